@@ -1,0 +1,474 @@
+#include "game/stage/StageFileLoader.h"
+
+#include <toml++/toml.h>
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace Game::Stage {
+namespace {
+
+using Error = StageFileLoader::Error;
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    return std::nullopt;
+  }
+  return text.str();
+}
+
+int LineOf(const toml::node& node) {
+  return static_cast<int>(node.source().begin.line);
+}
+
+std::string_view TypeName(const toml::node& node) {
+  switch (node.type()) {
+    case toml::node_type::table:
+      return "a table";
+    case toml::node_type::array:
+      return "an array";
+    case toml::node_type::string:
+      return "a string";
+    case toml::node_type::integer:
+      return "an integer";
+    case toml::node_type::floating_point:
+      return "a float";
+    case toml::node_type::boolean:
+      return "a boolean";
+    default:
+      return "a date or time";
+  }
+}
+
+// The line of the text on which the first map row stands. TOML drops a newline right after
+// the opening quotes of a multi-line string, so then the rows begin one line further down.
+int FirstRowLine(std::string_view text, const toml::source_region& where) {
+  std::size_t lineStart = 0;
+  for (std::uint32_t line = 1; line < where.begin.line && lineStart != std::string_view::npos;
+       ++line) {
+    lineStart = text.find('\n', lineStart);
+    if (lineStart != std::string_view::npos) {
+      ++lineStart;
+    }
+  }
+  const auto begin = static_cast<int>(where.begin.line);
+  if (lineStart == std::string_view::npos) {
+    return begin;
+  }
+  const std::size_t quotes = lineStart + where.begin.column - 1;
+  if (quotes + 3 > text.size()) {
+    return begin;
+  }
+  const std::string_view opening = text.substr(quotes, 3);
+  if (opening != "\"\"\"" && opening != "'''") {
+    return begin;
+  }
+  std::size_t after = quotes + 3;
+  if (after < text.size() && text[after] == '\r') {
+    ++after;
+  }
+  return (after < text.size() && text[after] == '\n') ? begin + 1 : begin;
+}
+
+std::vector<std::string> SplitRows(const std::string& map) {
+  std::vector<std::string> rows;
+  std::size_t start = 0;
+  while (start <= map.size()) {
+    std::size_t end = map.find('\n', start);
+    if (end == std::string::npos) {
+      end = map.size();
+    }
+    std::string row = map.substr(start, end - start);
+    if (!row.empty() && row.back() == '\r') {
+      row.pop_back();
+    }
+    rows.push_back(std::move(row));
+    start = end + 1;
+  }
+  // The closing quotes usually sit on a line of their own, which leaves one empty last row.
+  if (rows.size() > 1 && rows.back().empty()) {
+    rows.pop_back();
+  }
+  return rows;
+}
+
+class StageParser {
+ public:
+  StageParser(std::string_view text, std::string_view path) : text(text), path(path) {}
+
+  StageFileLoader::StageResult Parse() {
+    StageFileLoader::StageResult result;
+    toml::table table;
+    try {
+      table = toml::parse(text, path);
+    } catch (const toml::parse_error& error) {
+      AddError(static_cast<int>(error.source().begin.line), std::string(error.description()));
+      result.Errors = std::move(errors);
+      return result;
+    }
+
+    stage.Path = std::string(path);
+    for (auto&& [key, node] : table) {
+      if (KNOWN_KEYS.count(std::string(key.str())) == 0) {
+        AddError(static_cast<int>(key.source().begin.line),
+                 "unknown key '" + std::string(key.str()) + "'");
+      }
+    }
+    ReadCloneLimit(table);
+    ReadCameraOffset(table);
+    ReadCameraSizeOffset(table);
+    ReadMap(table);
+    ReadSolution(table);
+    ReadNote(table);
+
+    if (errors.empty()) {
+      for (const std::string& reason : StageFileLoader::CheckInvariants(stage.Data)) {
+        AddError(stage.MapLine, reason);
+      }
+    }
+    if (errors.empty()) {
+      result.Stage = std::move(stage);
+    }
+    result.Errors = std::move(errors);
+    return result;
+  }
+
+ private:
+  inline static const std::set<std::string> KNOWN_KEYS = {
+      "clone_limit", "camera_offset", "camera_size_offset", "map", "solution", "note"};
+
+  void AddError(int line, std::string reason) {
+    errors.push_back({std::string(path), line, std::move(reason)});
+  }
+
+  const toml::node* Require(const toml::table& table, std::string_view key) {
+    const toml::node* node = table.get(key);
+    if (node == nullptr) {
+      AddError(0, "missing key '" + std::string(key) + "'");
+    }
+    return node;
+  }
+
+  void Mistyped(const toml::node& node, std::string_view key, std::string_view expected) {
+    AddError(LineOf(node), "'" + std::string(key) + "' must be " + std::string(expected) +
+                               ", not " + std::string(TypeName(node)));
+  }
+
+  void ReadCloneLimit(const toml::table& table) {
+    const toml::node* node = Require(table, "clone_limit");
+    if (node == nullptr) {
+      return;
+    }
+    if (!node->is_integer()) {
+      Mistyped(*node, "clone_limit", "an integer");
+      return;
+    }
+    const std::int64_t value = node->as_integer()->get();
+    if (value < 0) {
+      AddError(LineOf(*node),
+               "'clone_limit' must not be negative (it is " + std::to_string(value) + ")");
+    } else if (value > StageFileLoader::MAX_CLONE_LIMIT) {
+      AddError(LineOf(*node), "'clone_limit' " + std::to_string(value) + " is above the largest " +
+                                  std::to_string(StageFileLoader::MAX_CLONE_LIMIT));
+    } else {
+      stage.Data.CloneLimit = static_cast<std::int32_t>(value);
+    }
+  }
+
+  void ReadCameraOffset(const toml::table& table) {
+    const toml::node* node = Require(table, "camera_offset");
+    if (node == nullptr) {
+      return;
+    }
+    const toml::array* pair = node->as_array();
+    if (pair == nullptr || pair->size() != 2 || !(*pair)[0].is_number() ||
+        !(*pair)[1].is_number()) {
+      Mistyped(*node, "camera_offset", "an array of two numbers [x, y]");
+      return;
+    }
+    stage.Data.CameraPosOffset = {static_cast<float>((*pair)[0].value<double>().value_or(0.0)),
+                                  static_cast<float>((*pair)[1].value<double>().value_or(0.0))};
+  }
+
+  void ReadCameraSizeOffset(const toml::table& table) {
+    const toml::node* node = Require(table, "camera_size_offset");
+    if (node == nullptr) {
+      return;
+    }
+    if (!node->is_number()) {
+      Mistyped(*node, "camera_size_offset", "a number");
+      return;
+    }
+    stage.Data.CameraSizeOffset = static_cast<float>(node->value<double>().value_or(0.0));
+  }
+
+  void ReadMap(const toml::table& table) {
+    const toml::node* node = Require(table, "map");
+    if (node == nullptr) {
+      return;
+    }
+    stage.MapLine = LineOf(*node);
+    if (!node->is_string()) {
+      Mistyped(*node, "map", "a string");
+      return;
+    }
+    const std::vector<std::string> rows = SplitRows(node->as_string()->get());
+    const int firstLine = FirstRowLine(text, node->source());
+    const int width = static_cast<int>(rows.front().size());
+    const int height = static_cast<int>(rows.size());
+    if (width == 0) {
+      AddError(firstLine, "the map's first row is empty");
+      return;
+    }
+
+    StageData& data = stage.Data;
+    data.Size = {width, height};
+    data.BlockDataList.assign(static_cast<std::size_t>(width * height), StageBlock::None);
+    int startCount = 0;
+    int startLine = 0;
+    bool mapBroken = false;
+    for (int r = 0; r < height; ++r) {
+      const std::string& row = rows[static_cast<std::size_t>(r)];
+      const int line = firstLine + r;
+      if (static_cast<int>(row.size()) != width) {
+        AddError(line, "map row " + std::to_string(r + 1) + " is " + std::to_string(row.size()) +
+                           " cells wide, the first row is " + std::to_string(width));
+        mapBroken = true;
+        continue;
+      }
+      // Rows are written top to bottom but counted from the bottom.
+      const int stageRow = height - 1 - r;
+      for (int column = 0; column < width; ++column) {
+        const int idx = stageRow * width + column;
+        const char cell = row[static_cast<std::size_t>(column)];
+        switch (cell) {
+          case '#':
+            data.BlockDataList[static_cast<std::size_t>(idx)] = StageBlock::Wall;
+            break;
+          case '.':
+            break;
+          case '*':
+            data.GoalBlockIdxList.push_back(idx);
+            [[fallthrough]];
+          case 'S':
+            ++startCount;
+            if (startCount == 2) {
+              AddError(line, "a second start in map row " + std::to_string(r + 1) +
+                                 " (the first is on line " + std::to_string(startLine) + ")");
+            }
+            startLine = line;
+            data.StartBlockIdx = idx;
+            break;
+          case 'G':
+            data.GoalBlockIdxList.push_back(idx);
+            break;
+          default:
+            AddError(line, "unknown map character '" + std::string(1, cell) + "' in row " +
+                               std::to_string(r + 1) + ", column " + std::to_string(column + 1) +
+                               " (use # . S G *)");
+            mapBroken = true;
+            break;
+        }
+      }
+    }
+    if (mapBroken) {
+      return;
+    }
+    // Rows were read top down; the record lists goals in origin-index order.
+    std::sort(data.GoalBlockIdxList.begin(), data.GoalBlockIdxList.end());
+    if (startCount == 0) {
+      AddError(stage.MapLine, "the map has no start (S or *)");
+    }
+    if (data.GoalBlockIdxList.empty()) {
+      AddError(stage.MapLine, "the map has no goal (G or *)");
+    }
+  }
+
+  void ReadSolution(const toml::table& table) {
+    const toml::node* node = table.get("solution");
+    if (node == nullptr) {
+      return;
+    }
+    stage.SolutionLine = LineOf(*node);
+    if (!node->is_string()) {
+      Mistyped(*node, "solution", "a string");
+      return;
+    }
+    const std::string& solution = node->as_string()->get();
+    if (solution.find_first_not_of("LRCS") != std::string::npos) {
+      AddError(LineOf(*node), "'solution' may only hold the letters L, R, C and S");
+      return;
+    }
+    stage.Solution = solution;
+  }
+
+  void ReadNote(const toml::table& table) {
+    const toml::node* node = table.get("note");
+    if (node == nullptr) {
+      return;
+    }
+    stage.NoteLine = LineOf(*node);
+    if (!node->is_string()) {
+      Mistyped(*node, "note", "a string");
+      return;
+    }
+    const std::string& note = node->as_string()->get();
+    if (note.find('\n') != std::string::npos) {
+      AddError(LineOf(*node), "'note' must be one line");
+      return;
+    }
+    stage.Note = note;
+  }
+
+  std::string_view text;
+  std::string_view path;
+  StageFileLoader::StageFile stage;
+  std::vector<Error> errors;
+};
+
+}  // namespace
+
+std::string StageFileLoader::Error::Message() const {
+  if (Line > 0) {
+    return Path + ":" + std::to_string(Line) + ": " + Reason;
+  }
+  return Path + ": " + Reason;
+}
+
+StageFileLoader::StageResult StageFileLoader::LoadStageFile(const std::filesystem::path& path) {
+  const std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) {
+    StageResult result;
+    result.Errors.push_back({path.string(), 0, "cannot read the file"});
+    return result;
+  }
+  return ParseStage(*text, path.string());
+}
+
+StageFileLoader::StageResult StageFileLoader::ParseStage(std::string_view text,
+                                                         std::string_view path) {
+  return StageParser(text, path).Parse();
+}
+
+StageFileLoader::CatalogueResult StageFileLoader::LoadCatalogue(const std::filesystem::path& path) {
+  const std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) {
+    CatalogueResult result;
+    result.Errors.push_back({path.string(), 0, "cannot read the file"});
+    return result;
+  }
+  return ParseCatalogue(*text, path);
+}
+
+StageFileLoader::CatalogueResult StageFileLoader::ParseCatalogue(
+    std::string_view text, const std::filesystem::path& path) {
+  CatalogueResult result;
+  const std::string pathText = path.string();
+  auto addError = [&](int line, std::string reason) {
+    result.Errors.push_back({pathText, line, std::move(reason)});
+  };
+
+  toml::table table;
+  try {
+    table = toml::parse(text, pathText);
+  } catch (const toml::parse_error& error) {
+    addError(static_cast<int>(error.source().begin.line), std::string(error.description()));
+    return result;
+  }
+  for (auto&& [key, node] : table) {
+    if (key.str() != "stages") {
+      addError(static_cast<int>(key.source().begin.line),
+               "unknown key '" + std::string(key.str()) + "'");
+    }
+  }
+  const toml::node* node = table.get("stages");
+  if (node == nullptr) {
+    addError(0, "missing key 'stages'");
+    return result;
+  }
+  const toml::array* files = node->as_array();
+  if (files == nullptr) {
+    addError(LineOf(*node),
+             "'stages' must be an array of file names, not " + std::string(TypeName(*node)));
+    return result;
+  }
+  if (files->empty()) {
+    addError(LineOf(*node), "'stages' lists no stage");
+    return result;
+  }
+
+  std::set<std::string> seen;
+  for (const toml::node& entry : *files) {
+    if (!entry.is_string()) {
+      addError(LineOf(entry),
+               "a stage entry must be a file name, not " + std::string(TypeName(entry)));
+      continue;
+    }
+    const std::string& name = entry.as_string()->get();
+    if (!seen.insert(name).second) {
+      addError(LineOf(entry), "'" + name + "' is listed twice");
+      continue;
+    }
+    StageResult stage = LoadStageFile(path.parent_path() / name);
+    if (!stage.Ok()) {
+      for (Error& error : stage.Errors) {
+        result.Errors.push_back(std::move(error));
+      }
+      continue;
+    }
+    result.Holder.StageDataList.push_back(stage.Stage->Data);
+    result.Stages.push_back(std::move(*stage.Stage));
+  }
+  if (!result.Errors.empty()) {
+    result.Holder.StageDataList.clear();
+    result.Stages.clear();
+  }
+  return result;
+}
+
+std::vector<std::string> StageFileLoader::CheckInvariants(const StageData& data) {
+  std::vector<std::string> reasons;
+  if (data.Size.x < 1 || data.Size.y < 1) {
+    reasons.push_back("the stage size " + std::to_string(data.Size.x) + "x" +
+                      std::to_string(data.Size.y) + " has no cells");
+    return reasons;
+  }
+  const std::int64_t cellCount = static_cast<std::int64_t>(data.Size.x) * data.Size.y;
+  if (static_cast<std::int64_t>(data.BlockDataList.size()) != cellCount) {
+    reasons.push_back("the cell list holds " + std::to_string(data.BlockDataList.size()) +
+                      " entries for " + std::to_string(cellCount) + " cells");
+    return reasons;
+  }
+  auto isFreeCell = [&](std::int32_t idx) {
+    return idx >= 0 && idx < cellCount &&
+           data.BlockDataList[static_cast<std::size_t>(idx)] == StageBlock::None;
+  };
+  if (!isFreeCell(data.StartBlockIdx)) {
+    reasons.push_back("the start cell " + std::to_string(data.StartBlockIdx) +
+                      " is not an empty cell of the stage");
+  }
+  std::set<std::int32_t> goals;
+  for (const std::int32_t goal : data.GoalBlockIdxList) {
+    if (!isFreeCell(goal)) {
+      reasons.push_back("the goal cell " + std::to_string(goal) +
+                        " is not an empty cell of the stage");
+    }
+    if (!goals.insert(goal).second) {
+      reasons.push_back("the goal cell " + std::to_string(goal) + " is listed twice");
+    }
+  }
+  if (data.CloneLimit < 0) {
+    reasons.push_back("the clone limit " + std::to_string(data.CloneLimit) + " is negative");
+  }
+  return reasons;
+}
+
+}  // namespace Game::Stage

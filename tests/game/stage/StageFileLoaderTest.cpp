@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/stage/StageFileLoader.h"
+
+namespace Game::Stage {
+namespace {
+
+using Loader = StageFileLoader;
+
+constexpr const char* GOOD_STAGE = R"(clone_limit = 2
+camera_offset = [0.5, -1]
+camera_size_offset = 1.5
+solution = "RCR"
+note = "Two steps and a clone."
+map = """
+#...
+#..G
+##*#
+"""
+)";
+
+TEST(StageFileLoaderTest, MapRowsAreReadTopToBottomIntoOriginIndices) {
+  const Loader::StageResult result = Loader::ParseStage(GOOD_STAGE, "good.toml");
+  ASSERT_TRUE(result.Ok()) << result.Errors.front().Message();
+  const StageData& data = result.Stage->Data;
+
+  EXPECT_EQ(data.Size, (Engine::Vector2Int{4, 3}));
+  EXPECT_EQ(data.CloneLimit, 2);
+  EXPECT_FLOAT_EQ(data.CameraPosOffset.x, 0.5f);
+  EXPECT_FLOAT_EQ(data.CameraPosOffset.y, -1.0f);
+  EXPECT_FLOAT_EQ(data.CameraSizeOffset, 1.5f);
+  // The last written row is row 0: "##*#" makes the start and a goal origin index 2.
+  EXPECT_EQ(data.StartBlockIdx, 2);
+  // Goals come in origin-index order: bottom row first.
+  EXPECT_EQ(data.GoalBlockIdxList, (std::vector<std::int32_t>{2, 7}));
+  const std::vector<StageBlock> expected = {
+      StageBlock::Wall, StageBlock::Wall, StageBlock::None, StageBlock::Wall,  // row 0
+      StageBlock::Wall, StageBlock::None, StageBlock::None, StageBlock::None,  // row 1
+      StageBlock::Wall, StageBlock::None, StageBlock::None, StageBlock::None,  // row 2
+  };
+  EXPECT_EQ(data.BlockDataList, expected);
+  EXPECT_EQ(result.Stage->Solution, "RCR");
+  EXPECT_EQ(result.Stage->Note, "Two steps and a clone.");
+  EXPECT_EQ(result.Stage->MapLine, 6);
+}
+
+TEST(StageFileLoaderTest, SolutionAndNoteMayBeLeftOut) {
+  const Loader::StageResult result = Loader::ParseStage(
+      "clone_limit = 0\ncamera_offset = [0, 0]\ncamera_size_offset = 0\nmap = \"SG\"\n", "x.toml");
+  ASSERT_TRUE(result.Ok());
+  EXPECT_FALSE(result.Stage->Solution.has_value());
+  EXPECT_FALSE(result.Stage->Note.has_value());
+  EXPECT_EQ(result.Stage->Data.Size, (Engine::Vector2Int{2, 1}));
+}
+
+struct BadStageCase {
+  const char* name;
+  std::string text;
+  int line;
+  const char* reason;
+};
+
+std::string Header(const char* cloneLimit = "1") {
+  return std::string("clone_limit = ") + cloneLimit +
+         "\ncamera_offset = [0, 0]\ncamera_size_offset = 0\n";
+}
+
+class BadStageFileTest : public ::testing::TestWithParam<BadStageCase> {};
+
+TEST_P(BadStageFileTest, IsRefusedWithItsLineAndReason) {
+  const BadStageCase& c = GetParam();
+  const Loader::StageResult result = Loader::ParseStage(c.text, "stages/bad.toml");
+
+  ASSERT_FALSE(result.Ok());
+  ASSERT_EQ(result.Errors.size(), 1u) << result.Errors.front().Message();
+  const Loader::Error& error = result.Errors.front();
+  EXPECT_EQ(error.Path, "stages/bad.toml");
+  EXPECT_EQ(error.Line, c.line) << error.Message();
+  EXPECT_NE(error.Reason.find(c.reason), std::string::npos) << error.Message();
+}
+
+// The map starts on line 5 of every text built from Header(): "map = \"\"\"" is line 4.
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfFault, BadStageFileTest,
+    ::testing::Values(
+        BadStageCase{"RaggedRow", Header() + "map = \"\"\"\n#S.G\n#..\n####\n\"\"\"\n", 6,
+                     "map row 2 is 3 cells wide"},
+        BadStageCase{"NoStart", Header() + "map = \"\"\"\n#..G\n####\n\"\"\"\n", 4, "no start"},
+        BadStageCase{"TwoStarts", Header() + "map = \"\"\"\nS..G\n.*..\n####\n\"\"\"\n", 6,
+                     "a second start"},
+        BadStageCase{"NoGoal", Header() + "map = \"\"\"\n#S..\n####\n\"\"\"\n", 4, "no goal"},
+        BadStageCase{"UnknownCharacter", Header() + "map = \"\"\"\n#S.G\n##x#\n\"\"\"\n", 6,
+                     "unknown map character 'x' in row 2, column 3"},
+        BadStageCase{"EmptyMap", Header() + "map = \"\"\n", 4, "first row is empty"},
+        BadStageCase{"NegativeCloneLimit", Header("-1") + "map = \"SG\"\n", 1,
+                     "must not be negative"},
+        BadStageCase{"HugeCloneLimit", Header("100000") + "map = \"SG\"\n", 1, "above the largest"},
+        BadStageCase{"CloneLimitAsFloat", Header("1.5") + "map = \"SG\"\n", 1,
+                     "'clone_limit' must be an integer, not a float"},
+        BadStageCase{"MissingCloneLimit",
+                     "camera_offset = [0, 0]\ncamera_size_offset = 0\nmap = \"SG\"\n", 0,
+                     "missing key 'clone_limit'"},
+        BadStageCase{"MissingMap", Header(), 0, "missing key 'map'"},
+        BadStageCase{"MissingCameraOffset",
+                     "clone_limit = 0\ncamera_size_offset = 0\nmap = \"SG\"\n", 0,
+                     "missing key 'camera_offset'"},
+        BadStageCase{"MissingCameraSize", "clone_limit = 0\ncamera_offset = [0, 0]\nmap = \"SG\"\n",
+                     0, "missing key 'camera_size_offset'"},
+        BadStageCase{"CameraOffsetOfThree",
+                     "clone_limit = 0\ncamera_offset = [0, 0, 1]\ncamera_size_offset = 0\nmap = "
+                     "\"SG\"\n",
+                     2, "'camera_offset' must be an array of two numbers"},
+        BadStageCase{"CameraOffsetOfText",
+                     "clone_limit = 0\ncamera_offset = [\"a\", 0]\ncamera_size_offset = 0\nmap = "
+                     "\"SG\"\n",
+                     2, "'camera_offset' must be an array of two numbers"},
+        BadStageCase{"CameraSizeAsText",
+                     "clone_limit = 0\ncamera_offset = [0, 0]\ncamera_size_offset = \"big\"\nmap = "
+                     "\"SG\"\n",
+                     3, "'camera_size_offset' must be a number, not a string"},
+        BadStageCase{"MapAsArray", Header() + "map = [\"SG\"]\n", 4,
+                     "'map' must be a string, not an array"},
+        BadStageCase{"SolutionWithOtherLetters", Header() + "map = \"SG\"\nsolution = \"RX\"\n", 5,
+                     "only hold the letters"},
+        BadStageCase{"SolutionAsNumber", Header() + "map = \"SG\"\nsolution = 3\n", 5,
+                     "'solution' must be a string"},
+        BadStageCase{"NoteOverTwoLines", Header() + "map = \"SG\"\nnote = \"a\\nb\"\n", 5,
+                     "one line"},
+        BadStageCase{"UnknownKey", Header() + "map = \"SG\"\nclone_limt = 3\n", 5,
+                     "unknown key 'clone_limt'"},
+        BadStageCase{"BrokenToml", Header() + "map = \"SG\n", 4, ""}),
+    [](const ::testing::TestParamInfo<BadStageCase>& info) { return info.param.name; });
+
+TEST(StageFileLoaderTest, EveryFaultOfAFileIsReportedAtOnce) {
+  const Loader::StageResult result = Loader::ParseStage(
+      "clone_limit = -2\ncamera_offset = 1\ncamera_size_offset = 0\nmap = \"\"\"\n..\n.\n\"\"\"\n",
+      "many.toml");
+  ASSERT_FALSE(result.Ok());
+  ASSERT_EQ(result.Errors.size(), 3u);
+  EXPECT_EQ(result.Errors[0].Message(),
+            "many.toml:1: 'clone_limit' must not be negative (it is -2)");
+  EXPECT_EQ(result.Errors[1].Line, 2);
+  EXPECT_EQ(result.Errors[2].Line, 6);
+}
+
+TEST(StageFileLoaderTest, AMapOnTheLineOfItsQuotesCountsFromThatLine) {
+  const Loader::StageResult result =
+      Loader::ParseStage(Header() + "map = \"\"\"#S.G\n#.?#\"\"\"\n", "inline.toml");
+  ASSERT_FALSE(result.Ok());
+  EXPECT_EQ(result.Errors.front().Line, 5);
+}
+
+TEST(StageFileLoaderTest, InvariantsOfARecordBuiltByHand) {
+  StageData data;
+  data.Size = {2, 1};
+  data.BlockDataList = {StageBlock::Wall, StageBlock::None};
+  data.StartBlockIdx = 0;
+  data.GoalBlockIdxList = {1, 1, 2};
+  data.CloneLimit = -1;
+
+  const std::vector<std::string> reasons = Loader::CheckInvariants(data);
+  ASSERT_EQ(reasons.size(), 4u);
+  EXPECT_NE(reasons[0].find("start cell 0"), std::string::npos);
+  EXPECT_NE(reasons[1].find("goal cell 1 is listed twice"), std::string::npos);
+  EXPECT_NE(reasons[2].find("goal cell 2 is not an empty cell"), std::string::npos);
+  EXPECT_NE(reasons[3].find("clone limit -1"), std::string::npos);
+
+  data.BlockDataList.pop_back();
+  EXPECT_NE(Loader::CheckInvariants(data).front().find("1 entries for 2 cells"), std::string::npos);
+  data.Size = {0, 3};
+  EXPECT_NE(Loader::CheckInvariants(data).front().find("has no cells"), std::string::npos);
+}
+
+class CatalogueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("stackstep-catalogue-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(CatalogueTest, ListsTheStagesInCatalogueOrder) {
+  Write("a.toml", Header("0") + "map = \"SG\"\n");
+  Write("b.toml", Header("3") + "map = \"S.G\"\n");
+  Write("catalogue.toml", "stages = [\"b.toml\", \"a.toml\"]\n");
+
+  const Loader::CatalogueResult result = Loader::LoadCatalogue(dir / "catalogue.toml");
+  ASSERT_TRUE(result.Ok()) << result.Errors.front().Message();
+  ASSERT_EQ(result.Holder.StageDataList.size(), 2u);
+  EXPECT_EQ(result.Holder.GetStageData(1).CloneLimit, 3);
+  EXPECT_EQ(result.Holder.GetStageData(2).CloneLimit, 0);
+  EXPECT_EQ(result.Stages[1].Path, (dir / "a.toml").string());
+}
+
+TEST_F(CatalogueTest, ABrokenStageOrEntryRefusesTheWholeCatalogue) {
+  Write("a.toml", Header("0") + "map = \"SG\"\n");
+  Write("bad.toml", Header("0") + "map = \"S.\"\n");
+  Write("catalogue.toml",
+        "stages = [\n\"a.toml\",\n\"bad.toml\",\n\"missing.toml\",\n\"a.toml\",\n7,\n]\n");
+
+  const Loader::CatalogueResult result = Loader::LoadCatalogue(dir / "catalogue.toml");
+  ASSERT_EQ(result.Errors.size(), 4u);
+  EXPECT_TRUE(result.Holder.StageDataList.empty());
+  EXPECT_EQ(result.Errors[0].Path, (dir / "bad.toml").string());
+  EXPECT_NE(result.Errors[0].Reason.find("no goal"), std::string::npos);
+  EXPECT_EQ(result.Errors[1].Path, (dir / "missing.toml").string());
+  EXPECT_NE(result.Errors[1].Reason.find("cannot read"), std::string::npos);
+  EXPECT_EQ(result.Errors[2].Line, 5);
+  EXPECT_NE(result.Errors[2].Reason.find("listed twice"), std::string::npos);
+  EXPECT_EQ(result.Errors[3].Line, 6);
+}
+
+TEST_F(CatalogueTest, ACatalogueWithoutStagesIsRefused) {
+  Write("empty.toml", "stages = []\n");
+  Write("none.toml", "levels = [\"a.toml\"]\n");
+
+  EXPECT_NE(Loader::LoadCatalogue(dir / "empty.toml").Errors.front().Reason.find("no stage"),
+            std::string::npos);
+  const Loader::CatalogueResult none = Loader::LoadCatalogue(dir / "none.toml");
+  ASSERT_EQ(none.Errors.size(), 2u);
+  EXPECT_NE(none.Errors[0].Reason.find("unknown key 'levels'"), std::string::npos);
+  EXPECT_NE(none.Errors[1].Reason.find("missing key 'stages'"), std::string::npos);
+  EXPECT_FALSE(Loader::LoadCatalogue(dir / "absent.toml").Ok());
+}
+
+}  // namespace
+}  // namespace Game::Stage
