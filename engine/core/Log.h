@@ -1,0 +1,18 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace Engine {
+
+/// The developer log. Errors go to standard error and to an optional sink (the trace).
+class Log {
+ public:
+  static void Error(const std::string& message);
+  static void Info(const std::string& message);
+  /// Receives every error message after it is printed; null removes it.
+  static void SetErrorSink(std::function<void(const std::string&)> sink);
+  /// Silences standard-error output (tests that provoke errors on purpose).
+  static void SetQuiet(bool quiet);
+};
+
+}  // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+#include <cassert>
+#include <memory>
+
+namespace Engine {
+
+/// Shared by an object and every Ref to it; cleared when the object is really destroyed.
+struct LifeToken {
+  bool alive = true;
+};
+
+/// A weak handle to a scene object or component that may outlive its target. `alive()` tells
+/// whether the target still exists; dereferencing a dead handle is a programming error (assert).
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target, std::shared_ptr<LifeToken> token) : target(target), token(std::move(token)) {}
+  /// From any object that exposes its token (SceneObject, Component).
+  template <class U>
+  Ref(U* object)  // NOLINT: implicit on purpose, a Ref is written where a pointer would be.
+      : target(object), token(object ? object->Token() : nullptr) {}
+  template <class U>
+  Ref(const Ref<U>& other) : target(other.Get()), token(other.TokenPtr()) {}
+
+  bool alive() const { return target && token && token->alive; }
+  explicit operator bool() const { return alive(); }
+
+  T* operator->() const {
+    assert(alive() && "dereferenced a destroyed object");
+    return target;
+  }
+  T& operator*() const {
+    assert(alive() && "dereferenced a destroyed object");
+    return *target;
+  }
+  /// The raw pointer, or null when the target is gone.
+  T* Get() const { return alive() ? target : nullptr; }
+  const std::shared_ptr<LifeToken>& TokenPtr() const { return token; }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+  friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+
+ private:
+  T* target = nullptr;
+  std::shared_ptr<LifeToken> token;
+};
+
+}  // namespace Engine

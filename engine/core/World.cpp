@@ -1,0 +1,167 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
+
+namespace Engine {
+
+namespace {
+World* current = nullptr;
+}
+
+World::World() : previous(current) { current = this; }
+
+World::~World() {
+  // Tear everything down with the usual notices so that subscriptions and tokens end cleanly.
+  for (auto* root : Roots()) root->Destroy();
+  FlushDestroyed();
+  if (current == this) current = previous;
+}
+
+World& World::Current() {
+  assert(current && "no World exists");
+  return *current;
+}
+
+bool World::HasCurrent() { return current != nullptr; }
+
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+  objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  SceneObject& object = *objects.back();
+  if (parent) {
+    object.transform.parent = parent;
+    parent->children.push_back(&object.transform);
+  }
+  return object;
+}
+
+SceneObject& World::Instantiate(const Template& blueprint, Vector3 position, float rotation,
+                                Transform* parent) {
+  BeginBuild();
+  SceneObject& root = CreateObject(blueprint.name, parent);
+  if (blueprint.build) blueprint.build(root);
+  root.GetTransform().SetPosition(position);
+  root.GetTransform().SetRotation(rotation);
+  EndBuild();
+  return root;
+}
+
+void World::BeginBuild() { ++buildDepth; }
+
+void World::EndBuild() {
+  assert(buildDepth > 0);
+  if (--buildDepth == 0) FlushCreated();
+}
+
+void World::Register(Component& component) {
+  components.push_back(&component);
+  pendingCreated.push_back(&component);
+  if (buildDepth == 0) FlushCreated();
+}
+
+void World::FlushCreated() {
+  // A created notice may build more objects; those join the end of the queue.
+  for (std::size_t i = 0; i < pendingCreated.size(); ++i) {
+    Component* c = pendingCreated[i];
+    if (c->token->alive && !c->created && c->owner->ActiveInHierarchy() &&
+        !c->owner->IsDestroyPending())
+      SendCreated(*c);
+  }
+  pendingCreated.clear();
+}
+
+void World::SendCreated(Component& c) {
+  c.created = true;
+  c.OnCreated();
+  if (c.enabled && !c.notifiedEnabled && c.owner->ActiveInHierarchy() &&
+      !c.owner->IsDestroyPending()) {
+    c.notifiedEnabled = true;
+    c.OnEnabled();
+  }
+}
+
+SceneObject* World::FindObject(std::string_view name) const {
+  for (const auto& o : objects)
+    if (!o->transform.Parent() && o->Name() == name && o->ActiveInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> World::Roots() const {
+  std::vector<SceneObject*> out;
+  for (const auto& o : objects)
+    if (!o->transform.Parent()) out.push_back(o.get());
+  return out;
+}
+
+void World::DestroyScene(SceneHandle scene) {
+  for (auto* root : Roots())
+    if (root->scene == scene) root->Destroy();
+}
+
+void World::RunStarted() {
+  const std::size_t count = components.size();
+  for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+    Component* c = components[i];
+    if (c->created && !c->started && c->IsActiveAndEnabled()) {
+      c->started = true;
+      c->OnStarted();
+    }
+  }
+}
+
+void World::RunUpdates(float deltaTime) {
+  const std::size_t count = components.size();
+  for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+    Component* c = components[i];
+    if (c->started && c->wantsUpdate && c->IsActiveAndEnabled()) c->Update(deltaTime);
+  }
+  tick.Publish(deltaTime);
+}
+
+void World::ScheduleDestroy(SceneObject& object) {
+  std::vector<SceneObject*> tree;
+  CollectTree(object, tree);
+  for (auto* o : tree) o->destroyPending = true;
+  pendingDestroy.push_back(&object);
+}
+
+void World::CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
+  out.push_back(&object);
+  for (auto* child : object.transform.Children()) CollectTree(child->Object(), out);
+}
+
+void World::FlushDestroyed() {
+  // Destroy notices may destroy further objects; keep going until nothing is pending.
+  while (!pendingDestroy.empty()) {
+    std::vector<SceneObject*> roots;
+    roots.swap(pendingDestroy);
+    std::vector<SceneObject*> doomed;
+    for (auto* r : roots) CollectTree(*r, doomed);
+    for (auto* o : doomed) {
+      for (auto& c : o->components) {
+        if (c->notifiedEnabled) {
+          c->notifiedEnabled = false;
+          c->OnDisabled();
+        }
+        if (c->created) c->OnDestroyed();
+      }
+    }
+    std::unordered_set<SceneObject*> dead(doomed.begin(), doomed.end());
+    for (auto* o : doomed) {
+      o->subscriptions.clear();
+      o->token->alive = false;
+      for (auto& c : o->components) c->token->alive = false;
+      Transform* parent = o->transform.Parent();
+      if (parent && !dead.contains(&parent->Object())) std::erase(parent->children, &o->transform);
+    }
+    std::unordered_set<Component*> deadComponents;
+    for (auto* o : doomed)
+      for (auto& c : o->components) deadComponents.insert(c.get());
+    std::erase_if(components, [&](Component* c) { return deadComponents.contains(c); });
+    std::erase_if(pendingCreated, [&](Component* c) { return deadComponents.contains(c); });
+    std::erase_if(objects, [&](const auto& o) { return dead.contains(o.get()); });
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,84 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+/// Keyboard keys the game and the engine bind to.
+enum class Key {
+  Unknown,
+  Left, Right, Up, Down,
+  Space, Enter, Escape, Backspace, Tab,
+  LeftBracket, RightBracket,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Count
+};
+
+/// Gamepad buttons in the standard controller layout.
+enum class GamepadButton {
+  South, East, West, North,
+  Back, Start, LeftShoulder, RightShoulder,
+  DPadUp, DPadDown, DPadLeft, DPadRight,
+  Count
+};
+
+/// One pointer (mouse button or touch finger) event. Positions are window pixels, origin top-left.
+struct PointerEvent {
+  enum class Kind { Down, Move, Up };
+  Kind kind = Kind::Down;
+  int pointerId = 0;  // 0 is the mouse; fingers count from 1
+  Vector2 position{};
+};
+
+/// What the platform saw this frame: filled in phase 1 of the frame, read by UI dispatch and
+/// components afterwards. Per-frame parts are cleared by BeginFrame.
+class InputState {
+ public:
+  void BeginFrame();
+
+  void PressKey(Key key);
+  void ReleaseKey(Key key);
+  /// Whether `key` went down during this frame.
+  bool GetKeyDown(Key key) const { return keyDown[Index(key)]; }
+  /// Whether `key` is held.
+  bool GetKey(Key key) const { return keyHeld[Index(key)]; }
+
+  void PressButton(GamepadButton button);
+  void ReleaseButton(GamepadButton button);
+  bool GetButtonDown(GamepadButton button) const { return padDown[Index(button)]; }
+
+  void PushPointer(const PointerEvent& event) { pointers.push_back(event); }
+  const std::vector<PointerEvent>& PointerEvents() const { return pointers; }
+
+  /// UTF-8 text typed this frame (for text inputs).
+  void AppendText(const std::string& utf8) { text += utf8; }
+  const std::string& Text() const { return text; }
+
+  /// Mouse-wheel steps this frame, positive away from the user.
+  void AddWheel(float steps) { wheel += steps; }
+  float Wheel() const { return wheel; }
+  /// The last known mouse position in window pixels.
+  Vector2 MousePosition() const { return mouse; }
+  void SetMousePosition(Vector2 p) { mouse = p; }
+
+ private:
+  template <class E>
+  static std::size_t Index(E e) {
+    return static_cast<std::size_t>(e);
+  }
+  std::array<bool, static_cast<std::size_t>(Key::Count)> keyDown{};
+  std::array<bool, static_cast<std::size_t>(Key::Count)> keyHeld{};
+  std::array<bool, static_cast<std::size_t>(GamepadButton::Count)> padDown{};
+  std::array<bool, static_cast<std::size_t>(GamepadButton::Count)> padHeld{};
+  std::vector<PointerEvent> pointers;
+  std::string text;
+  float wheel = 0.0f;
+  Vector2 mouse{};
+};
+
+}  // namespace Engine

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class InputState;
+class World;
+class AudioMixer;
+
+/// The seam between the engine and the machine: the `sdl` backend (window, GL, audio device) and
+/// the `headless` one (nothing drawn, a fixed time step a test chooses).
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  virtual bool IsHeadless() const = 0;
+  /// Frame phase 1: moves the platform's pending events into `input`.
+  virtual void PollEvents(InputState& input) = 0;
+  /// Whether the user asked to close the window.
+  virtual bool QuitRequested() const = 0;
+  /// Seconds the coming frame should advance: the fixed step headless, the real clock otherwise.
+  virtual float NextDeltaTime() = 0;
+  /// Frame phase 9: draws the world and presents it; does nothing headless.
+  virtual void RenderFrame(World& world) = 0;
+  /// Reads back the last presented frame into a PNG; false (and a logged reason) when impossible.
+  virtual bool SaveScreenshot(const std::string& path) = 0;
+  /// Connects the mixer to the audio output; headless advances it by frame time instead.
+  virtual void AttachAudio(AudioMixer& mixer) = 0;
+  /// Frame end: headless advances the mixer by `deltaTime`; the device pulls by itself.
+  virtual void AdvanceAudio(AudioMixer& mixer, float deltaTime) = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,84 @@
+#include "engine/platform/Runtime.h"
+
+#include <cassert>
+
+namespace Engine {
+
+namespace {
+Runtime* current = nullptr;
+}
+
+Runtime::Runtime(std::unique_ptr<Platform> platformBackend)
+    : platform(std::move(platformBackend)),
+      world(std::make_unique<World>()),
+      scenes(std::make_unique<SceneManager>(*world)),
+      previous(current) {
+  current = this;
+  platform->AttachAudio(mixer);
+}
+
+Runtime::~Runtime() {
+  // Objects go first, while the services their destroy notices may call still exist.
+  scenes.reset();
+  world.reset();
+  if (current == this) current = previous;
+}
+
+Runtime& Runtime::Current() {
+  assert(current && "no Runtime exists");
+  return *current;
+}
+
+bool Runtime::HasCurrent() { return current != nullptr; }
+
+// The one place that fixes the order of a frame. Every subsystem relies on it:
+//   1. platform events into the input state (and scripted input)
+//   2. UI pointer dispatch: down, up, click to the topmost hit element
+//   3. started notices for new components
+//   4. per-frame updates and per-frame streams, in creation order
+//   5. timers that are due
+//   6. tween step
+//   7. scene-load routines step
+//   8. deferred destruction, then scene activation
+//   9. render and present (and headless audio advance)
+void Runtime::Step(float deltaTime) {
+  timers.AdvanceClock(deltaTime);
+  input.BeginFrame();
+  platform->PollEvents(input);
+  for (auto& hook : inputHooks) hook(input, deltaTime);
+
+  ui.DispatchPointer(*world, input);
+
+  world->RunStarted();
+
+  world->RunUpdates(deltaTime);
+
+  timers.RunDue();
+
+  tweens.Step(deltaTime);
+
+  scenes->StepOperations();
+
+  world->FlushDestroyed();
+  scenes->ActivateReady();
+
+  platform->RenderFrame(*world);
+  platform->AdvanceAudio(mixer, deltaTime);
+  ++frameCount;
+  for (auto& hook : frameEndHooks) hook();
+}
+
+void Runtime::RunFor(float seconds) {
+  const double end = timers.Now() + seconds - 1e-6;
+  while (timers.Now() < end) Step();
+}
+
+void Runtime::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) Step();
+}
+
+TimerHandle After(float delaySeconds, std::function<void()> action, const SceneObject* boundTo) {
+  return Runtime::Current().Timers().After(delaySeconds, std::move(action), boundTo);
+}
+
+}  // namespace Engine

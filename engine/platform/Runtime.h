@@ -1,0 +1,73 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/World.h"
+#include "engine/input/InputState.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/TimerQueue.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/UiSystem.h"
+
+namespace Engine {
+
+/// Everything one running game owns: the platform backend, the world of scene objects and the
+/// services of the frame loop. Exactly one is current; Step runs one frame (see Step for the
+/// phase order).
+class Runtime {
+ public:
+  explicit Runtime(std::unique_ptr<Platform> platform);
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  ~Runtime();
+
+  static Runtime& Current();
+  static bool HasCurrent();
+
+  /// Runs one frame of `deltaTime` seconds.
+  void Step(float deltaTime);
+  /// Runs one frame of the platform's next time step.
+  void Step() { Step(platform->NextDeltaTime()); }
+  /// Runs frames until `seconds` of game time have passed.
+  void RunFor(float seconds);
+  /// Runs `count` frames.
+  void RunFrames(int count);
+
+  /// Called in phase 1 after the platform's events, with the frame's delta: scripted input.
+  void AddInputHook(std::function<void(InputState&, float)> hook) {
+    inputHooks.push_back(std::move(hook));
+  }
+  /// Called at the very end of every frame (after present): screenshots, trace flushing.
+  void AddFrameEndHook(std::function<void()> hook) { frameEndHooks.push_back(std::move(hook)); }
+
+  Platform& GetPlatform() { return *platform; }
+  World& GetWorld() { return *world; }
+  TimerQueue& Timers() { return timers; }
+  TweenRunner& Tweens() { return tweens; }
+  SceneManager& Scenes() { return *scenes; }
+  InputState& Input() { return input; }
+  UiSystem& Ui() { return ui; }
+  AudioMixer& Mixer() { return mixer; }
+  /// Seconds of main-loop time since start-up.
+  double Time() const { return timers.Now(); }
+  long FrameCount() const { return frameCount; }
+
+ private:
+  std::unique_ptr<Platform> platform;
+  AudioMixer mixer;
+  TimerQueue timers;
+  TweenRunner tweens;
+  InputState input;
+  UiSystem ui;
+  std::unique_ptr<World> world;
+  std::unique_ptr<SceneManager> scenes;
+  std::vector<std::function<void(InputState&, float)>> inputHooks;
+  std::vector<std::function<void()>> frameEndHooks;
+  long frameCount = 0;
+  Runtime* previous = nullptr;
+};
+
+}  // namespace Engine

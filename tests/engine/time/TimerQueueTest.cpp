@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Objects.h"
+#include "engine/platform/Runtime.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+
+namespace {
+
+class TimerQueueTest : public ::testing::Test {
+ protected:
+  Engine::Runtime runtime{std::make_unique<Engine::HeadlessPlatform>(0.02f)};
+};
+
+TEST_F(TimerQueueTest, FiresOnTheFrameItsDelayIsReachedDespiteFloatSteps) {
+  double firedAt = -1;
+  auto handle = Engine::After(0.24f, [&] { firedAt = runtime.Time(); });
+  runtime.RunFrames(11);
+  EXPECT_LT(firedAt, 0);
+  runtime.Step();
+  EXPECT_NEAR(firedAt, 0.24, 1e-6);
+}
+
+TEST_F(TimerQueueTest, DueTimersRunInDueOrderAndCancelledOnesNever) {
+  std::vector<int> order;
+  auto h1 = Engine::After(0.05f, [&] { order.push_back(2); });
+  auto h2 = Engine::After(0.01f, [&] { order.push_back(1); });
+  auto h3 = Engine::After(0.03f, [&] { order.push_back(99); });
+  h3.Cancel();
+  runtime.RunFor(0.1f);
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST_F(TimerQueueTest, ZeroDelayTimerMadeByATimerRunsInTheSamePass) {
+  std::vector<int> order;
+  auto h = Engine::After(0.0f, [&] {
+    order.push_back(1);
+    auto inner = Engine::After(0.0f, [&] { order.push_back(2); });
+  });
+  runtime.Step();
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST_F(TimerQueueTest, TimerBoundToAnObjectDiesWithIt) {
+  auto& o = Engine::CreateObject("O");
+  bool fired = false;
+  auto h = Engine::After(0.1f, [&] { fired = true; }, &o);
+  o.Destroy();
+  runtime.RunFor(0.2f);
+  EXPECT_FALSE(fired);
+}
+
+}  // namespace
