@@ -88,3 +88,34 @@ TEST(ObservableTest, NewSubscriberGetsTheValueAndEqualSetsNotifyNobody) {
 }
 
 }  // namespace
+
+#include "engine/platform/Runtime.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/rx/FrameStreams.h"
+
+namespace {
+
+TEST(FrameStreamsTest, ValueWatchDeliversThePresentValueThenEachChangeOnce) {
+  Engine::Runtime runtime{std::make_unique<Engine::HeadlessPlatform>(0.1f)};
+  int source = 1;
+  std::vector<int> seen;
+  auto watch = Engine::EveryValueChanged<int>([&] { return source; },
+                                              [&](const int& v) { seen.push_back(v); });
+  runtime.Step();
+  source = 2;
+  runtime.Step();
+  runtime.Step();
+  source = 3;
+  runtime.Step();
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(FrameStreamsTest, TickStreamFollowsTheUpdatesEveryFrame) {
+  Engine::Runtime runtime{std::make_unique<Engine::HeadlessPlatform>(0.25f)};
+  float total = 0;
+  auto tick = Engine::EveryUpdate().Subscribe([&](float dt) { total += dt; });
+  runtime.RunFrames(4);
+  EXPECT_FLOAT_EQ(total, 1.0f);
+}
+
+}  // namespace
