@@ -1,13 +1,111 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
 
 namespace Engine {
 
-/// Mixes every sound source into float stereo at 48 kHz. (Filled in by the audio module.)
+class MixerGroup;
+struct SoundClip;
+
+/// Mixes every SoundSource into float stereo at 48 kHz. One per Runtime.
+///
+/// Threads. The main thread owns the sources; the audio device pulls Mix from its own thread.
+/// They share one table of voice states (clip, gains, pitch, loop, playhead, playing/paused)
+/// behind a mutex that either side holds only to copy or write a few fields: a source's setter
+/// writes its voice under the lock; Mix copies the playing voices out under the lock, renders
+/// from the copy with the lock released, then writes the advanced playheads (and "ended") back
+/// under the lock, skipping any voice the main thread restarted, stopped or reassigned in the
+/// meantime (each such change bumps the voice's generation). So a clip's end becomes visible to
+/// IsPlaying within one device block (1024 frames, ~21 ms), and the device thread never waits on
+/// main-thread work.
+///
+/// Headless, nothing pulls: AdvanceSilently moves the playheads by frame time instead, in whole
+/// samples with the remainder carried to the next call. While a device is attached it does
+/// nothing, so a backend may call it every frame either way.
 class AudioMixer {
  public:
   static constexpr int SAMPLE_RATE = 48000;
-  /// Advances every playing source by `seconds` without producing output (headless).
+  /// Frames per device block requested from the audio device.
+  static constexpr int DEVICE_BLOCK_FRAMES = 1024;
+
+  AudioMixer();
+  AudioMixer(const AudioMixer&) = delete;
+  AudioMixer& operator=(const AudioMixer&) = delete;
+  /// Detaches (closes) the device first, so no callback outlives the mixer.
+  ~AudioMixer();
+
+  /// Writes `frames` interleaved stereo frames (2 * frames floats) and advances every playing
+  /// voice. Called by the device thread, or by tests and benchmarks directly.
+  void Mix(float* out, int frames);
+  /// Advances every playing voice by `seconds` without output (headless, or no device).
   void AdvanceSilently(float seconds);
+  /// `--mute`: Mix writes silence but the playheads still move.
+  void SetMuted(bool muted);
+  bool Muted() const;
+
+  /// Called by the device backend once it pulls Mix; `detach` closes the device and is run by
+  /// DetachDevice or the destructor.
+  void AttachDevice(std::function<void()> detach);
+  void DetachDevice();
+  bool HasDevice() const;
+
+  /// Voices currently playing (not paused), for diagnostics and tests.
+  int PlayingVoiceCount() const;
+
+ private:
+  friend class SoundSource;
+  friend class MixerGroup;
+
+  struct Voice {
+    const SoundClip* Clip = nullptr;
+    const MixerGroup* Group = nullptr;
+    float Volume = 1.0f;
+    float Pitch = 1.0f;
+    /// Playhead in frames of the clip.
+    double Position = 0.0;
+    /// Gain last applied by Mix (ramped towards the target to avoid clicks); < 0 before the first.
+    float AppliedGain = -1.0f;
+    std::uint64_t Generation = 0;
+    bool Loop = false;
+    bool Playing = false;
+    bool Paused = false;
+    bool InUse = false;
+  };
+  struct MixJob {
+    int Slot = 0;
+    Voice State;
+    float TargetGain = 0.0f;
+    bool Ended = false;
+  };
+
+  // Called by SoundSource and MixerGroup on the main thread.
+  int Register();
+  void Unregister(int slot);
+  template <class Change>
+  void Edit(int slot, Change&& change, bool restart) {
+    std::lock_guard lock(mutex);
+    Voice& voice = voices[static_cast<std::size_t>(slot)];
+    change(voice);
+    if (restart) voice.Generation = ++generationCounter;
+  }
+  Voice Read(int slot) const;
+  void ForgetGroup(const MixerGroup* group);
+
+  static bool Advance(Voice& voice, double frames);
+  static void Render(MixJob& job, float* out, int frames);
+
+  mutable std::mutex mutex;
+  std::vector<Voice> voices;
+  std::vector<int> freeSlots;
+  std::vector<MixJob> jobs;  // scratch of the device thread, reserved up front
+  std::uint64_t generationCounter = 0;
+  double silentRemainder = 0.0;
+  std::function<void()> deviceDetach;
+  bool deviceAttached = false;
+  std::atomic<bool> muted{false};
 };
 
 }  // namespace Engine

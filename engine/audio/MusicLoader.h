@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioAssetError.h"
+#include "engine/audio/SoundClip.h"
+
+namespace Engine {
+
+/// Turns a music file (TOML: tempo, channels with a voice each, note patterns, an order of
+/// patterns) into one rendered stereo clip that loops seamlessly. The format is described at the
+/// top of MusicLoader.cpp and in assets/sounds/README.md.
+class MusicLoader {
+ public:
+  struct Result {
+    /// Set only when Errors is empty.
+    std::optional<SoundClip> Clip;
+    std::vector<AudioAssetError> Errors;
+    bool Ok() const { return Errors.empty(); }
+  };
+  /// Parses and renders `text` into a clip called `name`; `path` only names the source in errors.
+  static Result Parse(std::string_view text, std::string_view path, std::string name);
+};
+
+}  // namespace Engine

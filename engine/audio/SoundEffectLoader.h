@@ -1,0 +1,24 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioAssetError.h"
+#include "engine/audio/SoundClip.h"
+
+namespace Engine {
+
+/// Turns a sound-effect file (TOML, one table per effect name) into rendered mono clips. The
+/// format is described at the top of SoundEffectLoader.cpp and in assets/sounds/README.md.
+class SoundEffectLoader {
+ public:
+  struct Result {
+    std::vector<SoundClip> Clips;
+    std::vector<AudioAssetError> Errors;
+    bool Ok() const { return Errors.empty(); }
+  };
+  /// Parses and renders `text`; `path` only names the source in errors. No clip comes back
+  /// from a file with errors.
+  static Result Parse(std::string_view text, std::string_view path);
+};
+
+}  // namespace Engine
