@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/stage/StageFileLoader.h"
+
+namespace StageTools {
+
+/// Checks stage files and catalogues the way an author needs: everything the game's loader
+/// refuses, plus what a catalogue stage must carry (a recorded solution that clears it and a
+/// note), plus warnings about framing and a start in mid-air.
+class StageValidator {
+ public:
+  struct Issue {
+    std::string Path;
+    int Line = 0;
+    std::string Reason;
+    bool IsWarning = false;
+
+    /// "path:line: reason", with "warning: " before the reason of a warning.
+    std::string Message() const;
+  };
+
+  /// Validates a stage file or, when the file holds a `stages` list, a catalogue and every stage
+  /// it lists. `stageId` overrides the id otherwise taken from the catalogue beside the file.
+  static std::vector<Issue> ValidateFile(const std::filesystem::path& path,
+                                         std::optional<int> stageId = std::nullopt);
+  /// The checks beyond the loader's for one loaded stage with id `stageId`.
+  static std::vector<Issue> CheckStage(const Game::Stage::StageFileLoader::StageFile& stage,
+                                       int stageId);
+  /// The stage id of `path` from the catalogue.toml beside it, or the stand-in id 4 (the first
+  /// with the switch button) when it is not listed there.
+  static int StageIdOf(const std::filesystem::path& path);
+  /// Whether the file is a catalogue rather than a stage.
+  static bool IsCatalogue(const std::filesystem::path& path);
+
+  static bool HasErrors(const std::vector<Issue>& issues);
+};
+
+}  // namespace StageTools

@@ -1,0 +1,212 @@
+// stackstep-stages: the stage author's tool. Validates stage files and catalogues, finds the
+// shortest solution of a stage under the game's own rules, and draws a stage as text.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/stage/StageFileLoader.h"
+#include "tools/stages/CameraFraming.h"
+#include "tools/stages/StageSimulator.h"
+#include "tools/stages/StageSolver.h"
+#include "tools/stages/StageValidator.h"
+
+namespace {
+
+using Game::Stage::StageFileLoader;
+using StageTools::CameraFraming;
+using StageTools::StageSimulator;
+using StageTools::StageSolver;
+using StageTools::StageValidator;
+
+constexpr const char* USAGE =
+    "usage: stackstep-stages validate FILE...      check stage files or catalogues\n"
+    "       stackstep-stages solve FILE...         shortest solution of each stage\n"
+    "       stackstep-stages show FILE...          draw each stage as text\n"
+    "options: --stage-id N      the stage id to play as (default: its place in the\n"
+    "                           catalogue.toml beside it, else 4)\n"
+    "         --without LETTERS solve without pressing these buttons (e.g. S)\n";
+
+struct Arguments {
+  std::string Command;
+  std::vector<std::filesystem::path> Files;
+  std::optional<int> StageId;
+  std::string Without;
+};
+
+std::optional<Arguments> Parse(int argc, char** argv) {
+  if (argc < 3) {
+    return std::nullopt;
+  }
+  Arguments arguments;
+  arguments.Command = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if ((arg == "--stage-id" || arg == "--without") && i + 1 < argc) {
+      const std::string value = argv[++i];
+      if (arg == "--without") {
+        arguments.Without = value;
+        continue;
+      }
+      char* end = nullptr;
+      const long id = std::strtol(value.c_str(), &end, 10);
+      if (end == value.c_str() || *end != '\0' || id < 1) {
+        return std::nullopt;
+      }
+      arguments.StageId = static_cast<int>(id);
+    } else if (arg.rfind("--", 0) == 0) {
+      return std::nullopt;
+    } else {
+      arguments.Files.emplace_back(arg);
+    }
+  }
+  if (arguments.Files.empty()) {
+    return std::nullopt;
+  }
+  return arguments;
+}
+
+std::optional<StageFileLoader::StageFile> LoadOrReport(const std::filesystem::path& path) {
+  StageFileLoader::StageResult result = StageFileLoader::LoadStageFile(path);
+  for (const StageFileLoader::Error& error : result.Errors) {
+    std::fprintf(stderr, "%s\n", error.Message().c_str());
+  }
+  return std::move(result.Stage);
+}
+
+int Validate(const Arguments& arguments) {
+  bool failed = false;
+  for (const std::filesystem::path& path : arguments.Files) {
+    const std::vector<StageValidator::Issue> issues =
+        StageValidator::ValidateFile(path, arguments.StageId);
+    for (const StageValidator::Issue& issue : issues) {
+      std::fprintf(stderr, "%s\n", issue.Message().c_str());
+    }
+    if (StageValidator::HasErrors(issues)) {
+      failed = true;
+    } else {
+      std::printf("%s: ok\n", path.string().c_str());
+    }
+  }
+  return failed ? 1 : 0;
+}
+
+int Solve(const Arguments& arguments) {
+  bool failed = false;
+  for (const std::filesystem::path& path : arguments.Files) {
+    const std::optional<StageFileLoader::StageFile> stage = LoadOrReport(path);
+    if (!stage) {
+      failed = true;
+      continue;
+    }
+    StageSolver::Options options;
+    options.StageId = arguments.StageId.value_or(StageValidator::StageIdOf(path));
+    options.Forbidden = arguments.Without;
+    const auto start = std::chrono::steady_clock::now();
+    const StageSolver::Result result = StageSolver::Solve(stage->Data, options);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!result.Solution) {
+      std::printf("%s (stage %d): cannot be solved%s (%zu states explored, %.1f ms)\n",
+                  path.string().c_str(), options.StageId,
+                  result.GaveUp ? " within the search limit" : "", result.StatesExplored, ms);
+      failed = true;
+      continue;
+    }
+    std::printf("%s (stage %d): %s (%zu actions, %zu states explored, %.1f ms)\n",
+                path.string().c_str(), options.StageId, result.Solution->c_str(),
+                result.Solution->size(), result.StatesExplored, ms);
+    // How the stage fares without each idea: the length of the shortest solution then.
+    auto without = [&](const char* letters, bool allowLosing) {
+      StageSolver::Options restricted = options;
+      restricted.Forbidden += letters;
+      restricted.AllowLosing = allowLosing;
+      const StageSolver::Result other = StageSolver::Solve(stage->Data, restricted);
+      return other.Solution ? std::to_string(other.Solution->size())
+                            : std::string(other.GaveUp ? "gave up" : "none");
+    };
+    StageSolver::Options strict = options;
+    strict.Rules.ClearTestWhenOwnerFalls = false;
+    const StageSolver::Result plain = StageSolver::Solve(stage->Data, strict);
+    std::printf(
+        "  without switching: %s, without cloning: %s, without losing: %s, "
+        "without the mid-fall clear test: %s\n",
+        without("S", true).c_str(), without("C", true).c_str(), without("", false).c_str(),
+        plain.Solution ? std::to_string(plain.Solution->size()).c_str() : "none");
+    if (stage->Solution && arguments.Without.empty()) {
+      StageSimulator replay(stage->Data, options.StageId);
+      const bool clears = replay.Replay(*stage->Solution) && replay.IsCleared();
+      const char* verdict = !clears ? "does not clear the stage"
+                            : stage->Solution->size() == result.Solution->size()
+                                ? "is a shortest one"
+                                : "is longer than the shortest";
+      std::printf("  recorded %s %s\n", stage->Solution->c_str(), verdict);
+    }
+  }
+  return failed ? 1 : 0;
+}
+
+int Show(const Arguments& arguments) {
+  bool failed = false;
+  for (const std::filesystem::path& path : arguments.Files) {
+    const std::optional<StageFileLoader::StageFile> stage = LoadOrReport(path);
+    if (!stage) {
+      failed = true;
+      continue;
+    }
+    const Game::Stage::StageData& data = stage->Data;
+    const int stageId = arguments.StageId.value_or(StageValidator::StageIdOf(path));
+    std::printf("%s (stage %d)\n", path.string().c_str(), stageId);
+    std::printf("size %dx%d, clone limit %d, %zu goal(s), switch button %s\n", data.Size.x,
+                data.Size.y, data.CloneLimit, data.GoalBlockIdxList.size(),
+                stageId > 3 ? "shown" : "absent");
+    const StageSimulator simulator(data, stageId);
+    const std::vector<std::string> rows = simulator.Draw();
+    const std::size_t above = rows.size() - static_cast<std::size_t>(data.Size.y);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      std::printf("  %c %s\n", r < above ? ' ' : '|', rows[r].c_str());
+    }
+    StageSolver::Options options;
+    options.StageId = stageId;
+    const StageSolver::Reach reach = StageSolver::Explore(data, options);
+    std::printf("reachable: %zu situations%s, highest character row %d\n", reach.States,
+                reach.GaveUp ? " (search limit hit)" : "", reach.HighestRow);
+    const CameraFraming::Framing framing{data.CameraPosOffset, data.CameraSizeOffset};
+    const CameraFraming::Framing suggested = CameraFraming::Suggest(data, reach.HighestRow);
+    std::printf("camera: [%g, %g] size %+g (%s); suggested [%g, %g] size %+g\n", framing.Offset.x,
+                framing.Offset.y, framing.SizeOffset,
+                CameraFraming::Fits(data, reach.HighestRow, framing) ? "fits" : "does not fit",
+                suggested.Offset.x, suggested.Offset.y, suggested.SizeOffset);
+    if (stage->Note) {
+      std::printf("note: %s\n", stage->Note->c_str());
+    }
+    if (stage->Solution) {
+      std::printf("solution: %s (%zu)\n", stage->Solution->c_str(), stage->Solution->size());
+    }
+  }
+  return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Arguments> arguments = Parse(argc, argv);
+  if (!arguments) {
+    std::fprintf(stderr, "%s", USAGE);
+    return 2;
+  }
+  if (arguments->Command == "validate") {
+    return Validate(*arguments);
+  }
+  if (arguments->Command == "solve") {
+    return Solve(*arguments);
+  }
+  if (arguments->Command == "show") {
+    return Show(*arguments);
+  }
+  std::fprintf(stderr, "unknown command '%s'\n%s", arguments->Command.c_str(), USAGE);
+  return 2;
+}
