@@ -7,4 +7,9 @@ void UiSystem::DispatchPointer(World& world, const InputState& input) {
   (void)input;
 }
 
+void UiSystem::CollectDraw(World& world, DrawList& out) {
+  (void)world;
+  (void)out;
+}
+
 }  // namespace Engine
