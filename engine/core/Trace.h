@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// The event trace of `--trace FILE`: one line per event, `<seconds> <kind> <args>`, the time with
+/// three decimals. Tests and tools outside the code read it, so the line format is stable. Every
+/// line is flushed at once so that a reader can follow a running game. Main thread only.
+///
+/// Kinds in use: `scene <Name>`, `state <GameState>`, `se <name>`, `bgm <clip>`, `store`,
+/// `error <message>`, `grid <row>`, `owner ...`.
+class Trace {
+ public:
+  /// Starts tracing to `path` (truncated), or to standard output for "-". Also routes the error
+  /// log into `error <message>` lines. Returns an error message when the file cannot be opened.
+  static std::optional<std::string> Open(const std::string& path);
+  /// Stops tracing, closes the file and detaches from the error log. Safe when not open.
+  static void Close();
+  static bool Enabled();
+
+  /// Writes `<seconds> <kind> <args>` (or `<seconds> <kind>` when `args` is empty). Line breaks in
+  /// `args` are written as "\n" so that one event stays one line. Does nothing when not enabled.
+  static void Line(std::string_view kind, std::string_view args = {});
+
+  /// Replaces the clock (seconds since start-up). Null restores the default: the running
+  /// Runtime's main-loop time, or the wall clock since Open when no Runtime exists.
+  static void SetClock(std::function<double()> clock);
+
+  /// Formats one line without writing it (the exact text Line writes, without the line break).
+  static std::string Format(double seconds, std::string_view kind, std::string_view args);
+};
+
+}  // namespace Engine

@@ -1,0 +1,242 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/prefs/PreferenceFormat.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr const char* FILE_NAME = "prefs.toml";
+constexpr const char* DAMAGED_SUFFIX = ".damaged";
+constexpr const char* TEMP_SUFFIX = ".tmp";
+
+std::string ErrnoText() {
+  return std::strerror(errno);
+}
+
+}  // namespace
+
+PreferenceStore& PreferenceStore::I() {
+  static PreferenceStore store;
+  return store;
+}
+
+std::string PreferenceStore::DefaultDataDir() {
+  // Relative XDG paths are to be ignored, as the base-directory rules say.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/stackstep";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return std::string(home) + "/.local/share/stackstep";
+  return {};
+}
+
+std::optional<std::string> PreferenceStore::Open(const std::string& directory) {
+  namespace fs = std::filesystem;
+  values.clear();
+  dataDir.clear();
+  filePath.clear();
+  if (directory.empty()) return "no data directory: set HOME or XDG_DATA_HOME, or pass --data-dir";
+
+  std::error_code ec;
+  fs::create_directories(directory, ec);
+  if (ec) return "cannot create data directory " + directory + ": " + ec.message();
+  if (!fs::is_directory(directory, ec))
+    return "data directory " + directory + " is not a directory";
+
+  // Find out now, not at the first clear, whether progress can be kept at all.
+  const std::string probe = directory + "/.prefs-probe-" + std::to_string(::getpid());
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) return "data directory " + directory + " is not writable: " + ErrnoText();
+  ::close(fd);
+  ::unlink(probe.c_str());
+
+  const std::string path = directory + "/" + FILE_NAME;
+  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec))
+    return "preference store " + path + " is not a regular file";
+  dataDir = directory;
+  filePath = path;
+  if (!fs::exists(path, ec)) return std::nullopt;
+
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream contents;
+  contents << in.rdbuf();
+  if (!in && !in.eof()) {
+    dataDir.clear();
+    filePath.clear();
+    return "cannot read preference store " + path + ": " + ErrnoText();
+  }
+  LoadText(contents.str());
+  return std::nullopt;
+}
+
+void PreferenceStore::LoadText(const std::string& text) {
+  int badLines = 0;
+  std::size_t firstBadLine = 0;
+  std::string firstError;
+  std::size_t lineNumber = 0;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    ++lineNumber;
+    auto line = PreferenceFormat::ParseLine(std::string_view(text).substr(start, end - start));
+    if (line.LineKind == PreferenceFormat::ParsedLine::Kind::Entry && values.contains(line.Key)) {
+      line.LineKind = PreferenceFormat::ParsedLine::Kind::Bad;
+      line.Error = "key " + line.Key + " given twice";
+    }
+    if (line.LineKind == PreferenceFormat::ParsedLine::Kind::Entry) {
+      values.emplace(std::move(line.Key), std::move(line.Value));
+    } else if (line.LineKind == PreferenceFormat::ParsedLine::Kind::Bad) {
+      if (badLines++ == 0) {
+        firstBadLine = lineNumber;
+        firstError = line.Error;
+      }
+    }
+    start = end + 1;
+  }
+  if (badLines == 0) return;
+
+  const std::string copy = filePath + DAMAGED_SUFFIX;
+  const bool kept = WriteFileAtomically(copy, text);
+  Log::Error("preference store " + filePath + " is damaged: " + std::to_string(badLines) +
+             " bad line(s), the first at line " + std::to_string(firstBadLine) + " (" + firstError +
+             "); loaded " + std::to_string(values.size()) + " key(s); " +
+             (kept ? "kept a copy as " + copy : "could not keep a copy"));
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return values.find(key) != values.end();
+}
+
+PreferenceKind PreferenceStore::KindOf(std::string_view key) const {
+  const auto it = values.find(key);
+  if (it == values.end()) return PreferenceKind::None;
+  if (std::holds_alternative<int>(it->second)) return PreferenceKind::Int;
+  if (std::holds_alternative<float>(it->second)) return PreferenceKind::Float;
+  return PreferenceKind::String;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+  const auto it = values.find(key);
+  const int* v = it == values.end() ? nullptr : std::get_if<int>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+  const auto it = values.find(key);
+  const float* v = it == values.end() ? nullptr : std::get_if<float>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string defaultValue) const {
+  const auto it = values.find(key);
+  const std::string* v = it == values.end() ? nullptr : std::get_if<std::string>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  values.insert_or_assign(std::string(key), Value(value));
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+  values.insert_or_assign(std::string(key), Value(value));
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string value) {
+  values.insert_or_assign(std::string(key), Value(std::move(value)));
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+  const auto it = values.find(key);
+  if (it != values.end()) values.erase(it);
+}
+
+void PreferenceStore::DeleteAll() {
+  values.clear();
+}
+
+std::string PreferenceStore::Serialize() const {
+  std::string text;
+  for (const auto& [key, value] : values) text += PreferenceFormat::EncodeEntry(key, value) + '\n';
+  return text;
+}
+
+bool PreferenceStore::Save() {
+  if (!IsOpen()) return false;
+  if (!WriteFileAtomically(filePath, Serialize())) return false;
+  Trace::Line("store");
+  return true;
+}
+
+bool PreferenceStore::SaveOnQuit() {
+  return IsOpen() && Save();
+}
+
+bool PreferenceStore::WriteFileAtomically(const std::string& path,
+                                          std::string_view contents) const {
+  const std::string temp = path + TEMP_SUFFIX;
+  auto fail = [&](const std::string& step, int fd) {
+    const std::string reason = ErrnoText();
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    Log::Error("cannot save " + path + ": " + step + ": " + reason);
+    return false;
+  };
+
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return fail("cannot create " + temp, -1);
+  std::size_t written = 0;
+  while (written < contents.size()) {
+    std::size_t chunk = contents.size() - written;
+    if (failWritesAfter) {
+      if (written >= *failWritesAfter) {
+        errno = ENOSPC;
+        return fail("write", fd);
+      }
+      chunk = std::min(chunk, *failWritesAfter - written);
+    }
+    const ssize_t n = ::write(fd, contents.data() + written, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail("write", fd);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) return fail("fsync", fd);
+  if (::close(fd) != 0) return fail("close", -1);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename", -1);
+
+  // The rename itself reaches the disk only with the directory.
+  const std::string dir = std::filesystem::path(path).parent_path().string();
+  const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
+}
+
+void PreferenceStore::ResetForTests() {
+  PreferenceStore& store = I();
+  store.values.clear();
+  store.dataDir.clear();
+  store.filePath.clear();
+  store.failWritesAfter.reset();
+}
+
+void PreferenceStore::FailWritesAfterForTests(std::optional<std::size_t> bytes) {
+  I().failWritesAfter = bytes;
+}
+
+}  // namespace Engine

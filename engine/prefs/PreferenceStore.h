@@ -1,0 +1,83 @@
+#pragma once
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/PreferenceFormat.h"
+
+namespace Engine {
+
+/// What a stored key holds.
+enum class PreferenceKind { None, Int, Float, String };
+
+/// The key-value preference store: integers, floats and texts under text keys, kept in memory and
+/// forced to `prefs.toml` in the data directory by Save. The file has one `KEY = value` line a
+/// key (TOML integers, floats always with a decimal point, basic strings). A damaged file never
+/// stops the game: its valid lines load, a copy is kept as `prefs.toml.damaged`, one error is
+/// logged. One store exists per process, reached through I(); main thread only.
+class PreferenceStore {
+ public:
+  /// The process-wide store. Before Open it holds values in memory only (Save then reports false).
+  static PreferenceStore& I();
+
+  /// `$XDG_DATA_HOME/stackstep`, else `$HOME/.local/share/stackstep`; empty when neither is set.
+  static std::string DefaultDataDir();
+
+  /// Binds the store to `dataDir` (created if missing) and loads `prefs.toml` from it, replacing
+  /// every value in memory. Returns an error message when the directory cannot be created or
+  /// written, or an existing store file cannot be read; the store is then left unbound.
+  std::optional<std::string> Open(const std::string& dataDir);
+  bool IsOpen() const { return !filePath.empty(); }
+  /// Full path of `prefs.toml`, empty before Open.
+  const std::string& FilePath() const { return filePath; }
+
+  bool HasKey(std::string_view key) const;
+  PreferenceKind KindOf(std::string_view key) const;
+  /// The stored value, or `defaultValue` when the key is absent or holds another kind.
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string defaultValue = {}) const;
+  /// Sets the key in memory (replacing a value of any kind); the file changes at Save.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  /// Forces every value to disk atomically: a temporary file in the same directory is written,
+  /// flushed, synced and renamed over `prefs.toml`. On failure it logs the reason, removes the
+  /// temporary file and returns false; the previous file is left as it was. Traces `store` on
+  /// success.
+  bool Save();
+  /// The save of a normal quit: the app calls it once the Runtime (and so every object) is gone,
+  /// so that what destroy notices set reaches the disk. Does nothing when the store is not open.
+  bool SaveOnQuit();
+
+  /// The text of the whole store file as Save writes it.
+  std::string Serialize() const;
+
+  /// Unbinds the store and forgets every value and test hook.
+  static void ResetForTests();
+  /// Makes file writes fail (as on a full disk) once `bytes` bytes of a file have been written;
+  /// nullopt restores normal writing.
+  static void FailWritesAfterForTests(std::optional<std::size_t> bytes);
+
+ private:
+  using Value = PreferenceValue;
+  struct LessView {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a < b; }
+  };
+
+  void LoadText(const std::string& text);
+  bool WriteFileAtomically(const std::string& path, std::string_view contents) const;
+
+  std::map<std::string, Value, LessView> values;
+  std::string dataDir;
+  std::string filePath;
+  std::optional<std::size_t> failWritesAfter;
+};
+
+}  // namespace Engine
