@@ -1,0 +1,223 @@
+#include "common/save/SaveManager.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/core/SceneObject.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace Common::Save {
+
+namespace {
+
+constexpr std::array INT_KEYS{SaveManager::SaveKeyInt::HIGH_SCORE,
+                              SaveManager::SaveKeyInt::STAGE_ID, SaveManager::SaveKeyInt::SKIN_ID};
+constexpr std::array FLOAT_KEYS{SaveManager::SaveKeyFloat::VOLUME, SaveManager::SaveKeyFloat::TIME,
+                                SaveManager::SaveKeyFloat::BEST_TIME};
+constexpr std::array STRING_KEYS{SaveManager::SaveKeyString::NCMB_OBJECT_ID,
+                                 SaveManager::SaveKeyString::USER_NAME};
+constexpr std::array BOOL_KEYS{SaveManager::SaveKeyBool::CAN_SKIP};
+
+std::string BoolKey(SaveManager::SaveKeyBool key) {
+  return std::string(SaveManager::KeyName(key)) + std::string(SaveManager::BOOL_SUFFIX);
+}
+
+std::optional<std::vector<std::int32_t>> ParseIdList(std::string_view text) {
+  std::vector<std::int32_t> ids;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view piece = text.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    std::int32_t id = 0;
+    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
+    if (piece.empty() || error != std::errc() || end != piece.data() + piece.size())
+      return std::nullopt;
+    ids.push_back(id);
+    if (comma == std::string_view::npos) return ids;
+    start = comma + 1;
+  }
+}
+
+std::string JoinIds(const std::vector<std::int32_t>& ids) {
+  std::string text;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (i > 0) text += ',';
+    text += std::to_string(ids[i]);
+  }
+  return text;
+}
+
+}  // namespace
+
+SaveManager* SaveManager::I() {
+  if (!instance.alive()) {
+    instance = nullptr;
+    if (Engine::World::HasCurrent()) {
+      for (SaveManager* candidate : Engine::World::Current().FindComponents<SaveManager>()) {
+        if (candidate->IsActiveAndEnabled()) {
+          instance = candidate;
+          break;
+        }
+      }
+    }
+  }
+  return instance.Get();
+}
+
+void SaveManager::Set(SaveKeyInt key, std::int32_t value) {
+  intValues[key] = value;
+}
+void SaveManager::Set(SaveKeyFloat key, float value) {
+  floatValues[key] = value;
+}
+void SaveManager::Set(SaveKeyString key, std::string value) {
+  stringValues[key] = std::move(value);
+}
+void SaveManager::Set(SaveKeyBool key, bool value) {
+  boolValues[key] = value;
+}
+
+std::int32_t SaveManager::Get(SaveKeyInt key, std::int32_t defaultValue) const {
+  const auto it = intValues.find(key);
+  return it == intValues.end() ? defaultValue : it->second;
+}
+
+float SaveManager::Get(SaveKeyFloat key, float defaultValue) const {
+  const auto it = floatValues.find(key);
+  return it == floatValues.end() ? defaultValue : it->second;
+}
+
+std::string SaveManager::Get(SaveKeyString key, std::string defaultValue) const {
+  const auto it = stringValues.find(key);
+  return it == stringValues.end() ? defaultValue : it->second;
+}
+
+bool SaveManager::Get(SaveKeyBool key, bool defaultValue) const {
+  const auto it = boolValues.find(key);
+  return it == boolValues.end() ? defaultValue : it->second;
+}
+
+void SaveManager::Save() {
+  Engine::PreferenceStore& store = Engine::PreferenceStore::I();
+  for (const auto& [key, value] : intValues) store.SetInt(KeyName(key), value);
+  for (const auto& [key, value] : floatValues) store.SetFloat(KeyName(key), value);
+  for (const auto& [key, value] : stringValues) store.SetString(KeyName(key), value);
+  for (const auto& [key, value] : boolValues) store.SetInt(BoolKey(key), value ? 1 : 0);
+}
+
+void SaveManager::AddClearStageId(std::int32_t stageId) {
+  if (std::ranges::find(clearStageIds, stageId) != clearStageIds.end()) return;
+  clearStageIds.push_back(stageId);
+  Engine::PreferenceStore& store = Engine::PreferenceStore::I();
+  store.SetString(CLEAR_STAGE_IDS_KEY, JoinIds(clearStageIds));
+  store.Save();
+}
+
+void SaveManager::Load() {
+  const Engine::PreferenceStore& store = Engine::PreferenceStore::I();
+  intValues.clear();
+  for (const SaveKeyInt key : INT_KEYS)
+    if (store.HasKey(KeyName(key))) intValues[key] = store.GetInt(KeyName(key));
+  floatValues.clear();
+  for (const SaveKeyFloat key : FLOAT_KEYS)
+    if (store.HasKey(KeyName(key))) floatValues[key] = store.GetFloat(KeyName(key));
+  stringValues.clear();
+  for (const SaveKeyString key : STRING_KEYS)
+    if (store.HasKey(KeyName(key))) stringValues[key] = store.GetString(KeyName(key));
+  boolValues.clear();
+  for (const SaveKeyBool key : BOOL_KEYS)
+    if (store.HasKey(BoolKey(key))) boolValues[key] = store.GetInt(BoolKey(key)) == 1;
+  LoadClearStageIds();
+}
+
+void SaveManager::LoadClearStageIds() {
+  clearStageIds.clear();
+  const std::string text = Engine::PreferenceStore::I().GetString(CLEAR_STAGE_IDS_KEY);
+  if (text.empty()) return;
+  // Only an edit outside the game can damage the list. Dropping it costs the cleared marks but
+  // keeps the game running; the stored text stays until the next clear rewrites it.
+  if (auto ids = ParseIdList(text)) {
+    clearStageIds = std::move(*ids);
+  } else {
+    Engine::Log::Error("stored " + std::string(CLEAR_STAGE_IDS_KEY) + " \"" + text +
+                       "\" is not a comma-separated list of stage ids; no stage counts as cleared");
+  }
+}
+
+void SaveManager::OnCreated() {
+  if (!instance.alive()) {
+    Object().SetSurviveSceneChange(true);
+    instance = this;
+    Load();
+  } else if (instance.Get() != this) {
+    isDuplicate = true;
+    Object().Destroy();
+  } else {
+    Load();
+  }
+}
+
+void SaveManager::OnDisabled() {
+  Save();
+}
+
+void SaveManager::OnDestroyed() {
+  if (isDuplicate) Save();
+}
+
+std::string_view SaveManager::KeyName(SaveKeyInt key) {
+  switch (key) {
+    case SaveKeyInt::HIGH_SCORE:
+      return "HIGH_SCORE";
+    case SaveKeyInt::STAGE_ID:
+      return "STAGE_ID";
+    case SaveKeyInt::SKIN_ID:
+      return "SKIN_ID";
+  }
+  return "";
+}
+
+std::string_view SaveManager::KeyName(SaveKeyFloat key) {
+  switch (key) {
+    case SaveKeyFloat::VOLUME:
+      return "VOLUME";
+    case SaveKeyFloat::TIME:
+      return "TIME";
+    case SaveKeyFloat::BEST_TIME:
+      return "BEST_TIME";
+  }
+  return "";
+}
+
+std::string_view SaveManager::KeyName(SaveKeyString key) {
+  switch (key) {
+    case SaveKeyString::NCMB_OBJECT_ID:
+      return "NCMB_OBJECT_ID";
+    case SaveKeyString::USER_NAME:
+      return "USER_NAME";
+  }
+  return "";
+}
+
+std::string_view SaveManager::KeyName(SaveKeyBool key) {
+  switch (key) {
+    case SaveKeyBool::CAN_SKIP:
+      return "CAN_SKIP";
+  }
+  return "";
+}
+
+void SaveManager::ResetForTests() {
+  instance = nullptr;
+  intValues.clear();
+  floatValues.clear();
+  stringValues.clear();
+  boolValues.clear();
+}
+
+}  // namespace Common::Save

@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace Common::Save {
+
+/// Progress and settings across runs. Typed values live in class-wide maps (shared by every
+/// instance), read from the preference store once when the registered component is created and
+/// written back by Save (on a clear, and when the component is disabled). The cleared-stage list
+/// is written and forced to disk on every new clear. The registered component survives scene
+/// changes; a copy met in a later scene destroys its own object. Main thread only.
+///
+/// Store keys are the enumerators' names ("STAGE_ID", ...); a boolean's key carries BOOL_SUFFIX
+/// and holds the integer 1 for true, 0 for false.
+class SaveManager : public Engine::Component {
+ public:
+  enum class SaveKeyInt { HIGH_SCORE = 0, STAGE_ID = 1, SKIN_ID = 2 };
+  enum class SaveKeyFloat { VOLUME = 0, TIME = 1, BEST_TIME = 2 };
+  enum class SaveKeyString { NCMB_OBJECT_ID = 0, USER_NAME = 1 };
+  enum class SaveKeyBool { CAN_SKIP = 0 };
+
+  static constexpr std::string_view BOOL_SUFFIX = "_BOOL";
+  static constexpr std::string_view CLEAR_STAGE_IDS_KEY = "CLEAR_STAGE_IDS";
+
+  SaveManager() { SetWantsUpdate(false); }
+
+  /// The registered instance; when there is none (or it was destroyed) the first active one in
+  /// the loaded scenes is registered and returned. Null when no SaveManager exists.
+  static SaveManager* I();
+
+  /// Memory only; the store changes at the next Save.
+  void Set(SaveKeyInt key, std::int32_t value);
+  void Set(SaveKeyFloat key, float value);
+  void Set(SaveKeyString key, std::string value);
+  void Set(SaveKeyBool key, bool value);
+
+  /// The held value, else `defaultValue`.
+  std::int32_t Get(SaveKeyInt key, std::int32_t defaultValue) const;
+  float Get(SaveKeyFloat key, float defaultValue) const;
+  std::string Get(SaveKeyString key, std::string defaultValue) const;
+  bool Get(SaveKeyBool key, bool defaultValue) const;
+
+  /// Writes every held typed value into the store (not the clear list; not forced to disk).
+  void Save();
+
+  /// Stage ids in the order they were first cleared.
+  const std::vector<std::int32_t>& ClearStageIds() const { return clearStageIds; }
+  /// Appends a newly cleared stage and forces the whole list to disk; an id already listed
+  /// changes nothing.
+  void AddClearStageId(std::int32_t stageId);
+
+  /// The store key of each enumerator.
+  static std::string_view KeyName(SaveKeyInt key);
+  static std::string_view KeyName(SaveKeyFloat key);
+  static std::string_view KeyName(SaveKeyString key);
+  /// Without BOOL_SUFFIX.
+  static std::string_view KeyName(SaveKeyBool key);
+
+  /// Forgets the registered instance and empties the four maps.
+  static void ResetForTests();
+
+ protected:
+  void OnCreated() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
+
+ private:
+  void Load();
+  void LoadClearStageIds();
+
+  static inline Engine::Ref<SaveManager> instance;
+  static inline std::map<SaveKeyInt, std::int32_t> intValues;
+  static inline std::map<SaveKeyFloat, float> floatValues;
+  static inline std::map<SaveKeyString, std::string> stringValues;
+  static inline std::map<SaveKeyBool, bool> boolValues;
+
+  std::vector<std::int32_t> clearStageIds;
+  // A copy that removed itself is never enabled, so it saves on its destruction instead.
+  bool isDuplicate = false;
+};
+
+}  // namespace Common::Save

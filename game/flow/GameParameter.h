@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+namespace Game::GameManager {
+
+/// Timing and limit constants shared by the stage, the characters and the hub.
+struct GameParameter {
+  /// Seconds of one sideways step of a character.
+  static constexpr float MOVE_ANIM_DURATION = 0.2f;
+  /// Added to MOVE_ANIM_DURATION to give the wait between a sideways move and the gravity pass.
+  static constexpr float GRAVITY_ANIM_OFFSET = 0.04f;
+  /// Seconds of one fall, whatever its height; also the wait after a gravity pass.
+  static constexpr float GRAVITY_ANIM_DURATION = 0.2f;
+  /// Id of the last stage; a load beyond it leads back to the title screen.
+  static constexpr std::int32_t FINAL_STAGE_ID = 18;
+};
+
+}  // namespace Game::GameManager
