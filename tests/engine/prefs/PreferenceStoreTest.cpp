@@ -1,0 +1,298 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <toml++/toml.h>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::PreferenceKind;
+using Engine::PreferenceStore;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PreferenceStore::ResetForTests();
+    std::string pattern = (fs::temp_directory_path() / "stackstep-prefs-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    Engine::Log::SetQuiet(true);
+    Engine::Log::SetErrorSink([this](const std::string& m) { errors.push_back(m); });
+  }
+  void TearDown() override {
+    Engine::Log::SetErrorSink(nullptr);
+    Engine::Log::SetQuiet(false);
+    PreferenceStore::ResetForTests();
+    fs::remove_all(dir);
+  }
+
+  PreferenceStore& Reopen() {
+    PreferenceStore::ResetForTests();
+    const auto error = store().Open(dir.string());
+    EXPECT_FALSE(error) << *error;
+    return store();
+  }
+  static PreferenceStore& store() { return PreferenceStore::I(); }
+  fs::path File() const { return dir / "prefs.toml"; }
+
+  fs::path dir;
+  std::vector<std::string> errors;
+};
+
+TEST_F(PreferenceStoreTest, AllThreeKindsSurviveARoundTripThroughTheFile) {
+  ASSERT_FALSE(store().Open(dir.string()));
+  store().SetInt("STAGE_ID", 4);
+  store().SetInt("LOW", std::numeric_limits<int>::min());
+  store().SetFloat("VOLUME", 0.4f);
+  store().SetString("CLEAR_STAGE_IDS", "3,1,2");
+  ASSERT_TRUE(store().Save());
+  EXPECT_EQ(ReadFile(File()),
+            "CLEAR_STAGE_IDS = \"3,1,2\"\nLOW = -2147483648\nSTAGE_ID = 4\nVOLUME = 0.4\n");
+
+  PreferenceStore& again = Reopen();
+  EXPECT_EQ(again.GetInt("STAGE_ID", 1), 4);
+  EXPECT_EQ(again.GetInt("LOW"), std::numeric_limits<int>::min());
+  EXPECT_EQ(again.GetFloat("VOLUME", 1.0f), 0.4f);
+  EXPECT_EQ(again.GetString("CLEAR_STAGE_IDS"), "3,1,2");
+  EXPECT_FALSE(again.HasKey("SKIN_ID"));
+  EXPECT_EQ(again.GetInt("SKIN_ID", 7), 7);
+  EXPECT_EQ(again.GetString("USER_NAME"), "");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PreferenceStoreTest, AKeyReadAsAnotherKindGivesTheDefault) {
+  store().SetFloat("VOLUME", 1.0f);
+  store().SetInt("STAGE_ID", 3);
+  EXPECT_EQ(store().GetInt("VOLUME", -1), -1);
+  EXPECT_EQ(store().GetFloat("STAGE_ID", 0.5f), 0.5f);
+  EXPECT_EQ(store().GetString("STAGE_ID", "none"), "none");
+  EXPECT_EQ(store().KindOf("VOLUME"), PreferenceKind::Float);
+  EXPECT_EQ(store().KindOf("STAGE_ID"), PreferenceKind::Int);
+  EXPECT_EQ(store().KindOf("NOPE"), PreferenceKind::None);
+
+  store().SetString("STAGE_ID", "x");  // a set replaces a value of any kind
+  EXPECT_EQ(store().KindOf("STAGE_ID"), PreferenceKind::String);
+  store().DeleteKey("STAGE_ID");
+  EXPECT_FALSE(store().HasKey("STAGE_ID"));
+}
+
+TEST_F(PreferenceStoreTest, FloatsStayFloatsEvenWhenWhole) {
+  const std::vector<float> cases = {1.0f,
+                                    0.0f,
+                                    -0.0f,
+                                    0.4f,
+                                    100.0f,
+                                    1e10f,
+                                    1e-45f,
+                                    3.4028235e38f,
+                                    0.1f + 0.2f,
+                                    -7.25f,
+                                    std::numeric_limits<float>::infinity()};
+  ASSERT_FALSE(store().Open(dir.string()));
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    store().SetFloat("F" + std::to_string(i), cases[i]);
+  store().SetFloat("NAN", std::numeric_limits<float>::quiet_NaN());
+  ASSERT_TRUE(store().Save());
+  // The file is real TOML, and another reader sees floats too.
+  const toml::table table = toml::parse_file(File().string());
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_TRUE(table["F" + std::to_string(i)].is_floating_point()) << cases[i];
+  EXPECT_NE(ReadFile(File()).find("F0 = 1.0\n"), std::string::npos);
+
+  PreferenceStore& again = Reopen();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string key = "F" + std::to_string(i);
+    EXPECT_EQ(again.KindOf(key), PreferenceKind::Float) << key;
+    EXPECT_EQ(again.GetFloat(key), cases[i]) << key;
+    EXPECT_EQ(std::signbit(again.GetFloat(key)), std::signbit(cases[i])) << key;
+  }
+  EXPECT_TRUE(std::isnan(again.GetFloat("NAN")));
+}
+
+TEST_F(PreferenceStoreTest, AwkwardTextsAndKeysSurvive) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"QUOTES", "say \"hi\" and 'bye'"},
+      {"TRIPLE", "\"\"\""},
+      {"BACKSLASH", "C:\\path\\n not a newline\\"},
+      {"NEWLINES", "line one\nline two\r\nend\n"},
+      {"CONTROL", std::string("tab\there, bell\a, nul") + '\0' + "after, del\x7f"},
+      {"UNICODE", "ownerが見つかりません 🎮 é"},
+      {"EMPTY", ""},
+      {"with space", "key needs quotes"},
+      {"ключ", "unicode key"},
+      {"a = b # c", "key that looks like a line"},
+  };
+  ASSERT_FALSE(store().Open(dir.string()));
+  for (const auto& [key, text] : cases) store().SetString(key, text);
+  ASSERT_TRUE(store().Save());
+  const toml::table table = toml::parse_file(File().string());
+  EXPECT_EQ(table["NEWLINES"].value<std::string>(), "line one\nline two\r\nend\n");
+
+  PreferenceStore& again = Reopen();
+  for (const auto& [key, text] : cases) EXPECT_EQ(again.GetString(key), text) << key;
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PreferenceStoreTest, AWriteThatFailsHalfWayLeavesThePreviousFileIntact) {
+  ASSERT_FALSE(store().Open(dir.string()));
+  store().SetInt("STAGE_ID", 2);
+  store().SetString("CLEAR_STAGE_IDS", "1");
+  ASSERT_TRUE(store().Save());
+  const std::string before = ReadFile(File());
+
+  store().SetInt("STAGE_ID", 3);
+  store().SetString("CLEAR_STAGE_IDS", "1,2");
+  PreferenceStore::FailWritesAfterForTests(10);
+  EXPECT_FALSE(store().Save());
+  PreferenceStore::FailWritesAfterForTests(std::nullopt);
+
+  EXPECT_EQ(ReadFile(File()), before);
+  EXPECT_FALSE(fs::exists(dir / "prefs.toml.tmp"));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("prefs.toml"), std::string::npos);
+  EXPECT_EQ(Reopen().GetInt("STAGE_ID"), 2);
+}
+
+TEST_F(PreferenceStoreTest, ADamagedLineCostsOnlyItsOwnKey) {
+  const std::string damaged =
+      "STAGE_ID = 5\n"
+      "# a comment and a blank line are fine\n"
+      "\n"
+      "VOLUME = 0.25 # trailing comment\n"
+      "SKIN_ID = = 2\n"
+      "CLEAR_STAGE_IDS = \"3,1\"\r\n"
+      "TIME = 01\n"
+      "USER_NAME = \"unterminated\n"
+      "BEST_TIME = 1.\n"
+      "CAN_SKIP_BOOL = true\n"
+      "[table]\n"
+      "STAGE_ID = 6\n"
+      "HIGH_SCORE = 99999999999\n"
+      "'literal key' = 'C:\\dir'\n"
+      "BIG = 1_000\n";
+  WriteFile(File(), damaged);
+  PreferenceStore& s = Reopen();
+  EXPECT_EQ(s.GetInt("STAGE_ID"), 5) << "a repeated key keeps its first value";
+  EXPECT_EQ(s.GetFloat("VOLUME"), 0.25f);
+  EXPECT_EQ(s.GetString("CLEAR_STAGE_IDS"), "3,1");
+  EXPECT_EQ(s.GetString("literal key"), "C:\\dir");
+  EXPECT_EQ(s.GetInt("BIG"), 1000);
+  for (const char* lost :
+       {"SKIN_ID", "TIME", "USER_NAME", "BEST_TIME", "CAN_SKIP_BOOL", "HIGH_SCORE"})
+    EXPECT_FALSE(s.HasKey(lost)) << lost;
+
+  EXPECT_EQ(ReadFile(dir / "prefs.toml.damaged"), damaged);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("line 5"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("prefs.toml.damaged"), std::string::npos) << errors[0];
+
+  // The next save writes a clean file with what survived.
+  ASSERT_TRUE(s.Save());
+  EXPECT_NO_THROW(toml::parse_file(File().string()));
+}
+
+TEST_F(PreferenceStoreTest, ABinaryGarbageFileLoadsWhatItCanAndIsKept) {
+  std::string garbage;
+  for (int i = 0; i < 2048; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
+  garbage += "\nSTAGE_ID = 9\n";
+  garbage += std::string("\xff\xfe\x00\x01", 4);
+  WriteFile(File(), garbage);
+
+  PreferenceStore& s = Reopen();
+  EXPECT_EQ(s.GetInt("STAGE_ID"), 9);
+  EXPECT_EQ(ReadFile(dir / "prefs.toml.damaged"), garbage);
+  EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(PreferenceStoreTest, AMissingFileIsAnEmptyStoreWithoutComplaint) {
+  PreferenceStore& s = Reopen();
+  EXPECT_FALSE(s.HasKey("STAGE_ID"));
+  EXPECT_TRUE(errors.empty());
+  EXPECT_FALSE(fs::exists(dir / "prefs.toml.damaged"));
+}
+
+TEST_F(PreferenceStoreTest, ADataDirectoryThatCannotBeUsedIsAClearError) {
+  WriteFile(dir / "plain-file", "x");
+  for (const fs::path& bad : {dir / "plain-file", dir / "plain-file" / "stackstep"}) {
+    const auto error = store().Open(bad.string());
+    ASSERT_TRUE(error) << bad;
+    EXPECT_NE(error->find(bad.string()), std::string::npos) << *error;
+    EXPECT_FALSE(store().IsOpen());
+    EXPECT_FALSE(store().Save());
+  }
+  fs::create_directory(dir / "nested");
+  fs::create_directory(dir / "nested" / "prefs.toml");
+  EXPECT_TRUE(store().Open((dir / "nested").string()));
+}
+
+TEST_F(PreferenceStoreTest, TheDataDirectoryIsCreatedWhenMissing) {
+  const fs::path deep = dir / "a" / "b" / "stackstep";
+  ASSERT_FALSE(store().Open(deep.string()));
+  store().SetInt("STAGE_ID", 1);
+  ASSERT_TRUE(store().SaveOnQuit());
+  EXPECT_TRUE(fs::exists(deep / "prefs.toml"));
+}
+
+TEST_F(PreferenceStoreTest, SaveOnQuitDoesNothingWithoutADirectory) {
+  store().SetInt("STAGE_ID", 1);
+  EXPECT_FALSE(store().SaveOnQuit());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PreferenceStoreTest, TheDefaultDirectoryFollowsXdgDataHome) {
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const std::string savedXdg = oldXdg ? oldXdg : "";
+  ::setenv("XDG_DATA_HOME", "/tmp/xdg-data", 1);
+  EXPECT_EQ(PreferenceStore::DefaultDataDir(), "/tmp/xdg-data/stackstep");
+  ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+  const char* home = std::getenv("HOME");
+  if (home) {
+    EXPECT_EQ(PreferenceStore::DefaultDataDir(), std::string(home) + "/.local/share/stackstep");
+  }
+  if (oldXdg)
+    ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(PreferenceStoreTest, EverySuccessfulSaveIsTraced) {
+  const fs::path trace = dir / "trace.txt";
+  ASSERT_FALSE(Engine::Trace::Open(trace.string()));
+  Engine::Trace::SetClock([] { return 2.5; });
+  ASSERT_FALSE(store().Open(dir.string()));
+  store().SetInt("STAGE_ID", 1);
+  ASSERT_TRUE(store().Save());
+  PreferenceStore::FailWritesAfterForTests(0);
+  EXPECT_FALSE(store().Save());
+  PreferenceStore::FailWritesAfterForTests(std::nullopt);
+  Engine::Trace::SetClock(nullptr);
+  Engine::Trace::Close();
+  const std::string text = ReadFile(trace);
+  EXPECT_EQ(text.substr(0, 12), "2.500 store\n");
+  EXPECT_NE(text.find("\n2.500 error cannot save"), std::string::npos) << text;
+}
+
+}  // namespace
