@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -24,6 +22,26 @@ constexpr const char* TEMP_SUFFIX = ".tmp";
 
 std::string ErrnoText() {
   return std::strerror(errno);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int saved = errno;
+      ::close(fd);
+      errno = saved;
+      return false;
+    }
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return true;
 }
 
 }  // namespace
@@ -69,15 +87,14 @@ std::optional<std::string> PreferenceStore::Open(const std::string& directory) {
   filePath = path;
   if (!fs::exists(path, ec)) return std::nullopt;
 
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream contents;
-  contents << in.rdbuf();
-  if (!in && !in.eof()) {
+  std::string contents;
+  if (!ReadWholeFile(path, contents)) {
+    const std::string reason = ErrnoText();
     dataDir.clear();
     filePath.clear();
-    return "cannot read preference store " + path + ": " + ErrnoText();
+    return "cannot read preference store " + path + ": " + reason;
   }
-  LoadText(contents.str());
+  LoadText(contents);
   return std::nullopt;
 }
 
