@@ -56,7 +56,6 @@ class SceneLoadOperation {
   bool allowActivation = true;
   bool done = false;
   bool failed = false;
-  bool activating = false;
   SceneHandle scene = 0;
   EventStream<Unit> completed;
 };

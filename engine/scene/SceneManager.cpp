@@ -89,7 +89,6 @@ void SceneManager::StepOperations() {
   if (it == operations.end()) return;
   activating = *it;
   operations.erase(it);
-  activating->activating = true;
   if (activating->kind == SceneLoadOperation::Kind::Unload) {
     if (Find(activating->scene) && loaded.size() == 1) {
       Log::Error("cannot unload scene \"" + activating->sceneName +
@@ -117,7 +116,6 @@ void SceneManager::ActivateReady() {
   }
   op->progress = 1.0f;
   op->done = true;
-  op->activating = false;
   op->completed.Publish(Unit{});
 }
 
