@@ -14,8 +14,12 @@ void AudioListener::SetMasterVolume(float volume) {
   masterVolume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
 }
 
-float AudioListener::MasterVolume() { return masterVolume.load(std::memory_order_relaxed); }
+float AudioListener::MasterVolume() {
+  return masterVolume.load(std::memory_order_relaxed);
+}
 
-void AudioListener::Reset() { SetMasterVolume(1.0f); }
+void AudioListener::Reset() {
+  SetMasterVolume(1.0f);
+}
 
 }  // namespace Engine

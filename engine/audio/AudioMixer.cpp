@@ -20,7 +20,9 @@ AudioMixer::AudioMixer() {
   jobs.reserve(RESERVED_VOICES);
 }
 
-AudioMixer::~AudioMixer() { DetachDevice(); }
+AudioMixer::~AudioMixer() {
+  DetachDevice();
+}
 
 int AudioMixer::Register() {
   std::lock_guard lock(mutex);
@@ -172,9 +174,13 @@ void AudioMixer::AdvanceSilently(float seconds) {
     if (voice.InUse && voice.Playing && !voice.Paused) Advance(voice, whole);
 }
 
-void AudioMixer::SetMuted(bool value) { muted.store(value, std::memory_order_relaxed); }
+void AudioMixer::SetMuted(bool value) {
+  muted.store(value, std::memory_order_relaxed);
+}
 
-bool AudioMixer::Muted() const { return muted.load(std::memory_order_relaxed); }
+bool AudioMixer::Muted() const {
+  return muted.load(std::memory_order_relaxed);
+}
 
 void AudioMixer::AttachDevice(std::function<void()> detach) {
   DetachDevice();
@@ -190,7 +196,9 @@ void AudioMixer::DetachDevice() {
   if (detach) detach();
 }
 
-bool AudioMixer::HasDevice() const { return deviceAttached; }
+bool AudioMixer::HasDevice() const {
+  return deviceAttached;
+}
 
 int AudioMixer::PlayingVoiceCount() const {
   std::lock_guard lock(mutex);

@@ -12,7 +12,9 @@ SoundSource::SoundSource() : mixer(&Runtime::Current().Mixer()), slot(mixer->Reg
   SetWantsUpdate(false);
 }
 
-SoundSource::~SoundSource() { mixer->Unregister(slot); }
+SoundSource::~SoundSource() {
+  mixer->Unregister(slot);
+}
 
 // Checked directly rather than through the enabled notices, so a source added and played in the
 // same build (before its created notice) already sounds.
@@ -35,22 +37,26 @@ void SoundSource::SetClip(const SoundClip* value) {
 
 void SoundSource::SetVolume(float value) {
   volume = std::clamp(value, 0.0f, 1.0f);
-  mixer->Edit(slot, [&](AudioMixer::Voice& voice) { voice.Volume = volume; }, false);
+  mixer->Edit(
+      slot, [&](AudioMixer::Voice& voice) { voice.Volume = volume; }, false);
 }
 
 void SoundSource::SetPitch(float value) {
   pitch = std::max(value, 0.0f);
-  mixer->Edit(slot, [&](AudioMixer::Voice& voice) { voice.Pitch = pitch; }, false);
+  mixer->Edit(
+      slot, [&](AudioMixer::Voice& voice) { voice.Pitch = pitch; }, false);
 }
 
 void SoundSource::SetLoop(bool value) {
   loop = value;
-  mixer->Edit(slot, [&](AudioMixer::Voice& voice) { voice.Loop = value; }, false);
+  mixer->Edit(
+      slot, [&](AudioMixer::Voice& voice) { voice.Loop = value; }, false);
 }
 
 void SoundSource::SetOutput(MixerGroup* group) {
   output = group;
-  mixer->Edit(slot, [&](AudioMixer::Voice& voice) { voice.Group = group; }, false);
+  mixer->Edit(
+      slot, [&](AudioMixer::Voice& voice) { voice.Group = group; }, false);
 }
 
 void SoundSource::Play() {
@@ -84,7 +90,8 @@ void SoundSource::Pause() {
 
 void SoundSource::Resume() {
   if (!CanSound()) return;
-  mixer->Edit(slot, [&](AudioMixer::Voice& voice) { voice.Paused = false; }, false);
+  mixer->Edit(
+      slot, [&](AudioMixer::Voice& voice) { voice.Paused = false; }, false);
 }
 
 bool SoundSource::IsPlaying() const {
@@ -93,7 +100,9 @@ bool SoundSource::IsPlaying() const {
   return voice.Playing && !voice.Paused;
 }
 
-bool SoundSource::IsPaused() const { return mixer->Read(slot).Paused; }
+bool SoundSource::IsPaused() const {
+  return mixer->Read(slot).Paused;
+}
 
 float SoundSource::Time() const {
   return static_cast<float>(mixer->Read(slot).Position / AudioMixer::SAMPLE_RATE);
@@ -103,8 +112,12 @@ void SoundSource::OnCreated() {
   if (PlayOnCreated) Play();
 }
 
-void SoundSource::OnDisabled() { Stop(); }
+void SoundSource::OnDisabled() {
+  Stop();
+}
 
-void SoundSource::OnDestroyed() { Stop(); }
+void SoundSource::OnDestroyed() {
+  Stop();
+}
 
 }  // namespace Engine
