@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+class SceneObject;
+
+/// The root of a screen-space UI tree. Its area is the whole 1080 x 1920 layout reference, which
+/// the renderer scales into the window's letterboxed 9:16 area. Canvases draw over the world in
+/// `SortOrder` order (ties: creation order); within a canvas, hierarchy order (a parent before its
+/// children, later siblings on top). A Canvas below another canvas's root is an ordinary element.
+class Canvas : public Component {
+ public:
+  Canvas() { SetWantsUpdate(false); }
+  explicit Canvas(int sortOrder) : SortOrder(sortOrder) { SetWantsUpdate(false); }
+
+  /// Higher draws later (on top) and is hit first.
+  int SortOrder = 0;
+
+  /// Whether `object` carries a Canvas and no ancestor does.
+  static bool IsRoot(const SceneObject& object);
+  /// The root canvas above (or on) `object`, or null.
+  static Canvas* RootOf(const SceneObject& object);
+};
+
+}  // namespace Engine

@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/ui/UiGraphic.h"
+
+namespace Engine {
+
+struct Sprite;
+
+/// A sprite (or, with none, a plain rectangle of its colour) stretched over the element's
+/// rectangle. A sprite with a nine-slice border keeps its corners unscaled and stretches the
+/// edges and the middle. The sprite is not owned (it lives in the SpriteLibrary).
+class UiImage : public UiGraphic {
+ public:
+  UiImage() = default;
+  explicit UiImage(const Sprite* sprite) : sprite(sprite) {}
+
+  const Sprite* GetSprite() const { return sprite; }
+  void SetSprite(const Sprite* s) { sprite = s; }
+  /// Layout units per sprite pixel for the unscaled border of a nine-slice sprite.
+  float BorderScale = 1.0f;
+
+  void Paint(UiPainter& painter, float groupAlpha) const override;
+
+ private:
+  const Sprite* sprite = nullptr;
+};
+
+}  // namespace Engine
