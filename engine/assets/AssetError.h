@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace Engine {
+
+/// One problem of an asset file (sprite sheet, shader list, font): which file, which line, what.
+struct AssetError {
+  std::string Path;
+  /// 1-based line in the file; 0 when the problem belongs to no line (an unreadable file).
+  int Line = 0;
+  std::string Reason;
+
+  /// "path:line: reason" (or "path: reason" without a line).
+  std::string Message() const {
+    return Line > 0 ? Path + ":" + std::to_string(Line) + ": " + Reason : Path + ": " + Reason;
+  }
+};
+
+}  // namespace Engine

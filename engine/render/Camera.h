@@ -1,0 +1,75 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class Material;
+
+/// What a camera does to its viewport before drawing.
+enum class CameraClear { SolidColor, Nothing };
+
+/// An orthographic view of the world: centred on its object's world position (x, y; rotation is
+/// not used), `OrthographicSize` world units from the centre to the top edge, always 9:16 like the
+/// letterboxed screen area. Cameras draw in `Depth` order (lower first; ties in creation order).
+/// A camera with post passes renders into a texture that each pass draws, through its material,
+/// into the next one, the last onto the screen; ImageEffect components on the camera's object run
+/// after the listed materials.
+class Camera : public Component {
+ public:
+  /// Width over height of every camera's view.
+  static constexpr float ASPECT = 9.0f / 16.0f;
+
+  Camera() { SetWantsUpdate(false); }
+
+  /// Half the visible height, world units.
+  float GetOrthographicSize() const { return orthographicSize; }
+  void SetOrthographicSize(float size) { orthographicSize = size; }
+  float GetDepth() const { return depth; }
+  void SetDepth(float value) { depth = value; }
+  Color GetBackgroundColor() const { return backgroundColor; }
+  void SetBackgroundColor(Color c) { backgroundColor = c; }
+  CameraClear GetClearMode() const { return clearMode; }
+  void SetClearMode(CameraClear mode) { clearMode = mode; }
+  /// Bit n set: drawables of layer n are drawn.
+  std::uint32_t GetCullingMask() const { return cullingMask; }
+  void SetCullingMask(std::uint32_t mask) { cullingMask = mask; }
+
+  /// Full-screen passes after the camera has drawn, in order. Not owned.
+  void AddPostPass(Material* material);
+  void RemovePostPass(Material* material);
+  const std::vector<Material*>& PostPasses() const { return postPasses; }
+
+  /// The camera's centre in world units.
+  Vector2 Center() const;
+  /// The visible width and height in world units.
+  Vector2 ViewSize() const { return {2.0f * orthographicSize * ASPECT, 2.0f * orthographicSize}; }
+
+  /// World point to the viewport: (0, 0) bottom-left, (1, 1) top-right of the 9:16 area.
+  Vector2 WorldToViewport(Vector3 world) const;
+  Vector3 ViewportToWorld(Vector2 viewport) const;
+  /// World point to layout units (1080 x 1920, origin top-left, y down) and back.
+  Vector2 WorldToLayout(Vector3 world) const;
+  Vector3 LayoutToWorld(Vector2 layout) const;
+  /// A window pixel (pointer position) to the world, through the letterbox.
+  Vector3 ScreenToWorld(Vector2 windowPixel) const;
+  /// World to clip space, column-major 4x4 (what the vertex shader multiplies by).
+  std::array<float, 16> ViewProjection() const;
+
+  /// The first active and enabled camera of the current world, lowest depth first; or null.
+  static Camera* Main();
+
+ private:
+  float orthographicSize = 5.0f;
+  float depth = 0.0f;
+  Color backgroundColor = Color::Black();
+  CameraClear clearMode = CameraClear::SolidColor;
+  std::uint32_t cullingMask = 0xffffffffu;
+  std::vector<Material*> postPasses;
+};
+
+}  // namespace Engine

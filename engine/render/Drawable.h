@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+class DrawList;
+
+/// A component that puts quads into the world: sprites and world-space text. Every camera draws
+/// every active drawable whose layer is in its culling mask, by `SortOrder` (higher on top), ties
+/// in creation order.
+class Drawable : public Component {
+ public:
+  int GetSortOrder() const { return sortOrder; }
+  void SetSortOrder(int order) { sortOrder = order; }
+  /// 0..31; a camera draws the layers of its culling mask.
+  int GetLayer() const { return layer; }
+  void SetLayer(int value) { layer = value; }
+
+  /// Appends this drawable's quads in world units; called by the renderer each rendered frame.
+  virtual void Submit(DrawList& out) const = 0;
+
+ private:
+  int sortOrder = 0;
+  int layer = 0;
+};
+
+}  // namespace Engine

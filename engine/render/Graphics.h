@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/render/RenderImage.h"
+
+namespace Engine {
+
+class Material;
+
+/// Immediate drawing the renderer offers to image effects while it renders a frame.
+class Graphics {
+ public:
+  /// Draws `source` over the whole of `destination` through `material` (its shader samples the
+  /// source as `_MainTex`); a null material copies. Does nothing headless or outside a frame.
+  static void Blit(const RenderImage& source, const RenderImage& destination,
+                   const Material* material);
+
+  /// The renderer's side of Blit; the GL renderer installs itself while it renders.
+  class Backend {
+   public:
+    virtual ~Backend() = default;
+    virtual void Blit(const RenderImage& source, const RenderImage& destination,
+                      const Material* material) = 0;
+  };
+  static void SetBackend(Backend* backend);
+};
+
+}  // namespace Engine

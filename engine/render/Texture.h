@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/render/PixelImage.h"
+
+namespace Engine {
+
+/// Names a texture of the Texture registry. 0 is the built-in 1x1 white texture, which is what a
+/// quad without a picture (a solid colour) is drawn with.
+using TextureId = int;
+inline constexpr TextureId WHITE_TEXTURE = 0;
+
+/// How a texture is sampled when it is drawn larger or smaller than its pixels.
+enum class TextureFilter { Nearest, Linear };
+
+/// The registry of textures: CPU pixels that work without a window (sprite atlases, glyph atlases,
+/// noise pictures), uploaded to the GPU by the renderer when one exists, and re-uploaded after
+/// `Update`. Render targets made by the renderer are registered here too (without CPU pixels) so a
+/// material can sample them. Ids are never reused while the process runs, except after Reset.
+class Texture {
+ public:
+  /// Registers a picture; returns its id.
+  static TextureId Create(std::string name, PixelImage image,
+                          TextureFilter filter = TextureFilter::Nearest);
+  /// Registers a texture that has a size but no CPU pixels (a render target).
+  static TextureId CreateTarget(std::string name, Vector2Int size);
+  /// Replaces the pixels of `id` (its size may change); the GPU copy follows at the next draw.
+  static void Update(TextureId id, PixelImage image);
+  /// Forgets a texture (the GPU copy is freed at the next frame).
+  static void Release(TextureId id);
+  /// The texture named `name`, or -1.
+  static TextureId Find(std::string_view name);
+  /// Null when `id` is unknown.
+  static const Texture* Get(TextureId id);
+  /// Forgets every texture but the white one (tests).
+  static void Reset();
+
+  const std::string& Name() const { return name; }
+  Vector2Int Size() const { return size; }
+  TextureFilter Filter() const { return filter; }
+  bool IsTarget() const { return target; }
+  /// CPU pixels (empty for a render target).
+  const PixelImage& Image() const { return image; }
+  /// Goes up by one on every Update: the renderer re-uploads when it changes.
+  std::uint64_t Version() const { return version; }
+
+ private:
+  std::string name;
+  Vector2Int size{};
+  TextureFilter filter = TextureFilter::Nearest;
+  bool target = false;
+  PixelImage image;
+  std::uint64_t version = 1;
+};
+
+}  // namespace Engine
