@@ -1,0 +1,178 @@
+#include "common/save/SaveManager.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Objects.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "tests/common/ServiceFixture.h"
+
+namespace {
+
+using Common::Save::SaveManager;
+using Engine::PreferenceStore;
+
+class SaveManagerTest : public StackstepTests::ServiceFixture {
+ protected:
+  PreferenceStore& Store() { return PreferenceStore::I(); }
+  SaveManager& Save() { return *SaveManager::I(); }
+};
+
+TEST_F(SaveManagerTest, FirstRunOnAnEmptyStoreGivesTheCallersDefaults) {
+  CreateSaveManager();
+  EXPECT_EQ(Save().Get(SaveManager::SaveKeyInt::STAGE_ID, 1), 1);
+  EXPECT_EQ(Save().Get(SaveManager::SaveKeyInt::SKIN_ID, 0), 0);
+  EXPECT_FLOAT_EQ(Save().Get(SaveManager::SaveKeyFloat::VOLUME, 0.4f), 0.4f);
+  EXPECT_TRUE(Save().ClearStageIds().empty());
+}
+
+TEST_F(SaveManagerTest, ClearsAreStoredInClearingOrderAndForcedToDiskAtOnce) {
+  CreateSaveManager();
+  Save().AddClearStageId(3);
+  Save().AddClearStageId(1);
+  EXPECT_EQ(StoreFileText(), "CLEAR_STAGE_IDS = \"3,1\"\n");
+  EXPECT_EQ(TraceArgs("store").size(), 2u);
+
+  Save().AddClearStageId(3);
+  EXPECT_EQ(Save().ClearStageIds(), (std::vector<int>{3, 1}));
+  EXPECT_EQ(TraceArgs("store").size(), 2u);
+}
+
+TEST_F(SaveManagerTest, SaveWritesOnlyTheKeysThatWereSetAndDoesNotForceThemToDisk) {
+  CreateSaveManager();
+  Save().Set(SaveManager::SaveKeyInt::STAGE_ID, 4);
+  Save().Set(SaveManager::SaveKeyFloat::VOLUME, 0.75f);
+  EXPECT_FALSE(Store().HasKey("STAGE_ID"));  // a Set alone stays in memory
+
+  Save().Save();
+
+  EXPECT_EQ(Store().Serialize(), "STAGE_ID = 4\nVOLUME = 0.75\n");
+  EXPECT_TRUE(TraceArgs("store").empty());
+}
+
+TEST_F(SaveManagerTest, EveryTypedValueGoesUnderItsOwnNameAndBooleansAsOneOrZero) {
+  CreateSaveManager();
+  Save().Set(SaveManager::SaveKeyInt::HIGH_SCORE, 12);
+  Save().Set(SaveManager::SaveKeyInt::SKIN_ID, 2);
+  Save().Set(SaveManager::SaveKeyFloat::TIME, 1.5f);
+  Save().Set(SaveManager::SaveKeyFloat::BEST_TIME, 0.5f);
+  Save().Set(SaveManager::SaveKeyString::NCMB_OBJECT_ID, "abc");
+  Save().Set(SaveManager::SaveKeyString::USER_NAME, "Mio");
+  Save().Set(SaveManager::SaveKeyBool::CAN_SKIP, true);
+  Save().Save();
+  EXPECT_EQ(Store().Serialize(),
+            "BEST_TIME = 0.5\nCAN_SKIP_BOOL = 1\nHIGH_SCORE = 12\nNCMB_OBJECT_ID = \"abc\"\n"
+            "SKIN_ID = 2\nTIME = 1.5\nUSER_NAME = \"Mio\"\n");
+  Save().Set(SaveManager::SaveKeyBool::CAN_SKIP, false);
+  Save().Save();
+  EXPECT_EQ(Store().GetInt("CAN_SKIP_BOOL", -1), 0);
+}
+
+struct BoolCase {
+  std::optional<int> stored;
+  bool expected;  // read with default true
+};
+
+class StoredBoolTest : public SaveManagerTest, public ::testing::WithParamInterface<BoolCase> {};
+
+TEST_P(StoredBoolTest, OnlyExactlyOneReadsAsTrue) {
+  if (GetParam().stored) Store().SetInt("CAN_SKIP_BOOL", *GetParam().stored);
+  CreateSaveManager();
+  EXPECT_EQ(Save().Get(SaveManager::SaveKeyBool::CAN_SKIP, true), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredBoolTest,
+                         ::testing::Values(BoolCase{1, true}, BoolCase{0, false},
+                                           BoolCase{2, false}, BoolCase{-1, false},
+                                           BoolCase{std::nullopt, true}));
+
+struct ClearListCase {
+  const char* name;
+  std::string stored;
+  std::vector<int> ids;
+  std::size_t errors;
+};
+
+class StoredClearListTest : public SaveManagerTest,
+                            public ::testing::WithParamInterface<ClearListCase> {};
+
+TEST_P(StoredClearListTest, LoadsTheListOrLeavesItEmptyWithOneErrorWhenDamaged) {
+  const ClearListCase& c = GetParam();
+  Store().SetString("CLEAR_STAGE_IDS", c.stored);
+  Store().SetInt("STAGE_ID", 6);
+  CreateSaveManager();
+  EXPECT_EQ(Save().ClearStageIds(), c.ids);
+  EXPECT_EQ(TraceArgs("error").size(), c.errors);
+  // The typed values load whatever the list holds, and the stored text stays as it was.
+  EXPECT_EQ(Save().Get(SaveManager::SaveKeyInt::STAGE_ID, 1), 6);
+  EXPECT_EQ(Store().GetString("CLEAR_STAGE_IDS"), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StoredClearListTest,
+                         ::testing::Values(ClearListCase{"Empty", "", {}, 0},
+                                           ClearListCase{"One", "5", {5}, 0},
+                                           ClearListCase{"Three", "3,1,2", {3, 1, 2}, 0},
+                                           ClearListCase{"Duplicate", "3,3", {3, 3}, 0},
+                                           ClearListCase{"Letter", "3,x", {}, 1},
+                                           ClearListCase{"EmptyPiece", "3,,1", {}, 1},
+                                           ClearListCase{"TrailingComma", "1,2,", {}, 1},
+                                           ClearListCase{"Space", "1, 2", {}, 1},
+                                           ClearListCase{"TooLarge", "99999999999", {}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveManagerTest, ADamagedListIsReplacedByTheNextClear) {
+  Store().SetString("CLEAR_STAGE_IDS", "2,oops");
+  CreateSaveManager();
+  Save().AddClearStageId(4);
+  EXPECT_EQ(StoreFileText(), "CLEAR_STAGE_IDS = \"4\"\n");
+}
+
+TEST_F(SaveManagerTest, ASecondSaveManagerDestroysItsOwnObjectWithoutReloading) {
+  Store().SetInt("SKIN_ID", 1);
+  CreateSaveManager("First");
+  SaveManager* first = SaveManager::I();
+  Save().Set(SaveManager::SaveKeyInt::SKIN_ID, 3);
+  Store().SetInt("SKIN_ID", 2);  // a reload would bring this back
+
+  CreateSaveManager("Second");
+  Step();
+
+  EXPECT_EQ(Runtime().GetWorld().FindObject("Second"), nullptr);
+  EXPECT_EQ(SaveManager::I(), first);
+  EXPECT_EQ(Save().Get(SaveManager::SaveKeyInt::SKIN_ID, 0), 3);
+  // Going, the copy saved the shared maps.
+  EXPECT_EQ(Store().GetInt("SKIN_ID"), 3);
+}
+
+TEST_F(SaveManagerTest, TheRegisteredSaveManagerSurvivesASceneChange) {
+  Runtime().Scenes().RegisterScene("Select", [](Engine::World& world) {
+    world.CreateObject("SelectRoot").AddComponent<SaveManager>();
+  });
+  CreateSaveManager("Boot");
+  SaveManager* first = SaveManager::I();
+  ASSERT_TRUE(Runtime().Scenes().LoadSceneImmediately("Select"));
+  Step(2);
+  EXPECT_EQ(SaveManager::I(), first);
+  EXPECT_NE(Runtime().GetWorld().FindObject("Boot"), nullptr);
+  EXPECT_EQ(Runtime().GetWorld().FindObject("SelectRoot"), nullptr);
+}
+
+TEST_F(SaveManagerTest, DisablingTheComponentSavesTheHeldValues) {
+  CreateSaveManager();
+  Save().Set(SaveManager::SaveKeyFloat::VOLUME, 0.25f);
+  Runtime().GetWorld().FindObject("Save")->SetActive(false);
+  EXPECT_FLOAT_EQ(Store().GetFloat("VOLUME", -1.0f), 0.25f);
+}
+
+TEST_F(SaveManagerTest, IFindsAnUnregisteredSaveManagerInTheLoadedScenes) {
+  EXPECT_EQ(SaveManager::I(), nullptr);
+  CreateSaveManager();
+  SaveManager* made = SaveManager::I();
+  SaveManager::ResetForTests();
+  EXPECT_EQ(SaveManager::I(), made);
+}
+
+}  // namespace
