@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+namespace Game::Input {
+/// Column step of a move: Neutral 0, Left -1, Right 1 (defined with the input pad).
+enum class Direction : std::int32_t;
+}  // namespace Game::Input
+
+namespace Game::Stage::Block {
+
+/// Anything that occupies a cell of the stage grid. The grid never asks what kind a block is: it
+/// asks the three questions and tells the five things below. The grid has already changed its
+/// cells when it calls MoveX or MoveY; those only animate and never touch the grid.
+class BlockController : public Engine::Component {
+ public:
+  /// True: the block occupies its cell; nothing moves or falls into it.
+  virtual bool IsCollision() = 0;
+  /// True: the block takes part in every sideways move.
+  virtual bool IsMovableX() = 0;
+  /// True: the block falls under gravity.
+  virtual bool IsMovableY() = 0;
+  /// Plays the block's appearance.
+  virtual void Show() = 0;
+  /// Plays the block's disappearance (after a clear).
+  virtual void Hide() = 0;
+  /// The grid has moved the block one cell in `direction`; animate the step.
+  virtual void MoveX(Input::Direction direction) = 0;
+  /// The grid has moved the block `count` cells down; animate the fall.
+  virtual void MoveY(int count) = 0;
+  /// The block fell below the stage and has left the grid; called GRAVITY_ANIM_DURATION after
+  /// its last fall began.
+  virtual void OnFalled() = 0;
+
+ protected:
+  BlockController() = default;
+};
+
+}  // namespace Game::Stage::Block
