@@ -19,7 +19,7 @@ std::shared_ptr<TweenNode> Adopt(const std::shared_ptr<TweenNode>& sequence,
                                  const TweenHandle& tween) {
   auto child = tween.Node();
   assert(child && "only a live tween can be placed in a sequence");
-  if (!child) return nullptr;
+  if (!child || child->CurrentState != TweenNode::State::Active) return nullptr;
   assert(child != sequence && !child->InSequence && child->Clock == 0 && !child->Started &&
          "a tween can be placed once, before its first step");
   auto owned = TweenRunner::Current().Detach(*child);

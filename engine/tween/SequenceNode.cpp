@@ -13,6 +13,8 @@ constexpr double BEFORE_START = -1.0;
 
 void SequenceNode::Place(Element element) {
   assert(!Started && Clock == 0 && "a sequence cannot change once it has started");
+  // Changing the list under a running timeline would pull it out from under the walk over it.
+  if (Started || Clock > 0) return;
   const auto at = std::upper_bound(elements.begin(), elements.end(), element.Start,
                                    [](double start, const Element& e) { return start < e.Start; });
   elements.insert(at, std::move(element));

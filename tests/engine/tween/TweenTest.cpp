@@ -249,14 +249,21 @@ TEST_F(TweenTest, RelativeAndFromTweensMeasureFromTheValueFoundAtTheStart) {
   EXPECT_EQ(p, (Engine::Vector3{1, 2, 3}));
 }
 
-TEST_F(TweenTest, ColourTweenBlendsEveryChannel) {
+TEST_F(TweenTest, VectorAndColourTweensBlendEveryComponent) {
   Engine::Color c = Engine::Color::Clear();
-  auto tween = Tween::To<Engine::Color>([&] { return c; }, [&](Engine::Color v) { c = v; },
-                                        Engine::Color::White(), 1.0f)
-                   .SetEase(Ease::Linear);
+  Engine::Vector2 v{0, 0};
+  // The value type follows from the end value.
+  auto colour = Tween::To([&] { return c; }, [&](Engine::Color value) { c = value; },
+                          Engine::Color::White(), 1.0f)
+                    .SetEase(Ease::Linear);
+  auto vector = Tween::To([&] { return v; }, [&](Engine::Vector2 value) { v = value; },
+                          Engine::Vector2{4, -8}, 1.0f)
+                    .SetEase(Ease::Linear);
   runtime.Step(0.25f);
   EXPECT_NEAR(c.r, 0.25f, 1e-5f);
   EXPECT_NEAR(c.a, 0.25f, 1e-5f);
+  EXPECT_NEAR(v.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(v.y, -2.0f, 1e-5f);
 }
 
 TEST_F(TweenTest, KillTweensOfAndKillAllStopEverythingWithoutCallbacks) {
