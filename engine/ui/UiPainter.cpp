@@ -1,5 +1,7 @@
 #include "engine/ui/UiPainter.h"
 
+#include "engine/render/DrawList.h"
+
 namespace Engine {
 
 void UiPainter::Rect(const UiRect& r, TextureId texture, Vector2 uvMin, Vector2 uvMax,
@@ -16,25 +18,18 @@ void UiPainter::Rect(const UiRect& r, TextureId texture, Vector2 uvMin, Vector2 
     uvMin = newMin;
     uvMax = newMax;
   }
-  const Vector2 tl{shown.x, shown.y};
-  const Vector2 br{shown.x + shown.width, shown.y + shown.height};
-  Quad({tl, Vector2{br.x, tl.y}, br, Vector2{tl.x, br.y}}, texture, uvMin, uvMax, color);
+  ++count;
+  if (out) out->AddRect(shown.Min(), shown.Max(), uvMin, uvMax, color, texture);
 }
 
-void UiPainter::Quad(const std::array<Vector2, 4>& corners, TextureId texture, Vector2 uvMin,
-                     Vector2 uvMax, Color color) {
+void UiPainter::Add(const DrawQuad& quad) {
   if (clipping) {
-    // Free-form quads (scaled glyphs) are only dropped when wholly outside; they are small.
     bool anyInside = false;
-    for (const Vector2& c : corners) anyInside = anyInside || clip.Contains(c);
+    for (const Vector2& c : quad.corners) anyInside = anyInside || clip.Contains(c);
     if (!anyInside) return;
   }
   ++count;
-  (void)out;
-  (void)texture;
-  (void)uvMin;
-  (void)uvMax;
-  (void)color;
+  if (out) out->Add(quad);
 }
 
 }  // namespace Engine

@@ -8,26 +8,27 @@
 namespace Engine {
 
 class DrawList;
+struct DrawQuad;
 
 /// What UI graphics draw with: quads in screen layout units (1080 x 1920, origin top-left), cut to
-/// the clip rectangle of the scroll area they sit in. Wraps the renderer's DrawList.
+/// the clip rectangle of the scroll area they sit in. Wraps the renderer's DrawList (null counts
+/// quads only).
 class UiPainter {
  public:
   explicit UiPainter(DrawList* out) : out(out) {}
 
-  /// A quad by its corners (top-left, top-right, bottom-right, bottom-left) with the texture
-  /// rectangle `uvMin` (top-left) .. `uvMax` (bottom-right).
-  void Quad(const std::array<Vector2, 4>& corners, TextureId texture, Vector2 uvMin, Vector2 uvMax,
-            Color color);
-  /// An axis-aligned quad.
+  /// An axis-aligned quad with the texture rectangle `uvMin` (top-left) .. `uvMax`
+  /// (bottom-right); cut exactly at the clip rectangle.
   void Rect(const UiRect& layoutRect, TextureId texture, Vector2 uvMin, Vector2 uvMax, Color color);
+  /// A free-form quad (glyphs); dropped when it lies wholly outside the clip rectangle.
+  void Add(const DrawQuad& quad);
 
   /// Quads are clipped to `layoutClip` while `enabled`.
   void SetClip(bool enabled, UiRect layoutClip) {
     clipping = enabled;
     clip = layoutClip;
   }
-  /// Quads emitted so far (tests read it headless).
+  /// Quads emitted so far.
   int QuadCount() const { return count; }
 
  private:

@@ -1,115 +1,113 @@
 #include "engine/ui/UiText.h"
 
+#include "engine/render/DrawList.h"
+#include "engine/text/Font.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/UiPainter.h"
-#include "engine/ui/Utf8.h"
 
 namespace Engine {
+
+UiText::UiText() : animator([this] { return GetColor(); }) {
+  RaycastTarget = false;
+}
+
+UiText::UiText(std::string value, float emSize) : UiText() {
+  style.Size = emSize;
+  SetText(std::move(value));
+}
 
 void UiText::SetText(std::string value) {
   if (value == text) return;
   text = std::move(value);
-  styles.clear();
-  laidOut = false;
+  animator.SetCharacterCount(Utf8::Length(text));
+  dirty = true;
 }
 
-void UiText::SetFontSize(float size) {
-  if (size == fontSize) return;
-  fontSize = size;
-  laidOut = false;
+void UiText::SetFontSize(float emSize) {
+  style.Size = emSize;
+  dirty = true;
 }
 
-void UiText::SetAlignment(TextAnchor a) {
-  if (a == alignment) return;
-  alignment = a;
-  laidOut = false;
+void UiText::SetAlignment(TextAlignX x, TextAlignY y) {
+  style.AlignX = x;
+  style.AlignY = y;
+  dirty = true;
 }
 
-const std::vector<TextCharacter>& UiText::Characters() const {
+void UiText::SetStyle(const TextStyle& value) {
+  style = value;
+  dirty = true;
+}
+
+void UiText::SetFont(Font* value) {
+  font = value;
+  dirty = true;
+}
+
+Font* UiText::ResolvedFont() const {
+  return font ? font : Font::Default();
+}
+
+const TextLayoutResult& UiText::Layout() const {
+  Font* f = ResolvedFont();
   const RectTransform* rect = Rect();
-  const UiRect area = rect ? rect->Rect() : UiRect{};
-  if (!laidOut || !(area == laidOutIn)) {
-    laidOutIn = area;
-    Relayout();
-    laidOut = true;
+  const Vector2 box = rect ? rect->Rect().Size() : Vector2{};
+  if (!f) {
+    layout = {};
+    return layout;
   }
-  return characters;
-}
-
-void UiText::Relayout() const {
-  characters.clear();
-  const std::vector<char32_t> codepoints = Utf8::Decode(text);
-  const float advance = fontSize * 0.5f;
-  float x = laidOutIn.x;
-  const float top = laidOutIn.y + laidOutIn.height;
-  for (char32_t c : codepoints) {
-    TextCharacter ch;
-    ch.Codepoint = c;
-    ch.Visible = c > ' ';
-    ch.Rect = {x, top - fontSize, ch.Visible ? advance : 0.0f, ch.Visible ? fontSize : 0.0f};
-    x += advance;
-    characters.push_back(ch);
+  if (dirty || !(box == laidOutBox) || f != layoutFont || f->Generation() != layoutGeneration) {
+    layout = TextLayout::Layout(*f, text, style, box);
+    laidOutBox = box;
+    layoutFont = f;
+    layoutGeneration = f->Generation();
+    dirty = false;
   }
+  return layout;
 }
 
 Vector2 UiText::CaretPosition(int index) const {
-  const auto& chars = Characters();
-  if (chars.empty()) return {laidOutIn.x, laidOutIn.y + laidOutIn.height * 0.5f};
-  if (index < static_cast<int>(chars.size()) && index >= 0)
-    return {chars[static_cast<std::size_t>(index)].Rect.x,
-            chars[static_cast<std::size_t>(index)].Rect.y + fontSize * 0.5f};
-  const TextCharacter& last = chars.back();
-  return {last.Rect.x + last.Rect.width, last.Rect.y + fontSize * 0.5f};
-}
-
-UiText::CharacterStyle* UiText::Style(int index) {
-  if (index < 0 || index >= CharacterCount()) return nullptr;
-  if (styles.size() < Characters().size()) styles.resize(Characters().size());
-  return &styles[static_cast<std::size_t>(index)];
-}
-
-const UiText::CharacterStyle* UiText::FindStyle(int index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= styles.size()) return nullptr;
-  return &styles[static_cast<std::size_t>(index)];
-}
-
-Vector2 UiText::GetCharacterScale(int index) const {
-  const CharacterStyle* s = FindStyle(index);
-  return s ? s->Scale : Vector2{1, 1};
-}
-
-void UiText::SetCharacterScale(int index, Vector2 scale) {
-  if (CharacterStyle* s = Style(index)) s->Scale = scale;
-}
-
-Vector2 UiText::GetCharacterOffset(int index) const {
-  const CharacterStyle* s = FindStyle(index);
-  return s ? s->Offset : Vector2{};
-}
-
-void UiText::SetCharacterOffset(int index, Vector2 offset) {
-  if (CharacterStyle* s = Style(index)) s->Offset = offset;
-}
-
-Color UiText::GetCharacterColor(int index) const {
-  const CharacterStyle* s = FindStyle(index);
-  return s && s->Tint ? *s->Tint : GetColor();
-}
-
-void UiText::SetCharacterColor(int index, Color c) {
-  if (CharacterStyle* s = Style(index)) s->Tint = c;
-}
-
-void UiText::SetCharacterAlpha(int index, float a) {
-  if (CharacterStyle* s = Style(index)) {
-    Color c = s->Tint ? *s->Tint : GetColor();
-    c.a = a;
-    s->Tint = c;
+  const TextLayoutResult& l = Layout();
+  const float lineHeight = style.Size * style.LineSpacing;
+  if (l.chars.empty()) {
+    // An empty text: where its first character would go.
+    const float x = style.AlignX == TextAlignX::Left    ? 0.0f
+                    : style.AlignX == TextAlignX::Right ? laidOutBox.x
+                                                        : laidOutBox.x * 0.5f;
+    const float y = style.AlignY == TextAlignY::Top      ? lineHeight * 0.5f
+                    : style.AlignY == TextAlignY::Bottom ? laidOutBox.y - lineHeight * 0.5f
+                                                         : laidOutBox.y * 0.5f;
+    return {x, y};
   }
+  const auto count = static_cast<int>(l.chars.size());
+  if (index >= 0 && index < count) {
+    const LaidOutChar& c = l.chars[static_cast<std::size_t>(index)];
+    return {c.min.x, (c.min.y + c.max.y) * 0.5f};
+  }
+  const LaidOutChar& last = l.chars.back();
+  return {last.max.x, (last.min.y + last.max.y) * 0.5f};
 }
 
 void UiText::Paint(UiPainter& painter, float groupAlpha) const {
-  (void)painter;
-  (void)groupAlpha;
+  const RectTransform* rect = Rect();
+  if (!rect || text.empty()) return;
+  const TextLayoutResult& l = Layout();
+  if (l.chars.empty()) return;
+  const UiRect local = rect->Rect();
+  const Vector2 scale = rect->CanvasScale();
+  // Text units: the rectangle's top-left, y down; layout units are y down too.
+  QuadTransform place;
+  place.origin = rect->LocalToLayout({local.x, local.y + local.height});
+  place.xAxis = {scale.x, 0.0f};
+  place.yAxis = {0.0f, scale.y};
+  DrawList glyphs;
+  TextLayout::AppendQuads(l, &animator, GetColor(), place, glyphs);
+  const Color tint = GetTint();
+  for (DrawQuad quad : glyphs.Quads()) {
+    quad.color = {quad.color.r * tint.r, quad.color.g * tint.g, quad.color.b * tint.b,
+                  quad.color.a * tint.a * groupAlpha};
+    if (quad.color.a > 0.0f) painter.Add(quad);
+  }
 }
 
 }  // namespace Engine

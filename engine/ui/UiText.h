@@ -1,93 +1,61 @@
 #pragma once
-#include <optional>
 #include <string>
-#include <vector>
 
+#include "engine/text/TextAnimator.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGraphic.h"
 
 namespace Engine {
 
-/// Where text sits in its rectangle.
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight,
-};
+class Font;
 
-/// One laid-out character of a UiText. `Rect` is the glyph's quad in the element's local units
-/// (pivot origin, y up) before any per-character animation; spaces and line breaks have an empty,
-/// invisible rect at their pen position.
-struct TextCharacter {
-  char32_t Codepoint = 0;
-  UiRect Rect{};
-  bool Visible = false;
-};
-
-/// Text drawn in the element's rectangle with the game font. `FontSize` is the line height in
-/// layout units. Every code point of the text is one character index (line breaks and spaces
-/// included), and each character can be animated on its own: scale about its centre, an offset in
-/// the text's local units, and a colour (its alpha is the character's fade) that replaces the
-/// text's colour for that character. Setting a different text resets the per-character values.
-/// Not a raycast target unless asked.
+/// Text set in the element's rectangle (unscaled local units; the element's scale applies on
+/// top) with the game font. The em size is in layout units. Each code point is one character
+/// index, spaces and line breaks included, and `Animator()` moves, scales and colours single
+/// characters (the per-character tweens drive it). Not a raycast target unless asked.
 class UiText : public UiGraphic {
  public:
-  UiText() { RaycastTarget = false; }
-  explicit UiText(std::string text, float fontSize = 48.0f)
-      : text(std::move(text)), fontSize(fontSize) {
-    RaycastTarget = false;
-  }
+  UiText();
+  explicit UiText(std::string text, float emSize = 64.0f);
 
   const std::string& GetText() const { return text; }
   void SetText(std::string value);
-  float GetFontSize() const { return fontSize; }
-  void SetFontSize(float size);
-  TextAnchor GetAlignment() const { return alignment; }
-  void SetAlignment(TextAnchor a);
+  float GetFontSize() const { return style.Size; }
+  void SetFontSize(float emSize);
+  void SetAlignment(TextAlignX x, TextAlignY y);
+  const TextStyle& GetStyle() const { return style; }
+  void SetStyle(const TextStyle& value);
+  /// Null uses Font::Default(). Not owned.
+  Font* GetFont() const { return font; }
+  void SetFont(Font* value);
 
-  /// The characters laid out for the present text, size, alignment and rectangle.
-  const std::vector<TextCharacter>& Characters() const;
-  int CharacterCount() const { return static_cast<int>(Characters().size()); }
-  /// Local x (element units) of the caret before character `index` (index == count: the end).
+  /// Code points of the text (what the animator's indices run over).
+  int CharacterCount() const { return animator.CharacterCount(); }
+  TextAnimator& Animator() { return animator; }
+  const TextAnimator& Animator() const { return animator; }
+
+  /// The layout for the present text, style and rectangle; positions are relative to the
+  /// rectangle's top-left corner, y down. Empty (no characters) without a font.
+  const TextLayoutResult& Layout() const;
+  /// Where the caret before character `index` stands (index == count: after the last one), in
+  /// the same units as Layout(): x and the line's vertical middle.
   Vector2 CaretPosition(int index) const;
-
-  Vector2 GetCharacterScale(int index) const;
-  void SetCharacterScale(int index, Vector2 scale);
-  Vector2 GetCharacterOffset(int index) const;
-  void SetCharacterOffset(int index, Vector2 offset);
-  /// The character's own colour if one was set, else the text's colour.
-  Color GetCharacterColor(int index) const;
-  void SetCharacterColor(int index, Color c);
-  float GetCharacterAlpha(int index) const { return GetCharacterColor(index).a; }
-  void SetCharacterAlpha(int index, float a);
-  /// Drops every per-character value.
-  void ResetCharacters() { styles.clear(); }
 
   void Paint(UiPainter& painter, float groupAlpha) const override;
 
  private:
-  struct CharacterStyle {
-    Vector2 Scale{1, 1};
-    Vector2 Offset{};
-    std::optional<Color> Tint;
-  };
-  CharacterStyle* Style(int index);
-  const CharacterStyle* FindStyle(int index) const;
-  void Relayout() const;
+  Font* ResolvedFont() const;
 
   std::string text;
-  float fontSize = 48.0f;
-  TextAnchor alignment = TextAnchor::MiddleCenter;
-  std::vector<CharacterStyle> styles;
-  mutable std::vector<TextCharacter> characters;
-  mutable bool laidOut = false;
-  mutable UiRect laidOutIn{};
+  TextStyle style{64.0f, TextAlignX::Center, TextAlignY::Middle};
+  Font* font = nullptr;
+  TextAnimator animator;
+  mutable TextLayoutResult layout;
+  mutable bool dirty = true;
+  mutable Vector2 laidOutBox{};
+  mutable const Font* layoutFont = nullptr;
+  mutable std::uint32_t layoutGeneration = 0;
 };
 
 }  // namespace Engine

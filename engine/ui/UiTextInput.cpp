@@ -5,11 +5,19 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Runtime.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/UiText.h"
-#include "engine/ui/Utf8.h"
 
 namespace Engine {
+
+namespace {
+std::string Join(const std::vector<char32_t>& chars) {
+  std::string out;
+  for (char32_t c : chars) out += Utf8::Encode(c);
+  return out;
+}
+}  // namespace
 
 bool UiTextInput::AcceptsAt(char32_t c, int position, const std::vector<char32_t>& chars) const {
   if (c < 0x20 || c == 0x7F) return false;
@@ -27,7 +35,7 @@ void UiTextInput::SetText(std::string value) {
     if (CharacterLimit > 0 && static_cast<int>(kept.size()) >= CharacterLimit) break;
     if (AcceptsAt(c, static_cast<int>(kept.size()), kept)) kept.push_back(c);
   }
-  std::string next = Utf8::Encode(kept);
+  std::string next = Join(kept);
   caret = std::min(caret, static_cast<int>(kept.size()));
   const bool changed = next != text;
   text = std::move(next);
@@ -73,7 +81,7 @@ void UiTextInput::Insert(const std::string& utf8) {
     ++caret;
     changed = true;
   }
-  text = Utf8::Encode(chars);
+  text = Join(chars);
   if (changed) valueChanged.Publish(text);
 }
 
@@ -88,7 +96,7 @@ void UiTextInput::TakeInput(const InputState& input) {
   if (input.GetKeyDown(Key::Backspace) && caret > 0) {
     chars.erase(chars.begin() + (caret - 1));
     --caret;
-    text = Utf8::Encode(chars);
+    text = Join(chars);
     valueChanged.Publish(text);
   }
   if (input.GetKeyDown(Key::Left) && caret > 0) --caret;

@@ -1,0 +1,50 @@
+#include "engine/input/KeyNames.h"
+
+#include <cctype>
+#include <string>
+
+namespace Engine {
+
+std::optional<Key> KeyNames::Parse(std::string_view name) {
+  std::string n;
+  for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  struct Entry {
+    const char* name;
+    Key key;
+  };
+  static const Entry NAMED[] = {
+      {"left", Key::Left},
+      {"right", Key::Right},
+      {"up", Key::Up},
+      {"down", Key::Down},
+      {"space", Key::Space},
+      {"enter", Key::Enter},
+      {"return", Key::Enter},
+      {"escape", Key::Escape},
+      {"esc", Key::Escape},
+      {"backspace", Key::Backspace},
+      {"tab", Key::Tab},
+      {"[", Key::LeftBracket},
+      {"leftbracket", Key::LeftBracket},
+      {"]", Key::RightBracket},
+      {"rightbracket", Key::RightBracket},
+  };
+  for (const Entry& e : NAMED)
+    if (n == e.name) return e.key;
+  if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z')
+    return static_cast<Key>(static_cast<int>(Key::A) + (n[0] - 'a'));
+  if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
+    return static_cast<Key>(static_cast<int>(Key::Num0) + (n[0] - '0'));
+  if (n.size() >= 2 && n[0] == 'f') {
+    int number = 0;
+    for (std::size_t i = 1; i < n.size(); ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(n[i]))) return std::nullopt;
+      number = number * 10 + (n[i] - '0');
+    }
+    if (number >= 1 && number <= 12)
+      return static_cast<Key>(static_cast<int>(Key::F1) + number - 1);
+  }
+  return std::nullopt;
+}
+
+}  // namespace Engine

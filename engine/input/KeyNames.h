@@ -1,0 +1,17 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "engine/input/InputState.h"
+
+namespace Engine {
+
+/// The text names of keys used by scripts and configuration: "left", "right", "up", "down",
+/// "space", "enter" (or "return"), "escape" (or "esc"), "backspace", "tab", "[" / "leftbracket",
+/// "]" / "rightbracket", "a".."z", "0".."9", "f1".."f12". Case does not matter.
+class KeyNames {
+ public:
+  static std::optional<Key> Parse(std::string_view name);
+};
+
+}  // namespace Engine
