@@ -94,7 +94,7 @@ SoundClip Render(const std::string& name, const std::vector<PlacedVoice>& voices
   SoundClip clip;
   clip.Name = name;
   clip.Channels = 1;
-  const int frames = static_cast<int>(std::ceil(seconds * Synth::SAMPLE_RATE));
+  const int frames = Synth::FrameCount(seconds);
   clip.Samples.assign(static_cast<std::size_t>(frames), 0.0f);
   for (const PlacedVoice& v : voices) {
     const int offset = static_cast<int>(std::lround(v.At * Synth::SAMPLE_RATE));

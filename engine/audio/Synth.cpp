@@ -46,8 +46,13 @@ struct Noise {
 
 }  // namespace
 
+int Synth::FrameCount(float seconds) {
+  // The small slack keeps float noise (0.15f s is 7200.0005 frames) from adding a frame.
+  return std::max(0, static_cast<int>(std::ceil(seconds * SAMPLE_RATE - 0.01f)));
+}
+
 int Synth::FrameCount(const SynthVoice& voice) {
-  return std::max(0, static_cast<int>(std::ceil(voice.Length() * SAMPLE_RATE)));
+  return FrameCount(voice.Length());
 }
 
 void Synth::AddVoice(const SynthVoice& voice, float* out, int frames, int offset, bool wrap) {

@@ -43,7 +43,9 @@ class Synth {
  public:
   static constexpr int SAMPLE_RATE = 48000;
 
-  /// Frames `voice` lasts (its Length at 48 kHz, rounded up).
+  /// Frames `seconds` last at 48 kHz, rounded up.
+  static int FrameCount(float seconds);
+  /// Frames `voice` lasts (its Length).
   static int FrameCount(const SynthVoice& voice);
   /// Adds `voice` into `out` (mono, `frames` long) starting at frame `offset`; the part that falls
   /// past `frames` wraps to the start when `wrap` (seamless music loops), else is dropped.

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/MixerGroup.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Objects.h"
+#include "engine/platform/Runtime.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+
+namespace {
+
+using Engine::AudioListener;
+using Engine::SoundClip;
+using Engine::SoundSource;
+
+// A mono clip whose sample i is i / frames: the mixed value tells where the playhead was.
+SoundClip Ramp(float seconds) {
+  SoundClip clip = SoundClip::Constant("ramp", 0.0f, seconds);
+  const auto frames = clip.Samples.size();
+  for (std::size_t i = 0; i < frames; ++i)
+    clip.Samples[i] = static_cast<float>(i) / static_cast<float>(frames);
+  return clip;
+}
+
+class SoundSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { AudioListener::Reset(); }
+  void TearDown() override { AudioListener::Reset(); }
+
+  SoundSource& MakeSource(const SoundClip& clip, float volume = 1.0f) {
+    auto& source = Engine::CreateObject("Speaker").AddComponent<SoundSource>();
+    source.SetClip(&clip);
+    source.SetVolume(volume);
+    return source;
+  }
+  std::vector<float> Mix(int frames) {
+    std::vector<float> out(static_cast<std::size_t>(frames) * 2);
+    runtime.Mixer().Mix(out.data(), frames);
+    return out;
+  }
+
+  Engine::Runtime runtime{std::make_unique<Engine::HeadlessPlatform>(0.1f)};
+};
+
+TEST_F(SoundSourceTest, SourcesMixAsVolumeTimesMasterAndAddUp) {
+  const SoundClip one = SoundClip::Constant("one", 1.0f, 0.5f);
+  MakeSource(one, 0.5f).Play();
+  MakeSource(one, 0.25f).Play();
+  AudioListener::SetMasterVolume(0.4f);
+
+  const std::vector<float> out = Mix(256);
+  for (float sample : out) ASSERT_NEAR(sample, 0.5f * 0.4f + 0.25f * 0.4f, 1e-6f);
+}
+
+TEST_F(SoundSourceTest, StereoClipsKeepTheirSidesAndMonoClipsPlayOnBoth) {
+  SoundClip stereo = SoundClip::Constant("stereo", 0.0f, 0.1f, 2);
+  for (std::size_t i = 0; i < stereo.Samples.size(); i += 2) stereo.Samples[i] = 0.5f;
+  MakeSource(stereo).Play();
+  const std::vector<float> out = Mix(4);
+  EXPECT_FLOAT_EQ(out[0], 0.5f);
+  EXPECT_FLOAT_EQ(out[1], 0.0f);
+}
+
+TEST_F(SoundSourceTest, MixerGroupVolumeMultipliesItsSources) {
+  const SoundClip one = SoundClip::Constant("one", 1.0f, 0.5f);
+  Engine::MixerGroup effects{"Effects", 0.5f};
+  SoundSource& grouped = MakeSource(one, 0.8f);
+  grouped.SetOutput(&effects);
+  grouped.Play();
+  AudioListener::SetMasterVolume(0.5f);
+
+  EXPECT_NEAR(Mix(8)[0], 0.8f * 0.5f * 0.5f, 1e-6f);
+}
+
+TEST_F(SoundSourceTest, OutputNeverLeavesFullScale) {
+  const SoundClip loud = SoundClip::Constant("loud", 0.9f, 0.5f);
+  for (int i = 0; i < 4; ++i) MakeSource(loud).Play();
+  for (float sample : Mix(64)) ASSERT_LE(sample, 1.0f);
+}
+
+TEST_F(SoundSourceTest, PausedSourceResumesWhereItWas) {
+  const SoundClip ramp = Ramp(0.1f);  // 4800 frames
+  SoundSource& source = MakeSource(ramp);
+  source.Play();
+  Mix(1200);
+  source.Pause();
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_TRUE(source.IsPaused());
+  EXPECT_EQ(Mix(500)[0], 0.0f);
+
+  source.Resume();
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_FLOAT_EQ(Mix(1)[0], ramp.Samples[1200]);
+}
+
+TEST_F(SoundSourceTest, PauseHoldsThePlayheadHeadless) {
+  const SoundClip clip = SoundClip::Constant("one", 1.0f, 1.0f);
+  SoundSource& source = MakeSource(clip);
+  source.Play();
+  runtime.RunFor(0.3f);
+  source.Pause();
+  runtime.RunFor(1.0f);
+  EXPECT_NEAR(source.Time(), 0.3f, 1e-4f);
+  source.Resume();
+  runtime.RunFor(0.3f);
+  EXPECT_NEAR(source.Time(), 0.6f, 1e-4f);
+  EXPECT_TRUE(source.IsPlaying());
+}
+
+TEST_F(SoundSourceTest, IsPlayingTurnsFalseWhenTheClipEndsHeadless) {
+  const SoundClip clip = SoundClip::Constant("half", 1.0f, 0.5f);
+  SoundSource& source = MakeSource(clip);
+  source.Play();
+  runtime.RunFrames(4);
+  EXPECT_TRUE(source.IsPlaying());
+  runtime.RunFrames(1);
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_EQ(source.Time(), 0.0f);
+}
+
+TEST_F(SoundSourceTest, HeadlessAdvanceCarriesTheFractionOfASample) {
+  // 1/7 s is 6857.14 frames: dropped remainders would make seven frames end short of a second.
+  const SoundClip clip = SoundClip::Constant("second", 1.0f, 1.0f);
+  SoundSource& source = MakeSource(clip);
+  source.Play();
+  for (int i = 0; i < 6; ++i) runtime.Step(1.0f / 7.0f);
+  EXPECT_TRUE(source.IsPlaying());
+  runtime.Step(1.0f / 7.0f + 1e-5f);
+  EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(SoundSourceTest, LoopingSourceKeepsPlayingAndWrapsAround) {
+  const SoundClip ramp = Ramp(0.5f);
+  SoundSource& source = MakeSource(ramp);
+  source.SetLoop(true);
+  source.Play();
+  runtime.RunFor(1.2f);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_NEAR(source.Time(), 0.2f, 1e-4f);
+
+  // Mixed across the seam the playhead comes back to the clip's first frames.
+  const int toEnd = ramp.FrameCount() - static_cast<int>(0.2f * 48000);
+  const std::vector<float> out = Mix(toEnd + 1);
+  EXPECT_FLOAT_EQ(out[2 * static_cast<std::size_t>(toEnd)], ramp.Samples[0]);
+  EXPECT_TRUE(source.IsPlaying());
+}
+
+TEST_F(SoundSourceTest, PitchTwoPlaysTwiceAsFastAndEndsInHalfTheTime) {
+  const SoundClip ramp = Ramp(1.0f);
+  SoundSource& source = MakeSource(ramp);
+  source.SetPitch(2.0f);
+  source.Play();
+  const std::vector<float> out = Mix(3);
+  EXPECT_FLOAT_EQ(out[4], ramp.Samples[4]);  // frame 2 of the output is frame 4 of the clip
+
+  source.Play();
+  runtime.RunFrames(4);
+  EXPECT_TRUE(source.IsPlaying());
+  runtime.RunFrames(1);
+  EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(SoundSourceTest, HalfPitchInterpolatesBetweenFrames) {
+  const SoundClip ramp = Ramp(0.1f);
+  SoundSource& source = MakeSource(ramp);
+  source.SetPitch(0.5f);
+  source.Play();
+  const std::vector<float> out = Mix(2);
+  EXPECT_FLOAT_EQ(out[2], (ramp.Samples[0] + ramp.Samples[1]) / 2.0f);
+}
+
+TEST_F(SoundSourceTest, DisabledSourceIsSilentAndCannotStartUntilEnabled) {
+  const SoundClip one = SoundClip::Constant("one", 1.0f, 1.0f);
+  SoundSource& source = MakeSource(one);
+  source.Play();
+  source.SetEnabled(false);
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_EQ(Mix(4)[0], 0.0f);
+
+  source.Play();
+  EXPECT_FALSE(source.IsPlaying());
+
+  source.SetEnabled(true);
+  EXPECT_FALSE(source.IsPlaying()) << "enabling again does not restart by itself";
+  source.Play();
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_EQ(Mix(4)[0], 1.0f);
+}
+
+TEST_F(SoundSourceTest, DeactivatingTheObjectStopsItsSources) {
+  const SoundClip one = SoundClip::Constant("one", 1.0f, 1.0f);
+  SoundSource& source = MakeSource(one);
+  source.Play();
+  source.Object().SetActive(false);
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_EQ(runtime.Mixer().PlayingVoiceCount(), 0);
+}
+
+TEST_F(SoundSourceTest, DestroyedSourceLeavesTheMixer) {
+  const SoundClip one = SoundClip::Constant("one", 1.0f, 1.0f);
+  SoundSource& source = MakeSource(one);
+  source.Play();
+  source.Object().Destroy();
+  runtime.Step();
+  EXPECT_EQ(runtime.Mixer().PlayingVoiceCount(), 0);
+  EXPECT_EQ(Mix(4)[0], 0.0f);
+}
+
+TEST_F(SoundSourceTest, MutedMixerIsSilentButTimeGoesOn) {
+  const SoundClip ramp = Ramp(0.1f);
+  SoundSource& source = MakeSource(ramp);
+  source.Play();
+  runtime.Mixer().SetMuted(true);
+  EXPECT_EQ(Mix(100)[0], 0.0f);
+  runtime.Mixer().SetMuted(false);
+  EXPECT_FLOAT_EQ(Mix(1)[0], ramp.Samples[100]);
+}
+
+TEST_F(SoundSourceTest, StopThenResumeStaysStopped) {
+  const SoundClip one = SoundClip::Constant("one", 1.0f, 1.0f);
+  SoundSource& source = MakeSource(one);
+  source.Play();
+  source.Stop();
+  source.Resume();
+  EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(SoundSourceTest, ClipEndMixedOnTheDeviceThreadIsSeenByTheMainThread) {
+  const SoundClip clip = SoundClip::Constant("short", 1.0f, 0.05f);
+  SoundSource& source = MakeSource(clip);
+  source.Play();
+  std::thread device([this] {
+    std::vector<float> block(2 * Engine::AudioMixer::DEVICE_BLOCK_FRAMES);
+    for (int i = 0; i < 4; ++i)
+      runtime.Mixer().Mix(block.data(), Engine::AudioMixer::DEVICE_BLOCK_FRAMES);
+  });
+  device.join();
+  EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(SoundSourceTest, EndedSourcePlaysAgainFromTheStart) {
+  const SoundClip clip = SoundClip::Constant("short", 1.0f, 0.01f);
+  SoundSource& source = MakeSource(clip);
+  source.Play();
+  Mix(1024);
+  EXPECT_FALSE(source.IsPlaying());
+  source.Play();
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_EQ(Mix(1)[0], 1.0f);
+}
+
+}  // namespace
