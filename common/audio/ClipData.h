@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ struct ClipData {
   /// One entry per name, with the clip library's clip of that asset name; a name the library
   /// lacks is logged as an error and left out.
   static std::vector<ClipData> FromLibrary(std::span<const std::string_view> names);
+  static std::vector<ClipData> FromLibrary(std::initializer_list<std::string_view> names) {
+    return FromLibrary(std::span<const std::string_view>(names.begin(), names.size()));
+  }
 };
 
 }  // namespace Common::Audio

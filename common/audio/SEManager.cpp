@@ -19,6 +19,11 @@ void SEManager::AttachAudioSources(int num) {
   }
 }
 
+void SEManager::SetMixerGroup(Engine::MixerGroup* group) {
+  mixerGroup = group;
+  for (AudioSourceData& data : audioSources) data.audioSource->SetOutput(group);
+}
+
 void SEManager::Play(const std::string& clipName, float volume, std::int32_t priority) {
   const int idx = GetFreeAudioSourceIdx(priority);
   const ClipData* data = GetClipByName(clipName);

@@ -31,8 +31,7 @@ class SEManager : public Engine::Component {
   /// The named effects (scene data).
   void SetClips(std::vector<ClipData> namedClips) { clips = std::move(namedClips); }
   /// The group every pool source sends to (scene data; not owned, must outlive this object).
-  /// Set before the component is created.
-  void SetMixerGroup(Engine::MixerGroup* group) { mixerGroup = group; }
+  void SetMixerGroup(Engine::MixerGroup* group);
 
   /// Starts the effect named `clipName` at `volume` on a source chosen by the stealing rule;
   /// an unknown name does nothing.
