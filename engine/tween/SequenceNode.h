@@ -12,8 +12,11 @@ namespace Engine {
 /// child that ends mid-frame has shown its end value before the next one captures its start.
 class SequenceNode final : public TweenNode {
  public:
+  /// Seconds of one pass: the end of the last element.
   double PassDuration() const override { return duration; }
+  /// Rewinds every child to its start values and re-arms every callback.
   void RenderStart() override;
+  /// Walks the timeline to `pos` of pass `loop`, through any passes in between.
   void Render(int loop, double pos, bool silent) override;
 
   /// Places `child` (already detached from the runner) at `start` seconds.

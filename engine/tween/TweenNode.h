@@ -16,6 +16,7 @@ class TweenNode : public std::enable_shared_from_this<TweenNode> {
   /// Node life: Active until it reaches its end (Finished) or is killed (Killed).
   enum class State { Active, Finished, Killed };
 
+  /// Destroyed with its last owner (the runner or its sequence); handles only observe it.
   virtual ~TweenNode() = default;
 
   /// Seconds of one pass; 0 is allowed (the pass ends the moment it starts).
@@ -50,6 +51,7 @@ class TweenNode : public std::enable_shared_from_this<TweenNode> {
 
   /// Delay + pass x loops; negative when infinite.
   double TotalDuration() const;
+  /// Whether the node loops for ever.
   bool IsInfinite() const { return Loops < 0; }
   /// Whether the bound object (if any) has been really destroyed.
   bool BoundObjectGone() const { return Bound && !Bound->alive; }
@@ -62,10 +64,13 @@ class TweenNode : public std::enable_shared_from_this<TweenNode> {
   double Delay = 0;
   /// Number of passes; INFINITE_LOOPS for ever.
   int Loops = 1;
+  /// How each new pass begins.
   LoopType Looping = LoopType::Restart;
+  /// Run once at the end (see TweenHandle::OnComplete).
   std::function<void()> CompleteCallback;
   /// Life token of the bound object, or null.
   std::shared_ptr<LifeToken> Bound;
+  /// Active, Finished or Killed; the runner drops nodes that are no longer Active.
   State CurrentState = State::Active;
   /// Whether OnStart has run.
   bool Started = false;
@@ -79,6 +84,7 @@ class TweenNode : public std::enable_shared_from_this<TweenNode> {
   bool Completing = false;
   /// The sequence that drives this node, if any.
   std::weak_ptr<TweenNode> Parent;
+  /// Set once the node has been placed in a sequence.
   bool InSequence = false;
 
  protected:

@@ -13,6 +13,7 @@ class TweenNode;
 /// during a step begin at the next one. One runner is current at a time (the Runtime's).
 class TweenRunner {
  public:
+  /// Becomes the current runner until destroyed (the previous one is current again then).
   TweenRunner();
   TweenRunner(const TweenRunner&) = delete;
   TweenRunner& operator=(const TweenRunner&) = delete;
@@ -20,6 +21,7 @@ class TweenRunner {
 
   /// The runner of the running Runtime (asserts that one exists).
   static TweenRunner& Current();
+  /// Whether a runner exists.
   static bool HasCurrent();
 
   /// Frame phase 6: advances every tween made before this step by `deltaTime` seconds.

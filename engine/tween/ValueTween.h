@@ -42,6 +42,7 @@ inline float ShortestTurn(float from, float to) {
 template <Tweenable T>
 class ValueTween final : public TweenNode {
  public:
+  /// `target` is the end value (the start value with `fromMode`); `duration` in seconds.
   ValueTween(std::function<T()> get, std::function<void(T)> set, T target, float duration,
              bool fromMode = false, bool angle = false)
       : get(std::move(get)),
@@ -51,10 +52,14 @@ class ValueTween final : public TweenNode {
         fromMode(fromMode),
         angle(angle) {}
 
+  /// See TweenNode.
   double PassDuration() const override { return duration; }
+  /// See TweenNode.
   void MakeRelative() override { relative = true; }
+  /// See TweenNode.
   void SetEase(Ease e) override { ease = e; }
 
+  /// Reads the value through the getter and fixes both ends.
   void OnStart() override {
     const T found = get();
     if (fromMode) {
@@ -69,8 +74,10 @@ class ValueTween final : public TweenNode {
     }
   }
 
+  /// Writes the start value.
   void RenderStart() override { set(start); }
 
+  /// Writes the eased value for `pos` seconds into pass `loop` (backwards on a yoyo way back).
   void Render(int loop, double pos, bool) override {
     const bool forward = Looping == LoopType::Restart || loop % 2 == 0;
     float progress = 1.0f;
