@@ -19,7 +19,7 @@ SoundSource::~SoundSource() {
 // Checked directly rather than through the enabled notices, so a source added and played in the
 // same build (before its created notice) already sounds.
 bool SoundSource::CanSound() const {
-  return Enabled() && Object().ActiveInHierarchy() && !Object().IsDestroyPending();
+  return Enabled() && Object().ActiveInHierarchy();
 }
 
 void SoundSource::SetClip(const SoundClip* value) {
