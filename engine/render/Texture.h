@@ -48,6 +48,7 @@ class Texture {
   std::uint64_t Version() const { return version; }
 
  private:
+  friend struct TextureAccess;
   std::string name;
   Vector2Int size{};
   TextureFilter filter = TextureFilter::Nearest;

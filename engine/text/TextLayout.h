@@ -68,11 +68,12 @@ class TextLayout {
                             float characterSpacing = 0.0f);
 
   /// Appends the visible characters as quads: each character's box (local units, y down) is
-  /// scaled about its centre and offset (y up) by `animator` when given, coloured by the animator
-  /// or `color`, and mapped through `place`. Characters with zero alpha are skipped.
+  /// scaled about its centre and offset (y up) by `animator` when given, coloured by the
+  /// animator's colour for it (or `color`) times `multiply` (a tint, a group's alpha), and mapped
+  /// through `place`. Characters with zero alpha are skipped.
   static void AppendQuads(const TextLayoutResult& layout, const TextAnimator* animator,
                           Color color, const QuadTransform& place, DrawList& out,
-                          const Material* material = nullptr);
+                          const Material* material = nullptr, Color multiply = Color::White());
 };
 
 }  // namespace Engine

@@ -1,0 +1,20 @@
+#include "engine/render/RenderAssets.h"
+
+#include "engine/render/Shader.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/text/Font.h"
+
+namespace Engine {
+
+std::optional<AssetError> LoadRenderAssets(const std::filesystem::path& assetsDirectory) {
+  if (auto error = SpriteLibrary::LoadDirectory(assetsDirectory / "sprites")) return error;
+  if (auto error = ShaderLibrary::LoadDirectory(assetsDirectory / "shaders")) return error;
+  const std::filesystem::path fontPath = assetsDirectory / "fonts" / "game.ttf";
+  std::string fontError;
+  auto font = Font::LoadFile(fontPath, &fontError);
+  if (!font) return AssetError{fontPath.string(), 0, fontError};
+  Font::SetDefault(std::move(font));
+  return std::nullopt;
+}
+
+}  // namespace Engine

@@ -1,0 +1,162 @@
+#include "engine/text/Font.h"
+
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+namespace Engine {
+
+namespace {
+
+constexpr int ATLAS_SIZE = 1024;
+// Transparent space around each glyph so linear filtering never reaches a neighbour.
+constexpr int GLYPH_PADDING = 2;
+
+std::unique_ptr<Font>& DefaultSlot() {
+  static std::unique_ptr<Font> font;
+  return font;
+}
+
+}  // namespace
+
+struct Font::Impl {
+  std::vector<unsigned char> bytes;
+  stbtt_fontinfo info{};
+  float emScale = 1.0f;    // font units to ems
+  float bakeScale = 1.0f;  // font units to atlas pixels
+  std::unordered_map<char32_t, Glyph> glyphs;
+  PixelImage atlas{ATLAS_SIZE, ATLAS_SIZE};
+  int shelfX = 0;
+  int shelfY = 0;
+  int shelfHeight = 0;
+  bool dirty = false;
+
+  // Finds room for a w x h box on the current shelf or a new one; false when the atlas is full.
+  bool Allocate(int w, int h, int& x, int& y) {
+    if (shelfX + w > ATLAS_SIZE) {
+      shelfY += shelfHeight;
+      shelfX = 0;
+      shelfHeight = 0;
+    }
+    if (shelfY + h > ATLAS_SIZE || w > ATLAS_SIZE) return false;
+    x = shelfX;
+    y = shelfY;
+    shelfX += w;
+    shelfHeight = std::max(shelfHeight, h);
+    return true;
+  }
+
+  void Clear() {
+    glyphs.clear();
+    std::fill(atlas.Pixels.begin(), atlas.Pixels.end(), std::uint8_t{0});
+    shelfX = shelfY = shelfHeight = 0;
+    dirty = true;
+  }
+};
+
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::LoadFile(const std::filesystem::path& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = path.string() + ": cannot read the font file";
+    return nullptr;
+  }
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+  return FromBytes(std::move(bytes), path.filename().string(), error);
+}
+
+std::unique_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, std::string name,
+                                      std::string* error) {
+  std::unique_ptr<Font> font(new Font());
+  font->impl = std::make_unique<Impl>();
+  Impl& impl = *font->impl;
+  impl.bytes = std::move(bytes);
+  const int offset = impl.bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl.bytes.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&impl.info, impl.bytes.data(), offset)) {
+    if (error) *error = name + ": not a TrueType font";
+    return nullptr;
+  }
+  impl.emScale = stbtt_ScaleForMappingEmToPixels(&impl.info, 1.0f);
+  impl.bakeScale = stbtt_ScaleForMappingEmToPixels(&impl.info, static_cast<float>(BAKE_PIXEL_SIZE));
+  int ascent = 0;
+  int descent = 0;
+  int lineGap = 0;
+  stbtt_GetFontVMetrics(&impl.info, &ascent, &descent, &lineGap);
+  font->name = std::move(name);
+  font->ascent = static_cast<float>(ascent) * impl.emScale;
+  font->descent = static_cast<float>(descent) * impl.emScale;
+  font->lineGap = static_cast<float>(lineGap) * impl.emScale;
+  font->atlasTexture =
+      Texture::Create(font->name + " glyphs", PixelImage(ATLAS_SIZE, ATLAS_SIZE),
+                      TextureFilter::Linear);
+  return font;
+}
+
+Font* Font::Default() { return DefaultSlot().get(); }
+
+void Font::SetDefault(std::unique_ptr<Font> font) { DefaultSlot() = std::move(font); }
+
+const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
+  Impl& im = *impl;
+  if (auto it = im.glyphs.find(codepoint); it != im.glyphs.end()) return it->second;
+
+  const int index = stbtt_FindGlyphIndex(&im.info, static_cast<int>(codepoint));
+  Glyph glyph;
+  int advance = 0;
+  int bearing = 0;
+  stbtt_GetGlyphHMetrics(&im.info, index, &advance, &bearing);
+  glyph.advance = static_cast<float>(advance) * im.emScale;
+
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  stbtt_GetGlyphBitmapBox(&im.info, index, im.bakeScale, im.bakeScale, &x0, &y0, &x1, &y1);
+  const int w = x1 - x0;
+  const int h = y1 - y0;
+  if (w > 0 && h > 0 && !stbtt_IsGlyphEmpty(&im.info, index)) {
+    int ax = 0;
+    int ay = 0;
+    if (!im.Allocate(w + 2 * GLYPH_PADDING, h + 2 * GLYPH_PADDING, ax, ay)) {
+      // A full atlas starts over; texts laid out earlier see the new generation and lay out again.
+      im.Clear();
+      ++generation;
+      im.Allocate(w + 2 * GLYPH_PADDING, h + 2 * GLYPH_PADDING, ax, ay);
+    }
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(w * h));
+    stbtt_MakeGlyphBitmap(&im.info, coverage.data(), w, h, w, im.bakeScale, im.bakeScale, index);
+    const int ox = ax + GLYPH_PADDING;
+    const int oy = ay + GLYPH_PADDING;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        std::uint8_t* p = im.atlas.At(ox + x, oy + y);
+        p[0] = p[1] = p[2] = 255;
+        p[3] = coverage[static_cast<std::size_t>(y * w + x)];
+      }
+    }
+    const float bake = static_cast<float>(BAKE_PIXEL_SIZE);
+    glyph.visible = true;
+    glyph.boxMin = {static_cast<float>(x0) / bake, static_cast<float>(y0) / bake};
+    glyph.boxMax = {static_cast<float>(x1) / bake, static_cast<float>(y1) / bake};
+    glyph.uvMin = {static_cast<float>(ox) / ATLAS_SIZE, static_cast<float>(oy) / ATLAS_SIZE};
+    glyph.uvMax = {static_cast<float>(ox + w) / ATLAS_SIZE, static_cast<float>(oy + h) / ATLAS_SIZE};
+    im.dirty = true;
+  }
+  return im.glyphs.emplace(codepoint, glyph).first->second;
+}
+
+float Font::Kerning(char32_t left, char32_t right) const {
+  return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl->info, static_cast<int>(left),
+                                                          static_cast<int>(right))) *
+         impl->emScale;
+}
+
+void Font::FlushAtlas() {
+  if (!impl->dirty) return;
+  impl->dirty = false;
+  Texture::Update(atlasTexture, impl->atlas);
+}
+
+}  // namespace Engine

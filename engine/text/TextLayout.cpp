@@ -1,0 +1,173 @@
+#include "engine/text/TextLayout.h"
+
+#include <algorithm>
+
+#include "engine/text/Font.h"
+#include "engine/text/TextAnimator.h"
+#include "engine/text/Utf8.h"
+
+namespace Engine {
+
+namespace {
+
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+
+// Advance of `c` after `previous` on the same line (0 for none), text units.
+float Step(Font& font, char32_t previous, char32_t c, const TextStyle& style) {
+  float step = font.GetGlyph(c).advance * style.Size + style.CharacterSpacing;
+  if (previous) step += font.Kerning(previous, c) * style.Size;
+  return step;
+}
+
+// Assigns every code point to a line; returns the index of each line's first character.
+std::vector<std::size_t> BreakLines(Font& font, const std::vector<char32_t>& text,
+                                    const TextStyle& style, float width) {
+  std::vector<std::size_t> starts{0};
+  const bool wrap = style.Wrap && width > 0.0f;
+  float pen = 0.0f;
+  char32_t previous = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c == '\n') {
+      starts.push_back(i + 1);
+      pen = 0.0f;
+      previous = 0;
+      continue;
+    }
+    const float step = Step(font, previous, c, style);
+    const std::size_t lineStart = starts.back();
+    if (wrap && !IsSpace(c) && i > lineStart && pen + step > width) {
+      // Break after the last space of the line, or before this character in a long word.
+      std::size_t breakAt = i;
+      for (std::size_t k = i; k > lineStart; --k)
+        if (IsSpace(text[k - 1])) {
+          breakAt = k;
+          break;
+        }
+      starts.push_back(breakAt);
+      pen = 0.0f;
+      previous = 0;
+      for (std::size_t k = breakAt; k < i; ++k) {
+        pen += Step(font, previous, text[k], style);
+        previous = text[k];
+      }
+    }
+    pen += Step(font, previous, c, style);
+    previous = c;
+  }
+  return starts;
+}
+
+}  // namespace
+
+TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const TextStyle& style,
+                                    Vector2 boxSize) {
+  const std::vector<char32_t> text = Utf8::Decode(utf8);
+  TextLayoutResult result;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const std::uint32_t generation = font.Generation();
+    result = TextLayoutResult{};
+    result.texture = font.AtlasTexture();
+    const std::vector<std::size_t> starts = BreakLines(font, text, style, boxSize.x);
+    const float size = style.Size;
+    const float lineAdvance = font.LineAdvance() * size * style.LineSpacing;
+    const int lines = static_cast<int>(starts.size());
+    const float blockHeight =
+        static_cast<float>(lines - 1) * lineAdvance + (font.Ascent() - font.Descent()) * size;
+    float top = 0.0f;
+    if (style.AlignY == TextAlignY::Middle) top = (boxSize.y - blockHeight) * 0.5f;
+    if (style.AlignY == TextAlignY::Bottom) top = boxSize.y - blockHeight;
+
+    result.chars.resize(text.size());
+    float widest = 0.0f;
+    for (int line = 0; line < lines; ++line) {
+      const std::size_t begin = starts[static_cast<std::size_t>(line)];
+      const std::size_t end =
+          line + 1 < lines ? starts[static_cast<std::size_t>(line) + 1] : text.size();
+      const float baseline = top + static_cast<float>(line) * lineAdvance + font.Ascent() * size;
+      // Pen positions first; trailing spaces do not count towards the width that is aligned.
+      std::vector<float> pens;
+      float pen = 0.0f;
+      float width = 0.0f;
+      char32_t previous = 0;
+      for (std::size_t i = begin; i < end; ++i) {
+        const char32_t c = text[i];
+        if (c == '\n') {
+          pens.push_back(pen);
+          continue;
+        }
+        if (previous) pen += font.Kerning(previous, c) * size;
+        pens.push_back(pen);
+        pen += font.GetGlyph(c).advance * size + style.CharacterSpacing;
+        if (!IsSpace(c)) width = pen;
+        previous = c;
+      }
+      widest = std::max(widest, width);
+      float left = 0.0f;
+      if (style.AlignX == TextAlignX::Center) left = (boxSize.x - width) * 0.5f;
+      if (style.AlignX == TextAlignX::Right) left = boxSize.x - width;
+      for (std::size_t i = begin; i < end; ++i) {
+        LaidOutChar& out = result.chars[i];
+        out.codepoint = text[i];
+        out.line = line;
+        const float x = left + pens[i - begin];
+        out.min = out.max = {x, baseline};
+        if (text[i] == '\n') continue;
+        const Font::Glyph glyph = font.GetGlyph(text[i]);
+        if (!glyph.visible) continue;
+        out.visible = true;
+        out.min = {x + glyph.boxMin.x * size, baseline + glyph.boxMin.y * size};
+        out.max = {x + glyph.boxMax.x * size, baseline + glyph.boxMax.y * size};
+        out.uvMin = glyph.uvMin;
+        out.uvMax = glyph.uvMax;
+      }
+    }
+    result.size = {widest, text.empty() ? 0.0f : blockHeight};
+    result.lineCount = text.empty() ? 0 : lines;
+    result.generation = font.Generation();
+    if (result.generation == generation) break;
+  }
+  font.FlushAtlas();
+  return result;
+}
+
+float TextLayout::MeasureWidth(Font& font, std::string_view utf8, float size,
+                               float characterSpacing) {
+  float pen = 0.0f;
+  char32_t previous = 0;
+  for (char32_t c : Utf8::Decode(utf8)) {
+    if (previous) pen += font.Kerning(previous, c) * size;
+    pen += font.GetGlyph(c).advance * size + characterSpacing;
+    previous = c;
+  }
+  return pen;
+}
+
+void TextLayout::AppendQuads(const TextLayoutResult& layout, const TextAnimator* animator,
+                             Color color, const QuadTransform& place, DrawList& out,
+                             const Material* material, Color multiply) {
+  for (std::size_t i = 0; i < layout.chars.size(); ++i) {
+    const LaidOutChar& ch = layout.chars[i];
+    if (!ch.visible) continue;
+    const int index = static_cast<int>(i);
+    Color c = color;
+    Vector2 min = ch.min;
+    Vector2 max = ch.max;
+    if (animator) {
+      const TextAnimator::CharState& state = animator->State(index);
+      if (state.hasColor) c = state.color;
+      const Vector2 centre = ch.Center();
+      // Offsets point up; the layout's y points down.
+      const Vector2 shift{state.offset.x, -state.offset.y};
+      min = centre + Vector2{(min.x - centre.x) * state.scale.x, (min.y - centre.y) * state.scale.y} +
+            shift;
+      max = centre + Vector2{(max.x - centre.x) * state.scale.x, (max.y - centre.y) * state.scale.y} +
+            shift;
+    }
+    c = {c.r * multiply.r, c.g * multiply.g, c.b * multiply.b, c.a * multiply.a};
+    if (c.a <= 0.0f) continue;
+    out.AddMapped(place, min, max, ch.uvMin, ch.uvMax, c, layout.texture, material);
+  }
+}
+
+}  // namespace Engine
