@@ -146,6 +146,219 @@ std::vector<Step> ReadSteps(SynthVoiceReader& reader, std::string_view source,
   return steps;
 }
 
+using DrumKit = std::map<std::string, SynthVoice>;
+
+DrumKit ReadDrums(SynthVoiceReader& reader, const toml::table& root) {
+  DrumKit drums;
+  const toml::node* node = root.get("drums");
+  if (!node) return drums;
+  const auto* table = node->as_table();
+  if (!table) {
+    reader.Error(SynthVoiceReader::Line(*node), "'drums' must be a table of drum hits");
+    return drums;
+  }
+  for (const auto& [key, value] : *table) {
+    const std::string drum(key.str());
+    const auto* voice = value.as_table();
+    if (!voice) {
+      reader.Error(static_cast<int>(key.source().begin.line),
+                   "drum '" + drum + "' must be a table ([drums." + drum + "])");
+      continue;
+    }
+    reader.CheckKeys(
+        *voice,
+        {"wave", "duty", "pitch", "pitch_end", "slide", "vibrato_depth", "vibrato_rate", "attack",
+         "decay", "sustain", "release", "duration", "cutoff", "volume"},
+        "drum '" + drum + "'");
+    SynthVoice hit = reader.Voice(*voice, true);
+    hit.Seed = static_cast<std::uint32_t>(drums.size() + 1) * 2654435761u;
+    drums[drum] = hit;
+  }
+  return drums;
+}
+
+std::vector<Channel> ReadChannels(SynthVoiceReader& reader, const toml::table& root) {
+  std::vector<Channel> channels;
+  const toml::node* node = root.get("channels");
+  const toml::table* table = node ? node->as_table() : nullptr;
+  if (!table || table->empty()) {
+    reader.Error(node ? SynthVoiceReader::Line(*node) : 0,
+                 "missing key 'channels' (at least one [channels.NAME] table)");
+    return channels;
+  }
+  for (const auto& [key, value] : *table) {
+    Channel channel;
+    channel.Name = std::string(key.str());
+    const auto* keys = value.as_table();
+    if (!keys) {
+      reader.Error(static_cast<int>(key.source().begin.line),
+                   "channel '" + channel.Name + "' must be a table");
+      continue;
+    }
+    const std::string what = "channel '" + channel.Name + "'";
+    channel.Drums = (*keys)["drums"].value_or(false);
+    if (channel.Drums) {
+      reader.CheckKeys(*keys, {"drums", "volume", "pan"}, what);
+      channel.Gain = reader.Number(*keys, "volume", 1.0f, 0.0f, 1.0f);
+    } else {
+      reader.CheckKeys(*keys,
+                       {"wave", "duty", "vibrato_depth", "vibrato_rate", "attack", "decay",
+                        "sustain", "release", "cutoff", "volume", "pan", "gate"},
+                       what);
+      channel.Voice = reader.Voice(*keys, false);
+      channel.Gate = reader.Number(*keys, "gate", 0.9f, 0.05f, 1.0f);
+    }
+    channel.Pan = reader.Number(*keys, "pan", 0.0f, -1.0f, 1.0f);
+    channels.push_back(channel);
+  }
+  return channels;
+}
+
+std::map<std::string, Pattern> ReadPatterns(SynthVoiceReader& reader, std::string_view text,
+                                            const toml::table& root,
+                                            const std::vector<Channel>& channels,
+                                            const DrumKit& drums) {
+  std::map<std::string, Pattern> patterns;
+  const toml::table* table = root["patterns"].as_table();
+  if (!table || table->empty()) {
+    reader.Error(0, "missing key 'patterns' (at least one [patterns.NAME] table)");
+    return patterns;
+  }
+  for (const auto& [key, value] : *table) {
+    const std::string patternName(key.str());
+    const auto* lines = value.as_table();
+    if (!lines || lines->empty()) {
+      reader.Error(static_cast<int>(key.source().begin.line),
+                   "pattern '" + patternName + "' must be a table of channel steps");
+      continue;
+    }
+    Pattern pattern;
+    for (const auto& [channelKey, steps] : *lines) {
+      const std::string channelName(channelKey.str());
+      auto channel = std::find_if(channels.begin(), channels.end(),
+                                  [&](const Channel& c) { return c.Name == channelName; });
+      if (channel == channels.end()) {
+        reader.Error(static_cast<int>(channelKey.source().begin.line),
+                     "pattern '" + patternName + "' names unknown channel '" + channelName + "'");
+        continue;
+      }
+      auto line = ReadSteps(reader, text, steps, *channel, patternName, drums);
+      const int length = static_cast<int>(line.size());
+      if (pattern.Length != 0 && length != pattern.Length) {
+        reader.Error(ContentLine(text, steps), "pattern '" + patternName + "', channel '" +
+                                                   channelName + "' has " + std::to_string(length) +
+                                                   " steps, the pattern's other channels " +
+                                                   std::to_string(pattern.Length));
+      }
+      pattern.Length = std::max(pattern.Length, length);
+      pattern.Lines[channelName] = std::move(line);
+    }
+    patterns[patternName] = std::move(pattern);
+  }
+  return patterns;
+}
+
+std::vector<const Pattern*> ReadOrder(SynthVoiceReader& reader, const toml::table& root,
+                                      const std::map<std::string, Pattern>& patterns) {
+  std::vector<const Pattern*> order;
+  const toml::node* node = root.get("order");
+  const toml::array* list = node ? node->as_array() : nullptr;
+  if (!list || list->empty()) {
+    reader.Error(
+        node ? SynthVoiceReader::Line(*node) : 0,
+        node ? "'order' must be a non-empty list of pattern names" : "missing key 'order'");
+    return order;
+  }
+  for (const toml::node& entry : *list) {
+    const auto* patternName = entry.as_string();
+    auto found = patternName ? patterns.find(patternName->get()) : patterns.end();
+    if (found == patterns.end()) {
+      reader.Error(SynthVoiceReader::Line(entry),
+                   "'order' names unknown pattern " +
+                       (patternName ? "'" + patternName->get() + "'" : std::string("(not text)")));
+      continue;
+    }
+    order.push_back(&found->second);
+  }
+  return order;
+}
+
+struct Arrangement {
+  std::vector<Channel> Channels;
+  DrumKit Drums;
+  std::vector<const Pattern*> Order;
+  float StepSeconds = 0.125f;
+  bool Loop = true;
+
+  int TotalSteps() const {
+    int steps = 0;
+    for (const Pattern* pattern : Order) steps += pattern->Length;
+    return steps;
+  }
+  int FrameOf(int step) const {
+    return static_cast<int>(std::lround(step * StepSeconds * Synth::SAMPLE_RATE));
+  }
+};
+
+// One channel of the whole order into `mono`.
+void RenderChannel(const Arrangement& song, const Channel& channel, std::vector<float>& mono) {
+  const int frames = static_cast<int>(mono.size());
+  int start = 0;
+  for (const Pattern* pattern : song.Order) {
+    auto lineOf = pattern->Lines.find(channel.Name);
+    if (lineOf != pattern->Lines.end()) {
+      const std::vector<Step>& steps = lineOf->second;
+      const int count = static_cast<int>(steps.size());
+      for (int i = 0; i < count; ++i) {
+        const Step& step = steps[static_cast<std::size_t>(i)];
+        const int at = song.FrameOf(start + i);
+        if (step.Kind == StepKind::Drum) {
+          Synth::AddVoice(song.Drums.at(step.Drum), mono.data(), frames, at, song.Loop);
+        } else if (step.Kind == StepKind::Note) {
+          int held = 1;
+          while (i + held < count &&
+                 steps[static_cast<std::size_t>(i + held)].Kind == StepKind::Hold)
+            ++held;
+          SynthVoice note = channel.Voice;
+          note.Pitch = step.Hz;
+          note.Duration = static_cast<float>(held) * song.StepSeconds * channel.Gate;
+          Synth::AddVoice(note, mono.data(), frames, at, song.Loop);
+        }
+      }
+    }
+    start += pattern->Length;
+  }
+}
+
+SoundClip Render(const Arrangement& song, std::string name) {
+  const int loopFrames = song.FrameOf(song.TotalSteps());
+  float tail = 0.0f;
+  for (const Channel& channel : song.Channels) tail = std::max(tail, channel.Voice.Release);
+  for (const auto& [drumName, drum] : song.Drums) tail = std::max(tail, drum.Length());
+  const int frames = song.Loop ? loopFrames : loopFrames + Synth::FrameCount(tail);
+
+  SoundClip clip;
+  clip.Name = std::move(name);
+  clip.Channels = 2;
+  clip.Samples.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
+  std::vector<float> mono(static_cast<std::size_t>(frames));
+  for (const Channel& channel : song.Channels) {
+    std::fill(mono.begin(), mono.end(), 0.0f);
+    RenderChannel(song, channel, mono);
+    const float left = channel.Gain * std::min(1.0f, 1.0f - channel.Pan);
+    const float right = channel.Gain * std::min(1.0f, 1.0f + channel.Pan);
+    for (std::size_t i = 0; i < mono.size(); ++i) {
+      clip.Samples[2 * i] += mono[i] * left;
+      clip.Samples[2 * i + 1] += mono[i] * right;
+    }
+  }
+  float peak = 0.0f;
+  for (float s : clip.Samples) peak = std::max(peak, std::fabs(s));
+  if (peak > PEAK_LIMIT)
+    for (float& s : clip.Samples) s *= PEAK_LIMIT / peak;
+  return clip;
+}
+
 }  // namespace
 
 MusicLoader::Result MusicLoader::Parse(std::string_view text, std::string_view path,
@@ -162,186 +375,20 @@ MusicLoader::Result MusicLoader::Parse(std::string_view text, std::string_view p
   reader.CheckKeys(root,
                    {"tempo", "steps_per_beat", "order", "loop", "channels", "drums", "patterns"},
                    "a music file");
+  Arrangement song;
   const float tempo = reader.Number(root, "tempo", 120.0f, 20.0f, 400.0f, true);
-  const float stepsPerBeat = reader.Number(root, "steps_per_beat", 4.0f, 1.0f, 16.0f);
-  const bool loop = root["loop"].value_or(true);
-  const float stepSeconds = 60.0f / (tempo * std::round(stepsPerBeat));
-
-  std::map<std::string, SynthVoice> drums;
-  if (const toml::node* node = root.get("drums")) {
-    if (const auto* table = node->as_table()) {
-      for (const auto& [key, value] : *table) {
-        const std::string drum(key.str());
-        const auto* voice = value.as_table();
-        if (!voice) {
-          reader.Error(static_cast<int>(key.source().begin.line),
-                       "drum '" + drum + "' must be a table ([drums." + drum + "])");
-          continue;
-        }
-        reader.CheckKeys(
-            *voice,
-            {"wave", "duty", "pitch", "pitch_end", "slide", "vibrato_depth", "vibrato_rate",
-             "attack", "decay", "sustain", "release", "duration", "cutoff", "volume"},
-            "drum '" + drum + "'");
-        drums[drum] = reader.Voice(*voice, true);
-        drums[drum].Seed = static_cast<std::uint32_t>(drums.size()) * 2654435761u;
-      }
-    } else {
-      reader.Error(SynthVoiceReader::Line(*node), "'drums' must be a table of drum hits");
-    }
-  }
-
-  std::vector<Channel> channels;
-  const toml::table* channelTable = root["channels"].as_table();
-  if (!channelTable || channelTable->empty()) {
-    reader.Error(root.get("channels") ? SynthVoiceReader::Line(*root.get("channels")) : 0,
-                 "missing key 'channels' (at least one [channels.NAME] table)");
-  } else {
-    for (const auto& [key, value] : *channelTable) {
-      Channel channel;
-      channel.Name = std::string(key.str());
-      const auto* table = value.as_table();
-      if (!table) {
-        reader.Error(static_cast<int>(key.source().begin.line),
-                     "channel '" + channel.Name + "' must be a table");
-        continue;
-      }
-      const std::string what = "channel '" + channel.Name + "'";
-      channel.Drums = (*table)["drums"].value_or(false);
-      if (channel.Drums) {
-        reader.CheckKeys(*table, {"drums", "volume", "pan"}, what);
-        channel.Gain = reader.Number(*table, "volume", 1.0f, 0.0f, 1.0f);
-      } else {
-        reader.CheckKeys(*table,
-                         {"wave", "duty", "vibrato_depth", "vibrato_rate", "attack", "decay",
-                          "sustain", "release", "cutoff", "volume", "pan", "gate"},
-                         what);
-        channel.Voice = reader.Voice(*table, false);
-        channel.Gate = reader.Number(*table, "gate", 0.9f, 0.05f, 1.0f);
-      }
-      channel.Pan = reader.Number(*table, "pan", 0.0f, -1.0f, 1.0f);
-      channels.push_back(channel);
-    }
-  }
-
-  std::map<std::string, Pattern> patterns;
-  const toml::table* patternTable = root["patterns"].as_table();
-  if (!patternTable || patternTable->empty()) {
-    reader.Error(0, "missing key 'patterns' (at least one [patterns.NAME] table)");
-  } else {
-    for (const auto& [key, value] : *patternTable) {
-      const std::string patternName(key.str());
-      const int keyLine = static_cast<int>(key.source().begin.line);
-      const auto* table = value.as_table();
-      if (!table || table->empty()) {
-        reader.Error(keyLine, "pattern '" + patternName + "' must be a table of channel steps");
-        continue;
-      }
-      Pattern pattern;
-      for (const auto& [channelKey, steps] : *table) {
-        const std::string channelName(channelKey.str());
-        auto channel = std::find_if(channels.begin(), channels.end(),
-                                    [&](const Channel& c) { return c.Name == channelName; });
-        if (channel == channels.end()) {
-          reader.Error(static_cast<int>(channelKey.source().begin.line),
-                       "pattern '" + patternName + "' names unknown channel '" + channelName + "'");
-          continue;
-        }
-        auto line = ReadSteps(reader, text, steps, *channel, patternName, drums);
-        const int length = static_cast<int>(line.size());
-        if (pattern.Length != 0 && length != pattern.Length) {
-          reader.Error(ContentLine(text, steps),
-                       "pattern '" + patternName + "', channel '" + channelName + "' has " +
-                           std::to_string(length) + " steps, the pattern's other channels " +
-                           std::to_string(pattern.Length));
-        }
-        pattern.Length = std::max(pattern.Length, length);
-        pattern.Lines[channelName] = std::move(line);
-      }
-      patterns[patternName] = std::move(pattern);
-    }
-  }
-
-  std::vector<const Pattern*> order;
-  const toml::node* orderNode = root.get("order");
-  const toml::array* orderList = orderNode ? orderNode->as_array() : nullptr;
-  if (!orderList || orderList->empty()) {
-    reader.Error(
-        orderNode ? SynthVoiceReader::Line(*orderNode) : 0,
-        orderNode ? "'order' must be a non-empty list of pattern names" : "missing key 'order'");
-  } else {
-    for (const toml::node& entry : *orderList) {
-      const auto* patternName = entry.as_string();
-      auto found = patternName ? patterns.find(patternName->get()) : patterns.end();
-      if (found == patterns.end()) {
-        reader.Error(
-            SynthVoiceReader::Line(entry),
-            "'order' names unknown pattern " +
-                (patternName ? "'" + patternName->get() + "'" : std::string("(not text)")));
-        continue;
-      }
-      order.push_back(&found->second);
-    }
-  }
-  int totalSteps = 0;
-  for (const Pattern* pattern : order) totalSteps += pattern->Length;
-  if (result.Errors.empty() && totalSteps * stepSeconds > MAX_TRACK_SECONDS)
+  const float stepsPerBeat = std::round(reader.Number(root, "steps_per_beat", 4.0f, 1.0f, 16.0f));
+  song.StepSeconds = 60.0f / (tempo * stepsPerBeat);
+  song.Loop = root["loop"].value_or(true);
+  song.Drums = ReadDrums(reader, root);
+  song.Channels = ReadChannels(reader, root);
+  const auto patterns = ReadPatterns(reader, text, root, song.Channels, song.Drums);
+  song.Order = ReadOrder(reader, root, patterns);
+  if (result.Errors.empty() && song.TotalSteps() == 0) reader.Error(0, "the track has no steps");
+  if (result.Errors.empty() && song.TotalSteps() * song.StepSeconds > MAX_TRACK_SECONDS)
     reader.Error(0, "the track lasts more than " + std::to_string(MAX_TRACK_SECONDS) + " s");
-  if (result.Errors.empty() && totalSteps == 0) reader.Error(0, "the track has no steps");
   if (!result.Errors.empty()) return result;
-
-  auto frameOf = [&](int step) {
-    return static_cast<int>(std::lround(step * stepSeconds * Synth::SAMPLE_RATE));
-  };
-  const int loopFrames = frameOf(totalSteps);
-  float tail = 0.0f;
-  for (const Channel& channel : channels) tail = std::max(tail, channel.Voice.Release);
-  for (const auto& [drumName, drum] : drums) tail = std::max(tail, drum.Length());
-  const int frames = loop ? loopFrames : loopFrames + static_cast<int>(tail * Synth::SAMPLE_RATE);
-
-  SoundClip clip;
-  clip.Name = std::move(name);
-  clip.Channels = 2;
-  clip.Samples.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
-  std::vector<float> mono(static_cast<std::size_t>(frames));
-  for (const Channel& channel : channels) {
-    std::fill(mono.begin(), mono.end(), 0.0f);
-    int start = 0;
-    for (const Pattern* pattern : order) {
-      auto lineOf = pattern->Lines.find(channel.Name);
-      if (lineOf != pattern->Lines.end()) {
-        const std::vector<Step>& steps = lineOf->second;
-        for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
-          const Step& step = steps[static_cast<std::size_t>(i)];
-          if (step.Kind == StepKind::Drum) {
-            Synth::AddVoice(drums.at(step.Drum), mono.data(), frames, frameOf(start + i), loop);
-          } else if (step.Kind == StepKind::Note) {
-            int held = 1;
-            while (i + held < static_cast<int>(steps.size()) &&
-                   steps[static_cast<std::size_t>(i + held)].Kind == StepKind::Hold)
-              ++held;
-            SynthVoice note = channel.Voice;
-            note.Pitch = step.Hz;
-            note.Duration = held * stepSeconds * channel.Gate;
-            Synth::AddVoice(note, mono.data(), frames, frameOf(start + i), loop);
-          }
-        }
-      }
-      start += pattern->Length;
-    }
-    const float left = channel.Gain * std::min(1.0f, 1.0f - channel.Pan);
-    const float right = channel.Gain * std::min(1.0f, 1.0f + channel.Pan);
-    for (int i = 0; i < frames; ++i) {
-      clip.Samples[2 * static_cast<std::size_t>(i)] += mono[static_cast<std::size_t>(i)] * left;
-      clip.Samples[2 * static_cast<std::size_t>(i) + 1] +=
-          mono[static_cast<std::size_t>(i)] * right;
-    }
-  }
-  float peak = 0.0f;
-  for (float s : clip.Samples) peak = std::max(peak, std::fabs(s));
-  if (peak > PEAK_LIMIT)
-    for (float& s : clip.Samples) s *= PEAK_LIMIT / peak;
-  result.Clip = std::move(clip);
+  result.Clip = Render(song, std::move(name));
   return result;
 }
 
