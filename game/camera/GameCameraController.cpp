@@ -1,0 +1,38 @@
+#include "game/camera/GameCameraController.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
+#include "game/flow/GameStateHandler.h"
+
+namespace Game::GameCamera {
+
+void GameCameraController::OnCreated() {
+  SetWantsUpdate(false);
+  originPos = cam->GetTransform().Position();
+  originSize = cam->GetOrthographicSize();
+  GameManager::GameStateHandler::OnInitializeEvent()
+      .Subscribe([this](const Stage::StageData* data) {
+        if (data) Frame(*data);
+      })
+      .AddTo(Object());
+}
+
+void GameCameraController::Frame(const Stage::StageData& data) {
+  tween.Kill();
+  Engine::Camera* camera = cam;
+  const Engine::Vector3 target{originPos.x + data.CameraPosOffset.x,
+                               originPos.y + data.CameraPosOffset.y, originPos.z};
+  tween = Engine::Sequence::Create();
+  tween
+      .Append(Engine::Tweens::Move(camera->GetTransform(), target, DURATION)
+                  .SetEase(Engine::Ease::InOutCubic))
+      .Join(Engine::Tween::To([camera] { return camera->GetOrthographicSize(); },
+                              [camera](float size) { camera->SetOrthographicSize(size); },
+                              originSize + data.CameraSizeOffset, DURATION)
+                .SetEase(Engine::Ease::InOutCubic))
+      .BindTo(camera->Object());
+}
+
+}  // namespace Game::GameCamera

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "game/stage/StageData.h"
+
+namespace Engine {
+class SceneObject;
+}
+namespace Game::Player::Owner {
+class OwnerManager;
+}
+
+namespace Game::Stage {
+
+/// The player factory: makes the stage's starting character on its start cell, shows it, makes
+/// it the only owner and enters it in the grid.
+class PlayerManager : public Engine::Component {
+ public:
+  /// Scene data: a full player character.
+  Engine::Template playerTemplate;
+
+  /// Destroys the character made last (if it still exists) and makes a new one for `stageData`.
+  Engine::SceneObject& CreatePlayer(const StageData& stageData);
+
+  Engine::SceneObject* Player() const { return player.Get(); }
+
+ protected:
+  void OnCreated() override;
+
+ private:
+  Player::Owner::OwnerManager* ownerManager = nullptr;
+  Engine::Ref<Engine::SceneObject> player;
+};
+
+}  // namespace Game::Stage

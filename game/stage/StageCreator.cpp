@@ -1,0 +1,92 @@
+#include "game/stage/StageCreator.h"
+
+#include "engine/core/Objects.h"
+#include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/time/TimerQueue.h"
+#include "game/flow/GameStateHandler.h"
+#include "game/stage/PlayerManager.h"
+#include "game/stage/blocks/GoalController.h"
+#include "game/stage/blocks/WallBlockController.h"
+#include "utilities/TransformExtensions.h"
+
+namespace Game::Stage {
+
+namespace {
+
+bool IsWall(const StageData& data, int idx) {
+  return data.BlockDataList[static_cast<std::size_t>(idx)] == StageBlock::Wall;
+}
+
+}  // namespace
+
+StageCreator::Result StageCreator::CreateStage(const StageData& data) {
+  Utilities::TransformExtensions::DestroyChildren(*stageParent);
+  if (player) player->Destroy();
+  playerTimer.Cancel();
+  playTimer.Cancel();
+
+  Result result;
+  const int sx = data.Size.x;
+  const int cells = static_cast<int>(data.BlockDataList.size());
+  for (int y = 0; y < data.Size.y; ++y) {
+    for (int x = 0; x < sx; ++x) {
+      const int idx = y * sx + x;
+      if (!IsWall(data, idx)) {
+        result.Blocks.emplace_back();
+        continue;
+      }
+      Engine::SceneObject& wall =
+          Engine::Instantiate(blockTemplate, data.GetBlockPosByIdx(idx), 0.0f, stageParent);
+      const bool openAbove = idx + sx >= cells || !IsWall(data, idx + sx);
+      if (openAbove && !wallBlockSprites.empty()) {
+        const int pick = Engine::Random::Range(0, static_cast<int>(wallBlockSprites.size()));
+        wall.GetComponent<Engine::SpriteRenderer>()->SetSprite(
+            wallBlockSprites[static_cast<std::size_t>(pick)]);
+      }
+      const bool bottomRow = y == 0;
+      const bool rightColumn = x == sx - 1;
+      const bool openBelow = bottomRow || !IsWall(data, idx - sx);
+      const bool openRight = rightColumn || !IsWall(data, idx + 1);
+      const bool openBelowRight = bottomRow || rightColumn || !IsWall(data, idx - sx + 1);
+      auto* controller = wall.GetComponent<Block::WallBlockController>();
+      controller->SetShadow(openBelow, openRight, openBelowRight);
+
+      Engine::Ref<Block::BlockController> block(static_cast<Block::BlockController*>(controller));
+      Engine::After(
+          static_cast<float>(x) * WALL_COLUMN_STEP + WALL_DELAY,
+          [block] {
+            if (block) block->Show();
+          },
+          &wall);
+      result.Blocks.push_back(block);
+    }
+  }
+
+  const float delay = static_cast<float>(sx) * WALL_COLUMN_STEP + GOAL_DELAY;
+  for (const std::int32_t g : data.GoalBlockIdxList) {
+    Engine::SceneObject& goalObject =
+        Engine::Instantiate(goalTemplate, data.GetBlockPosByIdx(g), 0.0f, stageParent);
+    Engine::Ref<Block::GoalController> goal(goalObject.GetComponent<Block::GoalController>());
+    result.Goals[g] = goal;
+    Engine::After(
+        delay,
+        [goal] {
+          if (goal) goal->Show();
+        },
+        &goalObject);
+  }
+
+  const StageData* stage = &data;
+  playerTimer = Engine::After(
+      delay + PLAYER_DELAY,
+      [this, stage] {
+        player = Engine::Ref<Engine::SceneObject>(&playerManager->CreatePlayer(*stage));
+        playTimer = Engine::After(
+            PLAY_DELAY, [] { GameManager::GameStateHandler::OnPlay(); }, &Object());
+      },
+      &Object());
+  return result;
+}
+
+}  // namespace Game::Stage
