@@ -38,7 +38,8 @@ class AudioMixer {
   ~AudioMixer();
 
   /// Writes `frames` interleaved stereo frames (2 * frames floats) and advances every playing
-  /// voice. Called by the device thread, or by tests and benchmarks directly.
+  /// voice. Called by the device thread, or by tests and benchmarks directly; one caller at a
+  /// time (it reuses its scratch).
   void Mix(float* out, int frames);
   /// Advances every playing voice by `seconds` without output (headless, or no device).
   void AdvanceSilently(float seconds);
