@@ -1,0 +1,67 @@
+#include "scenes/StageCatalogue.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "game/stage/StageFileLoader.h"
+#include "scenes/GameSceneOptions.h"
+
+namespace Scenes {
+
+namespace {
+
+using Game::Stage::StageDataHolder;
+using Game::Stage::StageFileLoader;
+
+// Every catalogue ever handed out: records are never freed while the process runs, because the
+// hub keeps the last stage record it published.
+std::deque<StageDataHolder>& Loaded() {
+  static std::deque<StageDataHolder> loaded;
+  return loaded;
+}
+
+const StageDataHolder* current = nullptr;
+
+void Report(const std::vector<StageFileLoader::Error>& found, std::vector<std::string>* errors) {
+  if (!errors) return;
+  for (const auto& error : found) errors->push_back(error.Message());
+}
+
+}  // namespace
+
+const StageDataHolder& StageCatalogue::Install(StageDataHolder holder) {
+  current = &Loaded().emplace_back(std::move(holder));
+  return *current;
+}
+
+void StageCatalogue::ResetForTests() {
+  current = nullptr;
+}
+
+const StageDataHolder* StageCatalogue::Get(std::vector<std::string>* errors) {
+  if (current) return current;
+  StageFileLoader::CatalogueResult catalogue =
+      StageFileLoader::LoadCatalogue(GameSceneOptions::Catalogue());
+  if (!GameSceneOptions::StageFile) {
+    if (!catalogue.Ok()) {
+      Report(catalogue.Errors, errors);
+      return nullptr;
+    }
+    return &Install(std::move(catalogue.Holder));
+  }
+
+  // An author's stage file stands in for one stage id; the rest of the catalogue stays playable
+  // when it loads, and every other id plays the author's stage when it does not.
+  StageFileLoader::StageResult stage = StageFileLoader::LoadStageFile(*GameSceneOptions::StageFile);
+  if (!stage.Ok()) {
+    Report(stage.Errors, errors);
+    return nullptr;
+  }
+  const std::size_t id = static_cast<std::size_t>(std::max(1, GameSceneOptions::StageIdOverride));
+  StageDataHolder holder = catalogue.Ok() ? std::move(catalogue.Holder) : StageDataHolder{};
+  if (holder.StageDataList.size() < id) holder.StageDataList.resize(id, stage.Stage->Data);
+  holder.StageDataList[id - 1] = stage.Stage->Data;
+  return &Install(std::move(holder));
+}
+
+}  // namespace Scenes

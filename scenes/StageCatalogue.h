@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/stage/StageDataHolder.h"
+
+namespace Scenes {
+
+/// The stage catalogue the game screen plays, loaded once per choice of files and kept for the
+/// process: the hub and the stage manager keep pointers to its records.
+class StageCatalogue {
+ public:
+  /// The catalogue chosen by GameSceneOptions (with the stage-file override applied), loading it
+  /// on first use. Null, with `errors` filled (one "path:line: reason" each), when a file is
+  /// broken: the game screen refuses to run on a half-loaded catalogue.
+  static const Game::Stage::StageDataHolder* Get(std::vector<std::string>* errors = nullptr);
+  /// Installs `holder` as the catalogue (tests with inline stages); kept for the process.
+  static const Game::Stage::StageDataHolder& Install(Game::Stage::StageDataHolder holder);
+  /// Forgets which catalogue is current; the records loaded so far stay valid.
+  static void ResetForTests();
+};
+
+}  // namespace Scenes
