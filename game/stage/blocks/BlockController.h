@@ -1,12 +1,6 @@
 #pragma once
-#include <cstdint>
-
 #include "engine/core/Component.h"
-
-namespace Game::Input {
-/// Column step of a move: Neutral 0, Left -1, Right 1 (defined with the input pad).
-enum class Direction : std::int32_t;
-}  // namespace Game::Input
+#include "game/input/Direction.h"
 
 namespace Game::Stage::Block {
 
