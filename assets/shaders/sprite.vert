@@ -1,0 +1,16 @@
+precision highp float;
+
+in vec2 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+
+uniform mat4 uViewProjection;
+
+out vec2 vUv;
+out vec4 vColor;
+
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 0.0, 1.0);
+}

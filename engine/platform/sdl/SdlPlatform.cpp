@@ -1,0 +1,254 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputState.h"
+#include "engine/platform/Runtime.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlKeyMap.h"
+#include "engine/render/GlRenderer.h"
+
+namespace Engine {
+
+struct SdlPlatform::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::unique_ptr<GlRenderer> renderer;
+  std::map<SDL_JoystickID, SDL_GameController*> controllers;
+  std::map<SDL_FingerID, int> fingers;  // SDL finger -> pointer id (1, 2, ...)
+  Uint64 lastCounter = 0;
+  bool quit = false;
+  bool audioOpen = false;
+  bool sdlStarted = false;
+
+  int PointerIdFor(SDL_FingerID finger) {
+    auto it = fingers.find(finger);
+    if (it != fingers.end()) return it->second;
+    int id = 1;
+    while (std::any_of(fingers.begin(), fingers.end(),
+                       [id](const auto& entry) { return entry.second == id; }))
+      ++id;
+    fingers[finger] = id;
+    return id;
+  }
+
+  Vector2 FingerPixel(float nx, float ny) const {
+    const Vector2Int size = Screen::WindowSize();
+    return {nx * static_cast<float>(size.x), ny * static_cast<float>(size.y)};
+  }
+
+  void UpdateWindowSize() {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    Screen::SetWindowSize({w, h});
+  }
+};
+
+SdlPlatform::SdlPlatform() : impl(std::make_unique<Impl>()) {}
+
+SdlPlatform::~SdlPlatform() {
+  impl->renderer.reset();
+  for (auto& [id, controller] : impl->controllers) SDL_GameControllerClose(controller);
+  if (impl->context) SDL_GL_DeleteContext(impl->context);
+  if (impl->window) SDL_DestroyWindow(impl->window);
+  if (impl->sdlStarted) SDL_Quit();
+}
+
+namespace {
+
+SDL_GLContext CreateContext(SDL_Window* window, bool gles) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+  return SDL_GL_CreateContext(window);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options,
+                                                 std::string* error) {
+  std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
+  Impl& im = *platform->impl;
+  const auto fail = [&](const std::string& what) {
+    if (error) *error = what + ": " + SDL_GetError();
+    return nullptr;
+  };
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+    return fail("cannot start SDL video");
+  im.sdlStarted = true;
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+  if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  im.window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, std::max(1, options.WindowSize.x),
+                               std::max(1, options.WindowSize.y), flags);
+  if (!im.window) return fail("cannot open the window");
+  // Desktop GL 3.3 core first; GLES 3.0 where only that exists (same shaders, other #version).
+  bool gles = false;
+  im.context = CreateContext(im.window, false);
+  if (!im.context) {
+    gles = true;
+    im.context = CreateContext(im.window, true);
+  }
+  if (!im.context) return fail("cannot create an OpenGL 3.3 or ES 3.0 context");
+  SDL_GL_MakeCurrent(im.window, im.context);
+  SDL_GL_SetSwapInterval(options.Vsync ? 1 : 0);
+  im.renderer = std::make_unique<GlRenderer>(gles);
+  std::string rendererError;
+  if (!im.renderer->Initialize(&rendererError)) {
+    if (error) *error = "cannot start the renderer: " + rendererError;
+    return nullptr;
+  }
+  im.UpdateWindowSize();
+  return platform;
+}
+
+void SdlPlatform::PollEvents(InputState& input) {
+  Impl& im = *impl;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        im.quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) im.quit = true;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESIZED)
+          im.UpdateWindowSize();
+        break;
+      case SDL_KEYDOWN: {
+        if (e.key.repeat) break;
+        const Key key = SdlKeyMap::FromKeycode(e.key.keysym.sym);
+        if (key == Key::F11)
+          SetFullscreen(!(SDL_GetWindowFlags(im.window) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+        if (key != Key::Unknown) input.PressKey(key);
+        break;
+      }
+      case SDL_KEYUP: {
+        const Key key = SdlKeyMap::FromKeycode(e.key.keysym.sym);
+        if (key != Key::Unknown) input.ReleaseKey(key);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        input.AppendText(e.text.text);
+        break;
+      case SDL_MOUSEMOTION:
+        // Touch screens also send mouse events; the finger events already carry those.
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        input.SetMousePosition({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        input.PushPointer({PointerEvent::Kind::Move, 0,
+                           {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        input.SetMousePosition({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        input.PushPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down
+                                                         : PointerEvent::Kind::Up,
+                           0,
+                           {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+        break;
+      case SDL_MOUSEWHEEL: {
+        const float steps = e.wheel.preciseY != 0.0f ? e.wheel.preciseY
+                                                     : static_cast<float>(e.wheel.y);
+        input.AddWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
+        break;
+      }
+      case SDL_FINGERDOWN:
+        input.PushPointer({PointerEvent::Kind::Down, im.PointerIdFor(e.tfinger.fingerId),
+                           im.FingerPixel(e.tfinger.x, e.tfinger.y)});
+        break;
+      case SDL_FINGERMOTION:
+        input.PushPointer({PointerEvent::Kind::Move, im.PointerIdFor(e.tfinger.fingerId),
+                           im.FingerPixel(e.tfinger.x, e.tfinger.y)});
+        break;
+      case SDL_FINGERUP:
+        input.PushPointer({PointerEvent::Kind::Up, im.PointerIdFor(e.tfinger.fingerId),
+                           im.FingerPixel(e.tfinger.x, e.tfinger.y)});
+        im.fingers.erase(e.tfinger.fingerId);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+          im.controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = im.controllers.find(e.cdevice.which); it != im.controllers.end()) {
+          SDL_GameControllerClose(it->second);
+          im.controllers.erase(it);
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        const GamepadButton button = SdlKeyMap::FromControllerButton(e.cbutton.button);
+        if (button == GamepadButton::Count) break;
+        if (e.type == SDL_CONTROLLERBUTTONDOWN)
+          input.PressButton(button);
+        else
+          input.ReleaseButton(button);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+bool SdlPlatform::QuitRequested() const { return impl->quit; }
+
+float SdlPlatform::NextDeltaTime() {
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const Uint64 last = impl->lastCounter;
+  impl->lastCounter = now;
+  if (last == 0) return 1.0f / 60.0f;
+  const double seconds =
+      static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(MAX_DELTA_TIME)));
+}
+
+void SdlPlatform::RenderFrame(World& world) {
+  const float seconds = Runtime::HasCurrent() ? static_cast<float>(Runtime::Current().Time()) : 0;
+  impl->renderer->RenderFrame(world, Screen::WindowSize(), seconds);
+  SDL_GL_SwapWindow(impl->window);
+}
+
+bool SdlPlatform::SaveScreenshot(const std::string& path) {
+  PixelImage image;
+  if (!impl->renderer->ReadFrame(image)) {
+    Log::Error("no screenshot: nothing has been drawn yet (" + path + ")");
+    return false;
+  }
+  if (!image.SavePng(path)) {
+    Log::Error("cannot write the screenshot " + path);
+    return false;
+  }
+  return true;
+}
+
+void SdlPlatform::AttachAudio(AudioMixer& mixer) { impl->audioOpen = OpenSdlAudio(mixer); }
+
+void SdlPlatform::AdvanceAudio(AudioMixer& mixer, float deltaTime) {
+  // Without a device nothing pulls the mixer, so it keeps time on its own.
+  if (!impl->audioOpen) mixer.AdvanceSilently(deltaTime);
+}
+
+void SdlPlatform::SetFullscreen(bool fullscreen) {
+  SDL_SetWindowFullscreen(impl->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  impl->UpdateWindowSize();
+}
+
+int SdlPlatform::DrawCallsLastFrame() const { return impl->renderer->DrawCallsLastFrame(); }
+
+}  // namespace Engine

@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/platform/Platform.h"
+
+namespace Engine {
+
+/// How the SDL window starts.
+struct SdlPlatformOptions {
+  /// Window pixels (portrait by default).
+  Vector2Int WindowSize{540, 960};
+  bool Fullscreen = false;
+  std::string Title = "Stackstep";
+  bool Vsync = true;
+};
+
+/// The real machine: an SDL2 window with an OpenGL 3.3 core (or ES 3.0) context, the GL
+/// renderer, the audio device, events into the input state and frame times from the clock.
+/// F11 toggles full screen; closing the window asks the loop to quit.
+class SdlPlatform : public Platform {
+ public:
+  /// Opens the window; null (and `error` set) when there is no display or no usable GL.
+  static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options,
+                                             std::string* error);
+  ~SdlPlatform() override;
+
+  bool IsHeadless() const override { return false; }
+  void PollEvents(InputState& input) override;
+  bool QuitRequested() const override;
+  /// Seconds since the previous call (1/60 the first time), at most MAX_DELTA_TIME so a stall
+  /// (a dragged window, a breakpoint) does not throw the game's timers forward.
+  float NextDeltaTime() override;
+  void RenderFrame(World& world) override;
+  bool SaveScreenshot(const std::string& path) override;
+  void AttachAudio(AudioMixer& mixer) override;
+  void AdvanceAudio(AudioMixer& mixer, float deltaTime) override;
+
+  static constexpr float MAX_DELTA_TIME = 0.1f;
+
+  void SetFullscreen(bool fullscreen);
+  /// Draw calls of the last rendered frame.
+  int DrawCallsLastFrame() const;
+
+ private:
+  SdlPlatform();
+  struct Impl;
+  std::unique_ptr<Impl> impl;
+};
+
+}  // namespace Engine
