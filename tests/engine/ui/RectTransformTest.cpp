@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
+
+namespace {
+
+using Engine::RectTransform;
+using Engine::UiRect;
+using Engine::Vector2;
+
+struct PlaceCase {
+  const char* story;
+  Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  Vector2 expectedPivotAt, expectedSize;
+};
+
+// Parent rectangle: (-50, -100) .. (150, 100), i.e. 200 x 200 with its pivot a quarter in.
+const UiRect PARENT{-50, -100, 200, 200};
+
+const PlaceCase PLACE_CASES[] = {
+    {"centred anchors, centred pivot: the pivot sits at the parent's centre",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0, 0},
+     {40, 20},
+     {50, 0},
+     {40, 20}},
+    {"top-left anchors and an offset down: y is up, so down is negative",
+     {0, 1},
+     {0, 1},
+     {0, 1},
+     {10, -30},
+     {40, 20},
+     {-40, 70},
+     {40, 20}},
+    {"stretched anchors: the size is the parent's span plus the delta",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {0, 0},
+     {-20, -40},
+     {50, 0},
+     {180, 160}},
+    {"horizontal stretch with a fixed height, pivot at the bottom",
+     {0, 0},
+     {1, 0},
+     {0.5f, 0},
+     {0, 5},
+     {0, 30},
+     {50, -95},
+     {200, 30}},
+    {"the pivot moves along the anchors' span",
+     {0.25f, 0},
+     {0.75f, 0},
+     {1, 0},
+     {0, 0},
+     {0, 10},
+     {100, -100},
+     {100, 10}},
+};
+
+TEST(RectTransformTest, PlacesAChildFromAnchorsPivotAnchoredPositionAndSizeDelta) {
+  for (const PlaceCase& c : PLACE_CASES) {
+    Vector2 size;
+    const Vector2 at = RectTransform::PlaceInParent(PARENT, c.anchorMin, c.anchorMax, c.pivot,
+                                                    c.anchoredPosition, c.sizeDelta, size);
+    EXPECT_EQ(at, c.expectedPivotAt) << c.story;
+    EXPECT_EQ(size, c.expectedSize) << c.story;
+  }
+}
+
+class RectTransformTreeTest : public ::testing::Test {
+ protected:
+  Engine::Runtime runtime{std::make_unique<Engine::HeadlessPlatform>()};
+};
+
+TEST_F(RectTransformTreeTest, ChildRectsFollowTheirParentsOnScreen) {
+  Engine::SceneObject& canvas = UiTest::MakeCanvas();
+  Engine::SceneObject& panel = UiTest::MakeElement(canvas, "Panel", 100, 200, 400, 300);
+  auto& panelRect = *panel.GetComponent<RectTransform>();
+  EXPECT_EQ(panelRect.LayoutRect(), (UiRect{100, 200, 400, 300}));
+  EXPECT_EQ(panelRect.RectWidth(), 400);
+
+  // A child stretched over the panel's lower half, inset by 10 on every side.
+  Engine::SceneObject& child = panel.CreateChild("Child");
+  auto& rect = child.AddComponent<RectTransform>();
+  rect.SetAnchors({0, 0}, {1, 0.5f});
+  rect.SetSizeDelta({-20, -20});
+  EXPECT_EQ(rect.LayoutRect(), (UiRect{110, 360, 380, 130}));
+
+  // Scaling the panel about its (top-left) pivot takes the child along.
+  panelRect.SetScale({0.5f, 0.5f});
+  EXPECT_EQ(panelRect.LayoutRect(), (UiRect{100, 200, 200, 150}));
+  EXPECT_EQ(rect.LayoutRect(), (UiRect{105, 280, 190, 65}));
+
+  // Resizing the parent re-lays the stretched child with no call in between.
+  panelRect.SetScale({1, 1});
+  panelRect.SetSize({600, 300});
+  EXPECT_EQ(rect.LayoutRect(), (UiRect{110, 360, 580, 130}));
+}
+
+TEST_F(RectTransformTreeTest, SetSizeKeepsStretchedAnchorsAndTheLocalPositionIsAnExtraOffset) {
+  Engine::SceneObject& canvas = UiTest::MakeCanvas();
+  Engine::SceneObject& bar = canvas.CreateChild("Bar");
+  auto& rect = bar.AddComponent<RectTransform>();
+  rect.SetAnchors({0, 1}, {1, 1});
+  rect.SetPivot({0.5f, 1});
+  rect.SetSizeDelta({0, 0});
+  rect.SetSize({rect.RectWidth(), 120});
+  EXPECT_EQ(rect.LayoutRect(), (UiRect{0, 0, 1080, 120}));
+  EXPECT_EQ(rect.SizeDelta(), (Vector2{0, 120}));
+
+  bar.GetTransform().SetLocalPosition({0, -30, 0});
+  EXPECT_EQ(rect.LayoutRect(), (UiRect{0, 30, 1080, 120}));
+  EXPECT_EQ(rect.AnchoredPosition(), (Vector2{0, 0}));
+}
+
+TEST_F(RectTransformTreeTest, ConvertsBetweenLocalAndLayoutPoints) {
+  Engine::SceneObject& canvas = UiTest::MakeCanvas();
+  Engine::SceneObject& box = UiTest::MakeElement(canvas, "Box", 200, 400, 100, 100);
+  auto& rect = *box.GetComponent<RectTransform>();
+  rect.SetPivot({0.5f, 0.5f});
+  rect.SetAnchoredPosition({250, -450});
+  EXPECT_EQ(rect.LayoutRect(), (UiRect{200, 400, 100, 100}));
+  EXPECT_EQ(rect.LocalToLayout({50, 50}), (Vector2{300, 400}));
+  EXPECT_EQ(rect.LayoutToLocal({200, 500}), (Vector2{-50, -50}));
+}
+
+}  // namespace
