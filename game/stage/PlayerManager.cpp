@@ -1,0 +1,32 @@
+#include "game/stage/PlayerManager.h"
+
+#include "engine/core/Objects.h"
+#include "game/player/OwnerManager.h"
+#include "game/player/PlayerController.h"
+#include "game/stage/StageManager.h"
+
+namespace Game::Stage {
+
+void PlayerManager::OnCreated() {
+  SetWantsUpdate(false);
+  ownerManager = Object().GetComponent<Player::Owner::OwnerManager>();
+}
+
+Engine::SceneObject& PlayerManager::CreatePlayer(const StageData& stageData) {
+  if (player) player->Destroy();
+  const int start = stageData.StartBlockIdx;
+  const Engine::Vector3 position{static_cast<float>(start % stageData.Size.x) -
+                                     static_cast<float>(stageData.Size.x - 1) * 0.5f,
+                                 static_cast<float>(start / stageData.Size.x) -
+                                     static_cast<float>(stageData.Size.y) * 0.5f - 1.0f,
+                                 0.0f};
+  Engine::SceneObject& created = Engine::Instantiate(playerTemplate, position);
+  player = Engine::Ref<Engine::SceneObject>(&created);
+  auto* controller = created.GetComponent<Player::PlayerController>();
+  controller->Show();
+  ownerManager->Initialize(created);
+  StageManager::AddBlock(controller, start);
+  return created;
+}
+
+}  // namespace Game::Stage
