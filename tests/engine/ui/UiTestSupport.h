@@ -31,6 +31,13 @@ class InputFeed {
         releases.push_back(k);
       }
       keys.clear();
+      for (auto b : padReleases) input.ReleaseButton(b);
+      padReleases.clear();
+      for (auto b : pads) {
+        input.PressButton(b);
+        padReleases.push_back(b);
+      }
+      pads.clear();
       if (!text.empty()) input.AppendText(text);
       text.clear();
     });
@@ -44,12 +51,15 @@ class InputFeed {
   void Up(Engine::Vector2 p, int id = 0) { Pointer(Engine::PointerEvent::Kind::Up, p, id); }
   /// Pressed in the next frame, released in the one after.
   void Key(Engine::Key k) { keys.push_back(k); }
+  void Pad(Engine::GamepadButton b) { pads.push_back(b); }
   void Type(std::string utf8) { text += utf8; }
 
  private:
   std::vector<Engine::PointerEvent> pointers;
   std::vector<Engine::Key> keys;
   std::vector<Engine::Key> releases;
+  std::vector<Engine::GamepadButton> pads;
+  std::vector<Engine::GamepadButton> padReleases;
   std::string text;
 };
 

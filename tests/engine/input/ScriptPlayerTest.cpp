@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "../ui/UiTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputBindings.h"
+#include "engine/input/ScriptPlayer.h"
+#include "engine/ui/UiButton.h"
+
+namespace {
+
+using Engine::InputBindings;
+using Engine::SceneObject;
+using Engine::ScriptPlayer;
+using Strings = std::vector<std::string>;
+
+struct ParseCase {
+  const char* script;
+  const char* message;
+};
+
+const ParseCase PARSE_CASES[] = {
+    {"wait 1\n\n  jump 3\n", "demo.txt:3: unknown command 'jump'"},
+    {"# start\nwait soon\n", "demo.txt:2: wait needs a number of seconds, not 'soon'"},
+    {"frames -2\n", "demo.txt:1: frames needs a whole number, not '-2'"},
+    {"press\n", "demo.txt:1: press needs an action name"},
+    {"tap 10\n", "demo.txt:1: expected 'tap X Y'"},
+    {"tap 10 ten\n", "demo.txt:1: tap needs two numbers (layout units)"},
+    {"wait 1\nkey hyperspace\n", "demo.txt:2: unknown key 'hyperspace'"},
+    {"quit now\n", "demo.txt:1: quit takes no arguments"},
+    {"expect-scene\n", "demo.txt:1: expected 'expect-scene NAME'"},
+};
+
+TEST(ScriptParseTest, ErrorsNameTheFileAndLine) {
+  for (const ParseCase& c : PARSE_CASES) {
+    std::string error;
+    EXPECT_EQ(ScriptPlayer::LoadText(c.script, "demo.txt", error), nullptr) << c.script;
+    EXPECT_EQ(error, c.message);
+  }
+  std::string error;
+  auto ok = ScriptPlayer::LoadText("# a comment\nwait 0.5 # trailing\n\npress stage 3\nquit",
+                                   "demo.txt", error);
+  ASSERT_NE(ok, nullptr) << error;
+  EXPECT_EQ(ok->CommandCount(), 3u);
+}
+
+class ScriptPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Log::SetQuiet(true);
+    SceneObject& canvas = UiTest::MakeCanvas();
+    SceneObject& o = UiTest::MakeElement(canvas, "Left", 100, 1600, 200, 200);
+    o.AddComponent<UiTest::Recorder>(&journal);
+    button = &o.AddComponent<Engine::UiButton>();
+    clickSub = button->OnClickStream().Subscribe(
+        [this](auto) { clickFrames.push_back(runtime.FrameCount()); });
+    InputBindings::Bind("left", *button);
+  }
+  void TearDown() override { Engine::Log::SetQuiet(false); }
+
+  std::unique_ptr<ScriptPlayer> Play(const char* text) {
+    std::string error;
+    auto player = ScriptPlayer::LoadText(text, "run.txt", error);
+    EXPECT_NE(player, nullptr) << error;
+    if (player) player->Attach(runtime);
+    return player;
+  }
+
+  Engine::Runtime runtime{std::make_unique<Engine::HeadlessPlatform>(0.1f)};
+  Engine::UiButton* button = nullptr;
+  Strings journal;
+  std::vector<long> clickFrames;
+  Engine::Subscription clickSub;
+};
+
+TEST_F(ScriptPlayerTest, PressGoesThroughThePointerPathAfterTheWait) {
+  auto player = Play("wait 0.3\npress left\npress left\n");
+  runtime.RunFrames(3);
+  EXPECT_TRUE(journal.empty());
+  runtime.Step();  // 0.3 s have passed in this frame: the down
+  EXPECT_EQ(journal, (Strings{"Left:down(virtual)"}));
+  runtime.RunFrames(3);
+  EXPECT_EQ(journal, (Strings{"Left:down(virtual)", "Left:up(virtual)", "Left:click(virtual)",
+                              "Left:down(virtual)", "Left:up(virtual)", "Left:click(virtual)"}));
+  // Frame counts are taken after each frame ends: clicks in the 5th and 6th frames.
+  EXPECT_EQ(clickFrames, (std::vector<long>{4, 5}));
+  EXPECT_TRUE(player->Finished());
+  EXPECT_FALSE(player->QuitRequested());
+  EXPECT_EQ(player->ExitCode(), 0);
+}
+
+TEST_F(ScriptPlayerTest, APressOfADisabledButtonStillRunsButClicksNothing) {
+  button->Interactable = false;
+  auto player = Play("press left\nframes 2\nquit\n");
+  runtime.RunFrames(4);
+  EXPECT_EQ(journal, (Strings{"Left:down(virtual)", "Left:up(virtual)", "Left:click(virtual)"}));
+  EXPECT_TRUE(clickFrames.empty());
+  EXPECT_TRUE(player->QuitRequested());
+  EXPECT_FALSE(player->Failed());
+}
+
+TEST_F(ScriptPlayerTest, AButtonThatIsNotOnScreenFailsTheRunNamingTheLine) {
+  button->Object().SetActive(false);
+  auto player = Play("wait 0.1\n\npress left\nquit\n");
+  runtime.RunFrames(3);
+  EXPECT_TRUE(player->Failed());
+  EXPECT_TRUE(player->QuitRequested());
+  EXPECT_EQ(player->ExitCode(), 1);
+  EXPECT_EQ(player->FailureMessage(), "run.txt:3: no button for 'left' is on screen");
+}
+
+TEST_F(ScriptPlayerTest, ExpectationsCheckTheProvidersAndAMismatchFails) {
+  std::string state = "Play";
+  auto player = Play("expect-state Play\nexpect-scene Game\nframes 1\nexpect-state Clear\n");
+  player->SetStateProvider([&] { return state; });
+  player->SetSceneProvider([] { return std::string("Game"); });
+  runtime.Step();
+  EXPECT_FALSE(player->Failed());
+  runtime.Step();
+  EXPECT_EQ(player->FailureMessage(), "run.txt:4: expected state Clear, found Play");
+}
+
+TEST_F(ScriptPlayerTest, TapHoldAndReleaseUseTheRealAndVirtualPointers) {
+  auto player = Play("tap 200 1700\nhold left\nframes 3\nrelease left\ntap 900 100\n");
+  runtime.Step();
+  EXPECT_EQ(journal, (Strings{"Left:down"}));
+  // The tap's up comes one frame later, and the hold's down in that same frame.
+  runtime.Step();
+  EXPECT_EQ(journal, (Strings{"Left:down", "Left:up", "Left:click", "Left:down(virtual)"}));
+  runtime.RunFrames(3);
+  EXPECT_EQ(journal.size(), 4u);
+  runtime.Step();
+  EXPECT_EQ(journal, (Strings{"Left:down", "Left:up", "Left:click", "Left:down(virtual)",
+                              "Left:up(virtual)", "Left:click(virtual)"}));
+  EXPECT_FALSE(player->Failed());
+}
+
+TEST_F(ScriptPlayerTest, DumpWritesTheProvidersLinesAndReleasingWhatIsNotHeldFails) {
+  Strings out;
+  auto player = Play("dump\nrelease left\n");
+  player->SetDumpProvider([] { return Strings{"grid ###", "state Play"}; });
+  player->SetOutput([&](const std::string& line) { out.push_back(line); });
+  runtime.Step();
+  EXPECT_EQ(out, (Strings{"grid ###", "state Play"}));
+  EXPECT_EQ(player->FailureMessage(), "run.txt:2: 'left' is not held");
+}
+
+TEST_F(ScriptPlayerTest, KeysGoThroughTheBindings) {
+  InputBindings::BindKey("left", Engine::Key::A);
+  auto player = Play("key a\nkey A\n");
+  runtime.RunFrames(4);
+  EXPECT_EQ(clickFrames.size(), 2u);
+}
+
+}  // namespace
