@@ -283,7 +283,13 @@ void GlRenderer::Blit(const RenderImage& source, const RenderImage& destination,
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
     indexCapacity = 1;
   }
-  glDisable(GL_BLEND);
+  // A camera that does not clear lays its processed picture over what is already on screen.
+  if (destination.IsScreen() && overlayPasses) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
   ApplyMaterial(*program, material, source.texture, IDENTITY);
   glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
   ++drawCalls;
@@ -333,6 +339,7 @@ void GlRenderer::RenderCamera(World& world, Camera& camera) {
                solid ? bg.a : 0);
   glClear(GL_COLOR_BUFFER_BIT);
   Draw(list, camera.ViewProjection());
+  overlayPasses = !solid;
   for (std::size_t i = 0; i < passCount; ++i) {
     const RenderImage source{passTargets[current].texture, size};
     const bool last = i + 1 == passCount;
@@ -344,6 +351,7 @@ void GlRenderer::RenderCamera(World& world, Camera& camera) {
       effects[i - passes.size()]->OnRenderImage(source, destination);
     current = 1 - current;
   }
+  overlayPasses = false;
 }
 
 void GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {

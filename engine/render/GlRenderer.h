@@ -91,6 +91,7 @@ class GlRenderer : public Graphics::Backend {
   Vector2Int windowSize{};
   float time = 0.0f;
   int drawCalls = 0;
+  bool overlayPasses = false;  // the camera being drawn keeps what is under it
 };
 
 }  // namespace Engine

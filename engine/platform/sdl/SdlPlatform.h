@@ -21,7 +21,8 @@ struct SdlPlatformOptions {
 /// F11 toggles full screen; closing the window asks the loop to quit.
 class SdlPlatform : public Platform {
  public:
-  /// Opens the window; null (and `error` set) when there is no display or no usable GL.
+  /// Opens the window; null (and `error` set) when there is no display or no usable GL. The
+  /// shaders must be registered before (LoadRenderAssets).
   static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options,
                                              std::string* error);
   ~SdlPlatform() override;

@@ -1,0 +1,49 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace App {
+
+/// Every flag of the command line, parsed; empty strings and unset optionals mean "not given".
+struct CommandLineOptions {
+  bool Help = false;
+  bool Version = false;
+  bool Headless = false;
+  /// `--frames N`: stop after N frames; runs until the window closes (or the script quits) unset.
+  std::optional<long> Frames;
+  std::string Screenshot;
+  std::optional<Engine::Vector2Int> WindowSize;
+  bool Fullscreen = false;
+  bool Mute = false;
+  std::string DataDir;
+  std::string Scene;
+  std::string Script;
+  std::string Trace;
+  std::string Stage;
+  std::optional<int> StageId;
+  std::string Catalogue;
+};
+
+/// What parsing gave: the options, or the reason the command line is wrong (exit status 2).
+struct CommandLineResult {
+  CommandLineOptions Options;
+  std::string Error;
+  bool Ok() const { return Error.empty(); }
+};
+
+/// Reads the flags of the stackstep binary. Both "--flag VALUE" and "--flag=VALUE" work.
+class CommandLine {
+ public:
+  static CommandLineResult Parse(const std::vector<std::string_view>& arguments);
+  static CommandLineResult Parse(int argc, char** argv);
+  /// The --help text.
+  static std::string HelpText();
+  /// `$XDG_DATA_HOME/stackstep`, else `~/.local/share/stackstep`, else `./stackstep-data`.
+  static std::string DefaultDataDir();
+};
+
+}  // namespace App
