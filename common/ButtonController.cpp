@@ -1,0 +1,115 @@
+#include "common/ButtonController.h"
+
+#include <utility>
+
+#include "common/audio/AudioManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputBindings.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+
+namespace Common {
+
+namespace {
+
+constexpr std::int32_t SE_PRIORITY = 128;
+
+struct KeyBindingRow {
+  const char* action;
+  Engine::Key key;
+};
+struct PadBindingRow {
+  const char* action;
+  Engine::GamepadButton button;
+};
+
+constexpr KeyBindingRow GAME_KEYS[] = {
+    {"left", Engine::Key::Left},   {"left", Engine::Key::A},      {"right", Engine::Key::Right},
+    {"right", Engine::Key::D},     {"clone", Engine::Key::Up},    {"clone", Engine::Key::W},
+    {"clone", Engine::Key::Space}, {"switch", Engine::Key::Down}, {"switch", Engine::Key::S},
+    {"switch", Engine::Key::Tab},  {"retry", Engine::Key::R},     {"settings", Engine::Key::Escape},
+};
+
+constexpr PadBindingRow GAME_PAD[] = {
+    {"left", Engine::GamepadButton::DPadLeft}, {"right", Engine::GamepadButton::DPadRight},
+    {"clone", Engine::GamepadButton::South},   {"switch", Engine::GamepadButton::West},
+    {"retry", Engine::GamepadButton::North},   {"settings", Engine::GamepadButton::Start},
+    {"select", Engine::GamepadButton::Back},
+};
+
+}  // namespace
+
+void ButtonController::BindGameKeys() {
+  for (const KeyBindingRow& row : GAME_KEYS) Engine::InputBindings::BindKey(row.action, row.key);
+  for (const PadBindingRow& row : GAME_PAD) Engine::InputBindings::BindPad(row.action, row.button);
+}
+
+void ButtonController::ResetForTests() {
+  InactiveId = NO_LOCK_ID;
+}
+
+void ButtonController::OnCreated() {
+  image = Object().GetComponent<Engine::UiImage>();
+  defaultSprite = image ? image->GetSprite() : nullptr;
+  Engine::Transform& transform = GetTransform();
+  child = transform.ChildCount() > 0 ? transform.Child(0) : nullptr;
+  defaultY = child ? child->LocalPosition().y : 0.0f;
+
+  Engine::UiButton* button = Object().GetComponent<Engine::UiButton>();
+  if (!button) button = &Object().AddComponent<Engine::UiButton>();
+  button->OnPointerDownStream()
+      .Subscribe([this](Engine::Unit) { OnPointerDown(); })
+      .AddTo(Object());
+  button->OnPointerUpStream().Subscribe([this](Engine::Unit) { OnPointerUp(); }).AddTo(Object());
+  button->OnClickStream().Subscribe([this](Engine::Unit) { OnClick(); }).AddTo(Object());
+  if (!action.empty()) Engine::InputBindings::Bind(action, *button);
+}
+
+void ButtonController::OnEnabled() {
+  SetFaceY(defaultY);
+  if (image) image->SetSprite(defaultSprite);
+  InactiveId = NO_LOCK_ID;
+}
+
+bool ButtonController::IsAccepting() const {
+  return enabled && id != InactiveId;
+}
+
+void ButtonController::SetFaceY(float y) {
+  if (!child) return;
+  Engine::Vector3 position = child->LocalPosition();
+  position.y = y;
+  child->SetLocalPosition(position);
+}
+
+void ButtonController::OnPointerDown() {
+  if (!IsAccepting()) return;
+  SetFaceY(defaultY - pressOffsetY);
+  if (pressedSprite && image) image->SetSprite(pressedSprite);
+  OnButtonDown();
+}
+
+void ButtonController::OnPointerUp() {
+  SetFaceY(defaultY);
+  if (image) image->SetSprite(defaultSprite);
+}
+
+void ButtonController::OnClick() {
+  if (!IsAccepting()) return;
+  if (id >= 0) InactiveId = id;
+  OnButtonClick();
+  for (const auto& run : onClick)
+    if (run) run();
+}
+
+void ButtonController::OnButtonDown() {
+  if (playSE) Audio::AudioManager::I()->SEPlay("buttonDown", 1.0f, SE_PRIORITY);
+  if (onPointerDownAction) onPointerDownAction();
+}
+
+void ButtonController::OnButtonClick() {
+  if (playSE) Audio::AudioManager::I()->SEPlay("buttonUp", 1.0f, SE_PRIORITY);
+}
+
+}  // namespace Common

@@ -1,0 +1,109 @@
+#include "game/input/InputListener.h"
+
+#include "common/ButtonController.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/GroupFader.h"
+#include "game/flow/GameStateHandler.h"
+
+namespace Game::Input {
+
+namespace {
+
+using GameManager::GameStateHandler;
+
+constexpr float POP_START_SCALE = 0.6f;
+constexpr float POP_DURATION = 0.1f;
+
+}  // namespace
+
+InputListener::Streams& InputListener::Events() {
+  if (!events) events = std::make_unique<Streams>();
+  return *events;
+}
+
+void InputListener::ResetForTests() {
+  events = std::make_unique<Streams>();
+  IsActive = true;
+}
+
+void InputListener::OnCreated() {
+  IsActive = true;
+  const InputType requests[] = {InputType::Left, InputType::Right, InputType::Clone,
+                                InputType::Switch};
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (!buttons[i]) continue;
+    const InputType request = requests[i];
+    buttons[i]->SetOnPointerDownAction([this, request] { inputType = request; });
+  }
+  inputType = InputType::None;
+  GameStateHandler::OnLoadEvent()
+      .Subscribe([this](std::int32_t stageId) {
+        if (buttons[SWITCH_BUTTON])
+          buttons[SWITCH_BUTTON]->Object().SetActive(stageId > LAST_STAGE_WITHOUT_SWITCH);
+      })
+      .AddTo(Object());
+}
+
+void InputListener::Update(float) {
+  if (GameStateHandler::Current() != GameStateHandler::GameState::Play) return;
+  if (!IsActive) return;
+  Dispatch();
+}
+
+void InputListener::Dispatch() {
+  const InputType request = inputType;
+  switch (request) {
+    case InputType::Left:
+      Events().move.Publish(Direction::Left);
+      break;
+    case InputType::Right:
+      Events().move.Publish(Direction::Right);
+      break;
+    case InputType::Clone:
+      Events().clone.Publish(Engine::Unit{});
+      break;
+    case InputType::Switch:
+      Events().switchOwner.Publish(Engine::Unit{});
+      break;
+    case InputType::None:
+      return;
+  }
+  inputType = InputType::None;
+}
+
+void InputListener::ShowButtons() {
+  if (buttonParentObj) buttonParentObj->SetActive(true);
+  for (const auto& button : buttons) {
+    if (!button) continue;
+    Engine::Transform& transform = button->GetTransform();
+    transform.SetLocalScale({POP_START_SCALE, POP_START_SCALE, POP_START_SCALE});
+    Engine::Tweens::Scale(transform, 1.0f, POP_DURATION);
+  }
+}
+
+void InputListener::HideButtons() {
+  if (buttonParentObj) buttonParentObj->SetActive(false);
+}
+
+void InputListener::SetMoveButtonEnabled(bool isEnabled) {
+  SetButtonEnabled(buttons[LEFT_BUTTON].Get(), isEnabled);
+  SetButtonEnabled(buttons[RIGHT_BUTTON].Get(), isEnabled);
+}
+
+void InputListener::SetCloneButtonEnabled(bool isEnabled) {
+  SetButtonEnabled(buttons[CLONE_BUTTON].Get(), isEnabled);
+}
+
+void InputListener::SetSwitchButtonEnabled(bool isEnabled) {
+  SetButtonEnabled(buttons[SWITCH_BUTTON].Get(), isEnabled);
+}
+
+void InputListener::SetButtonEnabled(Common::ButtonController* button, bool isEnabled) {
+  if (!button) return;
+  button->enabled = isEnabled;
+  if (auto* fader = button->Object().GetComponent<Engine::GroupFader>())
+    fader->Alpha = isEnabled ? ENABLED_ALPHA : DISABLED_ALPHA;
+}
+
+}  // namespace Game::Input

@@ -1,0 +1,69 @@
+#include "game/player/PlayerController.h"
+
+#include "common/audio/AudioManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/flow/GameParameter.h"
+#include "game/flow/GameStateHandler.h"
+#include "game/player/PlayerMover.h"
+
+namespace Game::Player {
+
+namespace {
+
+constexpr std::int32_t SE_PRIORITY = 128;
+constexpr std::string_view END_CLEAR_ANIM = "OnEndClearAnim";
+
+}  // namespace
+
+void PlayerController::ResetForTests() {
+  IsCleared = false;
+}
+
+void PlayerController::OnCreated() {
+  SetWantsUpdate(false);
+  mover = Object().GetComponent<PlayerMover>();
+  GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+  IsCleared = false;
+}
+
+void PlayerController::Show() {
+  Common::Audio::AudioManager::I()->SEPlay("clone", 1.0f, SE_PRIORITY);
+  Engine::Tweens::Scale(GetTransform(), 1.0f, SHOW_DURATION).SetEase(Engine::Ease::OutBack);
+}
+
+void PlayerController::Hide() {
+  Engine::Tweens::Scale(GetTransform(), 0.0f, SHOW_DURATION);
+}
+
+void PlayerController::MoveX(Input::Direction direction) {
+  mover->MoveX(direction);
+}
+
+void PlayerController::MoveY(int count) {
+  mover->MoveY(count);
+}
+
+void PlayerController::OnFalled() {
+  Engine::Tweens::MoveY(GetTransform(), FALL_OUT_Y,
+                        GameManager::GameParameter::GRAVITY_ANIM_DURATION)
+      .OnComplete([this] { Object().Destroy(); });
+}
+
+void PlayerController::OnGoal() {
+  mover->IsGoal = true;
+}
+
+void PlayerController::OnEndClearAnim() {
+  if (IsCleared) return;
+  IsCleared = true;
+  GameManager::GameStateHandler::OnCleared();
+}
+
+bool PlayerController::OnAnimationEvent(std::string_view name) {
+  if (name != END_CLEAR_ANIM) return false;
+  OnEndClearAnim();
+  return true;
+}
+
+}  // namespace Game::Player

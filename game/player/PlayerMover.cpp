@@ -1,0 +1,68 @@
+#include "game/player/PlayerMover.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/flow/GameParameter.h"
+#include "game/flow/GameStateHandler.h"
+#include "game/input/InputListener.h"
+#include "game/player/PlayerController.h"
+#include "game/stage/StageManager.h"
+
+namespace Game::Player {
+
+namespace {
+
+using GameManager::GameParameter;
+using GameManager::GameStateHandler;
+
+// What a stage initialization sets the walk counter to (the characters it reaches are the last
+// attempt's, destroyed on the same event).
+constexpr std::int32_t INITIAL_STOP_COUNT = 5;
+
+}  // namespace
+
+void PlayerMover::OnCreated() {
+  controller = Object().GetComponent<PlayerController>();
+  animator = Object().GetComponent<Engine::Animator>();
+  if (walkEffect) walkEffect->SetActive(false);
+  GameStateHandler::OnInitializeEvent()
+      .Subscribe([this](const Stage::StageData*) {
+        stopCount = INITIAL_STOP_COUNT;
+        IsGoal = false;
+      })
+      .AddTo(Object());
+  GameStateHandler::OnClearEvent()
+      .Subscribe([this](std::int32_t) {
+        if (animator) animator->SetTrigger(CLEAR_KEY);
+      })
+      .AddTo(Object());
+  Input::InputListener::OnMoveEvent()
+      .Subscribe([this](Input::Direction direction) {
+        GetTransform().SetLocalScale({static_cast<float>(direction), 1.0f, 1.0f});
+        stopCount = 0;
+      })
+      .AddTo(Object());
+}
+
+void PlayerMover::Update(float) {
+  ++stopCount;
+  const bool walking = Stage::StageManager::IsGround(controller) && stopCount < WALK_FRAMES;
+  if (animator) animator->SetBool(IS_MOVE_KEY, walking);
+  if (walkEffect) walkEffect->SetActive(walking);
+}
+
+void PlayerMover::MoveX(Input::Direction direction) {
+  IsGoal = false;
+  Engine::Transform& transform = GetTransform();
+  Engine::Tweens::MoveX(transform, transform.Position().x + static_cast<float>(direction),
+                        GameParameter::MOVE_ANIM_DURATION);
+}
+
+void PlayerMover::MoveY(int count) {
+  Engine::Transform& transform = GetTransform();
+  Engine::Tweens::MoveY(transform, transform.Position().y - static_cast<float>(count),
+                        GameParameter::GRAVITY_ANIM_DURATION);
+}
+
+}  // namespace Game::Player
