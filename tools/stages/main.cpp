@@ -26,6 +26,7 @@ constexpr const char* USAGE =
     "usage: stackstep-stages validate FILE...      check stage files or catalogues\n"
     "       stackstep-stages solve FILE...         shortest solution of each stage\n"
     "       stackstep-stages show FILE...          draw each stage as text\n"
+    "       stackstep-stages play FILE PRESSES     draw the stage after each press\n"
     "options: --stage-id N      the stage id to play as (default: its place in the\n"
     "                           catalogue.toml beside it, else 4)\n"
     "         --without LETTERS solve without pressing these buttons (e.g. S)\n";
@@ -68,6 +69,8 @@ std::optional<Arguments> Parse(int argc, char** argv) {
   }
   return arguments;
 }
+
+void PrintGrid(const StageSimulator& simulator, int stageRows);
 
 std::optional<StageFileLoader::StageFile> LoadOrReport(const std::filesystem::path& path) {
   StageFileLoader::StageResult result = StageFileLoader::LoadStageFile(path);
@@ -163,12 +166,7 @@ int Show(const Arguments& arguments) {
     std::printf("size %dx%d, clone limit %d, %zu goal(s), switch button %s\n", data.Size.x,
                 data.Size.y, data.CloneLimit, data.GoalBlockIdxList.size(),
                 stageId > 3 ? "shown" : "absent");
-    const StageSimulator simulator(data, stageId);
-    const std::vector<std::string> rows = simulator.Draw();
-    const std::size_t above = rows.size() - static_cast<std::size_t>(data.Size.y);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      std::printf("  %c %s\n", r < above ? ' ' : '|', rows[r].c_str());
-    }
+    PrintGrid(StageSimulator(data, stageId), data.Size.y);
     StageSolver::Options options;
     options.StageId = stageId;
     const StageSolver::Reach reach = StageSolver::Explore(data, options);
@@ -190,6 +188,37 @@ int Show(const Arguments& arguments) {
   return failed ? 1 : 0;
 }
 
+void PrintGrid(const StageSimulator& simulator, int stageRows) {
+  const std::vector<std::string> rows = simulator.Draw();
+  const std::size_t above = rows.size() - static_cast<std::size_t>(stageRows);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    std::printf("  %c %s\n", r < above ? ' ' : '|', rows[r].c_str());
+  }
+}
+
+int Play(const Arguments& arguments) {
+  if (arguments.Files.size() != 2) {
+    std::fprintf(stderr, "%s", USAGE);
+    return 2;
+  }
+  const std::optional<StageFileLoader::StageFile> stage = LoadOrReport(arguments.Files[0]);
+  if (!stage) {
+    return 1;
+  }
+  const int stageId = arguments.StageId.value_or(StageValidator::StageIdOf(arguments.Files[0]));
+  StageSimulator simulator(stage->Data, stageId);
+  PrintGrid(simulator, stage->Data.Size.y);
+  for (const char letter : arguments.Files[1].string()) {
+    const bool taken = (letter == 'L' || letter == 'R' || letter == 'C' || letter == 'S') &&
+                       simulator.Apply(static_cast<StageTools::Action>(letter));
+    std::printf("%c%s: owner %d, clones left %d%s\n", letter, taken ? "" : " (ignored)",
+                simulator.CurrentOwnerIdx(), simulator.LeftCloneNum(),
+                simulator.IsCleared() ? ", cleared" : "");
+    PrintGrid(simulator, stage->Data.Size.y);
+  }
+  return simulator.IsCleared() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,6 +232,9 @@ int main(int argc, char** argv) {
   }
   if (arguments->Command == "solve") {
     return Solve(*arguments);
+  }
+  if (arguments->Command == "play") {
+    return Play(*arguments);
   }
   if (arguments->Command == "show") {
     return Show(*arguments);
