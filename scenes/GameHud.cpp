@@ -1,0 +1,164 @@
+#include "scenes/GameHud.h"
+
+#include <string>
+
+#include "common/ButtonController.h"
+#include "engine/core/Objects.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GroupFader.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/input/InputListener.h"
+#include "game/ui/GameUIController.h"
+
+namespace Scenes {
+
+namespace {
+
+using Engine::RectTransform;
+using Engine::SceneObject;
+using Engine::Vector2;
+
+constexpr Engine::Color INK{0.102f, 0.110f, 0.173f, 1.0f};
+constexpr Engine::Color WHITE{0.957f, 0.957f, 0.957f, 1.0f};
+constexpr float PAD_FACE_SIZE = 120.0f;
+constexpr float PAD_PRESS_OFFSET = 14.0f;
+constexpr float HUD_FACE_SIZE = 84.0f;
+constexpr float HUD_PRESS_OFFSET = 10.0f;
+
+// An element anchored at `anchor` of its parent (0..1 each way, y up), its centre `position` from
+// that anchor.
+RectTransform& Element(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.SetAnchors(anchor, anchor);
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
+  return rect;
+}
+
+RectTransform& Stretch(SceneObject& object) {
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  return rect;
+}
+
+struct ButtonLook {
+  const char* base;
+  const char* pressed;
+  const char* icon;
+  float faceSize;
+  float pressOffset;
+};
+
+// A button: the base image and the controller on the object, the icon as its first child (the
+// face that sinks while held).
+Common::ButtonController& Button(SceneObject& parent, const char* name, const ButtonLook& look,
+                                 RectTransform*& rect, Vector2 anchor, Vector2 position, float size,
+                                 int id, const char* action) {
+  SceneObject& object = parent.CreateChild(name);
+  rect = &Element(object, anchor, position, {size, size});
+  object.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(look.base));
+  object.AddComponent<Engine::UiButton>();
+
+  SceneObject& face = object.CreateChild("Face");
+  Element(face, {0.5f, 0.5f}, {0.0f, 0.0f}, {look.faceSize, look.faceSize});
+  face.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(look.icon)).RaycastTarget = false;
+
+  auto& button = object.AddComponent<Common::ButtonController>();
+  button.pressedSprite = Engine::SpriteLibrary::Find(look.pressed);
+  button.id = id;
+  button.pressOffsetY = look.pressOffset;
+  button.action = action;
+  return button;
+}
+
+Engine::UiText& Text(SceneObject& object, const std::string& text, float emSize,
+                     Engine::Color color) {
+  auto& label = object.AddComponent<Engine::UiText>(text, emSize);
+  label.SetColor(color);
+  label.RaycastTarget = false;
+  return label;
+}
+
+}  // namespace
+
+Game::Input::InputListener& GameHud::Build() {
+  SceneObject& canvasObject = Engine::CreateObject("GameCanvas");
+  canvasObject.AddComponent<Engine::Canvas>();
+  Stretch(canvasObject);
+
+  // Stage caption and the HUD buttons along the top edge.
+  SceneObject& caption = canvasObject.CreateChild("StageNoText");
+  Element(caption, {0.5f, 1.0f}, {0.0f, -HUD_BUTTON_TOP}, {520.0f, 120.0f});
+  Engine::UiText& stageNoText = Text(caption, "STAGE", 84.0f, INK);
+
+  const ButtonLook hudLook{"button", "button_pressed", "", HUD_FACE_SIZE, HUD_PRESS_OFFSET};
+  RectTransform* retryRect = nullptr;
+  RectTransform* settingsRect = nullptr;
+  RectTransform* selectRect = nullptr;
+  ButtonLook retryLook = hudLook;
+  retryLook.icon = "icon_retry";
+  ButtonLook selectLook = hudLook;
+  selectLook.icon = "icon_select";
+  ButtonLook settingsLook = hudLook;
+  settingsLook.icon = "icon_settings";
+  auto& retry = Button(canvasObject, "RetryButton", retryLook, retryRect, {0.0f, 1.0f},
+                       {110.0f, -HUD_BUTTON_TOP}, HUD_BUTTON_SIZE, RETRY_BUTTON_ID, "retry");
+  auto& select = Button(canvasObject, "SelectButton", selectLook, selectRect, {1.0f, 1.0f},
+                        {-280.0f, -HUD_BUTTON_TOP}, HUD_BUTTON_SIZE, SELECT_BUTTON_ID, "select");
+  auto& settings =
+      Button(canvasObject, "SettingsButton", settingsLook, settingsRect, {1.0f, 1.0f},
+             {-110.0f, -HUD_BUTTON_TOP}, HUD_BUTTON_SIZE, SETTINGS_BUTTON_ID, "settings");
+
+  // The pad along the bottom edge.
+  SceneObject& pad = canvasObject.CreateChild("Pad");
+  Stretch(pad);
+  const char* padNames[4] = {"LeftButton", "RightButton", "CloneButton", "SwitchButton"};
+  const char* padIcons[4] = {"icon_left", "icon_right", "icon_clone", "icon_switch"};
+  const char* padActions[4] = {"left", "right", "clone", "switch"};
+  Common::ButtonController* padButtons[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    const ButtonLook look{"pad_button", "pad_button_pressed", padIcons[i], PAD_FACE_SIZE,
+                          PAD_PRESS_OFFSET};
+    RectTransform* rect = nullptr;
+    padButtons[i] =
+        &Button(pad, padNames[i], look, rect, {0.0f, 0.0f}, {PAD_BUTTON_X[i], PAD_BUTTON_Y},
+                PAD_BUTTON_SIZE, PAD_BUTTON_IDS[i], padActions[i]);
+    padButtons[i]->Object().AddComponent<Engine::GroupFader>().Alpha = 0.9f;
+  }
+
+  // The overlay of a retry, over everything else.
+  SceneObject& retryScreen = canvasObject.CreateChild("RetryScreen");
+  Stretch(retryScreen);
+  auto& dim = retryScreen.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("dim"));
+  dim.SetColor({1.0f, 1.0f, 1.0f, 0.35f});
+  SceneObject& retryText = retryScreen.CreateChild("RetryText");
+  Element(retryText, {0.5f, 0.5f}, {0.0f, 120.0f}, {800.0f, 200.0f});
+  auto& retryTextGroup = retryText.AddComponent<Engine::GroupFader>();
+  Text(retryText, "RETRY", 140.0f, WHITE);
+
+  // The listener sits on its own object: the HUD hides the pad's object when it is created.
+  SceneObject& listenerObject = canvasObject.CreateChild("InputListener");
+  auto& listener = listenerObject.AddComponent<Game::Input::InputListener>();
+  for (int i = 0; i < 4; ++i) listener.buttons[static_cast<std::size_t>(i)] = padButtons[i];
+  listener.buttonParentObj = &pad;
+
+  auto& hud = canvasObject.AddComponent<Game::UI::GameUIController>();
+  hud.stageNoText = &stageNoText;
+  hud.retryTextGroup = &retryTextGroup;
+  hud.retryScreen = &retryScreen;
+  hud.retryButton = retryRect;
+  hud.settingsButton = settingsRect;
+  hud.inputListener = &listener;
+  Game::UI::GameUIController* controller = &hud;
+  retry.onClick.push_back([controller] { controller->OnRetryButton(); });
+  settings.onClick.push_back([controller] { controller->OnSettingsButton(); });
+  select.onClick.push_back([controller] { controller->OnSelectButton(); });
+  return listener;
+}
+
+}  // namespace Scenes

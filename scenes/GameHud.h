@@ -1,0 +1,35 @@
+#pragma once
+
+namespace Engine {
+class SceneObject;
+}
+namespace Game::Input {
+class InputListener;
+}
+
+namespace Scenes {
+
+/// The game screen's canvas: the stage caption, the retry, settings and stage-select buttons, the
+/// retry overlay and, at the bottom of the portrait screen, the input pad with its four buttons.
+class GameHud {
+ public:
+  /// Layout of the pad (layout units, y up from the bottom edge): its buttons' size, their
+  /// centres' height and the x of each centre, in the pad's order left, right, clone, switch.
+  static constexpr float PAD_BUTTON_SIZE = 230.0f;
+  static constexpr float PAD_BUTTON_Y = 230.0f;
+  static constexpr float PAD_BUTTON_X[4] = {160.0f, 420.0f, 660.0f, 920.0f};
+  /// Layout of the HUD buttons: size and distance of their centres from the top edge.
+  static constexpr float HUD_BUTTON_SIZE = 150.0f;
+  static constexpr float HUD_BUTTON_TOP = 110.0f;
+  /// Pad buttons carry negative ids so that the repeat lock never holds them back.
+  static constexpr int PAD_BUTTON_IDS[4] = {-1, -2, -3, -4};
+  /// HUD buttons lock against a second tap until the HUD shows them again.
+  static constexpr int RETRY_BUTTON_ID = 1;
+  static constexpr int SETTINGS_BUTTON_ID = 2;
+  static constexpr int SELECT_BUTTON_ID = 3;
+
+  /// Builds the canvas as a root object of the scene being built and returns the pad listener.
+  static Game::Input::InputListener& Build();
+};
+
+}  // namespace Scenes

@@ -1,0 +1,100 @@
+#include "scenes/GameScene.h"
+
+#include <string>
+#include <vector>
+
+#include "common/transition/TransitionManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "game/camera/GameCameraController.h"
+#include "game/flow/GameInitializer.h"
+#include "game/player/OwnerManager.h"
+#include "game/player/skin/SkinManager.h"
+#include "game/stage/PlayerManager.h"
+#include "game/stage/StageCreator.h"
+#include "game/stage/StageManager.h"
+#include "scenes/GameHud.h"
+#include "scenes/PlayerTemplate.h"
+#include "scenes/ServiceObjects.h"
+#include "scenes/SkinCatalogue.h"
+#include "scenes/StageCatalogue.h"
+#include "scenes/StageOverride.h"
+#include "scenes/StageTemplates.h"
+
+namespace Scenes {
+
+namespace {
+
+using Engine::SceneObject;
+
+// The soft sky of the art's palette.
+constexpr Engine::Color SKY{0.561f, 0.827f, 0.941f, 1.0f};
+constexpr int SKY_SORT = -100;
+// The sky strip is stretched far enough to cover the view at every stage's zoom.
+constexpr Engine::Vector3 SKY_SCALE{40.0f, 8.0f, 1.0f};
+
+void BuildCamera(Engine::World& world) {
+  SceneObject& object = world.CreateObject("Main Camera");
+  object.GetTransform().SetPosition({GameScene::HOME_X, GameScene::HOME_Y, GameScene::HOME_Z});
+  auto& camera = object.AddComponent<Engine::Camera>();
+  camera.SetOrthographicSize(GameScene::HOME_SIZE);
+  camera.SetBackgroundColor(SKY);
+  if (const Engine::Sprite* sky = Engine::SpriteLibrary::Find("bg_sky")) {
+    SceneObject& background = object.CreateChild("Sky");
+    background.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    background.GetTransform().SetLocalScale(SKY_SCALE);
+    background.AddComponent<Engine::SpriteRenderer>(sky).SetSortOrder(SKY_SORT);
+  }
+  object.AddComponent<Game::GameCamera::GameCameraController>().cam = &camera;
+}
+
+}  // namespace
+
+void GameScene::Build(Engine::World& world) {
+  ServiceObjects::Ensure();
+  world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
+  BuildCamera(world);
+
+  SceneObject& skinObject = world.CreateObject("SkinManager");
+  skinObject.AddComponent<Game::Player::Skin::SkinManager>().skinDataHolder = &SkinCatalogue::Get();
+
+  Game::Input::InputListener& inputListener = GameHud::Build();
+
+  std::vector<std::string> errors;
+  const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(&errors);
+  for (const std::string& error : errors) Engine::Log::Error("stages: " + error);
+
+  // The stage manager, its builder, the player factory and the owner model share one object:
+  // each finds its partners there.
+  SceneObject& stageObject = world.CreateObject("StageManager");
+  SceneObject& stageParent = stageObject.CreateChild("Stage");
+  auto& stageManager = stageObject.AddComponent<Game::Stage::StageManager>();
+  auto& creator = stageObject.AddComponent<Game::Stage::StageCreator>();
+  auto& playerManager = stageObject.AddComponent<Game::Stage::PlayerManager>();
+  auto& ownerManager = stageObject.AddComponent<Game::Player::Owner::OwnerManager>();
+  stageManager.holder = holder;
+  stageManager.inputListener = &inputListener;
+  stageManager.ownerManager = &ownerManager;
+  creator.playerManager = &playerManager;
+  creator.stageParent = &stageParent.GetTransform();
+  creator.blockTemplate = StageTemplates::Wall();
+  creator.goalTemplate = StageTemplates::Goal();
+  creator.wallBlockSprites = StageTemplates::WallTopSprites();
+  playerManager.playerTemplate = PlayerTemplate::Create();
+  ownerManager.stageManager = &stageManager;
+
+  if (!holder) return;
+  SceneObject& entry = world.CreateObject("GameInitializer");
+  entry.AddComponent<StageOverride>();
+  entry.AddComponent<Game::GameManager::GameInitializer>();
+}
+
+void GameScene::Register(Engine::SceneManager& scenes) {
+  scenes.RegisterScene(NAME, Build);
+}
+
+}  // namespace Scenes

@@ -1,0 +1,42 @@
+#include "scenes/PlayerTemplate.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/player/OwnerCloner.h"
+#include "game/player/OwnerController.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerMover.h"
+#include "scenes/StageTemplates.h"
+#include "utilities/SpriteAnimator.h"
+
+namespace Scenes {
+
+namespace {
+
+constexpr const char* WALK_DUST = "walk_dust";
+constexpr float WALK_DUST_INTERVAL = 1.0f / 12.0f;
+
+}  // namespace
+
+Engine::Template PlayerTemplate::Create() {
+  return {"Player", [](Engine::SceneObject& root) {
+            root.AddComponent<Engine::SpriteRenderer>().SetSortOrder(StageTemplates::PLAYER_SORT);
+            root.AddComponent<Engine::Animator>();
+
+            Engine::SceneObject& dust = root.CreateChild("WalkEffect");
+            auto& dustRenderer =
+                dust.AddComponent<Engine::SpriteRenderer>(Engine::SpriteLibrary::Find(WALK_DUST));
+            dustRenderer.SetSortOrder(StageTemplates::PLAYER_SORT - 1);
+            const auto frames = Engine::SpriteLibrary::Frames(WALK_DUST);
+            if (!frames.empty())
+              dust.AddComponent<Utilities::SpriteAnimator>(frames, WALK_DUST_INTERVAL);
+
+            root.AddComponent<Game::Player::PlayerController>();
+            root.AddComponent<Game::Player::PlayerMover>().walkEffect = &dust;
+            root.AddComponent<Game::Player::Owner::OwnerController>();
+            root.AddComponent<Game::Player::Owner::OwnerCloner>().playerTemplate = Create();
+          }};
+}
+
+}  // namespace Scenes

@@ -1,0 +1,15 @@
+#include "scenes/StageOverride.h"
+
+#include "common/save/SaveManager.h"
+#include "scenes/GameSceneOptions.h"
+
+namespace Scenes {
+
+void StageOverride::OnCreated() {
+  if (applied || !GameSceneOptions::StageFile) return;
+  applied = true;
+  Common::Save::SaveManager::I()->Set(Common::Save::SaveManager::SaveKeyInt::STAGE_ID,
+                                      GameSceneOptions::StageIdOverride);
+}
+
+}  // namespace Scenes
