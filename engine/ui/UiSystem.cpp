@@ -6,12 +6,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/platform/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiGraphic.h"
 #include "engine/ui/UiPainter.h"
+#include "engine/ui/UiText.h"
 #include "engine/ui/UiTextInput.h"
 
 namespace Engine {
@@ -19,6 +21,8 @@ namespace Engine {
 namespace {
 // A press that moves further than this (layout units) becomes a drag of the scroll area under it.
 constexpr float DRAG_THRESHOLD = 20.0f;
+constexpr double CARET_BLINK_SECONDS = 0.5;
+constexpr float CARET_WIDTH = 4.0f;
 
 std::vector<PointerHandler*> HandlersOf(const SceneObject& object, bool wantDrag, bool wantScroll) {
   std::vector<PointerHandler*> out;
@@ -268,6 +272,27 @@ void UiSystem::CollectDraw(World& world, DrawList& out) {
     for (auto* g : node.object->GetComponents<UiGraphic>())
       if (g->IsActiveAndEnabled()) g->Paint(painter, node.alpha);
   }
+  PaintCaret(painter);
+}
+
+void UiSystem::PaintCaret(UiPainter& painter) const {
+  const UiTextInput* field = focused.Get();
+  if (!field || !field->IsActiveAndEnabled() || !field->TextDisplay.alive()) return;
+  const UiText& text = *field->TextDisplay;
+  const RectTransform* rect = text.Rect();
+  if (!rect || !text.IsActiveAndEnabled()) return;
+  // Blinks at 2 Hz on main-loop time, so a screenshot at a given time is always the same.
+  const double now = Runtime::HasCurrent() ? Runtime::Current().Time() : 0.0;
+  if (std::fmod(now, CARET_BLINK_SECONDS * 2) >= CARET_BLINK_SECONDS) return;
+  const UiRect local = rect->Rect();
+  const Vector2 at = text.CaretPosition(field->CaretIndex());
+  const float half = text.GetFontSize() * 0.5f;
+  const Vector2 top = rect->LocalToLayout({local.x + at.x, local.y + local.height - at.y + half});
+  const Vector2 bottom =
+      rect->LocalToLayout({local.x + at.x, local.y + local.height - at.y - half});
+  painter.SetClip(false, {});
+  painter.Rect({top.x - CARET_WIDTH * 0.5f, top.y, CARET_WIDTH, bottom.y - top.y}, WHITE_TEXTURE,
+               {0, 0}, {1, 1}, text.DrawColor(GroupFader::EffectiveAlpha(text.Object())));
 }
 
 }  // namespace Engine

@@ -13,6 +13,7 @@ namespace Engine {
 class DrawList;
 class InputState;
 class SceneObject;
+class UiPainter;
 class UiTextInput;
 class World;
 
@@ -83,6 +84,7 @@ class UiSystem {
   void PointerMove(int pointerId, Vector2 position);
   void PointerUp(World& world, int pointerId, Vector2 position);
   void RunVirtual(World& world, const VirtualEvent& event);
+  void PaintCaret(UiPainter& painter) const;
 
   std::map<int, Press> presses;
   std::vector<VirtualEvent> queued;
