@@ -11,10 +11,10 @@
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Drawable.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -297,15 +297,7 @@ void GlRenderer::Blit(const RenderImage& source, const RenderImage& destination,
 
 void GlRenderer::RenderCamera(World& world, Camera& camera) {
   DrawList list;
-  std::vector<Drawable*> drawables;
-  for (Drawable* d : world.FindComponents<Drawable>())
-    if (d->Enabled() && d->GetLayer() >= 0 && d->GetLayer() < 32 &&
-        (camera.GetCullingMask() >> d->GetLayer()) & 1u)
-      drawables.push_back(d);
-  std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable* a, const Drawable* b) {
-    return a->GetSortOrder() < b->GetSortOrder();
-  });
-  for (const Drawable* d : drawables) d->Submit(list);
+  RenderQueue::CollectWorld(world, camera, list);
 
   std::vector<Material*> passes;
   for (Material* m : camera.PostPasses())
@@ -372,13 +364,7 @@ void GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
 
-  std::vector<Camera*> cameras;
-  for (Camera* c : world.FindComponents<Camera>())
-    if (c->Enabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-    return a->GetDepth() < b->GetDepth();
-  });
-  for (Camera* camera : cameras) RenderCamera(world, *camera);
+  for (Camera* camera : RenderQueue::Cameras(world)) RenderCamera(world, *camera);
 
   if (Runtime::HasCurrent()) {
     DrawList ui;
