@@ -71,6 +71,22 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbacksKeepTheirTimes) {
   EXPECT_FLOAT_EQ(y, 3.0f);
 }
 
+TEST_F(SequenceTest, IntervalCallbackThenFadeRunsTheCallbackAt700msAndEndsAt1100ms) {
+  // The shape of the retry effect: wait, restart the music, fade the caption out.
+  x = 1.0f;
+  auto sequence = Sequence::Create()
+                      .AppendInterval(0.7f)
+                      .AppendCallback(Mark("music"))
+                      .Append(TweenX(0.0f, 0.4f))
+                      .OnComplete(Mark("done"));
+  runtime.RunFor(0.9f);
+  EXPECT_EQ(log, (std::vector<std::string>{"music@700"}));
+  EXPECT_NEAR(x, 0.5f, 1e-4f);  // halfway through the linear fade
+  runtime.RunFor(0.3f);
+  EXPECT_EQ(log, (std::vector<std::string>{"music@700", "done@1100"}));
+  EXPECT_FLOAT_EQ(x, 0.0f);
+}
+
 TEST_F(SequenceTest, JoinedTweensStartTogetherWithThePreviousAppended) {
   float y = 0.0f;
   auto sequence = Sequence::Create()
