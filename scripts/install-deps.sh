@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libepoxy-dev libstb-dev libtomlplusplus-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dotgothic16
+  libegl-mesa0 libgl1-mesa-dri
   xvfb xauth
 )
 missing=()
