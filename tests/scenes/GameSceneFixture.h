@@ -1,0 +1,63 @@
+#pragma once
+// The real "Game" scene, headless, on small inline stages: presses go through the pad's on-screen
+// buttons (the input bindings' pointer path), time runs in small fixed steps.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/stage/StageData.h"
+#include "tests/common/ServiceFixture.h"
+
+namespace Common {
+class ButtonController;
+}
+
+namespace StackstepTests {
+
+class GameSceneFixture : public ServiceFixture {
+ protected:
+  /// Seconds per frame of these tests.
+  static constexpr float STEP = 0.01f;
+
+  GameSceneFixture();
+  ~GameSceneFixture() override;
+
+  /// A stage from the text of a stage file (map rows top to bottom); fails the test when broken.
+  static Game::Stage::StageData ParseStage(std::string_view toml);
+  /// Installs a catalogue of `count` stages, all `data`, and saves `stageId` as the stage to play.
+  void UseStage(const Game::Stage::StageData& data, int stageId = 4, int count = 18);
+  /// Builds the "Game" scene and runs until the state is Play (at most 5 s).
+  void StartGame();
+
+  /// Pointer-down then up and click on the on-screen button bound to `action`, then `frames`
+  /// frames. Fails the test when that button is not on screen.
+  void Press(std::string_view action, int frames = 3);
+  /// Runs whole frames until `seconds` have passed.
+  void Run(float seconds);
+  /// Runs frames until `done` holds; false when `limitSeconds` passed first.
+  bool RunUntil(const std::function<bool()>& done, float limitSeconds = 5.0f);
+  /// Presses a move and waits until it has completely ended.
+  void Move(std::string_view action);
+
+  /// The grid, top row first, stage columns only ("#", ".", "O" owner, "c" other character).
+  static std::vector<std::string> Grid();
+  /// The last `rows` rows of the grid (the stage's own rows when rows == Size.y).
+  static std::vector<std::string> Bottom(int rows);
+  /// The pad's buttons by action: "left", "right", "clone", "switch".
+  static Common::ButtonController& PadButton(std::string_view action);
+  /// "LRCS" with a letter where that pad button is enabled and "-" where it is not.
+  static std::string PadEnabled();
+  /// Effects started since the last call ("se" trace lines), the buttons' own press and click
+  /// sounds left out unless `withButtons`.
+  std::vector<std::string> TakeSounds(bool withButtons = false);
+  /// Game time in seconds.
+  double Now();
+
+ private:
+  std::size_t soundsSeen = 0;
+};
+
+}  // namespace StackstepTests
