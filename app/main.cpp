@@ -36,12 +36,12 @@ std::filesystem::path AssetsDirectory() {
 }
 
 std::unique_ptr<Engine::Platform> MakePlatform(const App::CommandLineOptions& options,
-                                               std::string& error) {
+                                               std::string& error, bool& noDisplay) {
   if (options.Headless) return std::make_unique<Engine::HeadlessPlatform>();
   Engine::SdlPlatformOptions sdl;
   if (options.WindowSize) sdl.WindowSize = *options.WindowSize;
   sdl.Fullscreen = options.Fullscreen;
-  return Engine::SdlPlatform::Create(sdl, &error);
+  return Engine::SdlPlatform::Create(sdl, &error, &noDisplay);
 }
 
 void ApplyGameOptions(const App::CommandLineOptions& options, const std::filesystem::path& assets) {
@@ -78,10 +78,11 @@ int main(int argc, char** argv) {
   ApplyGameOptions(options, assets);
 
   std::string platformError;
-  std::unique_ptr<Engine::Platform> platform = MakePlatform(options, platformError);
+  bool noDisplay = false;
+  std::unique_ptr<Engine::Platform> platform = MakePlatform(options, platformError, noDisplay);
   if (!platform) {
     std::fprintf(stderr, "stackstep: %s\n", platformError.c_str());
-    return EXIT_NO_DISPLAY;
+    return noDisplay ? EXIT_NO_DISPLAY : EXIT_FAILURE_AT_RUN;
   }
   Engine::Runtime runtime(std::move(platform));
   if (options.Mute) runtime.Mixer().SetMuted(true);

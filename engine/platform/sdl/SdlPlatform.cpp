@@ -75,7 +75,8 @@ SDL_GLContext CreateContext(SDL_Window* window, bool gles) {
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options,
-                                                 std::string* error) {
+                                                 std::string* error, bool* noDisplay) {
+  if (noDisplay) *noDisplay = true;
   std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
   Impl& im = *platform->impl;
   const auto fail = [&](const std::string& what) {
@@ -105,6 +106,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
   if (!im.context) return fail("cannot create an OpenGL 3.3 or ES 3.0 context");
   SDL_GL_MakeCurrent(im.window, im.context);
   SDL_GL_SetSwapInterval(options.Vsync ? 1 : 0);
+  if (noDisplay) *noDisplay = false;
   im.renderer = std::make_unique<GlRenderer>(gles);
   std::string rendererError;
   if (!im.renderer->Initialize(&rendererError)) {

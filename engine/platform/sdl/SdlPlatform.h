@@ -21,10 +21,11 @@ struct SdlPlatformOptions {
 /// F11 toggles full screen; closing the window asks the loop to quit.
 class SdlPlatform : public Platform {
  public:
-  /// Opens the window; null (and `error` set) when there is no display or no usable GL. The
-  /// shaders must be registered before (LoadRenderAssets).
+  /// Opens the window; null (and `error` set) when it cannot. `noDisplay` tells a machine
+  /// without a display or usable GL apart from a renderer that fails on a working context (a
+  /// broken shader). The shaders must be registered before (LoadRenderAssets).
   static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options,
-                                             std::string* error);
+                                             std::string* error, bool* noDisplay = nullptr);
   ~SdlPlatform() override;
 
   bool IsHeadless() const override { return false; }

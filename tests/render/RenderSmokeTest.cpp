@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/PixelImage.h"
+
+namespace {
+
+// How the binary says it could get no window or no GL (see app/main.cpp).
+constexpr int EXIT_NO_DISPLAY = 3;
+
+const std::string BINARY = std::string(STACKSTEP_BINARY_DIR) + "/stackstep";
+const std::string GOLDEN = std::string(STACKSTEP_SOURCE_DIR) + "/tests/render/golden/render_smoke.png";
+
+int RunShell(const std::string& command) {
+  const int status = std::system((command + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Shot(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("stackstep-" + name + ".png")).string();
+}
+
+// Pixels differ when any channel is off by more than a rounding step or two of a different GL
+// driver; a few such pixels (glyph edges) are allowed, a changed picture is not.
+void ExpectMatchesGolden(const std::string& path) {
+  std::string error;
+  const auto actual = Engine::PixelImage::LoadPng(path, &error);
+  ASSERT_TRUE(actual) << error;
+  const auto golden = Engine::PixelImage::LoadPng(GOLDEN, &error);
+  ASSERT_TRUE(golden) << error;
+  ASSERT_EQ(actual->Width, golden->Width);
+  ASSERT_EQ(actual->Height, golden->Height);
+  long differing = 0;
+  for (std::size_t i = 0; i < actual->Pixels.size(); i += 4) {
+    int worst = 0;
+    for (std::size_t c = 0; c < 3; ++c)
+      worst = std::max(worst, std::abs(int{actual->Pixels[i + c]} - int{golden->Pixels[i + c]}));
+    differing += worst > 24;
+  }
+  const long total = long{actual->Width} * actual->Height;
+  EXPECT_LT(differing, total / 500) << differing << " of " << total << " pixels differ from "
+                                    << GOLDEN << "; the new picture is " << path;
+}
+
+TEST(RenderSmoke, OffscreenFrameMatchesTheGoldenPicture) {
+  const std::string shot = Shot("smoke-offscreen");
+  std::filesystem::remove(shot);
+  const int status = RunShell("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + BINARY +
+                         " --scene RenderSmoke --frames 3 --screenshot " + shot);
+  if (status == EXIT_NO_DISPLAY) GTEST_SKIP() << "no GL through SDL's offscreen driver here";
+  ASSERT_EQ(status, 0);
+  ExpectMatchesGolden(shot);
+}
+
+TEST(RenderSmoke, RealXWindowUnderXvfbDrawsTheSamePicture) {
+  if (RunShell("command -v xvfb-run") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string shot = Shot("smoke-xvfb");
+  std::filesystem::remove(shot);
+  const int status = RunShell("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a " + BINARY +
+                         " --scene RenderSmoke --frames 3 --screenshot " + shot);
+  if (status == EXIT_NO_DISPLAY) GTEST_SKIP() << "no GL under Xvfb here";
+  ASSERT_EQ(status, 0);
+  ExpectMatchesGolden(shot);
+}
+
+TEST(RenderSmoke, LetterboxesAWideWindow) {
+  const std::string shot = Shot("smoke-wide");
+  const int status = RunShell("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + BINARY +
+                         " --scene RenderSmoke --frames 1 --window 800x400 --screenshot " + shot);
+  if (status == EXIT_NO_DISPLAY) GTEST_SKIP() << "no GL through SDL's offscreen driver here";
+  ASSERT_EQ(status, 0);
+  const auto image = Engine::PixelImage::LoadPng(shot);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->Width, 800);
+  // 9:16 in 400 rows is 225 columns wide, centred: black bars either side, the scene between.
+  EXPECT_EQ(image->Rgba(10, 200), 0x000000ffu);
+  EXPECT_EQ(image->Rgba(789, 200), 0x000000ffu);
+  EXPECT_NE(image->Rgba(400, 5), 0x000000ffu);
+}
+
+struct ExitCase {
+  const char* arguments;
+  int status;
+};
+
+class BinaryExitStatus : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(BinaryExitStatus, TellsSuccessUsageAndRunFailuresApart) {
+  EXPECT_EQ(RunShell(BINARY + " " + GetParam().arguments), GetParam().status) << GetParam().arguments;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BinaryExitStatus,
+    ::testing::Values(ExitCase{"--help", 0}, ExitCase{"--version", 0},
+                      ExitCase{"--headless --frames 3", 0},
+                      ExitCase{"--headless --scene RenderSmoke --frames 2", 0},
+                      ExitCase{"--frobnicate", 2}, ExitCase{"--frames", 2},
+                      ExitCase{"--frames soon", 2}, ExitCase{"--window 540", 2},
+                      ExitCase{"--headless --scene NoSuchScene --frames 1", 2},
+                      // Nothing is drawn headless, so there is no picture to write.
+                      ExitCase{"--headless --frames 1 --screenshot /tmp/stackstep-none.png", 1}));
+
+}  // namespace
