@@ -88,7 +88,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string_view>& argume
     std::string_view argument = arguments[i];
     std::string_view name = argument;
     std::optional<std::string_view> inlineValue;
-    if (const auto eq = argument.find('='); argument.starts_with("--") && eq != std::string_view::npos) {
+    if (const auto eq = argument.find('=');
+        argument.starts_with("--") && eq != std::string_view::npos) {
       name = argument.substr(0, eq);
       inlineValue = argument.substr(eq + 1);
     }
@@ -132,15 +133,18 @@ std::string CommandLine::HelpText() {
   for (const Flag& f : Flags()) {
     std::string left = "  " + std::string(f.name);
     if (!f.value.empty()) left += " " + std::string(f.value);
-    if (left.size() < 26) left.resize(26, ' ');
-    else left += "  ";
+    if (left.size() < 26)
+      left.resize(26, ' ');
+    else
+      left += "  ";
     text += left + std::string(f.help) + "\n";
   }
   return text;
 }
 
 std::string CommandLine::DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/stackstep";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/stackstep";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::string(home) + "/.local/share/stackstep";
   return "stackstep-data";

@@ -87,7 +87,6 @@ int main(int argc, char** argv) {
   Engine::Runtime runtime(std::move(platform));
   if (options.Mute) runtime.Mixer().SetMuted(true);
 
-
   Engine::SceneManager& scenes = runtime.Scenes();
   scenes.RegisterScene(RENDER_SMOKE_SCENE, App::BuildRenderSmokeScene);
   const std::string first = options.Scene.empty() ? FIRST_SCENE : options.Scene;

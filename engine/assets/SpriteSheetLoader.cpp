@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::uint32_t TRANSPARENT = 0x00000000u;
 
-int LineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
+int LineOf(const toml::node& node) {
+  return static_cast<int>(node.source().begin.line);
+}
 
 // TOML drops the newline right after the opening quotes of a multi-line string, so the first
 // row of such a frame stands one line below the string's start.
@@ -52,7 +54,8 @@ std::optional<std::uint32_t> ParseColour(std::string_view s) {
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -116,8 +119,8 @@ class SheetParser {
     for (const auto& [key, value] : *table) {
       const auto chars = Utf8::Decode(key.str());
       if (chars.size() != 1)
-        return Error(LineOf(value), "palette key '" + std::string(key.str()) +
-                                        "' must be exactly one character");
+        return Error(LineOf(value),
+                     "palette key '" + std::string(key.str()) + "' must be exactly one character");
       if (chars[0] == '.')
         return Error(LineOf(value), "palette key '.' is reserved for transparent");
       if (chars[0] == ' ' || chars[0] == '\t')
@@ -158,13 +161,13 @@ class SheetParser {
       PixelImage image;
       if (auto error = ReadFrame(frameNode, who + " frame " + std::to_string(i), image))
         return error;
-      if (!sprite.Frames.empty() && (image.Width != sprite.Frames[0].Width ||
-                                     image.Height != sprite.Frames[0].Height)) {
-        return Error(LineOf(frameNode),
-                     who + " frame " + std::to_string(i) + " is " + std::to_string(image.Width) +
-                         "x" + std::to_string(image.Height) + " but frame 0 is " +
-                         std::to_string(sprite.Frames[0].Width) + "x" +
-                         std::to_string(sprite.Frames[0].Height));
+      if (!sprite.Frames.empty() &&
+          (image.Width != sprite.Frames[0].Width || image.Height != sprite.Frames[0].Height)) {
+        return Error(LineOf(frameNode), who + " frame " + std::to_string(i) + " is " +
+                                            std::to_string(image.Width) + "x" +
+                                            std::to_string(image.Height) + " but frame 0 is " +
+                                            std::to_string(sprite.Frames[0].Width) + "x" +
+                                            std::to_string(sprite.Frames[0].Height));
       }
       sprite.Frames.push_back(std::move(image));
     }

@@ -12,7 +12,9 @@ void Camera::AddPostPass(Material* material) {
   if (material) postPasses.push_back(material);
 }
 
-void Camera::RemovePostPass(Material* material) { std::erase(postPasses, material); }
+void Camera::RemovePostPass(Material* material) {
+  std::erase(postPasses, material);
+}
 
 Vector2 Camera::Center() const {
   const Vector3 p = Object().GetTransform().Position();
@@ -50,10 +52,10 @@ std::array<float, 16> Camera::ViewProjection() const {
   const Vector2 view = ViewSize();
   const float sx = view.x > 0 ? 2.0f / view.x : 0.0f;
   const float sy = view.y > 0 ? 2.0f / view.y : 0.0f;
-  return {sx, 0, 0, 0,  //
-          0,  sy, 0, 0,  //
-          0,  0, -1, 0,  //
-          -c.x * sx, -c.y * sy, 0, 1};
+  return {sx,        0,         0,  0,  //
+          0,         sy,        0,  0,  //
+          0,         0,         -1, 0,  //
+          -c.x * sx, -c.y * sy, 0,  1};
 }
 
 Camera* Camera::Main() {

@@ -15,8 +15,8 @@ void DrawList::AddMapped(const QuadTransform& place, Vector2 localMin, Vector2 l
                          Vector2 uvMin, Vector2 uvMax, Color color, TextureId texture,
                          const Material* material) {
   DrawQuad q;
-  q.corners = {place.Apply(localMin), place.Apply({localMax.x, localMin.y}),
-               place.Apply(localMax), place.Apply({localMin.x, localMax.y})};
+  q.corners = {place.Apply(localMin), place.Apply({localMax.x, localMin.y}), place.Apply(localMax),
+               place.Apply({localMin.x, localMax.y})};
   q.uvs = {uvMin, Vector2{uvMax.x, uvMin.y}, uvMax, Vector2{uvMin.x, uvMax.y}};
   q.color = color;
   q.texture = texture;
@@ -43,7 +43,8 @@ void DrawList::AddSliced(const QuadTransform& place, Vector2 localMin, Vector2 l
   float sx = borderScale;
   float sy = borderScale;
   if ((l + r) * sx > std::abs(width) && l + r > 0) sx = std::abs(width) / static_cast<float>(l + r);
-  if ((b + t) * sy > std::abs(height) && b + t > 0) sy = std::abs(height) / static_cast<float>(b + t);
+  if ((b + t) * sy > std::abs(height) && b + t > 0)
+    sy = std::abs(height) / static_cast<float>(b + t);
 
   const float du = (sprite.uvMax.x - sprite.uvMin.x) / static_cast<float>(sprite.pixelSize.x);
   const float dv = (bottomUv - topUv) / static_cast<float>(sprite.pixelSize.y);

@@ -142,8 +142,8 @@ void GlRenderer::BindTexture(TextureId id, int unit) {
   const PixelImage& image = texture->Image();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows go up top row first, so texture coordinate v = 0 is the picture's top row.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, image.Pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.Pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GlFilter(texture->Filter()));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GlFilter(texture->Filter()));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -173,8 +173,8 @@ GlProgram* GlRenderer::ProgramFor(const Material* material) {
   return program ? program : defaultProgram;
 }
 
-void GlRenderer::ApplyMaterial(GlProgram& program, const Material* material,
-                               TextureId mainTexture, const std::array<float, 16>& viewProjection) {
+void GlRenderer::ApplyMaterial(GlProgram& program, const Material* material, TextureId mainTexture,
+                               const std::array<float, 16>& viewProjection) {
   glUseProgram(program.Id());
   glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
   BindTexture(mainTexture, 0);
@@ -202,8 +202,7 @@ void GlRenderer::ApplyMaterial(GlProgram& program, const Material* material,
           glUniform1i(location, unit);
           ++unit;
         }
-        glUniform4f(program.Uniform(p.Name + "_ST"), p.Scale.x, p.Scale.y, p.Offset.x,
-                    p.Offset.y);
+        glUniform4f(program.Uniform(p.Name + "_ST"), p.Scale.x, p.Scale.y, p.Offset.x, p.Offset.y);
         break;
     }
   }
@@ -244,7 +243,9 @@ void GlRenderer::Draw(const DrawList& list, const std::array<float, 16>& viewPro
   }
 }
 
-RenderImage GlRenderer::ScreenImage() const { return {-1, {letterbox[2], letterbox[3]}}; }
+RenderImage GlRenderer::ScreenImage() const {
+  return {-1, {letterbox[2], letterbox[3]}};
+}
 
 void GlRenderer::BindDestination(const RenderImage& destination) {
   if (destination.IsScreen()) {
@@ -390,7 +391,8 @@ bool GlRenderer::ReadFrame(PixelImage& out) const {
   out = PixelImage(frame.size.x, frame.size.y);
   const std::size_t row = static_cast<std::size_t>(frame.size.x) * 4;
   for (int y = 0; y < frame.size.y; ++y) {
-    const std::uint8_t* src = image.Pixels.data() + static_cast<std::size_t>(frame.size.y - 1 - y) * row;
+    const std::uint8_t* src =
+        image.Pixels.data() + static_cast<std::size_t>(frame.size.y - 1 - y) * row;
     std::copy(src, src + row, out.Pixels.data() + static_cast<std::size_t>(y) * row);
   }
   for (std::size_t i = 3; i < out.Pixels.size(); i += 4) out.Pixels[i] = 255;

@@ -85,8 +85,8 @@ class GlRenderer : public Graphics::Backend {
   GlProgram* defaultProgram = nullptr;
   GlProgram* blitProgram = nullptr;
   std::unordered_map<TextureId, GlTexture> textures;
-  Target frame;        // the whole window, read back for screenshots
-  Target passTargets[2];  // ping-pong for post passes, letterbox sized
+  Target frame;                     // the whole window, read back for screenshots
+  Target passTargets[2];            // ping-pong for post passes, letterbox sized
   int letterbox[4] = {0, 0, 0, 0};  // GL viewport of the 9:16 area in the frame: x, y, w, h
   Vector2Int windowSize{};
   float time = 0.0f;

@@ -11,6 +11,8 @@ void Graphics::Blit(const RenderImage& source, const RenderImage& destination,
   if (backend) backend->Blit(source, destination, material);
 }
 
-void Graphics::SetBackend(Backend* value) { backend = value; }
+void Graphics::SetBackend(Backend* value) {
+  backend = value;
+}
 
 }  // namespace Engine

@@ -18,7 +18,9 @@ std::unique_ptr<Material> Material::Create(std::string_view shaderName) {
   return std::make_unique<Material>(*shader);
 }
 
-const std::string& Material::ShaderName() const { return shader->Name; }
+const std::string& Material::ShaderName() const {
+  return shader->Name;
+}
 
 Material::Property& Material::Slot(std::string_view name, PropertyKind kind) {
   auto it = std::find_if(properties.begin(), properties.end(),
@@ -83,6 +85,8 @@ Vector2 Material::GetTextureOffset(std::string_view name) const {
   return p && p->Kind == PropertyKind::Texture ? p->Offset : Vector2{0, 0};
 }
 
-bool Material::HasProperty(std::string_view name) const { return Lookup(name) != nullptr; }
+bool Material::HasProperty(std::string_view name) const {
+  return Lookup(name) != nullptr;
+}
 
 }  // namespace Engine

@@ -25,7 +25,8 @@ std::optional<PixelImage> PixelImage::LoadPng(const std::string& path, std::stri
   int channels = 0;
   stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
   if (!data) {
-    if (error) *error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
+    if (error)
+      *error = path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
     return std::nullopt;
   }
   PixelImage image(width, height);

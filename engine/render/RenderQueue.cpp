@@ -12,9 +12,8 @@ std::vector<Camera*> RenderQueue::Cameras(World& world) {
   std::vector<Camera*> cameras;
   for (Camera* c : world.FindComponents<Camera>())
     if (c->Enabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-    return a->GetDepth() < b->GetDepth();
-  });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->GetDepth() < b->GetDepth(); });
   return cameras;
 }
 

@@ -40,7 +40,8 @@ std::optional<AssetError> LoadList(const std::filesystem::path& file) {
   for (const auto& [name, node] : *shaders) {
     const int line = static_cast<int>(node.source().begin.line);
     const toml::table* entry = node.as_table();
-    if (!entry) return AssetError{path, line, "shader '" + std::string(name.str()) + "' must be a table"};
+    if (!entry)
+      return AssetError{path, line, "shader '" + std::string(name.str()) + "' must be a table"};
     Shader shader;
     shader.Name = std::string(name.str());
     for (const char* stage : {"vertex", "fragment"}) {
@@ -51,8 +52,8 @@ std::optional<AssetError> LoadList(const std::filesystem::path& file) {
       const std::filesystem::path sourcePath = file.parent_path() / *source;
       const auto text = ReadText(sourcePath);
       if (!text)
-        return AssetError{path, line, "shader '" + shader.Name + "': cannot read " +
-                                          sourcePath.string()};
+        return AssetError{path, line,
+                          "shader '" + shader.Name + "': cannot read " + sourcePath.string()};
       if (std::string_view(stage) == "vertex") {
         shader.VertexSource = *text;
         shader.VertexPath = sourcePath.string();
@@ -75,7 +76,8 @@ std::optional<AssetError> ShaderLibrary::LoadDirectory(const std::filesystem::pa
     return AssetError{directory.string(), 0, "not a directory"};
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(directory, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".toml") files.push_back(entry.path());
+    if (entry.is_regular_file() && entry.path().extension() == ".toml")
+      files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   for (const auto& file : files)
     if (auto error = LoadList(file)) return error;
@@ -100,6 +102,8 @@ const Shader* ShaderLibrary::Find(std::string_view name) {
   return it == shaders.end() ? nullptr : it->second.get();
 }
 
-void ShaderLibrary::Reset() { Shaders().clear(); }
+void ShaderLibrary::Reset() {
+  Shaders().clear();
+}
 
 }  // namespace Engine

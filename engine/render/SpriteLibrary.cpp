@@ -18,7 +18,7 @@ struct Frame {
 };
 
 struct Library {
-  std::map<std::string, Frame, std::less<>> frames;            // every "name" or "name/i"
+  std::map<std::string, Frame, std::less<>> frames;                 // every "name" or "name/i"
   std::map<std::string, std::vector<Sprite*>, std::less<>> groups;  // base name -> frames
   TextureId atlas = WHITE_TEXTURE;
 };
@@ -31,7 +31,8 @@ Library& Lib() {
 std::vector<std::string> FrameNames(const SheetSprite& s) {
   if (s.Frames.size() == 1) return {s.Name};
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < s.Frames.size(); ++i) names.push_back(s.Name + "/" + std::to_string(i));
+  for (std::size_t i = 0; i < s.Frames.size(); ++i)
+    names.push_back(s.Name + "/" + std::to_string(i));
   return names;
 }
 
@@ -106,7 +107,8 @@ std::optional<AssetError> SpriteLibrary::LoadDirectory(const std::filesystem::pa
     return AssetError{directory.string(), 0, "not a directory"};
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(directory, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".toml") files.push_back(entry.path());
+    if (entry.is_regular_file() && entry.path().extension() == ".toml")
+      files.push_back(entry.path());
   if (ec) return AssetError{directory.string(), 0, ec.message()};
   std::sort(files.begin(), files.end());
   std::vector<SpriteSheet> sheets;
@@ -157,7 +159,9 @@ std::vector<std::string> SpriteLibrary::Names() {
   return {names.begin(), names.end()};
 }
 
-TextureId SpriteLibrary::AtlasTexture() { return Lib().atlas; }
+TextureId SpriteLibrary::AtlasTexture() {
+  return Lib().atlas;
+}
 
 void SpriteLibrary::Reset() {
   Library& lib = Lib();

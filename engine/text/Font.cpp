@@ -91,15 +91,18 @@ std::unique_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, std::str
   font->ascent = static_cast<float>(ascent) * impl.emScale;
   font->descent = static_cast<float>(descent) * impl.emScale;
   font->lineGap = static_cast<float>(lineGap) * impl.emScale;
-  font->atlasTexture =
-      Texture::Create(font->name + " glyphs", PixelImage(ATLAS_SIZE, ATLAS_SIZE),
-                      TextureFilter::Linear);
+  font->atlasTexture = Texture::Create(font->name + " glyphs", PixelImage(ATLAS_SIZE, ATLAS_SIZE),
+                                       TextureFilter::Linear);
   return font;
 }
 
-Font* Font::Default() { return DefaultSlot().get(); }
+Font* Font::Default() {
+  return DefaultSlot().get();
+}
 
-void Font::SetDefault(std::unique_ptr<Font> font) { DefaultSlot() = std::move(font); }
+void Font::SetDefault(std::unique_ptr<Font> font) {
+  DefaultSlot() = std::move(font);
+}
 
 const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
   Impl& im = *impl;
@@ -141,7 +144,8 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
     glyph.boxMin = {static_cast<float>(x0) / bake, static_cast<float>(y0) / bake};
     glyph.boxMax = {static_cast<float>(x1) / bake, static_cast<float>(y1) / bake};
     glyph.uvMin = {static_cast<float>(ox) / ATLAS_SIZE, static_cast<float>(oy) / ATLAS_SIZE};
-    glyph.uvMax = {static_cast<float>(ox + w) / ATLAS_SIZE, static_cast<float>(oy + h) / ATLAS_SIZE};
+    glyph.uvMax = {static_cast<float>(ox + w) / ATLAS_SIZE,
+                   static_cast<float>(oy + h) / ATLAS_SIZE};
     im.dirty = true;
   }
   return im.glyphs.emplace(codepoint, glyph).first->second;

@@ -15,13 +15,17 @@ const TextAnimator::CharState& TextAnimator::State(int index) const {
   return states[static_cast<std::size_t>(index)];
 }
 
-Vector2 TextAnimator::GetCharScale(int index) const { return State(index).scale; }
+Vector2 TextAnimator::GetCharScale(int index) const {
+  return State(index).scale;
+}
 
 void TextAnimator::SetCharScale(int index, Vector2 scale) {
   if (index >= 0 && index < CharacterCount()) states[static_cast<std::size_t>(index)].scale = scale;
 }
 
-Vector2 TextAnimator::GetCharOffset(int index) const { return State(index).offset; }
+Vector2 TextAnimator::GetCharOffset(int index) const {
+  return State(index).offset;
+}
 
 void TextAnimator::SetCharOffset(int index, Vector2 offset) {
   if (index >= 0 && index < CharacterCount())

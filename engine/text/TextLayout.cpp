@@ -10,7 +10,9 @@ namespace Engine {
 
 namespace {
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+  return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 // Advance of `c` after `previous` on the same line (0 for none), text units.
 float Step(Font& font, char32_t previous, char32_t c, const TextStyle& style) {
@@ -159,10 +161,10 @@ void TextLayout::AppendQuads(const TextLayoutResult& layout, const TextAnimator*
       const Vector2 centre = ch.Center();
       // Offsets point up; the layout's y points down.
       const Vector2 shift{state.offset.x, -state.offset.y};
-      min = centre + Vector2{(min.x - centre.x) * state.scale.x, (min.y - centre.y) * state.scale.y} +
-            shift;
-      max = centre + Vector2{(max.x - centre.x) * state.scale.x, (max.y - centre.y) * state.scale.y} +
-            shift;
+      min = centre +
+            Vector2{(min.x - centre.x) * state.scale.x, (min.y - centre.y) * state.scale.y} + shift;
+      max = centre +
+            Vector2{(max.x - centre.x) * state.scale.x, (max.y - centre.y) * state.scale.y} + shift;
     }
     c = {c.r * multiply.r, c.g * multiply.g, c.b * multiply.b, c.a * multiply.a};
     if (c.a <= 0.0f) continue;

@@ -71,8 +71,8 @@ class TextLayout {
   /// scaled about its centre and offset (y up) by `animator` when given, coloured by the
   /// animator's colour for it (or `color`) times `multiply` (a tint, a group's alpha), and mapped
   /// through `place`. Characters with zero alpha are skipped.
-  static void AppendQuads(const TextLayoutResult& layout, const TextAnimator* animator,
-                          Color color, const QuadTransform& place, DrawList& out,
+  static void AppendQuads(const TextLayoutResult& layout, const TextAnimator* animator, Color color,
+                          const QuadTransform& place, DrawList& out,
                           const Material* material = nullptr, Color multiply = Color::White());
 };
 

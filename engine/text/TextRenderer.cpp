@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-TextRenderer::TextRenderer() : animator([this] { return color; }) { SetWantsUpdate(false); }
+TextRenderer::TextRenderer() : animator([this] { return color; }) {
+  SetWantsUpdate(false);
+}
 
 void TextRenderer::SetText(std::string value) {
   if (value == text) return;
@@ -41,7 +43,9 @@ void TextRenderer::SetBoxSize(Vector2 size) {
   dirty = true;
 }
 
-Font* TextRenderer::ResolvedFont() const { return font ? font : Font::Default(); }
+Font* TextRenderer::ResolvedFont() const {
+  return font ? font : Font::Default();
+}
 
 const TextLayoutResult& TextRenderer::Layout() const {
   Font* f = ResolvedFont();

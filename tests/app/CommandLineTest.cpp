@@ -7,10 +7,13 @@ namespace {
 using App::CommandLine;
 
 TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
-  const auto r = CommandLine::Parse(
-      {"--headless", "--frames", "120", "--screenshot=out.png", "--window", "720x1280",
-       "--fullscreen", "--mute", "--data-dir", "/tmp/d", "--scene", "Select", "--script", "s.txt",
-       "--trace", "-", "--stage", "my.toml", "--stage-id=7", "--catalogue", "cat.toml"});
+  const auto r =
+      CommandLine::Parse({"--headless", "--frames", "120",          "--screenshot=out.png",
+                          "--window",   "720x1280", "--fullscreen", "--mute",
+                          "--data-dir", "/tmp/d",   "--scene",      "Select",
+                          "--script",   "s.txt",    "--trace",      "-",
+                          "--stage",    "my.toml",  "--stage-id=7", "--catalogue",
+                          "cat.toml"});
   ASSERT_TRUE(r.Ok()) << r.Error;
   const auto& o = r.Options;
   EXPECT_TRUE(o.Headless);
@@ -50,17 +53,16 @@ TEST_P(CommandLineErrors, SayWhatIsWrong) {
   EXPECT_NE(r.Error.find(GetParam().error), std::string::npos) << r.Error;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CommandLineErrors,
-    ::testing::Values(BadLine{{"--speed", "2"}, "unknown option '--speed'"},
-                      BadLine{{"stage.toml"}, "unknown option 'stage.toml'"},
-                      BadLine{{"--frames"}, "--frames needs N"},
-                      BadLine{{"--frames", "-1"}, "whole number"},
-                      BadLine{{"--frames", "12x"}, "whole number"},
-                      BadLine{{"--window", "540*960"}, "WIDTHxHEIGHT"},
-                      BadLine{{"--window", "0x960"}, "WIDTHxHEIGHT"},
-                      BadLine{{"--stage-id", "0"}, "stage id"},
-                      BadLine{{"--mute=yes"}, "takes no value"}));
+INSTANTIATE_TEST_SUITE_P(Table, CommandLineErrors,
+                         ::testing::Values(BadLine{{"--speed", "2"}, "unknown option '--speed'"},
+                                           BadLine{{"stage.toml"}, "unknown option 'stage.toml'"},
+                                           BadLine{{"--frames"}, "--frames needs N"},
+                                           BadLine{{"--frames", "-1"}, "whole number"},
+                                           BadLine{{"--frames", "12x"}, "whole number"},
+                                           BadLine{{"--window", "540*960"}, "WIDTHxHEIGHT"},
+                                           BadLine{{"--window", "0x960"}, "WIDTHxHEIGHT"},
+                                           BadLine{{"--stage-id", "0"}, "stage id"},
+                                           BadLine{{"--mute=yes"}, "takes no value"}));
 
 TEST(CommandLine, HelpListsEveryFlag) {
   const std::string help = CommandLine::HelpText();

@@ -13,7 +13,8 @@ namespace {
 constexpr int EXIT_NO_DISPLAY = 3;
 
 const std::string BINARY = std::string(STACKSTEP_BINARY_DIR) + "/stackstep";
-const std::string GOLDEN = std::string(STACKSTEP_SOURCE_DIR) + "/tests/render/golden/render_smoke.png";
+const std::string GOLDEN =
+    std::string(STACKSTEP_SOURCE_DIR) + "/tests/render/golden/render_smoke.png";
 
 int RunShell(const std::string& command) {
   const int status = std::system((command + " >/dev/null 2>&1").c_str());
@@ -50,7 +51,7 @@ TEST(RenderSmoke, OffscreenFrameMatchesTheGoldenPicture) {
   const std::string shot = Shot("smoke-offscreen");
   std::filesystem::remove(shot);
   const int status = RunShell("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + BINARY +
-                         " --scene RenderSmoke --frames 3 --screenshot " + shot);
+                              " --scene RenderSmoke --frames 3 --screenshot " + shot);
   if (status == EXIT_NO_DISPLAY) GTEST_SKIP() << "no GL through SDL's offscreen driver here";
   ASSERT_EQ(status, 0);
   ExpectMatchesGolden(shot);
@@ -61,7 +62,7 @@ TEST(RenderSmoke, RealXWindowUnderXvfbDrawsTheSamePicture) {
   const std::string shot = Shot("smoke-xvfb");
   std::filesystem::remove(shot);
   const int status = RunShell("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a " + BINARY +
-                         " --scene RenderSmoke --frames 3 --screenshot " + shot);
+                              " --scene RenderSmoke --frames 3 --screenshot " + shot);
   if (status == EXIT_NO_DISPLAY) GTEST_SKIP() << "no GL under Xvfb here";
   ASSERT_EQ(status, 0);
   ExpectMatchesGolden(shot);
@@ -69,8 +70,9 @@ TEST(RenderSmoke, RealXWindowUnderXvfbDrawsTheSamePicture) {
 
 TEST(RenderSmoke, LetterboxesAWideWindow) {
   const std::string shot = Shot("smoke-wide");
-  const int status = RunShell("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + BINARY +
-                         " --scene RenderSmoke --frames 1 --window 800x400 --screenshot " + shot);
+  const int status =
+      RunShell("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + BINARY +
+               " --scene RenderSmoke --frames 1 --window 800x400 --screenshot " + shot);
   if (status == EXIT_NO_DISPLAY) GTEST_SKIP() << "no GL through SDL's offscreen driver here";
   ASSERT_EQ(status, 0);
   const auto image = Engine::PixelImage::LoadPng(shot);
@@ -90,7 +92,8 @@ struct ExitCase {
 class BinaryExitStatus : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(BinaryExitStatus, TellsSuccessUsageAndRunFailuresApart) {
-  EXPECT_EQ(RunShell(BINARY + " " + GetParam().arguments), GetParam().status) << GetParam().arguments;
+  EXPECT_EQ(RunShell(BINARY + " " + GetParam().arguments), GetParam().status)
+      << GetParam().arguments;
 }
 
 INSTANTIATE_TEST_SUITE_P(

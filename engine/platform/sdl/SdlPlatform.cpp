@@ -92,9 +92,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
   if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  im.window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, std::max(1, options.WindowSize.x),
-                               std::max(1, options.WindowSize.y), flags);
+  im.window =
+      SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       std::max(1, options.WindowSize.x), std::max(1, options.WindowSize.y), flags);
   if (!im.window) return fail("cannot open the window");
   // Desktop GL 3.3 core first; GLES 3.0 where only that exists (same shaders, other #version).
   bool gles = false;
@@ -151,21 +151,22 @@ void SdlPlatform::PollEvents(InputState& input) {
         // Touch screens also send mouse events; the finger events already carry those.
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         input.SetMousePosition({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-        input.PushPointer({PointerEvent::Kind::Move, 0,
+        input.PushPointer({PointerEvent::Kind::Move,
+                           0,
                            {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         input.SetMousePosition({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-        input.PushPointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down
-                                                         : PointerEvent::Kind::Up,
-                           0,
-                           {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+        input.PushPointer(
+            {e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+             0,
+             {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
         break;
       case SDL_MOUSEWHEEL: {
-        const float steps = e.wheel.preciseY != 0.0f ? e.wheel.preciseY
-                                                     : static_cast<float>(e.wheel.y);
+        const float steps =
+            e.wheel.preciseY != 0.0f ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
         input.AddWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
         break;
       }
@@ -208,7 +209,9 @@ void SdlPlatform::PollEvents(InputState& input) {
   }
 }
 
-bool SdlPlatform::QuitRequested() const { return impl->quit; }
+bool SdlPlatform::QuitRequested() const {
+  return impl->quit;
+}
 
 float SdlPlatform::NextDeltaTime() {
   const Uint64 now = SDL_GetPerformanceCounter();
@@ -224,6 +227,13 @@ void SdlPlatform::RenderFrame(World& world) {
   const float seconds = Runtime::HasCurrent() ? static_cast<float>(Runtime::Current().Time()) : 0;
   impl->renderer->RenderFrame(world, Screen::WindowSize(), seconds);
   SDL_GL_SwapWindow(impl->window);
+  // Where the swap does not wait for the display (no vsync, a virtual display), a short sleep
+  // keeps the loop from spinning a core at hundreds of frames a second.
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double spent =
+      static_cast<double>(SDL_GetPerformanceCounter() - impl->lastCounter) / frequency;
+  if (impl->lastCounter != 0 && spent < MIN_FRAME_SECONDS)
+    SDL_Delay(static_cast<Uint32>((MIN_FRAME_SECONDS - spent) * 1000.0));
 }
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {
@@ -239,7 +249,9 @@ bool SdlPlatform::SaveScreenshot(const std::string& path) {
   return true;
 }
 
-void SdlPlatform::AttachAudio(AudioMixer& mixer) { impl->audioOpen = OpenSdlAudio(mixer); }
+void SdlPlatform::AttachAudio(AudioMixer& mixer) {
+  impl->audioOpen = OpenSdlAudio(mixer);
+}
 
 void SdlPlatform::AdvanceAudio(AudioMixer& mixer, float deltaTime) {
   // Without a device nothing pulls the mixer, so it keeps time on its own.
@@ -251,6 +263,8 @@ void SdlPlatform::SetFullscreen(bool fullscreen) {
   impl->UpdateWindowSize();
 }
 
-int SdlPlatform::DrawCallsLastFrame() const { return impl->renderer->DrawCallsLastFrame(); }
+int SdlPlatform::DrawCallsLastFrame() const {
+  return impl->renderer->DrawCallsLastFrame();
+}
 
 }  // namespace Engine

@@ -24,8 +24,8 @@ class SdlPlatform : public Platform {
   /// Opens the window; null (and `error` set) when it cannot. `noDisplay` tells a machine
   /// without a display or usable GL apart from a renderer that fails on a working context (a
   /// broken shader). The shaders must be registered before (LoadRenderAssets).
-  static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options,
-                                             std::string* error, bool* noDisplay = nullptr);
+  static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options, std::string* error,
+                                             bool* noDisplay = nullptr);
   ~SdlPlatform() override;
 
   bool IsHeadless() const override { return false; }
@@ -40,6 +40,8 @@ class SdlPlatform : public Platform {
   void AdvanceAudio(AudioMixer& mixer, float deltaTime) override;
 
   static constexpr float MAX_DELTA_TIME = 0.1f;
+  /// The shortest frame when presenting does not wait for the display (seconds).
+  static constexpr double MIN_FRAME_SECONDS = 1.0 / 120.0;
 
   void SetFullscreen(bool fullscreen);
   /// Draw calls of the last rendered frame.

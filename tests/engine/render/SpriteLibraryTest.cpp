@@ -81,7 +81,8 @@ TEST_F(SpriteLibraryTest, ManySpritesPackWithoutOverlap) {
   for (int i = 0; i < 26; ++i) {
     sheet += "[sprites.s" + std::to_string(i) + "]\nframes = [\"\"\"\n";
     const int size = 3 + i % 7;
-    for (int row = 0; row < size; ++row) sheet += std::string(static_cast<std::size_t>(size), keys[i]) + "\n";
+    for (int row = 0; row < size; ++row)
+      sheet += std::string(static_cast<std::size_t>(size), keys[i]) + "\n";
     sheet += "\"\"\"]\n";
   }
   ASSERT_FALSE(SpriteLibrary::LoadText(sheet, "many.toml"));
@@ -98,8 +99,8 @@ TEST_F(SpriteLibraryTest, ManySpritesPackWithoutOverlap) {
 TEST_F(SpriteLibraryTest, LaterSheetsRepackWithoutMovingEarlierPointers) {
   ASSERT_FALSE(SpriteLibrary::LoadText(SHEET, "sheet.toml"));
   const Sprite* before = SpriteLibrary::Find("single");
-  ASSERT_FALSE(SpriteLibrary::LoadText("[palette]\nx = \"#123456\"\n[sprites.more]\nframes = [\"xx\"]\n",
-                                       "more.toml"));
+  ASSERT_FALSE(SpriteLibrary::LoadText(
+      "[palette]\nx = \"#123456\"\n[sprites.more]\nframes = [\"xx\"]\n", "more.toml"));
   EXPECT_EQ(SpriteLibrary::Find("single"), before);
   EXPECT_EQ(AtlasPixel(*before, 1, 1), 0x0000ff80u);
   EXPECT_EQ(AtlasPixel(*SpriteLibrary::Find("more"), 1, 0), 0x123456ffu);
@@ -108,7 +109,8 @@ TEST_F(SpriteLibraryTest, LaterSheetsRepackWithoutMovingEarlierPointers) {
 TEST_F(SpriteLibraryTest, NameDefinedTwiceIsRefusedAndNothingOfThatSheetIsKept) {
   ASSERT_FALSE(SpriteLibrary::LoadText(SHEET, "sheet.toml"));
   const auto error = SpriteLibrary::LoadText(
-      "[palette]\nx = \"#000000\"\n[sprites.fresh]\nframes = [\"x\"]\n[sprites.\"anim/1\"]\nframes = [\"x\"]\n",
+      "[palette]\nx = \"#000000\"\n[sprites.fresh]\nframes = [\"x\"]\n[sprites.\"anim/1\"]\nframes "
+      "= [\"x\"]\n",
       "clash.toml");
   ASSERT_TRUE(error);
   EXPECT_EQ(error->Path, "clash.toml");

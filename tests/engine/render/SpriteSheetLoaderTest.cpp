@@ -49,8 +49,8 @@ ww
 
 TEST(SpriteSheetLoader, DefaultsToSixteenPixelsPerUnitAndCentrePivot) {
   SpriteSheet out;
-  ASSERT_FALSE(SpriteSheetLoader::Parse("[palette]\na = \"#000000\"\n[sprites.dot]\nframes = [\"a\"]\n",
-                                        "dot.toml", out));
+  ASSERT_FALSE(SpriteSheetLoader::Parse(
+      "[palette]\na = \"#000000\"\n[sprites.dot]\nframes = [\"a\"]\n", "dot.toml", out));
   EXPECT_EQ(out.Sprites[0].PixelsPerUnit, 16.0f);
   EXPECT_EQ(out.Sprites[0].Pivot, (Engine::Vector2{0.5f, 0.5f}));
 }
@@ -77,9 +77,11 @@ TEST_P(SpriteSheetErrors, NamePathLineAndReason) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SpriteSheetErrors,
     ::testing::Values(
-        BadSheet{"unknown key in a row", "[palette]\nk = \"#000000\"\n[sprites.a]\nframes = [\"\"\"\nkk\nkx\n\"\"\"]\n",
-                 6, "unknown palette key 'x' at column 2"},
-        BadSheet{"ragged rows", "[palette]\nk = \"#000000\"\n[sprites.a]\nframes = [\"\"\"\nkk\nk\nkk\n\"\"\"]\n",
+        BadSheet{"unknown key in a row",
+                 "[palette]\nk = \"#000000\"\n[sprites.a]\nframes = [\"\"\"\nkk\nkx\n\"\"\"]\n", 6,
+                 "unknown palette key 'x' at column 2"},
+        BadSheet{"ragged rows",
+                 "[palette]\nk = \"#000000\"\n[sprites.a]\nframes = [\"\"\"\nkk\nk\nkk\n\"\"\"]\n",
                  6, "ragged rows"},
         BadSheet{"frames of different sizes",
                  "[palette]\nk = \"#000000\"\n[sprites.a]\nframes = [\"kk\",\n  \"kkk\"]\n", 5,
@@ -98,8 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadSheet{"bad pivot", "[sprites.a]\npivot = [0]\nframes = [\".\"]\n", 2, "pivot"},
         BadSheet{"negative border", "[sprites.a]\nborder = [1, -1, 1, 1]\nframes = [\"...\"]\n", 2,
                  "border"},
-        BadSheet{"border wider than frame", "[sprites.a]\nborder = [2, 0, 2, 0]\nframes = [\"...\"]\n",
-                 2, "larger than the frame"},
+        BadSheet{"border wider than frame",
+                 "[sprites.a]\nborder = [2, 0, 2, 0]\nframes = [\"...\"]\n", 2,
+                 "larger than the frame"},
         BadSheet{"zero pixels per unit", "pixels_per_unit = 0\n", 1, "positive"},
         BadSheet{"not TOML", "[palette\n", 1, ""}),
     [](const auto& info) {

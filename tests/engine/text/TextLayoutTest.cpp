@@ -35,21 +35,23 @@ class TextLayoutTest : public ::testing::Test {
 TEST_F(TextLayoutTest, WidthIsTheSumOfAdvancesAndUtf8CountsCodePoints) {
   const float a = font.GetGlyph(U'A').advance * 100.0f;
   EXPECT_GT(a, 0.0f);
-  EXPECT_NEAR(TextLayout::MeasureWidth(font, "AAA", 100.0f), 3 * a + 2 * font.Kerning('A', 'A') * 100, 1e-3f);
+  EXPECT_NEAR(TextLayout::MeasureWidth(font, "AAA", 100.0f),
+              3 * a + 2 * font.Kerning('A', 'A') * 100, 1e-3f);
   const auto layout = TextLayout::Layout(font, "あA", {100.0f});
   ASSERT_EQ(layout.chars.size(), 2u);
   EXPECT_EQ(layout.chars[0].codepoint, U'\u3042');
   EXPECT_TRUE(layout.chars[0].visible);
-  EXPECT_NEAR(layout.size.x, (font.GetGlyph(U'\u3042').advance + font.GetGlyph(U'A').advance) * 100.0f +
-                                 font.Kerning(U'\u3042', U'A') * 100.0f,
+  EXPECT_NEAR(layout.size.x,
+              (font.GetGlyph(U'\u3042').advance + font.GetGlyph(U'A').advance) * 100.0f +
+                  font.Kerning(U'\u3042', U'A') * 100.0f,
               1e-3f);
 }
 
 struct AlignCase {
   TextAlignX x;
   TextAlignY y;
-  float left;    // where the line starts, as a fraction of the free width
-  float top;     // where the block starts, as a fraction of the free height
+  float left;  // where the line starts, as a fraction of the free width
+  float top;   // where the block starts, as a fraction of the free height
 };
 
 class TextAlignment : public TextLayoutTest, public ::testing::WithParamInterface<AlignCase> {};
@@ -68,14 +70,16 @@ TEST_P(TextAlignment, PlacesTheBlockInTheBox) {
   EXPECT_NEAR(baseline - font.Ascent() * 50.0f, (box.y - height) * c.top, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TextAlignment,
-                         ::testing::Values(AlignCase{TextAlignX::Left, TextAlignY::Top, 0, 0},
-                                           AlignCase{TextAlignX::Center, TextAlignY::Middle, 0.5f, 0.5f},
-                                           AlignCase{TextAlignX::Right, TextAlignY::Bottom, 1, 1},
-                                           AlignCase{TextAlignX::Center, TextAlignY::Top, 0.5f, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextAlignment,
+    ::testing::Values(AlignCase{TextAlignX::Left, TextAlignY::Top, 0, 0},
+                      AlignCase{TextAlignX::Center, TextAlignY::Middle, 0.5f, 0.5f},
+                      AlignCase{TextAlignX::Right, TextAlignY::Bottom, 1, 1},
+                      AlignCase{TextAlignX::Center, TextAlignY::Top, 0.5f, 0}));
 
 TEST_F(TextLayoutTest, ZeroBoxAlignsAboutItsOrigin) {
-  const auto layout = TextLayout::Layout(font, "ABC", {40.0f, TextAlignX::Center, TextAlignY::Middle});
+  const auto layout =
+      TextLayout::Layout(font, "ABC", {40.0f, TextAlignX::Center, TextAlignY::Middle});
   const float left = layout.chars[0].min.x - font.GetGlyph('A').boxMin.x * 40.0f;
   EXPECT_NEAR(left, -layout.size.x / 2, 1e-3f);
 }
@@ -135,8 +139,7 @@ TEST_F(TextLayoutTest, TransparentCharactersAndSpacesMakeNoQuads) {
   TextLayout::AppendQuads(layout, &animator, Engine::Color::White(), {}, list);
   EXPECT_EQ(list.Size(), 1u);
   list.Clear();
-  TextLayout::AppendQuads(layout, nullptr, Engine::Color::White(), {}, list, nullptr,
-                          {1, 1, 1, 0});
+  TextLayout::AppendQuads(layout, nullptr, Engine::Color::White(), {}, list, nullptr, {1, 1, 1, 0});
   EXPECT_TRUE(list.Empty());  // a group faded out
 }
 
@@ -145,8 +148,10 @@ TEST_F(TextLayoutTest, GlyphsAreRasterisedIntoTheAtlasWithoutAWindow) {
   const auto& g = layout.chars[0];
   const auto& atlas = Engine::Texture::Get(font.AtlasTexture())->Image();
   int inked = 0;
-  for (int y = static_cast<int>(g.uvMin.y * atlas.Height); y < static_cast<int>(g.uvMax.y * atlas.Height); ++y)
-    for (int x = static_cast<int>(g.uvMin.x * atlas.Width); x < static_cast<int>(g.uvMax.x * atlas.Width); ++x)
+  for (int y = static_cast<int>(g.uvMin.y * atlas.Height);
+       y < static_cast<int>(g.uvMax.y * atlas.Height); ++y)
+    for (int x = static_cast<int>(g.uvMin.x * atlas.Width);
+         x < static_cast<int>(g.uvMax.x * atlas.Width); ++x)
       inked += atlas.At(x, y)[3] > 128;
   EXPECT_GT(inked, 50);
 }

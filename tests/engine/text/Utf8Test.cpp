@@ -15,7 +15,9 @@ TEST(Utf8, DecodesOneToFourByteSequences) {
 
 TEST(Utf8, MalformedBytesBecomeOneReplacementEach) {
   // A lone continuation byte, a truncated sequence, an overlong slash and a surrogate.
-  EXPECT_EQ(Utf8::Decode("\x80" "a"), (std::vector<char32_t>{0xFFFD, U'a'}));
+  EXPECT_EQ(Utf8::Decode("\x80"
+                         "a"),
+            (std::vector<char32_t>{0xFFFD, U'a'}));
   EXPECT_EQ(Utf8::Decode("\xE3\x81"), (std::vector<char32_t>{0xFFFD, 0xFFFD}));
   EXPECT_EQ(Utf8::Decode("\xC0\xAF").front(), 0xFFFDu);
   EXPECT_EQ(Utf8::Decode("\xED\xA0\x80").front(), 0xFFFDu);
