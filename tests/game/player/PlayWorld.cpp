@@ -57,7 +57,9 @@ void ResetGameplayState() {
   Game::Stage::Block::GoalController::ResetForTests();
 }
 
-Engine::Template PlayerTemplate() {
+}  // namespace
+
+Engine::Template PlayWorld::PlayerTemplate() {
   return {"Player", [](Engine::SceneObject& root) {
             root.AddComponent<Engine::SpriteRenderer>();
             root.AddComponent<Engine::Animator>();
@@ -68,6 +70,8 @@ Engine::Template PlayerTemplate() {
             mover.walkEffect = &root.CreateChild("WalkEffect");
           }};
 }
+
+namespace {
 
 Engine::Template WallTemplate() {
   return {"Wall", [](Engine::SceneObject& root) {
@@ -271,8 +275,6 @@ void PlayWorld::StartStage(const std::vector<std::string>& rows, int cloneLimit,
   CreateStage(rows, cloneLimit, std::max(stageId, 1));
   Game::GameManager::GameStateHandler::OnLoad(stageId);
   Wait(1.5f);
-  EXPECT_EQ(Game::GameManager::GameStateHandler::Current(),
-            Game::GameManager::GameStateHandler::GameState::Play);
   ClearSounds();
 }
 

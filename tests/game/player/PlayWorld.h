@@ -60,8 +60,11 @@ class PlayWorld : public ServiceFixture {
   /// Stage objects for a catalogue of `stageCount` copies of the stage `rows` ('#' wall, '.'
   /// empty, 'S' start, 'G' goal, '*' start on a goal); needs the pad.
   void CreateStage(const std::vector<std::string>& rows, int cloneLimit, int stageCount = 4);
-  /// Everything above, then loads `stageId` and runs until play has begun.
+  /// Everything above, then loads `stageId` and runs the stage's appearance (1.5 s).
   void StartStage(const std::vector<std::string>& rows, int cloneLimit, int stageId = 4);
+
+  /// The player character as the stage builder and the cloner make it.
+  static Engine::Template PlayerTemplate();
 
   /// A game button on the canvas (image, fader, a face child), made in its own build.
   Common::ButtonController& AddButton(const std::string& name, int id,
