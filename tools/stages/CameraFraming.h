@@ -11,7 +11,7 @@ namespace StageTools {
 class CameraFraming {
  public:
   static constexpr float HOME_X = 0.0f;
-  static constexpr float HOME_Y = -2.0f;
+  static constexpr float HOME_Y = 0.0f;
   static constexpr float HOME_SIZE = 6.0f;
   /// Width over height of the screen (9:16 portrait).
   static constexpr float ASPECT = 9.0f / 16.0f;
