@@ -6,11 +6,18 @@
 
 #include "app/CommandLine.h"
 #include "app/RenderSmokeScene.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/input/ScriptPlayer.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderAssets.h"
+#include "game/flow/GameStateHandler.h"
+#include "scenes/GameScene.h"
+#include "scenes/GameSceneDump.h"
 #include "scenes/GameSceneOptions.h"
 
 namespace {
@@ -35,6 +42,21 @@ std::filesystem::path AssetsDirectory() {
   return "assets";
 }
 
+// Every asset loads before anything runs: the game refuses to start on a broken one.
+bool LoadAssets(const std::filesystem::path& assets) {
+  if (auto error = Engine::LoadRenderAssets(assets)) {
+    std::fprintf(stderr, "stackstep: %s\n", error->Message().c_str());
+    return false;
+  }
+  for (const char* folder : {"sounds", "music"}) {
+    const auto errors = Engine::ClipLibrary::LoadDirectory(assets / folder);
+    for (const auto& error : errors)
+      std::fprintf(stderr, "stackstep: %s\n", error.Message().c_str());
+    if (!errors.empty()) return false;
+  }
+  return true;
+}
+
 std::unique_ptr<Engine::Platform> MakePlatform(const App::CommandLineOptions& options,
                                                std::string& error, bool& noDisplay) {
   if (options.Headless) return std::make_unique<Engine::HeadlessPlatform>();
@@ -49,6 +71,64 @@ void ApplyGameOptions(const App::CommandLineOptions& options, const std::filesys
   if (!options.Catalogue.empty()) Scenes::GameSceneOptions::CatalogueFile = options.Catalogue;
   if (!options.Stage.empty()) Scenes::GameSceneOptions::StageFile = options.Stage;
   if (options.StageId) Scenes::GameSceneOptions::StageIdOverride = *options.StageId;
+}
+
+// Dump lines are trace lines ("grid ...", "owner ...") when tracing, plain lines otherwise.
+void WriteDumpLine(const std::string& line) {
+  if (!Engine::Trace::Enabled()) {
+    std::printf("%s\n", line.c_str());
+    return;
+  }
+  const auto space = line.find(' ');
+  Engine::Trace::Line(line.substr(0, space),
+                      space == std::string::npos ? std::string() : line.substr(space + 1));
+}
+
+// Runs the game until the window closes, the frame budget is spent or the script ends it.
+int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform> platform) {
+  Engine::Runtime runtime(std::move(platform));
+  if (options.Mute) runtime.Mixer().SetMuted(true);
+
+  std::unique_ptr<Engine::ScriptPlayer> script;
+  if (!options.Script.empty()) {
+    std::string error;
+    script = Engine::ScriptPlayer::LoadFile(options.Script, error);
+    if (!script) {
+      std::fprintf(stderr, "stackstep: %s\n", error.c_str());
+      return EXIT_FAILURE_AT_RUN;
+    }
+    script->SetStateProvider([] {
+      return std::string(Game::GameManager::GameStateHandler::StateName(
+          Game::GameManager::GameStateHandler::Current()));
+    });
+    script->SetDumpProvider(Scenes::GameSceneDump::Lines);
+    script->SetOutput(WriteDumpLine);
+    script->Attach(runtime);
+  }
+
+  Engine::SceneManager& scenes = runtime.Scenes();
+  Scenes::GameScene::Register(scenes);
+  scenes.RegisterScene(RENDER_SMOKE_SCENE, App::BuildRenderSmokeScene);
+  const std::string first = options.Scene.empty() ? FIRST_SCENE : options.Scene;
+  if (scenes.IsRegistered(first)) {
+    scenes.LoadSceneImmediately(first);
+  } else if (!options.Scene.empty()) {
+    std::fprintf(stderr, "stackstep: unknown scene '%s'\n", first.c_str());
+    return EXIT_USAGE;
+  }
+
+  Engine::Platform& backend = runtime.GetPlatform();
+  while (!backend.QuitRequested() && !(script && script->QuitRequested()) &&
+         (!options.Frames || runtime.FrameCount() < *options.Frames))
+    runtime.Step();
+
+  if (script && script->Failed()) {
+    std::fprintf(stderr, "stackstep: %s\n", script->FailureMessage().c_str());
+    return script->ExitCode();
+  }
+  if (!options.Screenshot.empty() && !backend.SaveScreenshot(options.Screenshot))
+    return EXIT_FAILURE_AT_RUN;
+  return EXIT_OK;
 }
 
 }  // namespace
@@ -68,14 +148,22 @@ int main(int argc, char** argv) {
     std::printf("stackstep %s\n", STACKSTEP_VERSION);
     return EXIT_OK;
   }
-
-  // Assets first: the renderer builds its shaders from them when the window opens.
-  const std::filesystem::path assets = AssetsDirectory();
-  if (auto error = Engine::LoadRenderAssets(assets)) {
-    std::fprintf(stderr, "stackstep: %s\n", error->Message().c_str());
-    return EXIT_FAILURE_AT_RUN;
+  if (!options.Trace.empty()) {
+    if (auto error = Engine::Trace::Open(options.Trace)) {
+      std::fprintf(stderr, "stackstep: %s\n", error->c_str());
+      return EXIT_FAILURE_AT_RUN;
+    }
   }
+
+  // Assets before the window: the renderer builds its shaders from them when it opens.
+  const std::filesystem::path assets = AssetsDirectory();
+  if (!LoadAssets(assets)) return EXIT_FAILURE_AT_RUN;
   ApplyGameOptions(options, assets);
+
+  // A store that cannot be opened is logged and the game plays on from memory.
+  const std::string dataDir =
+      options.DataDir.empty() ? App::CommandLine::DefaultDataDir() : options.DataDir;
+  if (auto error = Engine::PreferenceStore::I().Open(dataDir)) Engine::Log::Error(*error);
 
   std::string platformError;
   bool noDisplay = false;
@@ -84,26 +172,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "stackstep: %s\n", platformError.c_str());
     return noDisplay ? EXIT_NO_DISPLAY : EXIT_FAILURE_AT_RUN;
   }
-  Engine::Runtime runtime(std::move(platform));
-  if (options.Mute) runtime.Mixer().SetMuted(true);
-
-  Engine::SceneManager& scenes = runtime.Scenes();
-  scenes.RegisterScene(RENDER_SMOKE_SCENE, App::BuildRenderSmokeScene);
-  const std::string first = options.Scene.empty() ? FIRST_SCENE : options.Scene;
-  if (!scenes.IsRegistered(first)) {
-    if (!options.Scene.empty()) {
-      std::fprintf(stderr, "stackstep: unknown scene '%s'\n", first.c_str());
-      return EXIT_USAGE;
-    }
-  } else {
-    scenes.LoadSceneImmediately(first);
-  }
-
-  Engine::Platform& backend = runtime.GetPlatform();
-  while (!backend.QuitRequested() && (!options.Frames || runtime.FrameCount() < *options.Frames))
-    runtime.Step();
-
-  if (!options.Screenshot.empty() && !backend.SaveScreenshot(options.Screenshot))
-    return EXIT_FAILURE_AT_RUN;
-  return EXIT_OK;
+  const int status = Run(options, std::move(platform));
+  // After every object is gone, so what their destroy notices stored reaches the disk.
+  Engine::PreferenceStore::I().SaveOnQuit();
+  Engine::Trace::Close();
+  return status;
 }
