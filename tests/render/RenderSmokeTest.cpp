@@ -12,7 +12,10 @@ namespace {
 // How the binary says it could get no window or no GL (see app/main.cpp).
 constexpr int EXIT_NO_DISPLAY = 3;
 
-const std::string BINARY = std::string(STACKSTEP_BINARY_DIR) + "/stackstep";
+// The binary, with its store in a scratch folder so a test run never touches the user's own.
+const std::string BINARY =
+    std::string(STACKSTEP_BINARY_DIR) + "/stackstep --data-dir " +
+    (std::filesystem::temp_directory_path() / "stackstep-smoke-data").string();
 const std::string GOLDEN =
     std::string(STACKSTEP_SOURCE_DIR) + "/tests/render/golden/render_smoke.png";
 
