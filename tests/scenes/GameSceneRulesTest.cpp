@@ -93,6 +93,12 @@ TEST_F(GameSceneRulesTest, EachCloneGoesOnTopOfTheColumnStandingOnTheOwner) {
   Press("clone");
   EXPECT_EQ(Bottom(3), (Rows{"c...", "O...", "####"}));
   EXPECT_EQ(PadEnabled(), "LRCS") << "switching is offered once a clone exists";
+  const auto& owners = OwnerManager::OwnerControllers();
+  auto blockOf = [](const auto& owner) {
+    return owner->Object().template GetComponent<Game::Stage::Block::BlockController>();
+  };
+  EXPECT_TRUE(StageManager::IsGround(blockOf(owners[0]))) << "standing on a wall";
+  EXPECT_FALSE(StageManager::IsGround(blockOf(owners[1]))) << "standing on a character";
   Press("clone");
   Press("clone");
   // The third clone goes three cells above the owner, on the two already stacked on it.
@@ -153,6 +159,8 @@ TEST_F(GameSceneRulesTest, AClearSavesTheStageAndReachesClearedOnceAfterBothClea
   UseStage(ParseStage(CLEAR_STAGE));
   StartGame();
   EXPECT_EQ(GameStateHandler::Current(), GameState::Play) << "one goal is still empty";
+  EXPECT_TRUE(StageManager::GoalAt(4)->IsEnter());
+  EXPECT_FALSE(StageManager::GoalAt(8)->IsEnter());
   Engine::Ref<Engine::SceneObject> start(&OwnerManager::OwnerControllers()[0]->Object());
 
   Press("clone", 1);
@@ -219,6 +227,10 @@ TEST_F(GameSceneRulesTest, ARetryRebuildsTheStage0_4sLaterWithTheMusicGoingOn) {
   EXPECT_EQ(TraceArgs("bgm").size(), tracks) << "the same stage keeps its music";
   const Rows sounds = TakeSounds();
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "retry"), sounds.end());
+
+  // Another stage id is a change of stage: new music.
+  GameStateHandler::OnNextStage();
+  EXPECT_EQ(TraceArgs("bgm").size(), tracks + 1);
 }
 
 }  // namespace
