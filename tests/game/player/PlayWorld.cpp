@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/flow/GameParameter.h"
 #include "game/flow/GameStateHandler.h"
 #include "game/input/InputListener.h"
 #include "game/player/OwnerCloner.h"
@@ -272,7 +273,7 @@ void PlayWorld::StartStage(const std::vector<std::string>& rows, int cloneLimit,
   CreateServices();
   CreatePad();
   CreateHud();
-  CreateStage(rows, cloneLimit, std::max(stageId, 1));
+  CreateStage(rows, cloneLimit, Game::GameManager::GameParameter::FINAL_STAGE_ID);
   Game::GameManager::GameStateHandler::OnLoad(stageId);
   Wait(1.5f);
   ClearSounds();
