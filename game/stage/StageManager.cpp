@@ -1,5 +1,7 @@
 #include "game/stage/StageManager.h"
 
+#include <string>
+
 #include "common/audio/AudioManager.h"
 #include "common/save/SaveManager.h"
 #include "engine/core/Log.h"
@@ -92,6 +94,12 @@ void StageManager::OnCreated() {
 // ---- grid ----------------------------------------------------------------------------------
 
 void StageManager::CreateStage(int stageId) {
+  // Only a shortened catalogue (--catalogue) can leave an id up to the final stage unlisted;
+  // the stage simply does not start instead of the game stopping on a lookup error.
+  if (stageId < 1 || stageId > static_cast<int>(holder->StageDataList.size())) {
+    Engine::Log::Error("stage " + std::to_string(stageId) + " is not in the stage catalogue");
+    return;
+  }
   currentStageData = &holder->GetStageData(stageId);
   const StageData& data = *currentStageData;
   StageCreator::Result built = creator->CreateStage(data);

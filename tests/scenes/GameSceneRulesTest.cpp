@@ -233,5 +233,16 @@ TEST_F(GameSceneRulesTest, ARetryRebuildsTheStage0_4sLaterWithTheMusicGoingOn) {
   EXPECT_EQ(TraceArgs("bgm").size(), tracks + 1);
 }
 
+TEST_F(GameSceneRulesTest, AStageIdBeyondAShortCatalogueIsLoggedAndStartsNothing) {
+  UseStage(ParseStage(OPEN_STAGE), 5, 5);
+  StartGame();
+  GameStateHandler::OnNextStage();
+  Run(0.5f);
+  const Rows errors = TraceArgs("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors.front(), "stage 6 is not in the stage catalogue");
+  EXPECT_EQ(GameStateHandler::Current(), GameState::Loading);
+}
+
 }  // namespace
 }  // namespace StackstepTests
