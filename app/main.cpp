@@ -63,6 +63,7 @@ std::unique_ptr<Engine::Platform> MakePlatform(const App::CommandLineOptions& op
   Engine::SdlPlatformOptions sdl;
   if (options.WindowSize) sdl.WindowSize = *options.WindowSize;
   sdl.Fullscreen = options.Fullscreen;
+  sdl.Mute = options.Mute;
   return Engine::SdlPlatform::Create(sdl, &error, &noDisplay);
 }
 
@@ -160,10 +161,13 @@ int main(int argc, char** argv) {
   if (!LoadAssets(assets)) return EXIT_FAILURE_AT_RUN;
   ApplyGameOptions(options, assets);
 
-  // A store that cannot be opened is logged and the game plays on from memory.
+  // Playing on without a usable store would lose the player's progress without a word.
   const std::string dataDir =
       options.DataDir.empty() ? App::CommandLine::DefaultDataDir() : options.DataDir;
-  if (auto error = Engine::PreferenceStore::I().Open(dataDir)) Engine::Log::Error(*error);
+  if (auto error = Engine::PreferenceStore::I().Open(dataDir)) {
+    std::fprintf(stderr, "stackstep: %s\n", error->c_str());
+    return EXIT_FAILURE_AT_RUN;
+  }
 
   std::string platformError;
   bool noDisplay = false;

@@ -26,6 +26,7 @@ struct SdlPlatform::Impl {
   Uint64 lastCounter = 0;
   bool quit = false;
   bool audioOpen = false;
+  bool mute = false;
   bool sdlStarted = false;
 
   int PointerIdFor(SDL_FingerID finger) {
@@ -106,6 +107,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
   if (!im.context) return fail("cannot create an OpenGL 3.3 or ES 3.0 context");
   SDL_GL_MakeCurrent(im.window, im.context);
   SDL_GL_SetSwapInterval(options.Vsync ? 1 : 0);
+  im.mute = options.Mute;
   if (noDisplay) *noDisplay = false;
   im.renderer = std::make_unique<GlRenderer>(gles);
   std::string rendererError;
@@ -250,7 +252,7 @@ bool SdlPlatform::SaveScreenshot(const std::string& path) {
 }
 
 void SdlPlatform::AttachAudio(AudioMixer& mixer) {
-  impl->audioOpen = OpenSdlAudio(mixer);
+  impl->audioOpen = !impl->mute && OpenSdlAudio(mixer);
 }
 
 void SdlPlatform::AdvanceAudio(AudioMixer& mixer, float deltaTime) {

@@ -14,6 +14,8 @@ struct SdlPlatformOptions {
   bool Fullscreen = false;
   std::string Title = "Stackstep";
   bool Vsync = true;
+  /// No audio device at all: the mixer keeps time silently (--mute).
+  bool Mute = false;
 };
 
 /// The real machine: an SDL2 window with an OpenGL 3.3 core (or ES 3.0) context, the GL
