@@ -86,6 +86,9 @@ void GameUIController::HideButtons() {
 
 void GameUIController::OnRetryButton() {
   if (GameStateHandler::Current() != GameStateHandler::GameState::Play) return;
+  // An effect still running from an earlier retry ends first, so its last step (hiding the
+  // overlay) cannot land in the middle of this one.
+  retrySequence.Complete();
   HideButtons();
   GameStateHandler::OnRetry();
   retryScreen->SetActive(true);
@@ -94,7 +97,6 @@ void GameUIController::OnRetryButton() {
   audio->BGMPause();
   retryTextGroup->Alpha = 1.0f;
 
-  retrySequence.Complete();
   retrySequence = Engine::Sequence::Create();
   retrySequence.AppendInterval(RETRY_HOLD)
       .AppendCallback([] {
