@@ -150,9 +150,11 @@ TEST_F(ButtonControllerTest, WithPlaySEFalseTheButtonIsSilentButStillWorks) {
   EXPECT_TRUE(Sounds().empty());
 }
 
+// A key or a gamepad button of the game's layout, and the action it must press.
 struct KeyCase {
   const char* action;
-  Engine::Key key;
+  Engine::Key key = Engine::Key::Unknown;
+  Engine::GamepadButton pad = Engine::GamepadButton::Count;
 };
 
 class ButtonKeyTest : public ButtonControllerTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -166,9 +168,10 @@ TEST_P(ButtonKeyTest, BoundKeysPressTheActionsButtonThroughThePointerPath) {
     button.onClick.push_back([&clicked, action] { clicked.push_back(action); });
   }
   bool pending = true;
-  const Engine::Key key = GetParam().key;
-  Runtime().AddInputHook([&pending, key](Engine::InputState& input, float) {
-    if (pending) input.PressKey(key);
+  const KeyCase c = GetParam();
+  Runtime().AddInputHook([&pending, c](Engine::InputState& input, float) {
+    if (pending && c.key != Engine::Key::Unknown) input.PressKey(c.key);
+    if (pending && c.pad != Engine::GamepadButton::Count) input.PressButton(c.pad);
     pending = false;
   });
 
@@ -186,5 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"clone", Engine::Key::Space}, KeyCase{"switch", Engine::Key::Down},
                       KeyCase{"switch", Engine::Key::S}, KeyCase{"switch", Engine::Key::Tab},
                       KeyCase{"retry", Engine::Key::R}, KeyCase{"settings", Engine::Key::Escape}));
+
+INSTANTIATE_TEST_SUITE_P(
+    GamepadButtons, ButtonKeyTest,
+    ::testing::Values(KeyCase{"left", Engine::Key::Unknown, Engine::GamepadButton::DPadLeft},
+                      KeyCase{"right", Engine::Key::Unknown, Engine::GamepadButton::DPadRight},
+                      KeyCase{"clone", Engine::Key::Unknown, Engine::GamepadButton::South},
+                      KeyCase{"switch", Engine::Key::Unknown, Engine::GamepadButton::West},
+                      KeyCase{"retry", Engine::Key::Unknown, Engine::GamepadButton::North},
+                      KeyCase{"settings", Engine::Key::Unknown, Engine::GamepadButton::Start},
+                      KeyCase{"select", Engine::Key::Unknown, Engine::GamepadButton::Back}));
 
 }  // namespace
