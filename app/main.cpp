@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RenderSmokeScene.h"
+#include "common/ButtonController.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -30,6 +31,8 @@ constexpr int EXIT_NO_DISPLAY = 3;  // no window or no GL could be had
 
 constexpr const char* RENDER_SMOKE_SCENE = "RenderSmoke";
 constexpr const char* FIRST_SCENE = "Title";
+// Until the title screen exists the game opens straight on the stage to resume.
+constexpr const char* FALLBACK_SCENE = "Game";
 
 // The assets travel beside the binary; from elsewhere, the working directory's assets/ is used.
 std::filesystem::path AssetsDirectory() {
@@ -107,10 +110,12 @@ int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform
     script->Attach(runtime);
   }
 
+  Common::ButtonController::BindGameKeys();
   Engine::SceneManager& scenes = runtime.Scenes();
   Scenes::GameScene::Register(scenes);
   scenes.RegisterScene(RENDER_SMOKE_SCENE, App::BuildRenderSmokeScene);
-  const std::string first = options.Scene.empty() ? FIRST_SCENE : options.Scene;
+  std::string first = options.Scene;
+  if (first.empty()) first = scenes.IsRegistered(FIRST_SCENE) ? FIRST_SCENE : FALLBACK_SCENE;
   if (scenes.IsRegistered(first)) {
     scenes.LoadSceneImmediately(first);
   } else if (!options.Scene.empty()) {

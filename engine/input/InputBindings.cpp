@@ -38,26 +38,6 @@ void InputBindings::BindPad(std::string action, GamepadButton button) {
   Current().pads.push_back({std::move(action), button});
 }
 
-void InputBindings::BindDefaultKeys() {
-  const std::pair<const char*, Key> keyTable[] = {
-      {"left", Key::Left},        {"left", Key::A},          {"right", Key::Right},
-      {"right", Key::D},          {"clone", Key::C},         {"clone", Key::Up},
-      {"switch", Key::S},         {"switch", Key::Down},     {"switch", Key::Tab},
-      {"retry", Key::R},          {"settings", Key::Escape}, {"back", Key::Escape},
-      {"close", Key::Escape},     {"play", Key::Enter},      {"play", Key::Space},
-      {"select", Key::Backspace}, {"back", Key::Backspace},
-  };
-  for (const auto& [action, key] : keyTable) BindKey(action, key);
-  const std::pair<const char*, GamepadButton> padTable[] = {
-      {"left", GamepadButton::DPadLeft}, {"right", GamepadButton::DPadRight},
-      {"clone", GamepadButton::North},   {"switch", GamepadButton::West},
-      {"retry", GamepadButton::Back},    {"settings", GamepadButton::Start},
-      {"close", GamepadButton::Start},   {"back", GamepadButton::East},
-      {"select", GamepadButton::East},   {"play", GamepadButton::South},
-  };
-  for (const auto& [action, button] : padTable) BindPad(action, button);
-}
-
 SceneObject* InputBindings::ResolveIn(World& world, const UiSystem& ui, std::string_view action) {
   std::erase_if(buttons, [](const ButtonBinding& b) {
     return !b.object.alive() || (b.viaButton && !b.button.alive());

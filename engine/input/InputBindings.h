@@ -29,13 +29,10 @@ class InputBindings {
   static void Bind(std::string action, SceneObject& target);
   /// Removes every button binding of `action`.
   static void UnbindButtons(std::string_view action);
+  /// A key or gamepad button that presses `action`'s on-screen button. Only buttons on screen are
+  /// pressed, so one key may serve actions of different screens; the game registers its layout.
   static void BindKey(std::string action, Key key);
   static void BindPad(std::string action, GamepadButton button);
-  /// The keyboard and gamepad layout of the game's screens: arrows/A/D move, C/Up clone, S/Down/
-  /// Tab switch, R retry, Escape settings/close/back, Backspace select/back, Enter/Space play; the
-  /// gamepad's d-pad, face buttons, Back and Start likewise. Only buttons on screen are pressed,
-  /// so one key may serve actions of different screens.
-  static void BindDefaultKeys();
 
   /// The object a press of `action` reaches now, or null when none of its buttons is on screen.
   static SceneObject* Resolve(std::string_view action);

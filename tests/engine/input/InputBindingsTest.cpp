@@ -94,7 +94,8 @@ TEST_F(InputBindingsTest, OneKeyServesTheActionsOfTheButtonsOnScreen) {
   auto& close = Button(window, "Close", 600, 100);
   InputBindings::Bind("settings", settings);
   InputBindings::Bind("close", close);
-  InputBindings::BindDefaultKeys();
+  InputBindings::BindKey("settings", Key::Escape);
+  InputBindings::BindKey("close", Key::Escape);
 
   window.SetActive(false);
   feed.Key(Key::Escape);
