@@ -24,7 +24,7 @@ std::map<std::string, std::unique_ptr<SoundClip>, std::less<>>& Store() {
 struct FileResult {
   std::string Path;
   std::vector<SoundClip> Clips;
-  std::vector<AudioAssetError> Errors;
+  std::vector<AssetError> Errors;
 };
 
 bool IsMusic(std::string_view text) {
@@ -82,8 +82,8 @@ std::vector<std::string> ClipLibrary::Names() {
   return names;
 }
 
-std::vector<AudioAssetError> ClipLibrary::LoadDirectory(const std::filesystem::path& directory) {
-  std::vector<AudioAssetError> errors;
+std::vector<AssetError> ClipLibrary::LoadDirectory(const std::filesystem::path& directory) {
+  std::vector<AssetError> errors;
   std::error_code failure;
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(directory, failure))

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioAssetError.h"
+#include "engine/assets/AssetError.h"
 #include "engine/audio/SoundClip.h"
 
 namespace Engine {
@@ -26,7 +26,7 @@ class ClipLibrary {
   /// any other file holds sound effects, one table per effect name (see SoundEffectLoader and
   /// MusicLoader for the formats). Either every clip of the directory is added or, on any error,
   /// none; the errors name file, line and reason.
-  static std::vector<AudioAssetError> LoadDirectory(const std::filesystem::path& directory);
+  static std::vector<AssetError> LoadDirectory(const std::filesystem::path& directory);
 
   /// Forgets every clip (tests). No source may still be playing one of them.
   static void Clear();

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioAssetError.h"
+#include "engine/assets/AssetError.h"
 #include "engine/audio/SoundClip.h"
 
 namespace Engine {
@@ -17,7 +17,7 @@ class MusicLoader {
   struct Result {
     /// Set only when Errors is empty.
     std::optional<SoundClip> Clip;
-    std::vector<AudioAssetError> Errors;
+    std::vector<AssetError> Errors;
     bool Ok() const { return Errors.empty(); }
   };
   /// Parses and renders `text` into a clip called `name`; `path` only names the source in errors.

@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioAssetError.h"
+#include "engine/assets/AssetError.h"
 #include "engine/audio/SoundClip.h"
 
 namespace Engine {
@@ -13,7 +13,7 @@ class SoundEffectLoader {
  public:
   struct Result {
     std::vector<SoundClip> Clips;
-    std::vector<AudioAssetError> Errors;
+    std::vector<AssetError> Errors;
     bool Ok() const { return Errors.empty(); }
   };
   /// Parses and renders `text`; `path` only names the source in errors. No clip comes back

@@ -5,7 +5,7 @@
 namespace Engine {
 
 void SynthVoiceReader::Error(int line, std::string reason) {
-  errors.push_back(AudioAssetError{path, line, std::move(reason)});
+  errors.push_back(AssetError{path, line, std::move(reason)});
 }
 
 void SynthVoiceReader::CheckKeys(const toml::table& table,

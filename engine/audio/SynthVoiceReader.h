@@ -6,16 +6,16 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioAssetError.h"
+#include "engine/assets/AssetError.h"
 #include "engine/audio/Synth.h"
 
 namespace Engine {
 
 /// The TOML reading the effect and music loaders share: typed keys with ranges, note names,
-/// waves, and the keys of a synth voice, each problem recorded as an AudioAssetError.
+/// waves, and the keys of a synth voice, each problem recorded as an AssetError.
 class SynthVoiceReader {
  public:
-  SynthVoiceReader(std::string_view path, std::vector<AudioAssetError>& errors)
+  SynthVoiceReader(std::string_view path, std::vector<AssetError>& errors)
       : path(path), errors(errors) {}
 
   static int Line(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
@@ -39,7 +39,7 @@ class SynthVoiceReader {
 
  private:
   std::string path;
-  std::vector<AudioAssetError>& errors;
+  std::vector<AssetError>& errors;
 };
 
 }  // namespace Engine

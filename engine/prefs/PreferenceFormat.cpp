@@ -8,6 +8,8 @@
 #include <limits>
 #include <optional>
 
+#include "engine/text/Utf8.h"
+
 namespace Engine {
 
 namespace {
@@ -47,24 +49,6 @@ std::size_t Utf8Length(std::string_view s, std::size_t i) {
   const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
   if (overlong || surrogate || cp > 0x10FFFF) return 0;
   return n;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // Reads a quoted string starting at `s[pos]` (a quote); advances `pos` past the closing quote.
@@ -119,7 +103,7 @@ std::optional<std::string> ReadQuoted(std::string_view s, std::size_t& pos, std:
           error = "bad unicode escape";
           return std::nullopt;
         }
-        AppendUtf8(out, cp);
+        out += Utf8::Encode(static_cast<char32_t>(cp));
         i += digits;
         break;
       }

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Engine::AudioAssetError;
+using Engine::AssetError;
 
 struct BadFile {
   const char* what;
@@ -82,7 +82,7 @@ TEST(AudioLoaderErrorTest, EachKindOfBadFileIsRejectedWithItsLineAndReason) {
        "unknown wave 'organ'", 4},
   };
   for (const BadFile& c : cases) {
-    std::vector<AudioAssetError> errors;
+    std::vector<AssetError> errors;
     bool rendered = false;
     if (c.music) {
       auto result = Engine::MusicLoader::Parse(c.text, "bad.toml", "bad");
@@ -95,7 +95,7 @@ TEST(AudioLoaderErrorTest, EachKindOfBadFileIsRejectedWithItsLineAndReason) {
     }
     ASSERT_FALSE(errors.empty()) << c.what;
     EXPECT_FALSE(rendered) << c.what;
-    const AudioAssetError& first = errors.front();
+    const AssetError& first = errors.front();
     EXPECT_EQ(first.Path, "bad.toml") << c.what;
     EXPECT_NE(first.Reason.find(c.reason), std::string::npos)
         << c.what << ": got \"" << first.Message() << "\"";
