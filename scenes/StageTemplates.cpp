@@ -27,7 +27,9 @@ constexpr const char* GOAL_SPRITE = "goal";
 constexpr float GOAL_TWINKLE_INTERVAL = 1.0f / 6.0f;
 constexpr const char* GOAL_CAPTION = "GOAL";
 constexpr float GOAL_CAPTION_Y = 0.85f;
-constexpr float GOAL_CAPTION_SIZE = 0.5f;
+constexpr float GOAL_CAPTION_SIZE = 0.7f;
+// A dark copy a pixel down and right keeps the caption readable over sky and grass alike.
+constexpr Engine::Vector3 GOAL_CAPTION_SHADOW_OFFSET{0.0625f, -0.0625f, 0.0f};
 
 // The caption's pop: one scale per frame, played once, holding the last.
 constexpr float GOAL_POP_SCALES[] = {0.3f, 0.8f, 1.25f, 1.1f, 0.95f, 1.0f};
@@ -95,8 +97,15 @@ Engine::Template StageTemplates::Goal() {
         auto& caption = text.AddComponent<Engine::TextRenderer>();
         caption.SetText(GOAL_CAPTION);
         caption.SetSize(GOAL_CAPTION_SIZE);
-        caption.SetColor({1.0f, 0.804f, 0.459f, 1.0f});
+        caption.SetColor({1.0f, 0.62f, 0.18f, 1.0f});
         caption.SetSortOrder(GOAL_TEXT_SORT);
+        SceneObject& shadow = text.CreateChild("GoalTextShadow");
+        shadow.GetTransform().SetLocalPosition(GOAL_CAPTION_SHADOW_OFFSET);
+        auto& shade = shadow.AddComponent<Engine::TextRenderer>();
+        shade.SetText(GOAL_CAPTION);
+        shade.SetSize(GOAL_CAPTION_SIZE);
+        shade.SetColor({0.2f, 0.14f, 0.17f, 0.85f});
+        shade.SetSortOrder(GOAL_TEXT_SORT - 1);
         auto& animator = text.AddComponent<Engine::Animator>(GoalTextController());
         Engine::Transform* textTransform = &text.GetTransform();
         animator.SetFrameCallback([textTransform](const Engine::Sprite*, const std::string& frame) {
