@@ -1,0 +1,149 @@
+#include "scenes/DebugTools.h"
+
+#include <string>
+
+#include "common/ButtonController.h"
+#include "debug/DebugManager.h"
+#include "debug/ui/DebugPanelSwitch.h"
+#include "debug/ui/DebugStateController.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "engine/ui/UiTextInput.h"
+
+namespace Scenes {
+
+namespace {
+
+using Engine::RectTransform;
+using Engine::SceneObject;
+using Engine::Vector2;
+
+constexpr Engine::Color INK{0.102f, 0.110f, 0.173f, 1.0f};
+constexpr Engine::Color WHITE{0.957f, 0.957f, 0.957f, 1.0f};
+constexpr Engine::Color FADED{0.957f, 0.957f, 0.957f, 0.45f};
+// Layout units per sprite pixel, as the HUD's buttons.
+constexpr float PIXEL = 6.0f;
+constexpr Vector2 PANEL_SIZE{760.0f, 520.0f};
+constexpr Vector2 PANEL_POSITION{0.0f, 330.0f};
+constexpr Vector2 BUTTON_SIZE{320.0f, 130.0f};
+constexpr float BUTTON_PRESS_OFFSET = 10.0f;
+// Negative: the debug buttons stay out of the game buttons' repeat lock.
+constexpr int CLEAR_BUTTON_ID = -10;
+constexpr int GAME_OVER_BUTTON_ID = -11;
+// "-2147483648" is the longest score.
+constexpr int SCORE_CHARACTERS = 11;
+
+RectTransform& Element(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.SetAnchors(anchor, anchor);
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
+  return rect;
+}
+
+RectTransform& Stretch(SceneObject& object) {
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  return rect;
+}
+
+Engine::UiImage& Image(SceneObject& object, const char* sprite) {
+  auto& image = object.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(sprite));
+  image.BorderScale = PIXEL;
+  return image;
+}
+
+Engine::UiText& Text(SceneObject& object, const std::string& text, float emSize,
+                     Engine::Color color) {
+  auto& label = object.AddComponent<Engine::UiText>(text, emSize);
+  label.SetColor(color);
+  label.RaycastTarget = false;
+  return label;
+}
+
+Common::ButtonController& Button(SceneObject& parent, const char* name, const char* base,
+                                 const char* pressed, const char* caption, Vector2 position, int id,
+                                 const char* action) {
+  SceneObject& object = parent.CreateChild(name);
+  Element(object, {0.5f, 0.5f}, position, BUTTON_SIZE);
+  Image(object, base);
+  object.AddComponent<Engine::UiButton>();
+  SceneObject& face = object.CreateChild("Face");
+  Stretch(face);
+  Text(face, caption, 54.0f, INK);
+  auto& button = object.AddComponent<Common::ButtonController>();
+  button.pressedSprite = Engine::SpriteLibrary::Find(pressed);
+  button.id = id;
+  button.pressOffsetY = BUTTON_PRESS_OFFSET;
+  button.action = action;
+  return button;
+}
+
+Engine::UiTextInput& ScoreField(SceneObject& panel) {
+  SceneObject& label = panel.CreateChild("ScoreLabel");
+  Element(label, {0.5f, 0.5f}, {-220.0f, 50.0f}, {240.0f, 110.0f});
+  Text(label, "SCORE", 54.0f, WHITE);
+
+  SceneObject& field = panel.CreateChild("ScoreInput");
+  Element(field, {0.5f, 0.5f}, {110.0f, 50.0f}, {380.0f, 110.0f});
+  Image(field, "slider_bar");
+  auto& input = field.AddComponent<Engine::UiTextInput>();
+  input.ContentType = Engine::UiTextInput::Content::Integer;
+  input.CharacterLimit = SCORE_CHARACTERS;
+
+  SceneObject& shown = field.CreateChild("Text");
+  Stretch(shown);
+  input.TextDisplay = &Text(shown, "", 56.0f, INK);
+  SceneObject& placeholder = field.CreateChild("Placeholder");
+  Stretch(placeholder);
+  input.Placeholder = &Text(placeholder, "0", 56.0f, FADED);
+  input.SetText("0");
+  return input;
+}
+
+}  // namespace
+
+DebugTools::Built DebugTools::Build(Engine::World& world) {
+  Built built;
+  built.manager = &world.CreateObject("DebugManager").AddComponent<Debugs::DebugManager>();
+
+  SceneObject& canvas = world.CreateObject("DebugCanvas");
+  canvas.AddComponent<Engine::Canvas>(SORT_ORDER);
+  Stretch(canvas);
+
+  SceneObject& panel = canvas.CreateChild("DebugPanel");
+  Element(panel, {0.5f, 0.5f}, PANEL_POSITION, PANEL_SIZE);
+  Image(panel, "panel_dark");
+
+  SceneObject& title = panel.CreateChild("Title");
+  Element(title, {0.5f, 1.0f}, {0.0f, -80.0f}, {600.0f, 90.0f});
+  Text(title, "DEBUG", 60.0f, WHITE);
+
+  auto& controller = panel.AddComponent<Debugs::UI::DebugStateController>();
+  controller.scoreInput = &ScoreField(panel);
+  built.panel = &controller;
+
+  auto& clear = Button(panel, "ClearButton", "button_green", "button_green_pressed", "CLEAR",
+                       {-180.0f, -110.0f}, CLEAR_BUTTON_ID, CLEAR_ACTION);
+  auto& gameOver = Button(panel, "GameOverButton", "button_pink", "button_pink_pressed",
+                          "GAME OVER", {180.0f, -110.0f}, GAME_OVER_BUTTON_ID, GAME_OVER_ACTION);
+  Debugs::UI::DebugStateController* target = &controller;
+  clear.onClick.push_back([target] { target->OnClearButton(); });
+  gameOver.onClick.push_back([target] { target->OnGameOverButton(); });
+
+  SceneObject& hint = panel.CreateChild("Hint");
+  Element(hint, {0.5f, 0.0f}, {0.0f, 60.0f}, {700.0f, 60.0f});
+  Text(hint, "[ ] STAGE   F3 HIDE", 36.0f, FADED);
+
+  panel.SetActive(false);
+  canvas.AddComponent<Debugs::UI::DebugPanelSwitch>().panel = &panel;
+  return built;
+}
+
+}  // namespace Scenes
