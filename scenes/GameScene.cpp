@@ -17,7 +17,9 @@
 #include "game/stage/PlayerManager.h"
 #include "game/stage/StageCreator.h"
 #include "game/stage/StageManager.h"
+#include "scenes/DebugTools.h"
 #include "scenes/GameHud.h"
+#include "scenes/GlitchEffectSetup.h"
 #include "scenes/PlayerTemplate.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/SkinCatalogue.h"
@@ -58,6 +60,8 @@ void GameScene::Build(Engine::World& world) {
   ServiceObjects::Ensure();
   world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
   BuildCamera(world);
+  GlitchEffectSetup::Build(world);
+  DebugTools::Build(world);
 
   SceneObject& skinObject = world.CreateObject("SkinManager");
   skinObject.AddComponent<Game::Player::Skin::SkinManager>().skinDataHolder = &SkinCatalogue::Get();
