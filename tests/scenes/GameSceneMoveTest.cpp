@@ -57,7 +57,34 @@ S...
 """
 )";
 
+// A wall beside the start: the start is held back, a clone on top of it is not.
+constexpr const char* BESIDE_WALL_STAGE = R"(clone_limit = 1
+camera_offset = [0, 0]
+camera_size_offset = 0
+map = """
+...G
+S#..
+####
+"""
+)";
+
 class GameSceneMoveTest : public GameSceneFixture {};
+
+TEST_F(GameSceneMoveTest, ACharacterOnTopOfOneHeldByAWallMovesOnItsOwn) {
+  UseStage(ParseStage(BESIDE_WALL_STAGE));
+  StartGame();
+  Press("clone");
+  EXPECT_EQ(Bottom(3), (Rows{"c...", "O#..", "####"}));
+  Move("right");
+  EXPECT_EQ(Bottom(3), (Rows{".c..", "O#..", "####"}));
+  const auto& owners = OwnerManager::OwnerControllers();
+  EXPECT_EQ(owners[1]->Object().GetTransform().Parent(), nullptr)
+      << "the move took the clone off the character it was made from";
+  for (const auto& owner : owners)
+    EXPECT_FLOAT_EQ(owner->Object().GetTransform().LocalScale().x, 1.0f) << "both face right";
+  EXPECT_EQ(Game::Stage::StageManager::GetStateIdxByOriginIdx(0),
+            Game::Stage::StageManager::StateSize().x + 1);
+}
 
 TEST_F(GameSceneMoveTest, ALineOfCharactersMovesTogetherUntilAWallStopsIt) {
   UseStage(ParseStage(LINE_STAGE));

@@ -127,6 +127,36 @@ TEST_F(GameSceneRulesTest, UnderAWallTheCloneButtonIsOffAndALateCloneRequestIsAn
   EXPECT_EQ(OwnerManager::OwnerControllers().size(), 1u);
 }
 
+// A wall two cells above the start: one clone fits under it, a second would have to go into it.
+constexpr const char* LOW_CEILING_STAGE = R"(clone_limit = 3
+camera_offset = [0, 0]
+camera_size_offset = 0
+map = """
+...G
+.#..
+....
+.S..
+####
+"""
+)";
+
+TEST_F(GameSceneRulesTest, AWallAboveTheCharactersStackedOnTheOwnerRefusesTheNextClone) {
+  UseStage(ParseStage(LOW_CEILING_STAGE));
+  StartGame();
+  EXPECT_EQ(PadEnabled(), "LRC-");
+  Press("clone");
+  EXPECT_EQ(Bottom(4), (Rows{".#..", ".c..", ".O..", "####"}));
+  EXPECT_EQ(PadEnabled(), "LR-S") << "the stack is closed from above";
+
+  PadButton("clone").enabled = true;
+  TakeSounds();
+  Press("clone");
+  EXPECT_EQ(TakeSounds(), (Rows{"cantClone"}));
+  EXPECT_EQ(Bottom(4), (Rows{".#..", ".c..", ".O..", "####"}));
+  EXPECT_EQ(OwnerManager::LeftCloneNum().Value(), 2);
+  EXPECT_TRUE(TraceArgs("error").empty()) << "a refused clone logs nothing";
+}
+
 TEST_F(GameSceneRulesTest, TheOwnerFallingOutHandsOverToTheNextCloneAndSwitchingSkipsIt) {
   UseStage(ParseStage(SWITCH_STAGE));
   StartGame();

@@ -2,8 +2,10 @@
 // player and play, each on its own timer from the stage's load.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/core/Objects.h"
 #include "engine/render/Sprite.h"
@@ -130,6 +132,56 @@ TEST_F(StageTilesTest, WallsWithNothingAboveTakeATopTileAndWallsUnderWallsKeepTh
         << "wall at column " << column << ", row " << row << " shows " << sprite;
   }
 }
+
+// Which shadow a wall casts follows from its neighbours below, to the right and below-right; the
+// wall under test is the one at `column`, `row` (row 0 at the bottom).
+struct ShadowCase {
+  const char* name;
+  const char* map;
+  int column;
+  int row;
+  // "bottom", "right", "both", "line" or "" for none.
+  const char* shadow;
+};
+
+class WallShadowTest : public GameSceneFixture, public ::testing::WithParamInterface<ShadowCase> {};
+
+TEST_P(WallShadowTest, TheBuilderGivesEachWallTheShadowOfItsOpenNeighbours) {
+  const ShadowCase& c = GetParam();
+  const std::string stage = std::string("clone_limit = 0\ncamera_offset = [0, 0]\n") +
+                            "camera_size_offset = 0\nmap = \"\"\"\n" + c.map + "\"\"\"\n";
+  const Game::Stage::StageData data = ParseStage(stage);
+  UseStage(data);
+  StartGame();
+  // The chosen shadow starts 0.6 s after the build and is fully in at 1.2 s.
+  Run(0.25f);
+
+  const Engine::Vector3 cell = data.GetBlockPosByIdx(c.row * data.Size.x + c.column);
+  WallBlockController* wall = nullptr;
+  for (auto* candidate : Engine::World::Current().FindComponents<WallBlockController>())
+    if (std::abs(candidate->GetTransform().Position().x - cell.x) < 1e-3f &&
+        std::abs(candidate->PosY() - cell.y) < 1e-3f)
+      wall = candidate;
+  ASSERT_NE(wall, nullptr);
+
+  const std::pair<const char*, Engine::SpriteRenderer*> shadows[] = {{"bottom", wall->bottomShadow},
+                                                                     {"right", wall->rightShadow},
+                                                                     {"both", wall->bothShadow},
+                                                                     {"line", wall->lineShadow}};
+  for (const auto& [name, renderer] : shadows)
+    EXPECT_FLOAT_EQ(renderer->GetAlpha(), std::string(c.shadow) == name ? 0.7f : 0.0f) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Neighbours, WallShadowTest,
+    ::testing::Values(ShadowCase{"Alone", "S.G\n#..\n...\n", 0, 1, "both"},
+                      ShadowCase{"WallToTheRight", "S.G\n##.\n...\n", 0, 1, "bottom"},
+                      ShadowCase{"WallBelow", "S.G\n#..\n#..\n", 0, 1, "right"},
+                      ShadowCase{"OnlyTheCornerOpen", "S.G\n##.\n#..\n", 0, 1, "line"},
+                      ShadowCase{"Enclosed", "S.G\n##.\n##.\n", 0, 1, ""},
+                      ShadowCase{"RightmostColumnOverAWall", "S.G\n..#\n..#\n", 2, 1, "right"},
+                      ShadowCase{"BottomRowBesideAWall", "S.G\n...\n##.\n", 0, 0, "bottom"}),
+    [](const ::testing::TestParamInfo<ShadowCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace StackstepTests
