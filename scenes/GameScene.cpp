@@ -22,6 +22,7 @@
 #include "scenes/GlitchEffectSetup.h"
 #include "scenes/PlayerTemplate.h"
 #include "scenes/ServiceObjects.h"
+#include "scenes/SettingsCanvas.h"
 #include "scenes/SkinCatalogue.h"
 #include "scenes/StageCatalogue.h"
 #include "scenes/StageOverride.h"
@@ -67,6 +68,7 @@ void GameScene::Build(Engine::World& world) {
   skinObject.AddComponent<Game::Player::Skin::SkinManager>().skinDataHolder = &SkinCatalogue::Get();
 
   Game::Input::InputListener& inputListener = GameHud::Build();
+  SettingsCanvas::Build(*skinObject.GetComponent<Game::Player::Skin::SkinManager>());
 
   std::vector<std::string> errors;
   const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(&errors);

@@ -1,0 +1,281 @@
+#include "scenes/SettingsCanvas.h"
+
+#include <string>
+
+#include "common/ButtonController.h"
+#include "engine/core/Objects.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiText.h"
+#include "game/player/skin/SkinManager.h"
+#include "screens/settings/AudioSettings.h"
+#include "screens/settings/SettingCanvasController.h"
+
+namespace Scenes {
+
+namespace {
+
+using Engine::RectTransform;
+using Engine::SceneObject;
+using Engine::Vector2;
+
+constexpr Engine::Color INK{0.102f, 0.110f, 0.173f, 1.0f};
+constexpr Engine::Color SOFT_INK{0.102f, 0.110f, 0.173f, 0.6f};
+constexpr Engine::Color WHITE{0.957f, 0.957f, 0.957f, 1.0f};
+// The loudspeaker is the white glyph tinted blue at rest, flashing a warm yellow after a change.
+constexpr Engine::Color ICON_REST{0.231f, 0.365f, 0.788f, 1.0f};
+constexpr Engine::Color ICON_FLASH{1.0f, 0.804f, 0.259f, 1.0f};
+
+// Layout units per sprite pixel: the window's frames and bars keep the chunky pixels of the pad.
+constexpr float PIXEL = 6.0f;
+constexpr float BUTTON_PIXEL = 4.0f;
+
+constexpr Vector2 PANEL_SIZE{880.0f, 1180.0f};
+constexpr float PANEL_Y = 40.0f;
+constexpr float BUTTON_SIZE = 160.0f;
+constexpr float FACE_SIZE = 88.0f;
+constexpr float PRESS_OFFSET = 10.0f;
+
+constexpr float TITLE_Y = 450.0f;
+// The close button sits on the panel's top-right corner, half over its frame.
+constexpr float CLOSE_INSET = 40.0f;
+constexpr float SKIN_LABEL_Y = 300.0f;
+constexpr float SKIN_Y = 120.0f;
+constexpr float SKIN_FRAME_SIZE = 280.0f;
+constexpr float SKIN_PICTURE_SIZE = 192.0f;
+constexpr float VOLUME_Y = -170.0f;
+constexpr float VOLUME_ICON_X = -290.0f;
+constexpr float SLIDER_LEFT = -180.0f;
+constexpr float SLIDER_WIDTH = 500.0f;
+constexpr float SLIDER_HEIGHT = 48.0f;
+constexpr float SLIDER_TOUCH_HEIGHT = 150.0f;
+constexpr float KNOB_SIZE = 84.0f;
+constexpr float SELECT_Y = -420.0f;
+constexpr Vector2 SELECT_SIZE{600.0f, BUTTON_SIZE};
+
+// An element anchored at `anchor` of its parent (0..1 each way, y up), its pivot `position` from
+// that anchor.
+RectTransform& Element(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.SetAnchors(anchor, anchor);
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
+  return rect;
+}
+
+RectTransform& Stretch(SceneObject& object) {
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  return rect;
+}
+
+Engine::UiImage& Image(SceneObject& object, const char* sprite, float borderScale = PIXEL) {
+  auto& image = object.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(sprite));
+  image.BorderScale = borderScale;
+  return image;
+}
+
+Engine::UiText& Text(SceneObject& object, const std::string& text, float emSize,
+                     Engine::Color color) {
+  auto& label = object.AddComponent<Engine::UiText>(text, emSize);
+  label.SetColor(color);
+  label.RaycastTarget = false;
+  return label;
+}
+
+// A button of the window: the base image and the controller on the object, and the face (an
+// icon, or an icon and a caption) as its first child, which sinks while held.
+struct ButtonSpec {
+  const char* name;
+  const char* base;
+  const char* pressed;
+  Vector2 position;
+  Vector2 size;
+  int id;
+  const char* action;
+  bool playSE = true;
+};
+
+Common::ButtonController& Button(SceneObject& parent, const ButtonSpec& spec, SceneObject*& face) {
+  SceneObject& object = parent.CreateChild(spec.name);
+  Element(object, {0.5f, 0.5f}, spec.position, spec.size);
+  Image(object, spec.base, BUTTON_PIXEL);
+  object.AddComponent<Engine::UiButton>();
+  face = &object.CreateChild("Face");
+  Stretch(*face);
+  auto& button = object.AddComponent<Common::ButtonController>();
+  button.pressedSprite = Engine::SpriteLibrary::Find(spec.pressed);
+  button.id = spec.id;
+  button.pressOffsetY = PRESS_OFFSET;
+  button.action = spec.action;
+  button.playSE = spec.playSE;
+  return button;
+}
+
+Engine::UiImage& Icon(SceneObject& face, const char* sprite, Vector2 position = {}) {
+  SceneObject& icon = face.CreateChild("Icon");
+  Element(icon, {0.5f, 0.5f}, position, {FACE_SIZE, FACE_SIZE});
+  auto& image = Image(icon, sprite);
+  image.RaycastTarget = false;
+  return image;
+}
+
+Settings::AudioSettings& BuildVolumePanel(SceneObject& panel) {
+  SceneObject& root = panel.CreateChild("VolumePanel");
+  Element(root, {0.5f, 0.5f}, {0.0f, VOLUME_Y}, {PANEL_SIZE.x, SLIDER_TOUCH_HEIGHT});
+  auto& audio = root.AddComponent<Settings::AudioSettings>();
+
+  SceneObject* face = nullptr;
+  auto& iconButton = Button(root,
+                            {"VolumeButton",
+                             "button",
+                             "button_pressed",
+                             {VOLUME_ICON_X, 0.0f},
+                             {BUTTON_SIZE, BUTTON_SIZE},
+                             SettingsCanvas::VOLUME_BUTTON_ID,
+                             "volume"},
+                            face);
+  audio.volumeIcon = &Icon(*face, "icon_volume_2_light");
+  audio.volumeIcon->SetColor(ICON_REST);
+  for (const char* name :
+       {"icon_volume_0_light", "icon_volume_1_light", "icon_volume_2_light", "icon_volume_3_light"})
+    audio.volumeSprites.push_back(Engine::SpriteLibrary::Find(name));
+  audio.volumeIconStrongColor = ICON_FLASH;
+  Settings::AudioSettings* panelAudio = &audio;
+  iconButton.onClick.push_back([panelAudio] { panelAudio->OnVolumeButton(); });
+
+  SceneObject& label = root.CreateChild("LabelText");
+  Element(label, {0.5f, 0.5f}, {SLIDER_LEFT + SLIDER_WIDTH * 0.5f, 0.0f},
+          {SLIDER_WIDTH, SLIDER_TOUCH_HEIGHT});
+  audio.labelText = &Text(label, "VOLUME", 80.0f, INK);
+
+  // The slider: its own rectangle is the track; the bar unfolds from its left end, next to the
+  // loudspeaker, and its invisible child widens the touch area to a finger's height.
+  SceneObject& sliderObject = root.CreateChild("Slider");
+  auto& sliderRect = Element(sliderObject, {0.5f, 0.5f}, {SLIDER_LEFT + SLIDER_WIDTH * 0.5f, 0.0f},
+                             {SLIDER_WIDTH, SLIDER_HEIGHT});
+  (void)sliderRect;
+  auto& slider = sliderObject.AddComponent<Engine::UiSlider>();
+  slider.MinValue = 0.0f;
+  slider.MaxValue = 1.0f;
+  audio.volumeSlider = &slider;
+
+  SceneObject& back = sliderObject.CreateChild("Background");
+  Stretch(back).SetPivot({0.0f, 0.5f});
+  audio.sliderBack = &Image(back, "slider_bar");
+  SceneObject& touch = back.CreateChild("TouchArea");
+  Stretch(touch).SetSizeDelta({KNOB_SIZE * 0.5f, SLIDER_TOUCH_HEIGHT - SLIDER_HEIGHT});
+  touch.AddComponent<Engine::UiImage>().SetColor(Engine::Color::Clear());
+
+  SceneObject& fillObject = sliderObject.CreateChild("Fill");
+  auto& fillRect = Stretch(fillObject);
+  audio.fill = &Image(fillObject, "slider_fill");
+  audio.fill->RaycastTarget = false;
+  slider.FillRect = &fillRect;
+
+  SceneObject& handleObject = sliderObject.CreateChild("Handle");
+  auto& handleRect = Element(handleObject, {0.0f, 0.5f}, {0.0f, 0.0f}, {KNOB_SIZE, KNOB_SIZE});
+  audio.handle = &Image(handleObject, "slider_knob");
+  audio.handle->RaycastTarget = false;
+  slider.HandleRect = &handleRect;
+
+  SceneObject& minObject = sliderObject.CreateChild("MinText");
+  Element(minObject, {0.0f, 0.0f}, {0.0f, -52.0f}, {160.0f, 60.0f});
+  audio.minText = &Text(minObject, "MIN", 40.0f, SOFT_INK);
+  SceneObject& maxObject = sliderObject.CreateChild("MaxText");
+  Element(maxObject, {1.0f, 0.0f}, {0.0f, -52.0f}, {160.0f, 60.0f});
+  audio.maxText = &Text(maxObject, "MAX", 40.0f, SOFT_INK);
+  return audio;
+}
+
+}  // namespace
+
+void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
+  SceneObject& canvasObject = Engine::CreateObject("SettingsCanvas");
+  canvasObject.AddComponent<Engine::Canvas>(SORT_ORDER);
+  Stretch(canvasObject);
+
+  SceneObject& window = canvasObject.CreateChild("SettingsWindow");
+  Stretch(window);
+  // The dimmed screen takes every touch, so nothing of the HUD or the pad reacts under it.
+  SceneObject& dim = window.CreateChild("Dim");
+  Stretch(dim);
+  Image(dim, "dim");
+
+  SceneObject& panel = window.CreateChild("Panel");
+  Element(panel, {0.5f, 0.5f}, {0.0f, PANEL_Y}, PANEL_SIZE);
+  Image(panel, "panel");
+
+  SceneObject& title = panel.CreateChild("Title");
+  Element(title, {0.5f, 0.5f}, {0.0f, TITLE_Y}, {560.0f, 140.0f});
+  Text(title, "SETTINGS", 96.0f, INK);
+
+  SceneObject* face = nullptr;
+  auto& close = Button(panel,
+                       {"CloseButton",
+                        "button_pink",
+                        "button_pink_pressed",
+                        {PANEL_SIZE.x * 0.5f - CLOSE_INSET, PANEL_SIZE.y * 0.5f - CLOSE_INSET},
+                        {BUTTON_SIZE, BUTTON_SIZE},
+                        CLOSE_BUTTON_ID,
+                        "close"},
+                       face);
+  Icon(*face, "icon_close");
+
+  SceneObject& skinLabel = panel.CreateChild("SkinLabel");
+  Element(skinLabel, {0.5f, 0.5f}, {0.0f, SKIN_LABEL_Y}, {560.0f, 90.0f});
+  Text(skinLabel, "SKIN", 64.0f, SOFT_INK);
+
+  SceneObject& frame = panel.CreateChild("SkinFrame");
+  Element(frame, {0.5f, 0.5f}, {-70.0f, SKIN_Y}, {SKIN_FRAME_SIZE, SKIN_FRAME_SIZE});
+  Image(frame, "panel_dark");
+  SceneObject& picture = frame.CreateChild("SkinImage");
+  Element(picture, {0.5f, 0.5f}, {0.0f, 0.0f}, {SKIN_PICTURE_SIZE, SKIN_PICTURE_SIZE});
+  auto& skinImage = Image(picture, "blob_thumb");
+  skinImage.RaycastTarget = false;
+
+  // The skin button plays its own press sound with the change of skin.
+  auto& skinButton = Button(panel,
+                            {"SkinButton",
+                             "button_green",
+                             "button_green_pressed",
+                             {200.0f, SKIN_Y},
+                             {BUTTON_SIZE, BUTTON_SIZE},
+                             SKIN_BUTTON_ID,
+                             "skin",
+                             false},
+                            face);
+  Icon(*face, "icon_next");
+
+  BuildVolumePanel(panel);
+
+  auto& select = Button(panel,
+                        {"SelectButton",
+                         "button",
+                         "button_pressed",
+                         {0.0f, SELECT_Y},
+                         SELECT_SIZE,
+                         SELECT_BUTTON_ID,
+                         "select"},
+                        face);
+  Icon(*face, "icon_select", {-180.0f, 0.0f});
+  SceneObject& caption = face->CreateChild("Caption");
+  Element(caption, {0.5f, 0.5f}, {60.0f, 0.0f}, {380.0f, BUTTON_SIZE});
+  Text(caption, "STAGES", 72.0f, INK);
+
+  auto& controller = canvasObject.AddComponent<Settings::SettingCanvasController>();
+  controller.settingsWindow = &window;
+  controller.skinImage = &skinImage;
+  controller.skinManager = &skinManager;
+  controller.changeSkinButton = skinButton.Object().GetComponent<Engine::UiButton>();
+  Settings::SettingCanvasController* settings = &controller;
+  close.onClick.push_back([settings] { settings->HideSettingsWindow(); });
+  select.onClick.push_back([settings] { settings->OnStageSelectButton(); });
+}
+
+}  // namespace Scenes

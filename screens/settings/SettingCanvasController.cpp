@@ -1,0 +1,69 @@
+#include "screens/settings/SettingCanvasController.h"
+
+#include "common/audio/AudioManager.h"
+#include "common/transition/TransitionManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/time/TimerQueue.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "game/flow/GameStateHandler.h"
+#include "game/player/skin/SkinData.h"
+#include "game/player/skin/SkinManager.h"
+
+namespace Settings {
+
+namespace {
+
+using Game::GameManager::GameStateHandler;
+using Game::Player::Skin::SkinData;
+using Game::Player::Skin::SkinManager;
+
+constexpr float SKIN_SE_VOLUME = 1.0f;
+constexpr std::int32_t SE_PRIORITY = 128;
+
+}  // namespace
+
+void SettingCanvasController::OnCreated() {
+  settingsWindow->SetActive(false);
+  isShow = false;
+  // The skin changes on the press, so that holding the button already shows the new look.
+  changeSkinButton->OnPointerDownStream()
+      .Subscribe([this](Engine::Unit) { OnSkinButton(); })
+      .AddTo(changeSkinButton->Object());
+  GameStateHandler::OnSettingEvent()
+      .Subscribe([this](Engine::Unit) { ShowSettingsWindow(); })
+      .AddTo(Object());
+  SkinManager::CurrentSkinData()
+      .Subscribe([this](const SkinData* skin) {
+        if (skin) skinImage->SetSprite(skin->Thumbnail);
+      })
+      .AddTo(Object());
+}
+
+void SettingCanvasController::ShowSettingsWindow() {
+  settingsWindow->SetActive(true);
+  isShow = true;
+}
+
+void SettingCanvasController::HideSettingsWindow() {
+  isShow = false;
+  settingsWindow->SetActive(false);
+  Engine::After(
+      RESUME_DELAY, [] { GameStateHandler::OnPlay(); }, &Object());
+}
+
+void SettingCanvasController::OnStageSelectButton() {
+  if (!isShow) return;
+  isShow = false;
+  Common::Transition::TransitionManager* transition = Common::Transition::TransitionManager::I();
+  transition->PreLoad(Common::Transition::SceneName::Select, false);
+  transition->AllowTransition();
+}
+
+void SettingCanvasController::OnSkinButton() {
+  if (!isShow) return;
+  skinManager->NextReleasedSkin();
+  Common::Audio::AudioManager::I()->SEPlay("buttonDown", SKIN_SE_VOLUME, SE_PRIORITY);
+}
+
+}  // namespace Settings
