@@ -26,10 +26,12 @@ using Engine::Vector2;
 constexpr Engine::Color INK{0.102f, 0.110f, 0.173f, 1.0f};
 constexpr Engine::Color WHITE{0.957f, 0.957f, 0.957f, 1.0f};
 constexpr Engine::Color FADED{0.957f, 0.957f, 0.957f, 0.45f};
+constexpr Engine::Color CREAM{1.0f, 0.945f, 0.839f, 1.0f};
+constexpr Engine::Color INK_FADED{0.102f, 0.110f, 0.173f, 0.4f};
 // Layout units per sprite pixel, as the HUD's buttons.
 constexpr float PIXEL = 6.0f;
 constexpr Vector2 PANEL_SIZE{760.0f, 520.0f};
-constexpr Vector2 PANEL_POSITION{0.0f, 330.0f};
+constexpr Vector2 PANEL_POSITION{0.0f, -330.0f};
 constexpr Vector2 BUTTON_SIZE{320.0f, 130.0f};
 constexpr float BUTTON_PRESS_OFFSET = 10.0f;
 // Negative: the debug buttons stay out of the game buttons' repeat lock.
@@ -92,7 +94,7 @@ Engine::UiTextInput& ScoreField(SceneObject& panel) {
 
   SceneObject& field = panel.CreateChild("ScoreInput");
   Element(field, {0.5f, 0.5f}, {110.0f, 50.0f}, {380.0f, 110.0f});
-  Image(field, "slider_bar");
+  Image(field, "white").SetColor(CREAM);
   auto& input = field.AddComponent<Engine::UiTextInput>();
   input.ContentType = Engine::UiTextInput::Content::Integer;
   input.CharacterLimit = SCORE_CHARACTERS;
@@ -102,7 +104,7 @@ Engine::UiTextInput& ScoreField(SceneObject& panel) {
   input.TextDisplay = &Text(shown, "", 56.0f, INK);
   SceneObject& placeholder = field.CreateChild("Placeholder");
   Stretch(placeholder);
-  input.Placeholder = &Text(placeholder, "0", 56.0f, FADED);
+  input.Placeholder = &Text(placeholder, "0", 56.0f, INK_FADED);
   input.SetText("0");
   return input;
 }
