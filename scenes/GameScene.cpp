@@ -17,6 +17,8 @@
 #include "game/stage/PlayerManager.h"
 #include "game/stage/StageCreator.h"
 #include "game/stage/StageManager.h"
+#include "scenes/ClearCanvas.h"
+#include "scenes/CloneLimitDisplay.h"
 #include "scenes/DebugTools.h"
 #include "scenes/GameHud.h"
 #include "scenes/GlitchEffectSetup.h"
@@ -69,6 +71,8 @@ void GameScene::Build(Engine::World& world) {
 
   Game::Input::InputListener& inputListener = GameHud::Build();
   SettingsCanvas::Build(*skinObject.GetComponent<Game::Player::Skin::SkinManager>());
+  CloneLimitDisplay::Build();
+  ClearCanvas::BuildStateUIController();
 
   std::vector<std::string> errors;
   const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(&errors);

@@ -68,8 +68,8 @@ CloneLimitImageController& CloneLimitViewer::GetOrCreateItem() {
     return *item;
   }
   // Placed on the row's own origin: where it stands in the row is the row layout's business.
-  Engine::SceneObject& created = Engine::Instantiate(
-      cloneLimitItemTemplate, GetTransform().Position(), 0.0f, &GetTransform());
+  Engine::SceneObject& created =
+      Engine::Instantiate(cloneLimitItemTemplate, GetTransform().Position(), 0.0f, &GetTransform());
   auto* item = created.GetComponent<CloneLimitImageController>();
   item->SetSprite(CurrentCloneThumbnail());
   cloneLimitItems.emplace_back(item);

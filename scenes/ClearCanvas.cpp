@@ -1,0 +1,128 @@
+#include "scenes/ClearCanvas.h"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "engine/core/Objects.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/player/skin/SkinData.h"
+#include "game/player/skin/SkinManager.h"
+#include "game/ui/ClearCanvasController.h"
+#include "game/ui/GameStateUIController.h"
+#include "scenes/GameOverCanvas.h"
+#include "utilities/SpriteAnimator.h"
+
+namespace Scenes {
+
+namespace {
+
+using Engine::RectTransform;
+using Engine::SceneObject;
+using Engine::Vector2;
+
+constexpr Engine::Color BUTTER{1.0f, 0.804f, 0.459f, 1.0f};
+constexpr Engine::Color CREAM{1.0f, 0.945f, 0.839f, 1.0f};
+// Layout units per sprite pixel: the same chunky pixels as the HUD's buttons.
+constexpr float PIXEL = 6.0f;
+constexpr Vector2 PLATE_SIZE{900.0f, 420.0f};
+constexpr float PLATE_Y = 180.0f;
+constexpr float CAPTION_SIZE = 224.0f;
+constexpr float STAR_SIZE = 96.0f;
+constexpr float BIG_STAR_SIZE = 132.0f;
+constexpr float PLAYER_SIZE = 192.0f;
+constexpr float PLAYER_FRAME_INTERVAL = 0.1f;
+
+RectTransform& Element(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.SetAnchors(anchor, anchor);
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
+  return rect;
+}
+
+Engine::UiImage& Image(SceneObject& object, const char* sprite) {
+  auto& image = object.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(sprite));
+  image.BorderScale = PIXEL;
+  image.RaycastTarget = false;
+  return image;
+}
+
+Engine::UiText& Text(SceneObject& object, const char* text, float emSize, Engine::Color color) {
+  auto& label = object.AddComponent<Engine::UiText>(text, emSize);
+  label.SetColor(color);
+  return label;
+}
+
+// The clear frames of the current skin (the picture is kept hidden, but it is the skin's own).
+std::vector<const Engine::Sprite*> PlayerFrames() {
+  const Game::Player::Skin::SkinData* skin =
+      Game::Player::Skin::SkinManager::CurrentSkinData().Value();
+  std::string prefix = skin ? skin->Name : "Blob";
+  for (char& c : prefix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::vector<const Engine::Sprite*> frames =
+      Engine::SpriteLibrary::Frames(prefix + "_owner_clear");
+  if (frames.empty()) frames = Engine::SpriteLibrary::Frames("blob_owner_clear");
+  if (frames.empty()) frames.push_back(Engine::SpriteLibrary::Find("white"));
+  return frames;
+}
+
+void Star(SceneObject& plate, const char* name, Vector2 position, float size) {
+  SceneObject& star = plate.CreateChild(name);
+  Element(star, {0.5f, 1.0f}, position, {size, size});
+  Image(star, "icon_star_light").SetColor(BUTTER);
+}
+
+void BuildCanvas(SceneObject& root) {
+  root.AddComponent<Engine::Canvas>(ClearCanvas::SORT_ORDER);
+  auto& rootRect = root.AddComponent<RectTransform>();
+  rootRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rootRect.SetSizeDelta({0.0f, 0.0f});
+
+  SceneObject& plate = root.CreateChild("Plate");
+  Element(plate, {0.5f, 0.5f}, {0.0f, PLATE_Y}, PLATE_SIZE);
+  Image(plate, "panel_dark");
+  // Three stars sit on the plate's top edge, the middle one raised.
+  Star(plate, "StarLeft", {-230.0f, 0.0f}, STAR_SIZE);
+  Star(plate, "StarMiddle", {0.0f, 20.0f}, BIG_STAR_SIZE);
+  Star(plate, "StarRight", {230.0f, 0.0f}, STAR_SIZE);
+
+  SceneObject& clear = plate.CreateChild("ClearText");
+  Element(clear, {0.5f, 0.5f}, {0.0f, -20.0f}, {PLATE_SIZE.x, 260.0f});
+  Engine::UiText& clearText = Text(clear, ClearCanvas::CAPTION, CAPTION_SIZE, BUTTER);
+
+  SceneObject& next = root.CreateChild("NextText");
+  Element(next, {0.5f, 0.5f}, {0.0f, -120.0f}, {PLATE_SIZE.x, 120.0f});
+  Engine::UiText& nextText = Text(next, ClearCanvas::NEXT_CAPTION, 72.0f, CREAM);
+
+  SceneObject& player = root.CreateChild("Player");
+  RectTransform& playerRect =
+      Element(player, {0.5f, 0.5f}, {0.0f, -300.0f}, {PLAYER_SIZE, PLAYER_SIZE});
+  Image(player, "white");
+  player.AddComponent<Utilities::SpriteAnimator>(PlayerFrames(), PLAYER_FRAME_INTERVAL);
+
+  auto& controller = root.AddComponent<Game::UI::ClearCanvasController>();
+  controller.clearText = &clearText;
+  controller.nextText = &nextText;
+  controller.player = &playerRect;
+}
+
+}  // namespace
+
+Engine::Template ClearCanvas::Create() {
+  return {"ClearCanvas", BuildCanvas};
+}
+
+Game::UI::GameStateUIController& ClearCanvas::BuildStateUIController() {
+  SceneObject& object = Engine::CreateObject("GameStateUIController");
+  auto& controller = object.AddComponent<Game::UI::GameStateUIController>();
+  controller.clearCanvasTemplate = Create();
+  controller.gameOverCanvasTemplate = GameOverCanvas::Create();
+  return controller;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/World.h"
+
+namespace Game::UI {
+class GameStateUIController;
+}
+
+namespace Scenes {
+
+/// The clear-screen canvas of the game scene, and the HUD object that opens it and the game-over
+/// window.
+class ClearCanvas {
+ public:
+  /// Above the HUD, the pad and the clone row.
+  static constexpr int SORT_ORDER = 30;
+  /// The caption whose characters spring up one by one.
+  static constexpr const char* CAPTION = "CLEAR!";
+  static constexpr const char* NEXT_CAPTION = "NEXT STAGE";
+
+  /// The canvas template: a plate with stars, the caption, the second caption and the player
+  /// picture (the current skin's clear frames), with its ClearCanvasController.
+  static Engine::Template Create();
+  /// A root object of the scene being built carrying the GameStateUIController with the clear and
+  /// game-over templates.
+  static Game::UI::GameStateUIController& BuildStateUIController();
+};
+
+}  // namespace Scenes

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/World.h"
+
+namespace Scenes {
+
+/// The game-over window of the game scene.
+class GameOverCanvas {
+ public:
+  /// Above the HUD, the pad and the clone row.
+  static constexpr int SORT_ORDER = 30;
+  static constexpr const char* CAPTION = "GAME OVER";
+
+  /// The canvas template: the caption, with its GameOverCanvasController.
+  static Engine::Template Create();
+};
+
+}  // namespace Scenes
