@@ -20,6 +20,8 @@
 #include "scenes/GameScene.h"
 #include "scenes/GameSceneDump.h"
 #include "scenes/GameSceneOptions.h"
+#include "scenes/SelectScene.h"
+#include "scenes/TitleScene.h"
 
 namespace {
 
@@ -113,6 +115,8 @@ int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform
   Common::ButtonController::BindGameKeys();
   Engine::SceneManager& scenes = runtime.Scenes();
   Scenes::GameScene::Register(scenes);
+  Scenes::TitleScene::Register(scenes);
+  Scenes::SelectScene::Register(scenes);
   scenes.RegisterScene(RENDER_SMOKE_SCENE, App::BuildRenderSmokeScene);
   std::string first = options.Scene;
   if (first.empty()) first = scenes.IsRegistered(FIRST_SCENE) ? FIRST_SCENE : FALLBACK_SCENE;

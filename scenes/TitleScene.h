@@ -1,0 +1,31 @@
+#pragma once
+
+namespace Engine {
+class SceneManager;
+class World;
+}  // namespace Engine
+
+namespace Scenes {
+
+/// The "Title" scene: the logo, the play and credits buttons, the credits window, the backdrop
+/// with the three skins, the screen's TransitionManager and the surviving services.
+class TitleScene {
+ public:
+  static constexpr const char* NAME = "Title";
+  /// Script and key actions of the screen's buttons.
+  static constexpr const char* PLAY_ACTION = "play";
+  static constexpr const char* CREDITS_ACTION = "credits";
+  static constexpr const char* CLOSE_ACTION = "close";
+  /// The credits window's text under the game's name.
+  static constexpr const char* CREDITS_TEXT =
+      "made by\nthe Stackstep developers\n\nfont: DotGothic16\n(SIL Open Font License)\n\n"
+      "built with SDL2";
+
+  /// Builds the scene's root objects into `world` (the scene manager's builder). Sprites, sound
+  /// clips and the font should be loaded.
+  static void Build(Engine::World& world);
+  /// Registers the builder under "Title".
+  static void Register(Engine::SceneManager& scenes);
+};
+
+}  // namespace Scenes

@@ -1,0 +1,110 @@
+#include "scenes/TitleWidgets.h"
+
+#include "common/ButtonController.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+
+namespace Scenes {
+
+namespace {
+
+using Engine::SceneObject;
+using Engine::Vector2;
+
+constexpr float ICON_LABEL_GAP = 24.0f;
+// Without a font (never in the game) a label is guessed at half an em per character.
+constexpr float FALLBACK_EM_PER_CHAR = 0.5f;
+
+float LabelWidth(const std::string& label, float emSize) {
+  if (Engine::Font* font = Engine::Font::Default())
+    return Engine::TextLayout::MeasureWidth(*font, label, emSize);
+  return static_cast<float>(label.size()) * emSize * FALLBACK_EM_PER_CHAR;
+}
+
+}  // namespace
+
+Engine::RectTransform& TitleWidgets::Element(SceneObject& object, Vector2 anchor, Vector2 position,
+                                             Vector2 size) {
+  auto& rect = object.AddComponent<Engine::RectTransform>();
+  rect.SetAnchors(anchor, anchor);
+  rect.SetAnchoredPosition(position);
+  rect.SetSizeDelta(size);
+  return rect;
+}
+
+Engine::RectTransform& TitleWidgets::Stretch(SceneObject& object) {
+  auto& rect = object.AddComponent<Engine::RectTransform>();
+  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  return rect;
+}
+
+Engine::UiText& TitleWidgets::Text(SceneObject& object, const std::string& text, float emSize,
+                                   Engine::Color color) {
+  auto& label = object.AddComponent<Engine::UiText>(text, emSize);
+  label.SetColor(color);
+  label.RaycastTarget = false;
+  return label;
+}
+
+Engine::UiImage& TitleWidgets::Picture(SceneObject& parent, const std::string& name,
+                                       const char* sprite, Vector2 anchor, Vector2 position,
+                                       float pixelScale) {
+  SceneObject& object = parent.CreateChild(name);
+  const Engine::Sprite* found = Engine::SpriteLibrary::Find(sprite);
+  const Vector2 pixels = found ? Vector2{static_cast<float>(found->pixelSize.x),
+                                         static_cast<float>(found->pixelSize.y)}
+                               : Vector2{16.0f, 16.0f};
+  Element(object, anchor, position, pixels * pixelScale);
+  auto& image = object.AddComponent<Engine::UiImage>(found);
+  image.RaycastTarget = false;
+  return image;
+}
+
+Common::ButtonController& TitleWidgets::Button(SceneObject& parent, const std::string& name,
+                                               const ButtonLook& look, Vector2 anchor,
+                                               Vector2 position, Vector2 size, std::int32_t id,
+                                               const char* action) {
+  SceneObject& object = parent.CreateChild(name);
+  Element(object, anchor, position, size);
+  auto& base = object.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(look.base));
+  base.BorderScale = BORDER_SCALE;
+  object.AddComponent<Engine::UiButton>();
+
+  // The face sits a little above the middle: the base's lip takes the bottom pixels.
+  SceneObject& face = object.CreateChild("Face");
+  Stretch(face);
+  const float labelWidth = look.label.empty() ? 0.0f : LabelWidth(look.label, look.labelSize);
+  const float iconWidth = look.icon ? look.iconSize : 0.0f;
+  const float gap = look.icon && !look.label.empty() ? ICON_LABEL_GAP : 0.0f;
+  const float left = -(iconWidth + gap + labelWidth) * 0.5f;
+  const float lift = look.pressOffset * 0.5f;
+  if (look.icon) {
+    SceneObject& icon = face.CreateChild("Icon");
+    Element(icon, {0.5f, 0.5f}, {left + iconWidth * 0.5f, lift}, {look.iconSize, look.iconSize});
+    icon.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(look.icon)).RaycastTarget =
+        false;
+  }
+  if (!look.label.empty()) {
+    SceneObject& label = face.CreateChild("Label");
+    Element(label, {0.5f, 0.5f}, {left + iconWidth + gap + labelWidth * 0.5f, lift},
+            {labelWidth + look.labelSize, look.labelSize * 1.4f});
+    Text(label, look.label, look.labelSize);
+  }
+
+  auto& button = object.AddComponent<Common::ButtonController>();
+  button.pressedSprite = Engine::SpriteLibrary::Find(look.pressed);
+  button.id = id;
+  button.pressOffsetY = look.pressOffset;
+  if (action) button.action = action;
+  return button;
+}
+
+}  // namespace Scenes

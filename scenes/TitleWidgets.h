@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace Common {
+class ButtonController;
+}
+namespace Engine {
+class RectTransform;
+class SceneObject;
+class UiImage;
+class UiText;
+}  // namespace Engine
+
+namespace Scenes {
+
+/// The building blocks of the menu screens (title and stage select): anchored elements, pixel
+/// images, texts and the game's buttons with an icon and an optional label on a sinking face.
+/// Positions and sizes are layout units, y up from the anchor.
+class TitleWidgets {
+ public:
+  /// The palette's ink and off-white, shared by every menu text.
+  static constexpr Engine::Color INK{0.102f, 0.110f, 0.173f, 1.0f};
+  static constexpr Engine::Color WHITE{0.957f, 0.957f, 0.957f, 1.0f};
+  /// Layout units per sprite pixel of the buttons' nine-slice borders: chunky, like the pad.
+  static constexpr float BORDER_SCALE = 6.0f;
+
+  struct ButtonLook {
+    const char* base = "button";
+    const char* pressed = "button_pressed";
+    const char* icon = nullptr;
+    float iconSize = 96.0f;
+    /// Beside the icon when not empty.
+    std::string label;
+    float labelSize = 72.0f;
+    float pressOffset = 12.0f;
+  };
+
+  /// An element centred `position` away from `anchor` (0..1 each way of the parent, y up).
+  static Engine::RectTransform& Element(Engine::SceneObject& object, Engine::Vector2 anchor,
+                                        Engine::Vector2 position, Engine::Vector2 size);
+  /// An element that fills its parent.
+  static Engine::RectTransform& Stretch(Engine::SceneObject& object);
+  /// An ink text that pointers pass through.
+  static Engine::UiText& Text(Engine::SceneObject& object, const std::string& text, float emSize,
+                              Engine::Color color = INK);
+  /// A child showing sprite `sprite` at `pixelScale` layout units per pixel.
+  static Engine::UiImage& Picture(Engine::SceneObject& parent, const std::string& name,
+                                  const char* sprite, Engine::Vector2 anchor,
+                                  Engine::Vector2 position, float pixelScale);
+  /// A button child of `parent`: base image, UiButton and ButtonController on the object, the
+  /// face (icon and label) as its first child. `id` is the repeat-lock id, `action` the script
+  /// and key action.
+  static Common::ButtonController& Button(Engine::SceneObject& parent, const std::string& name,
+                                          const ButtonLook& look, Engine::Vector2 anchor,
+                                          Engine::Vector2 position, Engine::Vector2 size,
+                                          std::int32_t id, const char* action);
+};
+
+}  // namespace Scenes

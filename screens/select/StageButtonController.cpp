@@ -1,0 +1,48 @@
+#include "screens/select/StageButtonController.h"
+
+#include <utility>
+
+#include "common/ButtonController.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputBindings.h"
+#include "engine/ui/GroupFader.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
+
+namespace Select {
+
+std::string StageButtonController::ActionName(std::int32_t stageId) {
+  return "stage " + std::to_string(stageId);
+}
+
+void StageButtonController::Initialize(std::int32_t id, bool isCleared,
+                                       std::function<void(std::int32_t)> onClick) {
+  stageId = id;
+  onClickAction = std::move(onClick);
+  stageText->SetText(std::to_string(id));
+  clearObject->SetActive(isCleared);
+  SetEnabled(true);
+  if (auto* pressable = Object().GetComponent<Engine::UiButton>())
+    Engine::InputBindings::Bind(ActionName(id), *pressable);
+}
+
+void StageButtonController::OnStageButton() {
+  if (!isEnabled) return;
+  if (onClickAction) onClickAction(stageId);
+}
+
+void StageButtonController::OnHide() {
+  SetEnabled(false);
+  canvasGroup->Alpha = 0.0f;
+}
+
+void StageButtonController::OnPressed() {
+  SetEnabled(false);
+}
+
+void StageButtonController::SetEnabled(bool value) {
+  isEnabled = value;
+  if (button) button->enabled = value;
+}
+
+}  // namespace Select

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+class SceneObject;
+class Transform;
+}  // namespace Engine
+namespace Game::Stage {
+struct StageDataHolder;
+}
+
+namespace Select {
+
+class StageButtonController;
+
+/// The stage-select grid: one button per stage of the catalogue, numbered from 1 and marked when
+/// cleared, made when the screen starts. Choosing a stage saves it as the stage to play, hides the
+/// other buttons and the back button, fades the music out and opens the game screen
+/// GAME_RELEASE_DELAY seconds later (or once it has loaded, if that takes longer).
+class StageButtonManager : public Engine::Component {
+ public:
+  StageButtonManager() { SetWantsUpdate(false); }
+
+  /// Seconds from the choice to the release of the game screen, and of the music's fade-out.
+  static constexpr float GAME_RELEASE_DELAY = 0.5f;
+  static constexpr float MUSIC_FADE_OUT = 0.5f;
+
+  // Scene data (never reassigned).
+  /// The stage catalogue; its length is the number of buttons. Not owned. Null: no buttons.
+  const Game::Stage::StageDataHolder* holder = nullptr;
+  /// One button; its root carries a StageButtonController.
+  Engine::Template stageButtonTemplate;
+  /// The buttons' container (it carries the grid layout). Not owned; lives with the scene.
+  Engine::Transform* stageButtonParent = nullptr;
+  Engine::Ref<Engine::SceneObject> backButtonObj;
+
+  /// Replaces whatever the container holds by one button per stage, in stage order.
+  void CreateStageButtons();
+  /// The choice of `stageId`; every button's callback.
+  void OnStageButton(std::int32_t stageId);
+
+  /// The buttons made by CreateStageButtons; entry k is stage k + 1.
+  const std::vector<Engine::Ref<StageButtonController>>& StageButtons() const {
+    return stageButtons;
+  }
+
+ protected:
+  void OnStarted() override;
+
+ private:
+  std::vector<Engine::Ref<StageButtonController>> stageButtons;
+};
+
+}  // namespace Select

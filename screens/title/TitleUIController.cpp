@@ -1,0 +1,70 @@
+#include "screens/title/TitleUIController.h"
+
+#include "common/audio/AudioManager.h"
+#include "common/transition/TransitionManager.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiTweens.h"
+#include "utilities/ColorExtensions.h"
+
+namespace Title::UI {
+
+namespace {
+
+constexpr std::int32_t SE_PRIORITY = 128;
+
+}  // namespace
+
+void TitleUIController::OnCreated() {
+  creditWindow->SetActive(false);
+  creditButtonObj->SetActive(false);
+  playButton->Object().SetActive(false);
+  Utilities::ColorExtensions::SetAlpha(*logoImage, 0.0f);
+  playButton->OnClickStream()
+      .Subscribe([this](Engine::Unit) { OnPlayButton(); })
+      .AddTo(playButton->Object());
+}
+
+void TitleUIController::OnStarted() {
+  TransitionIn();
+  Engine::AudioListener::SetMasterVolume(TITLE_MASTER_VOLUME);
+  Common::Audio::AudioManager::I()->BGMPlay("title", MUSIC_FADE_IN);
+}
+
+void TitleUIController::OnCreditButton() {
+  creditWindow->SetActive(true);
+}
+
+void TitleUIController::OnCloseCreditButton() {
+  creditWindow->SetActive(false);
+}
+
+void TitleUIController::ShowButtons(bool show) {
+  playButton->Object().SetActive(show);
+  creditButtonObj->SetActive(show);
+}
+
+void TitleUIController::TransitionIn() {
+  sequence.Complete();
+  sequence = Engine::Sequence::Create();
+  sequence.Append(Engine::Tweens::Fade(*logoImage, 1.0f, LOGO_FADE_DURATION))
+      .AppendInterval(BUTTONS_DELAY)
+      .AppendCallback([this] { ShowButtons(true); })
+      .BindTo(Object());
+}
+
+void TitleUIController::OnPlayButton() {
+  sequence.Complete();
+  ShowButtons(false);
+  Common::Audio::AudioManager::I()->SEPlay("buttonUp", 1.0f, SE_PRIORITY);
+  using Common::Transition::TransitionManager;
+  TransitionManager::I()->PreLoad(Common::Transition::SceneName::Select, false);
+  sequence = Engine::Sequence::Create();
+  sequence.Append(Engine::Tweens::Fade(*logoImage, 0.0f, LOGO_FADE_DURATION))
+      .OnComplete([] { TransitionManager::I()->AllowTransition(); })
+      .BindTo(Object());
+}
+
+}  // namespace Title::UI

@@ -1,0 +1,51 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Sequence.h"
+
+namespace Engine {
+class SceneObject;
+class UiButton;
+class UiImage;
+}  // namespace Engine
+
+namespace Title::UI {
+
+/// The title screen: the logo fades in, then the play and credits buttons appear. Play fades the
+/// logo out and moves on to stage select; credits opens a window that its close button shuts.
+/// The screen plays "title" and sets the master volume to a fixed TITLE_MASTER_VOLUME.
+class TitleUIController : public Engine::Component {
+ public:
+  TitleUIController() { SetWantsUpdate(false); }
+
+  /// The master volume of the title screen; the saved volume is not consulted here.
+  static constexpr float TITLE_MASTER_VOLUME = 0.16f;
+  /// Seconds of each logo fade, and the pause after the fade-in before the buttons show.
+  static constexpr float LOGO_FADE_DURATION = 0.6f;
+  static constexpr float BUTTONS_DELAY = 0.6f;
+  static constexpr float MUSIC_FADE_IN = 1.0f;
+
+  // Scene data (never reassigned).
+  Engine::Ref<Engine::UiImage> logoImage;
+  Engine::Ref<Engine::UiButton> playButton;
+  Engine::Ref<Engine::SceneObject> creditWindow;
+  Engine::Ref<Engine::SceneObject> creditButtonObj;
+
+  /// Bound to the credits button: opens the credits window.
+  void OnCreditButton();
+  /// Bound to the close button of the credits window: shuts it.
+  void OnCloseCreditButton();
+
+ protected:
+  void OnCreated() override;
+  void OnStarted() override;
+
+ private:
+  void OnPlayButton();
+  void TransitionIn();
+  void ShowButtons(bool show);
+
+  Engine::Sequence sequence;
+};
+
+}  // namespace Title::UI
