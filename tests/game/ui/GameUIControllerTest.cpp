@@ -112,11 +112,15 @@ TEST_F(GameUIControllerTest, ARetryRunsItsTimelineAndReloadsTheSameStageOnce) {
   EXPECT_FALSE(Overlay().ActiveSelf());
   EXPECT_TRUE(Music().IsPaused());
 
-  Wait(0.3f);  // 0.75 s: the music is back
+  Wait(0.3f);  // 0.75 s: the music is back, rising from silence
   EXPECT_TRUE(Music().IsPlaying());
   EXPECT_FALSE(Music().IsPaused());
+  EXPECT_GT(Music().Volume(), 0.0f);
+  EXPECT_LT(Music().Volume(), 0.1f);
+  Wait(0.5f);  // 1.25 s: faded in over 0.5 s
+  EXPECT_FLOAT_EQ(Music().Volume(), Common::Audio::BGMManager::DEFAULT_VOLUME);
 
-  Wait(1.5f);
+  Wait(1.0f);
   EXPECT_EQ(GameStateHandler::Current(), GameState::Play);
   EXPECT_TRUE(HudShown());
   EXPECT_EQ(loaded, std::vector<std::int32_t>{5});
