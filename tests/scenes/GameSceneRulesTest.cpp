@@ -18,6 +18,7 @@
 #include "game/stage/StageManager.h"
 #include "game/stage/blocks/GoalController.h"
 #include "game/stage/blocks/WallBlockController.h"
+#include "scenes/GameScene.h"
 #include "tests/scenes/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -228,6 +229,30 @@ TEST_F(GameSceneRulesTest, AClearSavesTheStageAndReachesClearedOnceAfterBothClea
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "goal"), 0)
       << "the first goal sounded at play";
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "clear"), 1);
+}
+
+TEST_F(GameSceneRulesTest, AStartOnTheOnlyGoalClearsAtPlayAndTheHudStaysHidden) {
+  UseStage(ParseStage(R"(clone_limit = 0
+camera_offset = [0, 0]
+camera_size_offset = 0
+map = """
+*..
+###
+"""
+)"));
+  ASSERT_TRUE(Runtime().Scenes().LoadSceneImmediately(Scenes::GameScene::NAME));
+  // Play and Clear come in the same frame.
+  ASSERT_TRUE(RunUntil([] {
+    return GameStateHandler::Current() != GameState::Initialize &&
+           GameStateHandler::Current() != GameState::Loading;
+  }));
+  EXPECT_EQ(GameStateHandler::Current(), GameState::Clear);
+  EXPECT_EQ(TraceArgs("state"), (Rows{"Loading", "Initialize", "Play", "Clear"}));
+  EXPECT_NE(StoreFileText().find("CLEAR_STAGE_IDS = \"4\""), std::string::npos) << StoreFileText();
+  Engine::SceneObject* canvas = Engine::World::Current().FindObject("GameCanvas");
+  ASSERT_NE(canvas, nullptr);
+  for (const char* name : {"RetryButton", "SettingsButton", "Pad"})
+    EXPECT_FALSE(canvas->FindChild(name)->ActiveSelf()) << name << " is shown during the clear";
 }
 
 TEST_F(GameSceneRulesTest, ARetryRebuildsTheStage0_4sLaterWithTheMusicGoingOn) {
