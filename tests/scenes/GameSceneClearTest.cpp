@@ -1,0 +1,104 @@
+// The end of a stage on the real game screen: the clear canvas and its way back to stage select,
+// and the game-over window that retries the stage.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Objects.h"
+#include "game/flow/GameStateHandler.h"
+#include "tests/scenes/GameSceneFixture.h"
+
+namespace StackstepTests {
+namespace {
+
+using Game::GameManager::GameStateHandler;
+using GameState = GameStateHandler::GameState;
+using Strings = std::vector<std::string>;
+
+// Two steps right reach the goal.
+constexpr const char* TWO_STEPS = R"(clone_limit = 1
+camera_offset = [0, 0]
+camera_size_offset = 0
+map = """
+.....
+S.G..
+#####
+"""
+)";
+
+class GameSceneClearTest : public GameSceneFixture {
+ protected:
+  void RegisterSelect() {
+    Runtime().Scenes().RegisterScene(
+        "Select", [](Engine::World& world) { world.CreateObject("SelectRoot"); });
+  }
+  static int Roots(const char* name) {
+    int n = 0;
+    for (Engine::SceneObject* root : Engine::World::Current().Roots())
+      if (root->Name() == name && !root->IsDestroyPending()) ++n;
+    return n;
+  }
+  static bool Is(GameState state) { return GameStateHandler::Current() == state; }
+  /// Plays the stage to its clear and runs until the clear canvas is there; returns the seconds
+  /// from the cleared report to the canvas.
+  double ClearAndWaitForCanvas() {
+    UseStage(ParseStage(TWO_STEPS), 5);
+    StartGame();
+    Move("right");
+    Move("right");
+    EXPECT_TRUE(RunUntil([] { return Is(GameState::Cleared); }, 3.0f));
+    const double cleared = Now();
+    EXPECT_TRUE(RunUntil([] { return Roots("ClearCanvas") > 0; }, 1.0f));
+    openedAt = Now();
+    return openedAt - cleared;
+  }
+
+  double openedAt = 0.0;
+};
+
+TEST_F(GameSceneClearTest, AClearOpensOneCanvasThatLeavesForStageSelect14sLater) {
+  RegisterSelect();
+  EXPECT_NEAR(ClearAndWaitForCanvas(), 0.1, STEP * 1.5);
+  TakeSounds();
+  bool seenTwo = false;
+  RunUntil([&] {
+    seenTwo = seenTwo || Roots("ClearCanvas") > 1;
+    return Runtime().Scenes().ActiveSceneName() == "Select";
+  });
+  EXPECT_FALSE(seenTwo);
+  EXPECT_NEAR(Now() - openedAt, 1.4, 0.05);
+  EXPECT_EQ(TakeSounds(), (Strings{"appearClear", "twinkle"}));
+  EXPECT_EQ(Roots("ClearCanvas"), 0) << "the canvas goes with the game screen";
+}
+
+TEST_F(GameSceneClearTest, WithoutAStageSelectSceneTheCanvasStaysAndTheErrorIsLogged) {
+  ClearAndWaitForCanvas();
+  Run(2.0f);
+  EXPECT_EQ(Runtime().Scenes().ActiveSceneName(), "Game");
+  EXPECT_EQ(Roots("ClearCanvas"), 1);
+  const Strings errors = TraceArgs("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors.front().find("Select"), std::string::npos) << errors.front();
+}
+
+TEST_F(GameSceneClearTest, AGameOverWindowFadesThenRetriesTheStageAndGoesAway) {
+  UseStage(ParseStage(TWO_STEPS), 5);
+  StartGame();
+  Move("right");
+  GameStateHandler::OnGameOver();
+  ASSERT_EQ(Roots("GameOverCanvas"), 1);
+  Engine::SceneObject* retry =
+      Engine::World::Current().FindObject("GameCanvas")->FindChild("RetryButton");
+  EXPECT_TRUE(retry->ActiveSelf()) << "a game over leaves the HUD as it is";
+
+  ASSERT_TRUE(RunUntil([] { return Is(GameState::None); }, 1.0f));
+  Runtime().RunFrames(1);
+  EXPECT_EQ(Roots("GameOverCanvas"), 0);
+  ASSERT_TRUE(RunUntil([] { return Is(GameState::Play); }, 3.0f));
+  EXPECT_EQ(Bottom(2), (Strings{"O....", "#####"})) << "the stage starts over";
+  EXPECT_EQ(Roots("GameOverCanvas"), 0);
+}
+
+}  // namespace
+}  // namespace StackstepTests
