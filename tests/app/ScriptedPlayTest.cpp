@@ -36,7 +36,7 @@ class ScriptedPlayTest : public ::testing::Test {
       std::ofstream out(dir / "play.txt");
       out << script;
     }
-    const std::string command = std::string(STACKSTEP_BINARY_DIR) + "/stackstep --headless --mute" +
+    const std::string command = std::string(STACKSTEP_BINARY_DIR) + "/stackstep --headless --mute --scene Game" +
                                 " --data-dir " + (dir / "data").string() + " --trace " +
                                 (dir / "trace.txt").string() + " --script " +
                                 (dir / "play.txt").string() + " >/dev/null 2>&1";
