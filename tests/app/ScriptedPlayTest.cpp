@@ -24,8 +24,9 @@ std::string ReadFile(const fs::path& path) {
 class ScriptedPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("stackstep-scripted-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("stackstep-scripted-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
   }
@@ -36,10 +37,10 @@ class ScriptedPlayTest : public ::testing::Test {
       std::ofstream out(dir / "play.txt");
       out << script;
     }
-    const std::string command = std::string(STACKSTEP_BINARY_DIR) + "/stackstep --headless --mute --scene Game" +
-                                " --data-dir " + (dir / "data").string() + " --trace " +
-                                (dir / "trace.txt").string() + " --script " +
-                                (dir / "play.txt").string() + " >/dev/null 2>&1";
+    const std::string command =
+        std::string(STACKSTEP_BINARY_DIR) + "/stackstep --headless --mute --scene Game" +
+        " --data-dir " + (dir / "data").string() + " --trace " + (dir / "trace.txt").string() +
+        " --script " + (dir / "play.txt").string() + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
