@@ -1,0 +1,38 @@
+#pragma once
+// The real "Title" and "Select" scenes (and the "Game" scene they lead to), headless, on a small
+// inline catalogue: presses go through the on-screen buttons by their actions, time runs in the
+// game scene fixture's small fixed steps.
+#include <string>
+#include <string_view>
+
+#include "tests/scenes/GameSceneFixture.h"
+
+namespace StackstepTests {
+
+class MenuSceneFixture : public GameSceneFixture {
+ protected:
+  /// A one-move stage: every catalogue entry of these tests is this stage.
+  static constexpr const char* SMALL_STAGE = R"(clone_limit = 1
+camera_offset = [0, 0]
+camera_size_offset = 0
+map = """
+S.G
+###
+"""
+)";
+
+  MenuSceneFixture();
+
+  /// Installs a catalogue of `count` copies of SMALL_STAGE and stores `stageId` as the stage to
+  /// resume and `clearStageIds` as the cleared list, before any scene reads the store.
+  void UseCatalogue(int count, int stageId = 1, const std::string& clearStageIds = "");
+  /// Builds scene `name` as the first screen and runs one frame, so that it has started.
+  void Open(const char* name);
+  std::string ActiveScene();
+  /// Runs frames until scene `name` is active; false when `limitSeconds` passed first.
+  bool RunUntilScene(std::string_view name, float limitSeconds = 3.0f);
+  /// Whether a press of `action` reaches a button on screen now.
+  static bool OnScreen(std::string_view action);
+};
+
+}  // namespace StackstepTests

@@ -1,0 +1,221 @@
+// The stage-select screen as the game builds it: one numbered button per catalogue stage, laid
+// out on the grid, cleared marks from the store, the choice of a stage and the way back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/save/SaveManager.h"
+#include "common/transition/TransitionManager.h"
+#include "engine/core/Objects.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/GroupFader.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollArea.h"
+#include "engine/ui/UiText.h"
+#include "game/flow/GameStateHandler.h"
+#include "scenes/SelectScene.h"
+#include "screens/select/GridLayouter.h"
+#include "screens/select/StageButtonController.h"
+#include "screens/select/StageButtonManager.h"
+#include "tests/screens/MenuSceneFixture.h"
+
+namespace StackstepTests {
+namespace {
+
+using Common::Save::SaveManager;
+using Select::StageButtonController;
+
+class SelectSceneTest : public MenuSceneFixture {
+ protected:
+  static std::vector<StageButtonController*> Buttons() {
+    std::vector<StageButtonController*> out;
+    for (const auto& button : Engine::FindComponent<Select::StageButtonManager>()->StageButtons())
+      out.push_back(button.Get());
+    return out;
+  }
+  static std::vector<std::string> Numbers() {
+    std::vector<std::string> out;
+    for (StageButtonController* button : Buttons()) out.push_back(button->stageText->GetText());
+    return out;
+  }
+  /// The stage ids whose button shows the cleared mark.
+  static std::vector<int> Marked() {
+    std::vector<int> out;
+    for (StageButtonController* button : Buttons())
+      if (button->clearObject->ActiveSelf()) out.push_back(button->StageId());
+    return out;
+  }
+  static Engine::SceneObject& View() {
+    return *Engine::World::Current().FindObject("SelectCanvas")->FindChild("StageView");
+  }
+  static Engine::UiRect ViewRect() {
+    return View().GetComponent<Engine::RectTransform>()->LayoutRect();
+  }
+  static int SavedStageId() { return SaveManager::I()->Get(SaveManager::SaveKeyInt::STAGE_ID, 0); }
+};
+
+struct GridCase {
+  int stages;
+  int rows;  // full rows: the grid's height counts only those
+};
+
+class SelectGridTest : public SelectSceneTest, public ::testing::WithParamInterface<GridCase> {};
+
+TEST_P(SelectGridTest, OneNumberedButtonPerStageSitsInItsGridCell) {
+  const GridCase c = GetParam();
+  UseCatalogue(c.stages);
+  Open("Select");
+  Runtime().RunFrames(1);
+
+  std::vector<std::string> expected;
+  for (int id = 1; id <= c.stages; ++id) expected.push_back(std::to_string(id));
+  EXPECT_EQ(Numbers(), expected);
+
+  // Four 200-unit cells in 250-unit slots across the 1000-unit grid, rows downwards.
+  const float slot = Scenes::SelectScene::GRID_MIN_CELL + Scenes::SelectScene::GRID_SPACING;
+  const std::vector<StageButtonController*> buttons = Buttons();
+  for (int i = 0; i < c.stages; ++i) {
+    SCOPED_TRACE("stage " + std::to_string(i + 1));
+    auto* rect =
+        buttons[static_cast<std::size_t>(i)]->Object().GetComponent<Engine::RectTransform>();
+    const Engine::Vector2 position = rect->AnchoredPosition();
+    EXPECT_FLOAT_EQ(position.x, (static_cast<float>(i % 4) + 0.5f) * slot);
+    EXPECT_FLOAT_EQ(position.y, -(static_cast<float>(i / 4) + 0.5f) * slot);
+    EXPECT_FLOAT_EQ(rect->RectWidth(), Scenes::SelectScene::GRID_MIN_CELL);
+    EXPECT_FLOAT_EQ(rect->RectHeight(), Scenes::SelectScene::GRID_MIN_CELL);
+  }
+  auto* grid = Engine::FindComponent<Select::UI::GridLayouter>();
+  EXPECT_EQ(grid->CellCol(), 4);
+  EXPECT_FLOAT_EQ(grid->GetTransform().Object().GetComponent<Engine::RectTransform>()->RectHeight(),
+                  Scenes::SelectScene::GRID_PADDING_BOTTOM + slot * static_cast<float>(c.rows));
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogues, SelectGridTest,
+                         ::testing::Values(GridCase{1, 0}, GridCase{4, 1}, GridCase{5, 1},
+                                           GridCase{18, 4}, GridCase{24, 6}));
+
+TEST_F(SelectSceneTest, EveryButtonIsOnScreenAndAllEighteenFitAboveTheGround) {
+  UseCatalogue(18);
+  Open("Select");
+  Runtime().RunFrames(1);
+  for (int id = 1; id <= 18; ++id) EXPECT_TRUE(OnScreen("stage " + std::to_string(id))) << id;
+  EXPECT_FALSE(OnScreen("stage 19"));
+  EXPECT_TRUE(OnScreen("back"));
+  EXPECT_LE(Buttons().back()->Object().GetComponent<Engine::RectTransform>()->LayoutRect().Max().y,
+            ViewRect().Max().y);
+}
+
+TEST_F(SelectSceneTest, ALongerCatalogueScrollsDownToItsLastRow) {
+  UseCatalogue(30);
+  Open("Select");
+  Runtime().RunFrames(1);
+  auto* last = Buttons().back()->Object().GetComponent<Engine::RectTransform>();
+  EXPECT_GT(last->LayoutRect().Max().y, ViewRect().Max().y) << "the last row starts out of view";
+  View().GetComponent<Engine::ScrollArea>()->ScrollBy({0.0f, -5000.0f});
+  EXPECT_LE(last->LayoutRect().Max().y, ViewRect().Max().y);
+  EXPECT_GE(last->LayoutRect().y, ViewRect().y);
+}
+
+struct ClearCase {
+  const char* stored;
+  std::vector<int> marked;
+};
+
+class SelectClearMarkTest : public SelectSceneTest,
+                            public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(SelectClearMarkTest, TheClearedMarksAreTheStoredClearedStages) {
+  UseCatalogue(6, 1, GetParam().stored);
+  Open("Select");
+  EXPECT_EQ(Marked(), GetParam().marked);
+  EXPECT_EQ(Numbers(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+  for (StageButtonController* button : Buttons()) EXPECT_TRUE(button->IsEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, SelectClearMarkTest,
+    ::testing::Values(ClearCase{"", {}}, ClearCase{"3,1", {1, 3}}, ClearCase{"6", {6}},
+                      // Ids without a button are simply not shown; duplicates mark once.
+                      ClearCase{"2,40,0,-1,2", {2}}, ClearCase{"1,2,3,4,5,6", {1, 2, 3, 4, 5, 6}}));
+
+TEST_F(SelectSceneTest, ChoosingAStageSavesItHidesTheRestAndOpensTheGameHalfASecondLater) {
+  UseCatalogue(6, 5, "1");
+  Open("Select");
+  TakeSounds();
+  Press("stage 2", 2);
+
+  EXPECT_EQ(SavedStageId(), 2) << "the choice replaces the stage an earlier clear stored";
+  EXPECT_FALSE(OnScreen("back"));
+  for (StageButtonController* button : Buttons()) {
+    SCOPED_TRACE(button->StageId());
+    EXPECT_FALSE(button->IsEnabled());
+    EXPECT_FLOAT_EQ(button->canvasGroup->Alpha, button->StageId() == 2 ? 1.0f : 0.0f);
+  }
+  EXPECT_EQ(TakeSounds(true), (std::vector<std::string>{"buttonDown", "buttonUp"}));
+
+  Run(0.4f);
+  EXPECT_EQ(ActiveScene(), "Select");
+  ASSERT_TRUE(RunUntilScene("Game", 0.3f));
+  using Game::GameManager::GameStateHandler;
+  ASSERT_TRUE(
+      RunUntil([] { return GameStateHandler::Current() == GameStateHandler::GameState::Play; }));
+  auto* caption = Engine::World::Current().FindObject("GameCanvas")->FindChild("StageNoText");
+  EXPECT_EQ(caption->GetComponent<Engine::UiText>()->GetText(), "STAGE 2");
+}
+
+TEST_F(SelectSceneTest, PressesAfterTheChoiceDoNothing) {
+  UseCatalogue(6);
+  Open("Select");
+  Press("stage 4", 2);
+  TakeSounds();
+  auto* transition = Common::Transition::TransitionManager::I();
+  ASSERT_EQ(transition->PendingCount(), 1u);
+
+  // The chosen button again, and a hidden one: both are still in their places.
+  Press("stage 4", 2);
+  Press("stage 1", 2);
+  EXPECT_TRUE(TakeSounds(true).empty());
+  EXPECT_EQ(transition->PendingCount(), 1u);
+  EXPECT_EQ(SavedStageId(), 4);
+  EXPECT_FLOAT_EQ(Buttons()[0]->canvasGroup->Alpha, 0.0f);
+  ASSERT_TRUE(RunUntilScene("Game", 1.0f));
+}
+
+TEST_F(SelectSceneTest, BackOpensTheTitleAndTheStoredStageStays) {
+  UseCatalogue(6, 3);
+  Open("Select");
+  Press("back", 2);
+  ASSERT_TRUE(RunUntilScene("Title", 0.5f));
+  EXPECT_EQ(SavedStageId(), 3);
+}
+
+TEST_F(SelectSceneTest, AnEmptyCatalogueShowsOnlyTheBackButton) {
+  UseCatalogue(0);
+  Open("Select");
+  Runtime().RunFrames(1);
+  EXPECT_TRUE(Buttons().empty());
+  EXPECT_FALSE(OnScreen("stage 1"));
+  EXPECT_TRUE(OnScreen("back"));
+}
+
+TEST_F(SelectSceneTest, FromTheTitleThroughStageSelectIntoAStage) {
+  UseCatalogue(6);
+  Open("Title");
+  Run(2.0f);
+  Press("play");
+  Run(1.5f);
+  ASSERT_EQ(ActiveScene(), "Select");
+  Press("stage 2");
+  Run(2.0f);
+  EXPECT_EQ(ActiveScene(), "Game");
+  EXPECT_EQ(TraceArgs("scene"), (std::vector<std::string>{"Title", "Select", "Game"}));
+  const std::vector<std::string> music = TraceArgs("bgm");
+  ASSERT_FALSE(music.empty());
+  EXPECT_EQ(music.front(), "title");
+  EXPECT_EQ(std::count(music.begin(), music.end(), "title"), 1) << "never restarted on the way";
+}
+
+}  // namespace
+}  // namespace StackstepTests
