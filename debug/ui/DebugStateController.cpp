@@ -1,6 +1,9 @@
 #include "debug/ui/DebugStateController.h"
 
 #include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "engine/ui/UiTextInput.h"
 #include "game/flow/GameStateHandler.h"
@@ -15,9 +18,9 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-}  // namespace
-
-std::optional<std::int32_t> DebugStateController::ParseScore(std::string_view text) {
+// The score a text stands for: a decimal 32-bit whole number, one sign and blanks around it
+// allowed.
+std::optional<std::int32_t> ParseScore(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   // from_chars takes a minus but not a plus.
@@ -32,6 +35,8 @@ std::optional<std::int32_t> DebugStateController::ParseScore(std::string_view te
   if (error != std::errc{} || stop != end) return std::nullopt;
   return value;
 }
+
+}  // namespace
 
 void DebugStateController::OnClearButton() {
   if (!scoreInput) return;

@@ -1,8 +1,4 @@
 #pragma once
-#include <cstdint>
-#include <optional>
-#include <string_view>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -26,9 +22,6 @@ class DebugStateController : public Engine::Component {
   void OnClearButton();
   /// Ends the stage in a game over.
   void OnGameOverButton();
-
-  /// The score a text stands for, as OnClearButton reads it; nullopt when it is none.
-  static std::optional<std::int32_t> ParseScore(std::string_view text);
 };
 
 }  // namespace Debugs::UI
