@@ -22,6 +22,8 @@ void StageButtonController::Initialize(std::int32_t id, bool isCleared,
   stageText->SetText(std::to_string(id));
   clearObject->SetActive(isCleared);
   SetEnabled(true);
+  // The number is known only now, after the button's own creation bound whatever it had.
+  if (button) button->action = ActionName(id);
   if (auto* pressable = Object().GetComponent<Engine::UiButton>())
     Engine::InputBindings::Bind(ActionName(id), *pressable);
 }
