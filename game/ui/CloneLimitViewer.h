@@ -32,11 +32,6 @@ class CloneLimitViewer : public Engine::Component {
   /// Shows and hides the whole row.
   Engine::Ref<Engine::GroupFader> canvasGroup;
 
-  /// Every icon made so far, in creation order (which is their order under the row).
-  const std::vector<Engine::Ref<CloneLimitImageController>>& Items() const {
-    return cloneLimitItems;
-  }
-
   /// Seconds the row stays transparent after an initialization, and of its fade-in.
   static constexpr float FADE_IN_DELAY = 0.7f;
   static constexpr float FADE_IN_DURATION = 0.3f;
@@ -51,6 +46,8 @@ class CloneLimitViewer : public Engine::Component {
   CloneLimitImageController& GetOrCreateItem();
   static const Engine::Sprite* CurrentCloneThumbnail();
 
+  /// Every icon made so far, in creation order (which is their order under the row); never
+  /// shrinks.
   std::vector<Engine::Ref<CloneLimitImageController>> cloneLimitItems;
 };
 
