@@ -29,6 +29,7 @@
 #include "scenes/StageCatalogue.h"
 #include "scenes/StageOverride.h"
 #include "scenes/StageTemplates.h"
+#include "scenes/TutorialCatalogue.h"
 
 namespace Scenes {
 
@@ -77,6 +78,7 @@ void GameScene::Build(Engine::World& world) {
   std::vector<std::string> errors;
   const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(&errors);
   for (const std::string& error : errors) Engine::Log::Error("stages: " + error);
+  TutorialCatalogue::Build(holder);
 
   // The stage manager, its builder, the player factory and the owner model share one object:
   // each finds its partners there.

@@ -1,6 +1,7 @@
 #include "scenes/PlayerTemplate.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/player/OwnerCloner.h"
@@ -16,6 +17,9 @@ namespace {
 
 constexpr const char* WALK_DUST = "walk_dust";
 constexpr float WALK_DUST_INTERVAL = 1.0f / 12.0f;
+// What touches tutorial boards: a little smaller than the cell, so that only the board over the
+// character's own cell notices it.
+constexpr Engine::Vector2 BODY_SIZE{0.8f, 0.8f};
 
 }  // namespace
 
@@ -23,6 +27,7 @@ Engine::Template PlayerTemplate::Create() {
   return {"Player", [](Engine::SceneObject& root) {
             root.AddComponent<Engine::SpriteRenderer>().SetSortOrder(StageTemplates::PLAYER_SORT);
             root.AddComponent<Engine::Animator>();
+            root.AddComponent<Engine::BoxCollider2D>(BODY_SIZE, false);
 
             Engine::SceneObject& dust = root.CreateChild("WalkEffect");
             auto& dustRenderer =
