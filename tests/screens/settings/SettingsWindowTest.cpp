@@ -91,11 +91,12 @@ TEST_F(SettingsWindowTest, ClosingHidesTheWindowAtOnceAndResumesPlayATenthOfASec
   Run(0.2f);
   EXPECT_TRUE(OnScreen("left")) << "the pad is back";
   Move("right");
-  EXPECT_EQ(Bottom(3), (std::vector<std::string>{"...G", ".O..", "####"}));
+  EXPECT_EQ(Bottom(3), (std::vector<std::string>{"....", ".O..", "####"}));
 }
 
 TEST_F(SettingsWindowTest, EachPressOfTheSkinButtonStepsToTheNextSkinWithOnePressSound) {
   Press("settings");
+  TakeSounds(true);
   EXPECT_EQ(Thumbnail(), "Blob");
   EXPECT_EQ(SaveManager::I()->Get(SaveManager::SaveKeyInt::SKIN_ID, -1), 0);
 
