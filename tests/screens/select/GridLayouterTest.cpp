@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The select screen's own numbers, and a flat cell.
         LayoutCase{1000.0f, 200.0f, 50.0f, 1.0f, 4, 200.0f, 6, {625.0f, -375.0f}},
         LayoutCase{1000.0f, 200.0f, 50.0f, 0.5f, 4, 200.0f, 4, {125.0f, -225.0f}},
-        LayoutCase{900.0f, 200.0f, 0.0f, 1.0f, 4, 225.0f, 6, {562.5f, -337.5f}}));
+        LayoutCase{900.0f, 200.0f, 0.0f, 1.0f, 4, 225.0f, 6, {562.5f, -337.5f}}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 struct NoLayoutCase {
   const char* name;

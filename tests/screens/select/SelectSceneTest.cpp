@@ -94,7 +94,10 @@ TEST_P(SelectGridTest, OneNumberedButtonPerStageSitsInItsGridCell) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, SelectGridTest,
                          ::testing::Values(GridCase{1, 0}, GridCase{4, 1}, GridCase{5, 1},
-                                           GridCase{18, 4}, GridCase{24, 6}));
+                                           GridCase{18, 4}, GridCase{24, 6}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.stages) + "Stages";
+                         });
 
 TEST_F(SelectSceneTest, EveryButtonIsOnScreenAndAllEighteenFitAboveTheGround) {
   UseCatalogue(18);
@@ -119,6 +122,7 @@ TEST_F(SelectSceneTest, ALongerCatalogueScrollsDownToItsLastRow) {
 }
 
 struct ClearCase {
+  const char* name;
   const char* stored;
   std::vector<int> marked;
 };
@@ -136,9 +140,12 @@ TEST_P(SelectClearMarkTest, TheClearedMarksAreTheStoredClearedStages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, SelectClearMarkTest,
-    ::testing::Values(ClearCase{"", {}}, ClearCase{"3,1", {1, 3}}, ClearCase{"6", {6}},
+    ::testing::Values(ClearCase{"None", "", {}}, ClearCase{"InClearingOrder", "3,1", {1, 3}},
+                      ClearCase{"TheLast", "6", {6}},
                       // Ids without a button are simply not shown; duplicates mark once.
-                      ClearCase{"2,40,0,-1,2", {2}}, ClearCase{"1,2,3,4,5,6", {1, 2, 3, 4, 5, 6}}));
+                      ClearCase{"UnknownIdsAndADuplicate", "2,40,0,-1,2", {2}},
+                      ClearCase{"All", "1,2,3,4,5,6", {1, 2, 3, 4, 5, 6}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SelectSceneTest, ChoosingAStageSavesItHidesTheRestAndOpensTheGameHalfASecondLater) {
   UseCatalogue(6, 5, "1");
