@@ -97,13 +97,16 @@ TEST_F(SkinManagerTest, TheChosenSkinIsCurrentOnTheNextVisitInTheSameRun) {
 
 // The catalogue shipped with the game, its sprites and its controllers.
 TEST(SkinCatalogueTest, TheShippedCatalogueLoadsWithItsSpritesAndSatisfiesItsInvariant) {
-  Engine::SpriteLibrary::Reset();
+  // Other suites of this process may already hold the game's sprites; leave them as found.
   const std::filesystem::path root = STACKSTEP_SOURCE_DIR;
-  const auto spriteError = Engine::SpriteLibrary::LoadDirectory(root / "assets/sprites");
-  ASSERT_FALSE(spriteError.has_value()) << spriteError->Message();
+  const bool loadHere = Engine::SpriteLibrary::Names().empty();
+  if (loadHere) {
+    const auto spriteError = Engine::SpriteLibrary::LoadDirectory(root / "assets/sprites");
+    ASSERT_FALSE(spriteError.has_value()) << spriteError->Message();
+  }
   Engine::AssetError error;
   const auto holder = SkinCatalogueLoader::LoadFile(root / "assets/skins/catalogue.toml", error);
-  Engine::SpriteLibrary::Reset();
+  if (loadHere) Engine::SpriteLibrary::Reset();
   ASSERT_TRUE(holder.has_value()) << error.Message();
   ASSERT_GE(holder->SkinDataList.size(), 2u);
   for (std::size_t id = 0; id < holder->SkinDataList.size(); ++id) {
