@@ -33,7 +33,7 @@ constexpr int EXIT_NO_DISPLAY = 3;  // no window or no GL could be had
 
 constexpr const char* RENDER_SMOKE_SCENE = "RenderSmoke";
 constexpr const char* FIRST_SCENE = "Title";
-// Until the title screen exists the game opens straight on the stage to resume.
+// A build without the title screen (tests of single scenes) opens on the stage to resume.
 constexpr const char* FALLBACK_SCENE = "Game";
 
 // The assets travel beside the binary; from elsewhere, the working directory's assets/ is used.
