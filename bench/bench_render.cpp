@@ -48,7 +48,8 @@ void RenderFrame(benchmark::State& state) {
     auto& o = Engine::CreateObject("Sprite");
     o.GetTransform().SetPosition(
         {static_cast<float>(i % 50) * 0.2f - 5.0f, static_cast<float>(i / 50) * 0.3f - 6.0f, 0});
-    auto& renderer = o.AddComponent<Engine::SpriteRenderer>(Engine::SpriteLibrary::Find(names[i % 4]));
+    auto& renderer =
+        o.AddComponent<Engine::SpriteRenderer>(Engine::SpriteLibrary::Find(names[i % 4]));
     renderer.SetSortOrder(i % 7);
   }
   auto& textObject = Engine::CreateObject("Text");

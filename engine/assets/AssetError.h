@@ -3,7 +3,8 @@
 
 namespace Engine {
 
-/// One problem of an asset file (sprite sheet, shader list, font, sound, music): which file, which line, what.
+/// One problem of an asset file (sprite sheet, shader list, font, sound, music): which file, which
+/// line, what.
 struct AssetError {
   std::string Path;
   /// 1-based line in the file; 0 when the problem belongs to no line (an unreadable file).

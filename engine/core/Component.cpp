@@ -4,11 +4,17 @@
 
 namespace Engine {
 
-Component::~Component() { token->alive = false; }
+Component::~Component() {
+  token->alive = false;
+}
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+  return owner->GetTransform();
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled && owner->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+  return enabled && owner->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool value) {
   if (enabled == value) return;

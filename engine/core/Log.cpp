@@ -21,8 +21,12 @@ void Log::Info(const std::string& message) {
   if (!quietLog) std::fprintf(stderr, "%s\n", message.c_str());
 }
 
-void Log::SetErrorSink(std::function<void(const std::string&)> sink) { Sink() = std::move(sink); }
+void Log::SetErrorSink(std::function<void(const std::string&)> sink) {
+  Sink() = std::move(sink);
+}
 
-void Log::SetQuiet(bool quiet) { quietLog = quiet; }
+void Log::SetQuiet(bool quiet) {
+  quietLog = quiet;
+}
 
 }  // namespace Engine

@@ -15,7 +15,9 @@ inline SceneObject& CreateObject(std::string name, Transform* parent = nullptr) 
   return World::Current().CreateObject(std::move(name), parent);
 }
 /// Deferred destruction of `object` and its subtree at the end of the frame.
-inline void Destroy(SceneObject& object) { object.Destroy(); }
+inline void Destroy(SceneObject& object) {
+  object.Destroy();
+}
 
 template <class T>
 T* FindComponent() {

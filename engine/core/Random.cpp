@@ -23,6 +23,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
   return d(Generator());
 }
 
-void Random::Seed(std::uint64_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+  Generator().seed(seed);
+}
 
 }  // namespace Engine

@@ -7,7 +7,9 @@ namespace Engine {
 SceneObject::SceneObject(World& world, std::string name)
     : world(world), name(std::move(name)), transform(*this), scene(world.BuildScene()) {}
 
-SceneObject::~SceneObject() { token->alive = false; }
+SceneObject::~SceneObject() {
+  token->alive = false;
+}
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   component->owner = this;
@@ -48,21 +50,26 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::PropagateActivity(bool wasActive) {
   const bool isActive = ActiveInHierarchy();
   if (wasActive == isActive || destroyPending) return;
-  // Children inherit the change only where their own flag lets it through.
-  for (auto& c : components) {
+  // A notice may add components or flip the activity back (SetActive inside OnEnabled); the
+  // nested change has then already notified everything it concerns, so the rest is left alone.
+  const auto unchanged = [&] { return ActiveInHierarchy() == isActive; };
+  for (std::size_t i = 0; i < components.size() && unchanged(); ++i) {
+    Component& c = *components[i];
     if (isActive) {
-      if (!c->created) {
-        world.SendCreated(*c);
-      } else if (c->enabled && !c->notifiedEnabled) {
-        c->notifiedEnabled = true;
-        c->OnEnabled();
+      if (!c.created) {
+        world.SendCreated(c);
+      } else if (c.enabled && !c.notifiedEnabled) {
+        c.notifiedEnabled = true;
+        c.OnEnabled();
       }
-    } else if (c->notifiedEnabled) {
-      c->notifiedEnabled = false;
-      c->OnDisabled();
+    } else if (c.notifiedEnabled) {
+      c.notifiedEnabled = false;
+      c.OnDisabled();
     }
   }
+  // Children inherit the change only where their own flag lets it through.
   for (auto* child : std::vector<Transform*>(transform.Children())) {
+    if (!unchanged()) return;
     if (child->Object().activeSelf) child->Object().PropagateActivity(wasActive);
   }
 }
@@ -85,6 +92,8 @@ void SceneObject::Destroy() {
   world.ScheduleDestroy(*this);
 }
 
-void Subscription::AddTo(SceneObject& owner) { owner.Own(std::move(*this)); }
+void Subscription::AddTo(SceneObject& owner) {
+  owner.Own(std::move(*this));
+}
 
 }  // namespace Engine

@@ -18,8 +18,8 @@ class World;
 using SceneHandle = int;
 
 /// A node of the scene: a name, a Transform, an ordered list of components it owns, an active-self
-/// flag and a survive-scene-change flag. Created only by a World (Instantiate / CreateObject), never
-/// deleted directly: Destroy is deferred to the end of the frame.
+/// flag and a survive-scene-change flag. Created only by a World (Instantiate / CreateObject),
+/// never deleted directly: Destroy is deferred to the end of the frame.
 class SceneObject {
  public:
   SceneObject(World& world, std::string name);

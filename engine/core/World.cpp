@@ -10,7 +10,9 @@ namespace {
 World* current = nullptr;
 }
 
-World::World() : previous(current) { current = this; }
+World::World() : previous(current) {
+  current = this;
+}
 
 World::~World() {
   // Tear everything down with the usual notices so that subscriptions and tokens end cleanly.
@@ -24,7 +26,9 @@ World& World::Current() {
   return *current;
 }
 
-bool World::HasCurrent() { return current != nullptr; }
+bool World::HasCurrent() {
+  return current != nullptr;
+}
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
   objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
@@ -47,7 +51,9 @@ SceneObject& World::Instantiate(const Template& blueprint, Vector3 position, flo
   return root;
 }
 
-void World::BeginBuild() { ++buildDepth; }
+void World::BeginBuild() {
+  ++buildDepth;
+}
 
 void World::EndBuild() {
   assert(buildDepth > 0);
@@ -136,18 +142,34 @@ void World::FlushDestroyed() {
   while (!pendingDestroy.empty()) {
     std::vector<SceneObject*> roots;
     roots.swap(pendingDestroy);
+    // A root may lie inside another root's tree (a child destroyed, then its parent), and the
+    // notices may add children to a dying object: each object is taken once, and the trees are
+    // walked again until the notices have added nothing more.
     std::vector<SceneObject*> doomed;
-    for (auto* r : roots) CollectTree(*r, doomed);
-    for (auto* o : doomed) {
-      for (auto& c : o->components) {
-        if (c->notifiedEnabled) {
-          c->notifiedEnabled = false;
-          c->OnDisabled();
-        }
-        if (c->created) c->OnDestroyed();
+    std::unordered_set<SceneObject*> dead;
+    const auto collect = [&] {
+      std::vector<SceneObject*> trees;
+      for (auto* r : roots) CollectTree(*r, trees);
+      for (auto* o : trees) {
+        if (!dead.insert(o).second) continue;
+        o->destroyPending = true;
+        doomed.push_back(o);
       }
+    };
+    collect();
+    for (std::size_t k = 0; k < doomed.size(); ++k) {
+      SceneObject* o = doomed[k];
+      // By index: a notice may add a component to its own object.
+      for (std::size_t i = 0; i < o->components.size(); ++i) {
+        Component& c = *o->components[i];
+        if (c.notifiedEnabled) {
+          c.notifiedEnabled = false;
+          c.OnDisabled();
+        }
+        if (c.created) c.OnDestroyed();
+      }
+      if (k + 1 == doomed.size()) collect();
     }
-    std::unordered_set<SceneObject*> dead(doomed.begin(), doomed.end());
     for (auto* o : doomed) {
       o->subscriptions.clear();
       o->token->alive = false;

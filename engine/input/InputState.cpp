@@ -15,13 +15,17 @@ void InputState::PressKey(Key key) {
   keyHeld[Index(key)] = true;
 }
 
-void InputState::ReleaseKey(Key key) { keyHeld[Index(key)] = false; }
+void InputState::ReleaseKey(Key key) {
+  keyHeld[Index(key)] = false;
+}
 
 void InputState::PressButton(GamepadButton button) {
   if (!padHeld[Index(button)]) padDown[Index(button)] = true;
   padHeld[Index(button)] = true;
 }
 
-void InputState::ReleaseButton(GamepadButton button) { padHeld[Index(button)] = false; }
+void InputState::ReleaseButton(GamepadButton button) {
+  padHeld[Index(button)] = false;
+}
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+// clang-format off
 /// Keyboard keys the game and the engine bind to.
 enum class Key {
   Unknown,
@@ -26,6 +27,7 @@ enum class GamepadButton {
   DPadUp, DPadDown, DPadLeft, DPadRight,
   Count
 };
+// clang-format on
 
 /// One pointer (mouse button or touch finger) event. Positions are window pixels, origin top-left.
 struct PointerEvent {

@@ -29,7 +29,9 @@ Runtime& Runtime::Current() {
   return *current;
 }
 
-bool Runtime::HasCurrent() { return current != nullptr; }
+bool Runtime::HasCurrent() {
+  return current != nullptr;
+}
 
 // The one place that fixes the order of a frame. Every subsystem relies on it:
 //   1. platform events into the input state (and scripted input)

@@ -96,9 +96,8 @@ class FilteredStream {
     });
   }
   FilteredStream<T> Where(std::function<bool(const T&)> more) const {
-    return FilteredStream<T>(source, [p = predicate, more = std::move(more)](const T& v) {
-      return p(v) && more(v);
-    });
+    return FilteredStream<T>(
+        source, [p = predicate, more = std::move(more)](const T& v) { return p(v) && more(v); });
   }
 
  private:

@@ -6,8 +6,8 @@ namespace Engine {
 class SceneObject;
 
 /// An RAII handle for one subscription: the subscription ends when the handle is destroyed or
-/// Dispose() is called. Move-only. `AddTo(object)` hands the handle to a scene object, which ends it
-/// when the object is really destroyed (at the end of the frame of its Destroy).
+/// Dispose() is called. Move-only. `AddTo(object)` hands the handle to a scene object, which ends
+/// it when the object is really destroyed (at the end of the frame of its Destroy).
 class [[nodiscard]] Subscription {
  public:
   Subscription() = default;

@@ -82,7 +82,8 @@ TEST_F(SceneObjectTest, DeactivatingAParentDisablesItsSubtreeButChildFlagsStay) 
   journal.clear();
   parent.SetActive(true);
   hidden.SetActive(true);
-  EXPECT_EQ(journal, (std::vector<std::string>{"p:enabled", "c:enabled", "h:created", "h:enabled"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"p:enabled", "c:enabled", "h:created", "h:enabled"}));
 }
 
 TEST_F(SceneObjectTest, DestroyIsDeferredToTheEndOfTheFrame) {

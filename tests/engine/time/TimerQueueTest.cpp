@@ -45,7 +45,8 @@ TEST_F(TimerQueueTest, ZeroDelayTimerMadeByATimerRunsInTheSamePass) {
 TEST_F(TimerQueueTest, TimerBoundToAnObjectDiesWithIt) {
   auto& o = Engine::CreateObject("O");
   bool fired = false;
-  auto h = Engine::After(0.1f, [&] { fired = true; }, &o);
+  auto h = Engine::After(
+      0.1f, [&] { fired = true; }, &o);
   o.Destroy();
   runtime.RunFor(0.2f);
   EXPECT_FALSE(fired);
