@@ -18,9 +18,10 @@ Runtime::Runtime(std::unique_ptr<Platform> platformBackend)
 }
 
 Runtime::~Runtime() {
-  // Objects go first, while the services their destroy notices may call still exist.
-  scenes.reset();
+  // Objects go first, while the services their destroy notices may call (the scene manager
+  // included) still exist.
   world.reset();
+  scenes.reset();
   if (current == this) current = previous;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -250,6 +252,63 @@ TEST_F(SoundSourceTest, EndedSourcePlaysAgainFromTheStart) {
   source.Play();
   EXPECT_TRUE(source.IsPlaying());
   EXPECT_EQ(Mix(1)[0], 1.0f);
+}
+
+TEST_F(SoundSourceTest, AClipSwappedWhilePlayingStartsFromItsOwnBeginning) {
+  const SoundClip long1 = SoundClip::Constant("long", 1.0f, 1.0f);
+  const SoundClip ramp = Ramp(0.01f);  // shorter than where the long clip's playhead stands
+  SoundSource& source = MakeSource(long1);
+  source.Play();
+  Mix(1000);
+  source.SetClip(&ramp);
+  EXPECT_FALSE(source.IsPlaying()) << "a new clip waits for Play";
+  EXPECT_EQ(Mix(1)[0], 0.0f);
+  source.Play();
+  const std::vector<float> out = Mix(3);
+  EXPECT_FLOAT_EQ(out[0], ramp.Samples[0]);
+  EXPECT_FLOAT_EQ(out[4], ramp.Samples[2]);
+}
+
+// The device thread mixes block after block while the main thread swaps clips, restarts,
+// pauses, changes gains, destroys sources and groups: run under ThreadSanitizer this pins the
+// locking; the end state must still be exactly what the main thread last asked for.
+TEST_F(SoundSourceTest, TheDeviceThreadMixingDuringEveryMainThreadChangeIsSafe) {
+  const SoundClip a = SoundClip::Constant("a", 0.5f, 0.2f);
+  const SoundClip b = SoundClip::Constant("b", 0.25f, 0.02f, 2);
+  SoundSource& keeper = MakeSource(a);
+  std::atomic<bool> stop{false};
+  std::thread device([&] {
+    std::vector<float> block(2 * 256);
+    while (!stop.load()) runtime.Mixer().Mix(block.data(), 256);
+  });
+  for (int i = 0; i < 300; ++i) {
+    auto group = std::make_unique<Engine::MixerGroup>("Fx", 0.5f);
+    keeper.SetOutput(group.get());
+    keeper.SetClip(i % 2 ? &a : &b);
+    keeper.SetLoop(i % 3 == 0);
+    keeper.SetPitch(0.5f + static_cast<float>(i % 4));
+    keeper.Play();
+    keeper.SetVolume(static_cast<float>(i % 5) / 4.0f);
+    if (i % 7 == 0) keeper.Pause();
+    keeper.Resume();
+    SoundSource& passing = MakeSource(a);
+    passing.Play();
+    passing.Object().Destroy();
+    AudioListener::SetMasterVolume(static_cast<float>(i % 3) / 2.0f);
+    runtime.Step();
+    keeper.SetOutput(nullptr);
+  }
+  stop = true;
+  device.join();
+
+  AudioListener::SetMasterVolume(1.0f);
+  keeper.SetVolume(1.0f);
+  keeper.SetPitch(1.0f);
+  keeper.SetLoop(false);
+  keeper.SetClip(&a);
+  keeper.Play();
+  EXPECT_EQ(runtime.Mixer().PlayingVoiceCount(), 1);
+  EXPECT_FLOAT_EQ(Mix(1)[0], 0.5f);
 }
 
 }  // namespace

@@ -295,4 +295,21 @@ TEST_F(PreferenceStoreTest, EverySuccessfulSaveIsTraced) {
   EXPECT_NE(text.find("\n2.500 error cannot save"), std::string::npos) << text;
 }
 
+TEST_F(PreferenceStoreTest, TheSaveAfterAFailedSaveWritesEverythingSetMeanwhile) {
+  ASSERT_FALSE(store().Open(dir.string()));
+  store().SetInt("STAGE_ID", 3);
+  PreferenceStore::FailWritesAfterForTests(4);
+  EXPECT_FALSE(store().Save());
+  PreferenceStore::FailWritesAfterForTests(std::nullopt);
+  store().SetString("CLEAR_STAGE_IDS", "1,2");
+
+  EXPECT_TRUE(store().Save());
+  EXPECT_FALSE(fs::exists(dir / "prefs.toml.tmp"));
+  EXPECT_EQ(ReadFile(File()), "CLEAR_STAGE_IDS = \"1,2\"\nSTAGE_ID = 3\n");
+  EXPECT_EQ(errors.size(), 1u);
+  PreferenceStore& again = Reopen();
+  EXPECT_EQ(again.GetInt("STAGE_ID"), 3);
+  EXPECT_EQ(again.GetString("CLEAR_STAGE_IDS"), "1,2");
+}
+
 }  // namespace

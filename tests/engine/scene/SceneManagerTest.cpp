@@ -283,4 +283,39 @@ TEST_F(SceneManagerTest, EachChangeOfTheActiveSceneIsTraced) {
   fs::remove_all(dir);
 }
 
+TEST_F(SceneManagerTest, AHeldLoadReleasedAfterALaterOneActivatedStillReplacesIt) {
+  auto held = scenes.LoadSceneAsync("Select");
+  held->SetAllowSceneActivation(false);
+  auto later = scenes.LoadSceneAsync("Title");
+  StepUntilDone(*later);
+  EXPECT_EQ(scenes.ActiveSceneName(), "Title");
+  EXPECT_FLOAT_EQ(held->Progress(), 0.9f);
+
+  held->SetAllowSceneActivation(true);
+  StepUntilDone(*held);
+  runtime.Step();
+  EXPECT_EQ(scenes.ActiveSceneName(), "Select");
+  EXPECT_EQ(Find("TitleRoot"), nullptr);
+  EXPECT_NE(Find("SelectRoot"), nullptr);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SceneManagerTest, AHeldUnloadOfASceneASingleLoadReplacedEndsQuietly) {
+  ASSERT_TRUE(scenes.LoadSceneImmediately("Title"));
+  StepUntilDone(*scenes.LoadSceneAsync("Overlay", LoadSceneMode::Additive));
+  auto unload = scenes.UnloadSceneAsync("Overlay");
+  unload->SetAllowSceneActivation(false);
+  StepUntilDone(*scenes.LoadSceneAsync("Select"));
+  int unloadedEvents = 0;
+  auto counting = scenes.OnSceneUnloaded().Subscribe([&](const auto&) { ++unloadedEvents; });
+
+  unload->SetAllowSceneActivation(true);
+  StepUntilDone(*unload);
+  EXPECT_TRUE(unload->IsDone());
+  EXPECT_EQ(unloadedEvents, 0);
+  EXPECT_EQ(scenes.ActiveSceneName(), "Select");
+  EXPECT_NE(Find("SelectRoot"), nullptr);
+  EXPECT_TRUE(errors.empty());
+}
+
 }  // namespace

@@ -52,4 +52,35 @@ TEST_F(TimerQueueTest, TimerBoundToAnObjectDiesWithIt) {
   EXPECT_FALSE(fired);
 }
 
+TEST_F(TimerQueueTest, ATimerDueInTheFrameOfItsObjectsDestroyStillRunsALaterOneNever) {
+  auto& o = Engine::CreateObject("O");
+  std::vector<int> fired;
+  auto sameFrame = Engine::After(
+      0.02f, [&] { fired.push_back(1); }, &o);
+  auto nextFrame = Engine::After(
+      0.04f, [&] { fired.push_back(2); }, &o);
+  o.Destroy();
+  runtime.Step();  // timers come before the deferred destruction: the object still exists
+  EXPECT_EQ(fired, (std::vector<int>{1}));
+  runtime.RunFor(0.1f);
+  EXPECT_EQ(fired, (std::vector<int>{1}));
+  EXPECT_EQ(runtime.Timers().PendingCount(), 0u);
+}
+
+TEST_F(TimerQueueTest, ATimerBoundByTheDestroyedNoticeOfItsOwnObjectNeverRuns) {
+  struct Farewell : Engine::Component {
+    bool* fired = nullptr;
+    void OnDestroyed() override {
+      auto h = Engine::After(
+          0.0f, [f = fired] { *f = true; }, &Object());
+    }
+  };
+  bool fired = false;
+  auto& o = Engine::CreateObject("O");
+  o.AddComponent<Farewell>().fired = &fired;
+  o.Destroy();
+  runtime.RunFor(0.1f);
+  EXPECT_FALSE(fired);
+}
+
 }  // namespace

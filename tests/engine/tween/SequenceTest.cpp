@@ -239,4 +239,24 @@ TEST_F(SequenceTest, SequencesNest) {
   EXPECT_EQ(log, (std::vector<std::string>{"inner@200", "done@300"}));
 }
 
+TEST_F(SequenceTest, ACallbackThatDestroysTheBoundObjectStopsTheRestAtTheFrameEnd) {
+  auto& object = Engine::CreateObject("Panel");
+  const auto mark = Mark("c");
+  auto sequence = Sequence::Create()
+                      .Append(TweenX(1.0f, 0.1f))
+                      .AppendCallback([&] {
+                        object.Destroy();
+                        mark();
+                      })
+                      .Append(TweenX(2.0f, 0.1f).BindTo(object))
+                      .BindTo(object)
+                      .OnComplete(Mark("done"));
+  runtime.RunFor(0.1f);
+  EXPECT_FLOAT_EQ(x, 1.0f);
+  runtime.RunFor(0.5f);
+  EXPECT_FALSE(sequence.IsActive());
+  EXPECT_FLOAT_EQ(x, 1.0f);
+  EXPECT_EQ(log, (std::vector<std::string>{"c@100"}));
+}
+
 }  // namespace

@@ -293,4 +293,31 @@ TEST_F(TweenTest, EmptyHandleIsInert) {
   EXPECT_EQ(completions, 0);
 }
 
+TEST_F(TweenTest, ACallbackThatDestroysTheBoundObjectEndsEverythingBoundToItAtTheFrameEnd) {
+  auto& object = Engine::CreateObject("Mover");
+  int writesAfterDestruction = 0;
+  bool destroyed = false;
+  const auto set = [&](float v) {
+    if (destroyed) ++writesAfterDestruction;
+    x = v;
+  };
+  Engine::TweenHandle followUp;
+  auto first = Tween::To([this] { return x; }, set, 1.0f, 0.1f).BindTo(object).OnComplete([&] {
+    ++completions;
+    object.Destroy();
+    // Still there while the callback runs: a new tween may be bound to it.
+    followUp = Tween::To([this] { return x; }, set, 5.0f, 0.0f).BindTo(object).OnComplete([this] {
+      ++completions;
+    });
+  });
+  runtime.Step(0.1f);
+  destroyed = true;
+  EXPECT_EQ(completions, 1);
+  EXPECT_FLOAT_EQ(x, 1.0f);
+  runtime.RunFor(0.5f);
+  EXPECT_FALSE(followUp.IsActive());
+  EXPECT_EQ(writesAfterDestruction, 0);
+  EXPECT_EQ(completions, 1);
+}
+
 }  // namespace
