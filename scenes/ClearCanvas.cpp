@@ -15,6 +15,7 @@
 #include "game/ui/ClearCanvasController.h"
 #include "game/ui/GameStateUIController.h"
 #include "scenes/GameOverCanvas.h"
+#include "scenes/UiLayout.h"
 #include "utilities/SpriteAnimator.h"
 
 namespace Scenes {
@@ -36,14 +37,6 @@ constexpr float STAR_SIZE = 96.0f;
 constexpr float BIG_STAR_SIZE = 132.0f;
 constexpr float PLAYER_SIZE = 192.0f;
 constexpr float PLAYER_FRAME_INTERVAL = 0.1f;
-
-RectTransform& Element(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return rect;
-}
 
 Engine::UiImage& Image(SceneObject& object, const char* sprite) {
   auto& image = object.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(sprite));
@@ -73,7 +66,7 @@ std::vector<const Engine::Sprite*> PlayerFrames() {
 
 void Star(SceneObject& plate, const char* name, Vector2 position, float size) {
   SceneObject& star = plate.CreateChild(name);
-  Element(star, {0.5f, 1.0f}, position, {size, size});
+  UiLayout::Element(star, {0.5f, 1.0f}, position, {size, size});
   Image(star, "icon_star_light").SetColor(BUTTER);
 }
 
@@ -84,7 +77,7 @@ void BuildCanvas(SceneObject& root) {
   rootRect.SetSizeDelta({0.0f, 0.0f});
 
   SceneObject& plate = root.CreateChild("Plate");
-  Element(plate, {0.5f, 0.5f}, {0.0f, PLATE_Y}, PLATE_SIZE);
+  UiLayout::Element(plate, {0.5f, 0.5f}, {0.0f, PLATE_Y}, PLATE_SIZE);
   Image(plate, "panel_dark");
   // Three stars sit on the plate's top edge, the middle one raised.
   Star(plate, "StarLeft", {-230.0f, 0.0f}, STAR_SIZE);
@@ -92,16 +85,16 @@ void BuildCanvas(SceneObject& root) {
   Star(plate, "StarRight", {230.0f, 0.0f}, STAR_SIZE);
 
   SceneObject& clear = plate.CreateChild("ClearText");
-  Element(clear, {0.5f, 0.5f}, {0.0f, -20.0f}, {PLATE_SIZE.x, 260.0f});
+  UiLayout::Element(clear, {0.5f, 0.5f}, {0.0f, -20.0f}, {PLATE_SIZE.x, 260.0f});
   Engine::UiText& clearText = Text(clear, ClearCanvas::CAPTION, CAPTION_SIZE, BUTTER);
 
   SceneObject& next = root.CreateChild("NextText");
-  Element(next, {0.5f, 0.5f}, {0.0f, -120.0f}, {PLATE_SIZE.x, 120.0f});
+  UiLayout::Element(next, {0.5f, 0.5f}, {0.0f, -120.0f}, {PLATE_SIZE.x, 120.0f});
   Engine::UiText& nextText = Text(next, ClearCanvas::NEXT_CAPTION, 72.0f, CREAM);
 
   SceneObject& player = root.CreateChild("Player");
   RectTransform& playerRect =
-      Element(player, {0.5f, 0.5f}, {0.0f, -300.0f}, {PLAYER_SIZE, PLAYER_SIZE});
+      UiLayout::Element(player, {0.5f, 0.5f}, {0.0f, -300.0f}, {PLAYER_SIZE, PLAYER_SIZE});
   Image(player, "white");
   player.AddComponent<Utilities::SpriteAnimator>(PlayerFrames(), PLAYER_FRAME_INTERVAL);
 

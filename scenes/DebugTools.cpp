@@ -1,4 +1,5 @@
 #include "scenes/DebugTools.h"
+#include "scenes/UiLayout.h"
 
 #include <string>
 
@@ -40,21 +41,6 @@ constexpr int GAME_OVER_BUTTON_ID = -11;
 // "-2147483648" is the longest score.
 constexpr int SCORE_CHARACTERS = 11;
 
-RectTransform& Element(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return rect;
-}
-
-RectTransform& Stretch(SceneObject& object) {
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
-  return rect;
-}
-
 Engine::UiImage& Image(SceneObject& object, const char* sprite) {
   auto& image = object.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(sprite));
   image.BorderScale = PIXEL;
@@ -73,11 +59,11 @@ Common::ButtonController& Button(SceneObject& parent, const char* name, const ch
                                  const char* pressed, const char* caption, Vector2 position, int id,
                                  const char* action) {
   SceneObject& object = parent.CreateChild(name);
-  Element(object, {0.5f, 0.5f}, position, BUTTON_SIZE);
+  UiLayout::Element(object, {0.5f, 0.5f}, position, BUTTON_SIZE);
   Image(object, base);
   object.AddComponent<Engine::UiButton>();
   SceneObject& face = object.CreateChild("Face");
-  Stretch(face);
+  UiLayout::Stretch(face);
   Text(face, caption, 54.0f, INK);
   auto& button = object.AddComponent<Common::ButtonController>();
   button.pressedSprite = Engine::SpriteLibrary::Find(pressed);
@@ -89,21 +75,21 @@ Common::ButtonController& Button(SceneObject& parent, const char* name, const ch
 
 Engine::UiTextInput& ScoreField(SceneObject& panel) {
   SceneObject& label = panel.CreateChild("ScoreLabel");
-  Element(label, {0.5f, 0.5f}, {-220.0f, 50.0f}, {240.0f, 110.0f});
+  UiLayout::Element(label, {0.5f, 0.5f}, {-220.0f, 50.0f}, {240.0f, 110.0f});
   Text(label, "SCORE", 54.0f, WHITE);
 
   SceneObject& field = panel.CreateChild("ScoreInput");
-  Element(field, {0.5f, 0.5f}, {110.0f, 50.0f}, {380.0f, 110.0f});
+  UiLayout::Element(field, {0.5f, 0.5f}, {110.0f, 50.0f}, {380.0f, 110.0f});
   Image(field, "white").SetColor(CREAM);
   auto& input = field.AddComponent<Engine::UiTextInput>();
   input.ContentType = Engine::UiTextInput::Content::Integer;
   input.CharacterLimit = SCORE_CHARACTERS;
 
   SceneObject& shown = field.CreateChild("Text");
-  Stretch(shown);
+  UiLayout::Stretch(shown);
   input.TextDisplay = &Text(shown, "", 56.0f, INK);
   SceneObject& placeholder = field.CreateChild("Placeholder");
-  Stretch(placeholder);
+  UiLayout::Stretch(placeholder);
   input.Placeholder = &Text(placeholder, "0", 56.0f, INK_FADED);
   input.SetText("0");
   return input;
@@ -117,14 +103,14 @@ DebugTools::Built DebugTools::Build(Engine::World& world) {
 
   SceneObject& canvas = world.CreateObject("DebugCanvas");
   canvas.AddComponent<Engine::Canvas>(SORT_ORDER);
-  Stretch(canvas);
+  UiLayout::Stretch(canvas);
 
   SceneObject& panel = canvas.CreateChild("DebugPanel");
-  Element(panel, {0.5f, 0.5f}, PANEL_POSITION, PANEL_SIZE);
+  UiLayout::Element(panel, {0.5f, 0.5f}, PANEL_POSITION, PANEL_SIZE);
   Image(panel, "panel_dark");
 
   SceneObject& title = panel.CreateChild("Title");
-  Element(title, {0.5f, 1.0f}, {0.0f, -80.0f}, {600.0f, 90.0f});
+  UiLayout::Element(title, {0.5f, 1.0f}, {0.0f, -80.0f}, {600.0f, 90.0f});
   Text(title, "DEBUG", 60.0f, WHITE);
 
   auto& controller = panel.AddComponent<Debugs::UI::DebugStateController>();
@@ -140,7 +126,7 @@ DebugTools::Built DebugTools::Build(Engine::World& world) {
   gameOver.onClick.push_back([target] { target->OnGameOverButton(); });
 
   SceneObject& hint = panel.CreateChild("Hint");
-  Element(hint, {0.5f, 0.0f}, {0.0f, 60.0f}, {700.0f, 60.0f});
+  UiLayout::Element(hint, {0.5f, 0.0f}, {0.0f, 60.0f}, {700.0f, 60.0f});
   Text(hint, "[ ] STAGE   F3 HIDE", 36.0f, FADED);
 
   panel.SetActive(false);

@@ -1,4 +1,5 @@
 #include "scenes/GameHud.h"
+#include "scenes/UiLayout.h"
 
 #include <string>
 
@@ -29,23 +30,6 @@ constexpr float PAD_PRESS_OFFSET = 14.0f;
 constexpr float HUD_FACE_SIZE = 84.0f;
 constexpr float HUD_PRESS_OFFSET = 10.0f;
 
-// An element anchored at `anchor` of its parent (0..1 each way, y up), its centre `position` from
-// that anchor.
-RectTransform& Element(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return rect;
-}
-
-RectTransform& Stretch(SceneObject& object) {
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
-  return rect;
-}
-
 struct ButtonLook {
   const char* base;
   const char* pressed;
@@ -60,12 +44,12 @@ Common::ButtonController& Button(SceneObject& parent, const char* name, const Bu
                                  RectTransform*& rect, Vector2 anchor, Vector2 position, float size,
                                  int id, const char* action) {
   SceneObject& object = parent.CreateChild(name);
-  rect = &Element(object, anchor, position, {size, size});
+  rect = &UiLayout::Element(object, anchor, position, {size, size});
   object.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(look.base));
   object.AddComponent<Engine::UiButton>();
 
   SceneObject& face = object.CreateChild("Face");
-  Element(face, {0.5f, 0.5f}, {0.0f, 0.0f}, {look.faceSize, look.faceSize});
+  UiLayout::Element(face, {0.5f, 0.5f}, {0.0f, 0.0f}, {look.faceSize, look.faceSize});
   face.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(look.icon)).RaycastTarget = false;
 
   auto& button = object.AddComponent<Common::ButtonController>();
@@ -89,11 +73,11 @@ Engine::UiText& Text(SceneObject& object, const std::string& text, float emSize,
 Game::Input::InputListener& GameHud::Build() {
   SceneObject& canvasObject = Engine::CreateObject("GameCanvas");
   canvasObject.AddComponent<Engine::Canvas>();
-  Stretch(canvasObject);
+  UiLayout::Stretch(canvasObject);
 
   // Stage caption and the HUD buttons along the top edge.
   SceneObject& caption = canvasObject.CreateChild("StageNoText");
-  Element(caption, {0.5f, 1.0f}, {0.0f, -HUD_BUTTON_TOP}, {520.0f, 120.0f});
+  UiLayout::Element(caption, {0.5f, 1.0f}, {0.0f, -HUD_BUTTON_TOP}, {520.0f, 120.0f});
   Engine::UiText& stageNoText = Text(caption, "STAGE", 84.0f, INK);
 
   const ButtonLook hudLook{"button", "button_pressed", "", HUD_FACE_SIZE, HUD_PRESS_OFFSET};
@@ -116,7 +100,7 @@ Game::Input::InputListener& GameHud::Build() {
 
   // The pad along the bottom edge.
   SceneObject& pad = canvasObject.CreateChild("Pad");
-  Stretch(pad);
+  UiLayout::Stretch(pad);
   const char* padNames[4] = {"LeftButton", "RightButton", "CloneButton", "SwitchButton"};
   const char* padIcons[4] = {"icon_left", "icon_right", "icon_clone", "icon_switch"};
   const char* padActions[4] = {"left", "right", "clone", "switch"};
@@ -133,11 +117,11 @@ Game::Input::InputListener& GameHud::Build() {
 
   // The overlay of a retry, over everything else.
   SceneObject& retryScreen = canvasObject.CreateChild("RetryScreen");
-  Stretch(retryScreen);
+  UiLayout::Stretch(retryScreen);
   auto& dim = retryScreen.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("dim"));
   dim.SetColor({1.0f, 1.0f, 1.0f, 0.35f});
   SceneObject& retryText = retryScreen.CreateChild("RetryText");
-  Element(retryText, {0.5f, 0.5f}, {0.0f, 120.0f}, {800.0f, 200.0f});
+  UiLayout::Element(retryText, {0.5f, 0.5f}, {0.0f, 120.0f}, {800.0f, 200.0f});
   auto& retryTextGroup = retryText.AddComponent<Engine::GroupFader>();
   Text(retryText, "RETRY", 140.0f, WHITE);
 

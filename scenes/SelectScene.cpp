@@ -16,6 +16,7 @@
 #include "scenes/StageCatalogue.h"
 #include "scenes/TitleBackdrop.h"
 #include "scenes/TitleWidgets.h"
+#include "scenes/UiLayout.h"
 #include "screens/select/GridLayouter.h"
 #include "screens/select/SelectUIController.h"
 #include "screens/select/StageButtonManager.h"
@@ -67,11 +68,11 @@ void SelectScene::Build(Engine::World& world) {
 
   SceneObject& canvas = world.CreateObject("SelectCanvas");
   canvas.AddComponent<Engine::Canvas>();
-  TitleWidgets::Stretch(canvas);
+  UiLayout::Stretch(canvas);
   auto& select = canvas.AddComponent<Select::UI::SelectUIController>();
 
   SceneObject& caption = canvas.CreateChild("Caption");
-  TitleWidgets::Element(caption, {0.5f, 1.0f}, {0.0f, BAR_Y}, {700.0f, 140.0f});
+  UiLayout::Element(caption, {0.5f, 1.0f}, {0.0f, BAR_Y}, {700.0f, 140.0f});
   TitleWidgets::Text(caption, "STAGE SELECT", CAPTION_SIZE);
 
   TitleWidgets::ButtonLook backLook;

@@ -1,4 +1,5 @@
 #include "scenes/SettingsCanvas.h"
+#include "scenes/UiLayout.h"
 
 #include <string>
 
@@ -57,23 +58,6 @@ constexpr float KNOB_SIZE = 84.0f;
 constexpr float SELECT_Y = -420.0f;
 constexpr Vector2 SELECT_SIZE{600.0f, BUTTON_SIZE};
 
-// An element anchored at `anchor` of its parent (0..1 each way, y up), its pivot `position` from
-// that anchor.
-RectTransform& Element(SceneObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return rect;
-}
-
-RectTransform& Stretch(SceneObject& object) {
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
-  return rect;
-}
-
 Engine::UiImage& Image(SceneObject& object, const char* sprite, float borderScale = PIXEL) {
   auto& image = object.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(sprite));
   image.BorderScale = borderScale;
@@ -103,11 +87,11 @@ struct ButtonSpec {
 
 Common::ButtonController& Button(SceneObject& parent, const ButtonSpec& spec, SceneObject*& face) {
   SceneObject& object = parent.CreateChild(spec.name);
-  Element(object, {0.5f, 0.5f}, spec.position, spec.size);
+  UiLayout::Element(object, {0.5f, 0.5f}, spec.position, spec.size);
   Image(object, spec.base, BUTTON_PIXEL);
   object.AddComponent<Engine::UiButton>();
   face = &object.CreateChild("Face");
-  Stretch(*face);
+  UiLayout::Stretch(*face);
   auto& button = object.AddComponent<Common::ButtonController>();
   button.pressedSprite = Engine::SpriteLibrary::Find(spec.pressed);
   button.id = spec.id;
@@ -119,7 +103,7 @@ Common::ButtonController& Button(SceneObject& parent, const ButtonSpec& spec, Sc
 
 Engine::UiImage& Icon(SceneObject& face, const char* sprite, Vector2 position = {}) {
   SceneObject& icon = face.CreateChild("Icon");
-  Element(icon, {0.5f, 0.5f}, position, {FACE_SIZE, FACE_SIZE});
+  UiLayout::Element(icon, {0.5f, 0.5f}, position, {FACE_SIZE, FACE_SIZE});
   auto& image = Image(icon, sprite);
   image.RaycastTarget = false;
   return image;
@@ -127,7 +111,7 @@ Engine::UiImage& Icon(SceneObject& face, const char* sprite, Vector2 position = 
 
 Settings::AudioSettings& BuildVolumePanel(SceneObject& panel) {
   SceneObject& root = panel.CreateChild("VolumePanel");
-  Element(root, {0.5f, 0.5f}, {0.0f, VOLUME_Y}, {PANEL_SIZE.x, SLIDER_TOUCH_HEIGHT});
+  UiLayout::Element(root, {0.5f, 0.5f}, {0.0f, VOLUME_Y}, {PANEL_SIZE.x, SLIDER_TOUCH_HEIGHT});
   auto& audio = root.AddComponent<Settings::AudioSettings>();
 
   SceneObject* face = nullptr;
@@ -150,15 +134,16 @@ Settings::AudioSettings& BuildVolumePanel(SceneObject& panel) {
   iconButton.onClick.push_back([panelAudio] { panelAudio->OnVolumeButton(); });
 
   SceneObject& label = root.CreateChild("LabelText");
-  Element(label, {0.5f, 0.5f}, {SLIDER_LEFT + SLIDER_WIDTH * 0.5f, 0.0f},
-          {SLIDER_WIDTH, SLIDER_TOUCH_HEIGHT});
+  UiLayout::Element(label, {0.5f, 0.5f}, {SLIDER_LEFT + SLIDER_WIDTH * 0.5f, 0.0f},
+                    {SLIDER_WIDTH, SLIDER_TOUCH_HEIGHT});
   audio.labelText = &Text(label, "VOLUME", 80.0f, INK);
 
   // The slider: its own rectangle is the track; the bar unfolds from its left end, next to the
   // loudspeaker, and its invisible child widens the touch area to a finger's height.
   SceneObject& sliderObject = root.CreateChild("Slider");
-  auto& sliderRect = Element(sliderObject, {0.5f, 0.5f}, {SLIDER_LEFT + SLIDER_WIDTH * 0.5f, 0.0f},
-                             {SLIDER_WIDTH, SLIDER_HEIGHT});
+  auto& sliderRect =
+      UiLayout::Element(sliderObject, {0.5f, 0.5f}, {SLIDER_LEFT + SLIDER_WIDTH * 0.5f, 0.0f},
+                        {SLIDER_WIDTH, SLIDER_HEIGHT});
   (void)sliderRect;
   auto& slider = sliderObject.AddComponent<Engine::UiSlider>();
   slider.MinValue = 0.0f;
@@ -166,29 +151,30 @@ Settings::AudioSettings& BuildVolumePanel(SceneObject& panel) {
   audio.volumeSlider = &slider;
 
   SceneObject& back = sliderObject.CreateChild("Background");
-  Stretch(back).SetPivot({0.0f, 0.5f});
+  UiLayout::Stretch(back).SetPivot({0.0f, 0.5f});
   audio.sliderBack = &Image(back, "slider_bar");
   SceneObject& touch = back.CreateChild("TouchArea");
-  Stretch(touch).SetSizeDelta({KNOB_SIZE * 0.5f, SLIDER_TOUCH_HEIGHT - SLIDER_HEIGHT});
+  UiLayout::Stretch(touch).SetSizeDelta({KNOB_SIZE * 0.5f, SLIDER_TOUCH_HEIGHT - SLIDER_HEIGHT});
   touch.AddComponent<Engine::UiImage>().SetColor(Engine::Color::Clear());
 
   SceneObject& fillObject = sliderObject.CreateChild("Fill");
-  auto& fillRect = Stretch(fillObject);
+  auto& fillRect = UiLayout::Stretch(fillObject);
   audio.fill = &Image(fillObject, "slider_fill");
   audio.fill->RaycastTarget = false;
   slider.FillRect = &fillRect;
 
   SceneObject& handleObject = sliderObject.CreateChild("Handle");
-  auto& handleRect = Element(handleObject, {0.0f, 0.5f}, {0.0f, 0.0f}, {KNOB_SIZE, KNOB_SIZE});
+  auto& handleRect =
+      UiLayout::Element(handleObject, {0.0f, 0.5f}, {0.0f, 0.0f}, {KNOB_SIZE, KNOB_SIZE});
   audio.handle = &Image(handleObject, "slider_knob");
   audio.handle->RaycastTarget = false;
   slider.HandleRect = &handleRect;
 
   SceneObject& minObject = sliderObject.CreateChild("MinText");
-  Element(minObject, {0.0f, 0.0f}, {0.0f, -52.0f}, {160.0f, 60.0f});
+  UiLayout::Element(minObject, {0.0f, 0.0f}, {0.0f, -52.0f}, {160.0f, 60.0f});
   audio.minText = &Text(minObject, "MIN", 40.0f, SOFT_INK);
   SceneObject& maxObject = sliderObject.CreateChild("MaxText");
-  Element(maxObject, {1.0f, 0.0f}, {0.0f, -52.0f}, {160.0f, 60.0f});
+  UiLayout::Element(maxObject, {1.0f, 0.0f}, {0.0f, -52.0f}, {160.0f, 60.0f});
   audio.maxText = &Text(maxObject, "MAX", 40.0f, SOFT_INK);
   return audio;
 }
@@ -198,21 +184,21 @@ Settings::AudioSettings& BuildVolumePanel(SceneObject& panel) {
 void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
   SceneObject& canvasObject = Engine::CreateObject("SettingsCanvas");
   canvasObject.AddComponent<Engine::Canvas>(SORT_ORDER);
-  Stretch(canvasObject);
+  UiLayout::Stretch(canvasObject);
 
   SceneObject& window = canvasObject.CreateChild("SettingsWindow");
-  Stretch(window);
+  UiLayout::Stretch(window);
   // The dimmed screen takes every touch, so nothing of the HUD or the pad reacts under it.
   SceneObject& dim = window.CreateChild("Dim");
-  Stretch(dim);
+  UiLayout::Stretch(dim);
   Image(dim, "dim");
 
   SceneObject& panel = window.CreateChild("Panel");
-  Element(panel, {0.5f, 0.5f}, {0.0f, PANEL_Y}, PANEL_SIZE);
+  UiLayout::Element(panel, {0.5f, 0.5f}, {0.0f, PANEL_Y}, PANEL_SIZE);
   Image(panel, "panel");
 
   SceneObject& title = panel.CreateChild("Title");
-  Element(title, {0.5f, 0.5f}, {0.0f, TITLE_Y}, {560.0f, 140.0f});
+  UiLayout::Element(title, {0.5f, 0.5f}, {0.0f, TITLE_Y}, {560.0f, 140.0f});
   Text(title, "SETTINGS", 96.0f, INK);
 
   SceneObject* face = nullptr;
@@ -228,14 +214,14 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
   Icon(*face, "icon_close");
 
   SceneObject& skinLabel = panel.CreateChild("SkinLabel");
-  Element(skinLabel, {0.5f, 0.5f}, {0.0f, SKIN_LABEL_Y}, {560.0f, 90.0f});
+  UiLayout::Element(skinLabel, {0.5f, 0.5f}, {0.0f, SKIN_LABEL_Y}, {560.0f, 90.0f});
   Text(skinLabel, "SKIN", 64.0f, SOFT_INK);
 
   SceneObject& frame = panel.CreateChild("SkinFrame");
-  Element(frame, {0.5f, 0.5f}, {-70.0f, SKIN_Y}, {SKIN_FRAME_SIZE, SKIN_FRAME_SIZE});
+  UiLayout::Element(frame, {0.5f, 0.5f}, {-70.0f, SKIN_Y}, {SKIN_FRAME_SIZE, SKIN_FRAME_SIZE});
   Image(frame, "panel_dark");
   SceneObject& picture = frame.CreateChild("SkinImage");
-  Element(picture, {0.5f, 0.5f}, {0.0f, 0.0f}, {SKIN_PICTURE_SIZE, SKIN_PICTURE_SIZE});
+  UiLayout::Element(picture, {0.5f, 0.5f}, {0.0f, 0.0f}, {SKIN_PICTURE_SIZE, SKIN_PICTURE_SIZE});
   auto& skinImage = Image(picture, "blob_thumb");
   skinImage.RaycastTarget = false;
 
@@ -265,7 +251,7 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
                         face);
   Icon(*face, "icon_select", {-180.0f, 0.0f});
   SceneObject& caption = face->CreateChild("Caption");
-  Element(caption, {0.5f, 0.5f}, {60.0f, 0.0f}, {380.0f, BUTTON_SIZE});
+  UiLayout::Element(caption, {0.5f, 0.5f}, {60.0f, 0.0f}, {380.0f, BUTTON_SIZE});
   Text(caption, "STAGES", 72.0f, INK);
 
   auto& controller = canvasObject.AddComponent<Settings::SettingCanvasController>();

@@ -8,6 +8,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "scenes/TitleWidgets.h"
+#include "scenes/UiLayout.h"
 #include "screens/select/StageButtonController.h"
 
 namespace Scenes {
@@ -25,17 +26,17 @@ constexpr float MARK_PIXEL_SCALE = 6.0f;
 constexpr float MARK_INSET = 22.0f;
 
 void Build(SceneObject& root) {
-  TitleWidgets::Element(root, {0.5f, 0.5f}, {0.0f, 0.0f},
-                        {StageButtonTemplate::SIZE, StageButtonTemplate::SIZE});
+  UiLayout::Element(root, {0.5f, 0.5f}, {0.0f, 0.0f},
+                    {StageButtonTemplate::SIZE, StageButtonTemplate::SIZE});
   auto& base = root.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("stage_button"));
   base.BorderScale = TitleWidgets::BORDER_SCALE;
   auto& fader = root.AddComponent<Engine::GroupFader>();
   root.AddComponent<Engine::UiButton>();
 
   SceneObject& face = root.CreateChild("Face");
-  TitleWidgets::Stretch(face);
+  UiLayout::Stretch(face);
   SceneObject& number = face.CreateChild("StageText");
-  TitleWidgets::Stretch(number).SetAnchoredPosition({0.0f, PRESS_OFFSET * 0.5f});
+  UiLayout::Stretch(number).SetAnchoredPosition({0.0f, PRESS_OFFSET * 0.5f});
   Engine::UiText& stageText = TitleWidgets::Text(number, "0", NUMBER_SIZE);
 
   Engine::UiImage& mark = TitleWidgets::Picture(root, "ClearMark", "clear_mark", {1.0f, 1.0f},

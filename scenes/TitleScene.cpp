@@ -13,6 +13,7 @@
 #include "scenes/ServiceObjects.h"
 #include "scenes/TitleBackdrop.h"
 #include "scenes/TitleWidgets.h"
+#include "scenes/UiLayout.h"
 #include "screens/title/TitleUIController.h"
 
 namespace Scenes {
@@ -47,21 +48,21 @@ constexpr Vector2 CLOSE_SIZE{440.0f, 150.0f};
 
 SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController& title) {
   SceneObject& window = canvas.CreateChild("CreditWindow");
-  TitleWidgets::Stretch(window);
+  UiLayout::Stretch(window);
   // The dim takes every touch, so nothing behind the window reacts while it is open.
   window.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("dim"));
 
   SceneObject& panel = window.CreateChild("Panel");
-  TitleWidgets::Element(panel, CENTRE, {0.0f, 0.0f}, PANEL_SIZE);
+  UiLayout::Element(panel, CENTRE, {0.0f, 0.0f}, PANEL_SIZE);
   panel.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("panel")).BorderScale =
       PANEL_BORDER_SCALE;
 
   TitleWidgets::Picture(panel, "Header", "logo_line", TOP, {0.0f, HEADER_Y}, HEADER_PIXEL_SCALE);
   SceneObject& name = panel.CreateChild("GameName");
-  TitleWidgets::Element(name, TOP, {0.0f, NAME_Y}, {BODY_SIZE.x, 120.0f});
+  UiLayout::Element(name, TOP, {0.0f, NAME_Y}, {BODY_SIZE.x, 120.0f});
   TitleWidgets::Text(name, "Stackstep", 88.0f);
   SceneObject& body = panel.CreateChild("CreditText");
-  TitleWidgets::Element(body, TOP, {0.0f, BODY_TOP - BODY_SIZE.y * 0.5f}, BODY_SIZE);
+  UiLayout::Element(body, TOP, {0.0f, BODY_TOP - BODY_SIZE.y * 0.5f}, BODY_SIZE);
   Engine::UiText& text = TitleWidgets::Text(body, TitleScene::CREDITS_TEXT, 54.0f);
   Engine::TextStyle style = text.GetStyle();
   style.Wrap = true;
@@ -90,7 +91,7 @@ void TitleScene::Build(Engine::World& world) {
 
   SceneObject& canvas = world.CreateObject("TitleCanvas");
   canvas.AddComponent<Engine::Canvas>();
-  TitleWidgets::Stretch(canvas);
+  UiLayout::Stretch(canvas);
 
   Engine::UiImage& logo =
       TitleWidgets::Picture(canvas, "Logo", "logo", TOP, {0.0f, LOGO_Y}, LOGO_PIXEL_SCALE);

@@ -10,6 +10,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "scenes/UiLayout.h"
 
 namespace Scenes {
 
@@ -30,22 +31,6 @@ float LabelWidth(const std::string& label, float emSize) {
 
 }  // namespace
 
-Engine::RectTransform& TitleWidgets::Element(SceneObject& object, Vector2 anchor, Vector2 position,
-                                             Vector2 size) {
-  auto& rect = object.AddComponent<Engine::RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return rect;
-}
-
-Engine::RectTransform& TitleWidgets::Stretch(SceneObject& object) {
-  auto& rect = object.AddComponent<Engine::RectTransform>();
-  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rect.SetSizeDelta({0.0f, 0.0f});
-  return rect;
-}
-
 Engine::UiText& TitleWidgets::Text(SceneObject& object, const std::string& text, float emSize,
                                    Engine::Color color) {
   auto& label = object.AddComponent<Engine::UiText>(text, emSize);
@@ -62,7 +47,7 @@ Engine::UiImage& TitleWidgets::Picture(SceneObject& parent, const std::string& n
   const Vector2 pixels = found ? Vector2{static_cast<float>(found->pixelSize.x),
                                          static_cast<float>(found->pixelSize.y)}
                                : Vector2{16.0f, 16.0f};
-  Element(object, anchor, position, pixels * pixelScale);
+  UiLayout::Element(object, anchor, position, pixels * pixelScale);
   auto& image = object.AddComponent<Engine::UiImage>(found);
   image.RaycastTarget = false;
   return image;
@@ -73,14 +58,14 @@ Common::ButtonController& TitleWidgets::Button(SceneObject& parent, const std::s
                                                Vector2 position, Vector2 size, std::int32_t id,
                                                const char* action) {
   SceneObject& object = parent.CreateChild(name);
-  Element(object, anchor, position, size);
+  UiLayout::Element(object, anchor, position, size);
   auto& base = object.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(look.base));
   base.BorderScale = BORDER_SCALE;
   object.AddComponent<Engine::UiButton>();
 
   // The face sits a little above the middle: the base's lip takes the bottom pixels.
   SceneObject& face = object.CreateChild("Face");
-  Stretch(face);
+  UiLayout::Stretch(face);
   const float labelWidth = look.label.empty() ? 0.0f : LabelWidth(look.label, look.labelSize);
   const float iconWidth = look.icon ? look.iconSize : 0.0f;
   const float gap = look.icon && !look.label.empty() ? ICON_LABEL_GAP : 0.0f;
@@ -88,14 +73,15 @@ Common::ButtonController& TitleWidgets::Button(SceneObject& parent, const std::s
   const float lift = look.pressOffset * 0.5f;
   if (look.icon) {
     SceneObject& icon = face.CreateChild("Icon");
-    Element(icon, {0.5f, 0.5f}, {left + iconWidth * 0.5f, lift}, {look.iconSize, look.iconSize});
+    UiLayout::Element(icon, {0.5f, 0.5f}, {left + iconWidth * 0.5f, lift},
+                      {look.iconSize, look.iconSize});
     icon.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(look.icon)).RaycastTarget =
         false;
   }
   if (!look.label.empty()) {
     SceneObject& label = face.CreateChild("Label");
-    Element(label, {0.5f, 0.5f}, {left + iconWidth + gap + labelWidth * 0.5f, lift},
-            {labelWidth + look.labelSize, look.labelSize * 1.4f});
+    UiLayout::Element(label, {0.5f, 0.5f}, {left + iconWidth + gap + labelWidth * 0.5f, lift},
+                      {labelWidth + look.labelSize, look.labelSize * 1.4f});
     Text(label, look.label, look.labelSize);
   }
 

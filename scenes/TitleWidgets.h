@@ -38,11 +38,6 @@ class TitleWidgets {
     float pressOffset = 12.0f;
   };
 
-  /// An element centred `position` away from `anchor` (0..1 each way of the parent, y up).
-  static Engine::RectTransform& Element(Engine::SceneObject& object, Engine::Vector2 anchor,
-                                        Engine::Vector2 position, Engine::Vector2 size);
-  /// An element that fills its parent.
-  static Engine::RectTransform& Stretch(Engine::SceneObject& object);
   /// An ink text that pointers pass through.
   static Engine::UiText& Text(Engine::SceneObject& object, const std::string& text, float emSize,
                               Engine::Color color = INK);
