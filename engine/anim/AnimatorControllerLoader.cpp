@@ -2,6 +2,7 @@
 
 #include <toml++/toml.h>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -121,7 +122,7 @@ class Reader {
         e.AtEnd = true;
         e.Time = state.Length();
       } else if (const auto v = time->value<double>()) {
-        if (*v < 0 || *v > state.Length() + 1e-6)
+        if (!(*v >= 0 && *v <= state.Length() + 1e-6))
           return Fail(LineOf(*time), "event time " + std::to_string(*v) + " is outside the clip");
         e.Time = static_cast<float>(*v);
       } else {
@@ -150,7 +151,9 @@ class Reader {
         return false;
       if (const toml::node* fps = t->get("fps")) {
         const auto v = fps->value<double>();
-        if (!v || *v <= 0) return Fail(LineOf(*fps), "fps must be a number above 0");
+        // Written so that nan and inf fail too: either would make every frame index undefined.
+        if (!v || !(*v > 0 && std::isfinite(*v)))
+          return Fail(LineOf(*fps), "fps must be a number above 0");
         state.FramesPerSecond = static_cast<float>(*v);
       }
       if (const toml::node* loop = t->get("loop")) {

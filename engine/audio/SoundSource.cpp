@@ -1,6 +1,7 @@
 #include "engine/audio/SoundSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/SceneObject.h"
@@ -36,12 +37,16 @@ void SoundSource::SetClip(const SoundClip* value) {
 }
 
 void SoundSource::SetVolume(float value) {
+  // A nan gain would reach the device as nan samples: the clamp lets it through.
+  if (std::isnan(value)) return;
   volume = std::clamp(value, 0.0f, 1.0f);
   mixer->Edit(
       slot, [&](AudioMixer::Voice& voice) { voice.Volume = volume; }, false);
 }
 
 void SoundSource::SetPitch(float value) {
+  // A nan or infinite rate would turn the playhead into nan, which the mixer cannot index by.
+  if (!std::isfinite(value)) return;
   pitch = std::max(value, 0.0f);
   mixer->Edit(
       slot, [&](AudioMixer::Voice& voice) { voice.Pitch = pitch; }, false);

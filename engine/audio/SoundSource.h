@@ -22,10 +22,11 @@ class SoundSource : public Component {
   /// source.
   void SetClip(const SoundClip* clip);
   const SoundClip* Clip() const { return clip; }
-  /// Volume in [0, 1] (clamped).
+  /// Volume in [0, 1] (clamped); a value that is not a number leaves the volume as it was.
   void SetVolume(float value);
   float Volume() const { return volume; }
-  /// Playback rate: 1 is the clip as recorded, 2 an octave up and half as long. At least 0.
+  /// Playback rate: 1 is the clip as recorded, 2 an octave up and half as long. At least 0; a
+  /// value that is not a finite number leaves the pitch as it was.
   void SetPitch(float value);
   float Pitch() const { return pitch; }
   /// A looping source starts over at the clip's end and plays until stopped.

@@ -33,7 +33,8 @@ float SynthVoiceReader::Number(const toml::table& table, std::string_view key, f
     Error(Line(*node), "'" + std::string(key) + "' must be a number");
     return fallback;
   }
-  if (*value < min || *value > max) {
+  // Written so that nan fails too.
+  if (!(*value >= min && *value <= max)) {
     Error(Line(*node), "'" + std::string(key) + "' = " + std::to_string(*value) + " is outside " +
                            std::to_string(min) + " to " + std::to_string(max));
     return fallback;

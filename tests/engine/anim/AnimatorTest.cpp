@@ -198,6 +198,10 @@ const LoadCase LOAD_CASES[] = {
      "bad.toml:4: unknown key 'fsp' in state 'a'"},
     {"default = \"a\"\n[states.a]\nframes = [\"x\"]\nfps = 0\n",
      "bad.toml:4: fps must be a number above 0"},
+    {"default = \"a\"\n[states.a]\nframes = [\"x\"]\nfps = nan\n",
+     "bad.toml:4: fps must be a number above 0"},
+    {"default = \"a\"\n[states.a]\nframes = [\"x\"]\nfps = inf\n",
+     "bad.toml:4: fps must be a number above 0"},
     {"default = \"a\"\n[states.a]\nframes = [\"x\"]\n[[transitions]]\nfrom = \"a\"\nto = \"a\"\n"
      "when = [\"go\"]\n",
      "bad.toml:7: no parameter named 'go'"},
@@ -206,6 +210,8 @@ const LoadCase LOAD_CASES[] = {
      "bad.toml:9: trigger 't' cannot be negated"},
     {"default = \"a\"\n[states.a]\nframes = [\"x\"]\nevents = [{ time = 2, call = \"F\" }]\n",
      "bad.toml:4: event time 2.000000 is outside the clip"},
+    {"default = \"a\"\n[states.a]\nframes = [\"x\"]\nevents = [{ time = nan, call = \"F\" }]\n",
+     "bad.toml:4: event time nan is outside the clip"},
     {"default = \"a\"\n[states.a]\nframes = [\"x\"\n", nullptr},
 };
 

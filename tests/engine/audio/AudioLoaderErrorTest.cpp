@@ -56,6 +56,8 @@ TEST(AudioLoaderErrorTest, EachKindOfBadFileIsRejectedWithItsLineAndReason) {
        "unknown key 'atack'", 5},
       {"level out of range", false,
        "[a]\n[[a.voices]]\nwave = \"sine\"\npitch = 440\nsustain = 2\n", "outside", 5},
+      {"level not a number", false,
+       "[a]\n[[a.voices]]\nwave = \"sine\"\npitch = 440\nsustain = nan\n", "outside", 5},
       {"number as text", false,
        "[a]\n[[a.voices]]\nwave = \"sine\"\npitch = 440\nduration = \"long\"\n", "must be a number",
        5},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -309,6 +311,22 @@ TEST_F(SoundSourceTest, TheDeviceThreadMixingDuringEveryMainThreadChangeIsSafe) 
   keeper.Play();
   EXPECT_EQ(runtime.Mixer().PlayingVoiceCount(), 1);
   EXPECT_FLOAT_EQ(Mix(1)[0], 0.5f);
+}
+
+TEST_F(SoundSourceTest, ANonNumberVolumeOrPitchLeavesTheSourceAsItWas) {
+  const SoundClip ramp = Ramp(0.1f);
+  SoundSource& source = MakeSource(ramp, 0.5f);
+  source.SetPitch(2.0f);
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()}) {
+    source.SetPitch(bad);
+    if (std::isnan(bad)) source.SetVolume(bad);
+  }
+  EXPECT_EQ(source.Pitch(), 2.0f);
+  EXPECT_EQ(source.Volume(), 0.5f);
+  source.Play();
+  const std::vector<float> out = Mix(3);
+  EXPECT_FLOAT_EQ(out[4], 0.5f * ramp.Samples[4]);
 }
 
 }  // namespace
