@@ -16,6 +16,7 @@
 #include "game/ui/GameStateUIController.h"
 #include "scenes/GameOverCanvas.h"
 #include "scenes/UiLayout.h"
+#include "scenes/UiPalette.h"
 #include "utilities/SpriteAnimator.h"
 
 namespace Scenes {
@@ -27,7 +28,6 @@ using Engine::SceneObject;
 using Engine::Vector2;
 
 constexpr Engine::Color BUTTER{1.0f, 0.804f, 0.459f, 1.0f};
-constexpr Engine::Color CREAM{1.0f, 0.945f, 0.839f, 1.0f};
 // Layout units per sprite pixel: the same chunky pixels as the HUD's buttons.
 constexpr float PIXEL = 6.0f;
 constexpr Vector2 PLATE_SIZE{900.0f, 420.0f};
@@ -90,7 +90,7 @@ void BuildCanvas(SceneObject& root) {
 
   SceneObject& next = root.CreateChild("NextText");
   UiLayout::Element(next, {0.5f, 0.5f}, {0.0f, -120.0f}, {PLATE_SIZE.x, 120.0f});
-  Engine::UiText& nextText = Text(next, ClearCanvas::NEXT_CAPTION, 72.0f, CREAM);
+  Engine::UiText& nextText = Text(next, ClearCanvas::NEXT_CAPTION, 72.0f, UiPalette::CREAM);
 
   SceneObject& player = root.CreateChild("Player");
   RectTransform& playerRect =

@@ -1,5 +1,4 @@
 #include "scenes/DebugTools.h"
-#include "scenes/UiLayout.h"
 
 #include <string>
 
@@ -15,6 +14,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTextInput.h"
+#include "scenes/UiLayout.h"
+#include "scenes/UiPalette.h"
 
 namespace Scenes {
 
@@ -24,10 +25,7 @@ using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
 
-constexpr Engine::Color INK{0.102f, 0.110f, 0.173f, 1.0f};
-constexpr Engine::Color WHITE{0.957f, 0.957f, 0.957f, 1.0f};
 constexpr Engine::Color FADED{0.957f, 0.957f, 0.957f, 0.45f};
-constexpr Engine::Color CREAM{1.0f, 0.945f, 0.839f, 1.0f};
 constexpr Engine::Color INK_FADED{0.102f, 0.110f, 0.173f, 0.4f};
 // Layout units per sprite pixel, as the HUD's buttons.
 constexpr float PIXEL = 6.0f;
@@ -64,7 +62,7 @@ Common::ButtonController& Button(SceneObject& parent, const char* name, const ch
   object.AddComponent<Engine::UiButton>();
   SceneObject& face = object.CreateChild("Face");
   UiLayout::Stretch(face);
-  Text(face, caption, 54.0f, INK);
+  Text(face, caption, 54.0f, UiPalette::INK);
   auto& button = object.AddComponent<Common::ButtonController>();
   button.pressedSprite = Engine::SpriteLibrary::Find(pressed);
   button.id = id;
@@ -76,18 +74,18 @@ Common::ButtonController& Button(SceneObject& parent, const char* name, const ch
 Engine::UiTextInput& ScoreField(SceneObject& panel) {
   SceneObject& label = panel.CreateChild("ScoreLabel");
   UiLayout::Element(label, {0.5f, 0.5f}, {-220.0f, 50.0f}, {240.0f, 110.0f});
-  Text(label, "SCORE", 54.0f, WHITE);
+  Text(label, "SCORE", 54.0f, UiPalette::WHITE);
 
   SceneObject& field = panel.CreateChild("ScoreInput");
   UiLayout::Element(field, {0.5f, 0.5f}, {110.0f, 50.0f}, {380.0f, 110.0f});
-  Image(field, "white").SetColor(CREAM);
+  Image(field, "white").SetColor(UiPalette::CREAM);
   auto& input = field.AddComponent<Engine::UiTextInput>();
   input.ContentType = Engine::UiTextInput::Content::Integer;
   input.CharacterLimit = SCORE_CHARACTERS;
 
   SceneObject& shown = field.CreateChild("Text");
   UiLayout::Stretch(shown);
-  input.TextDisplay = &Text(shown, "", 56.0f, INK);
+  input.TextDisplay = &Text(shown, "", 56.0f, UiPalette::INK);
   SceneObject& placeholder = field.CreateChild("Placeholder");
   UiLayout::Stretch(placeholder);
   input.Placeholder = &Text(placeholder, "0", 56.0f, INK_FADED);
@@ -111,7 +109,7 @@ DebugTools::Built DebugTools::Build(Engine::World& world) {
 
   SceneObject& title = panel.CreateChild("Title");
   UiLayout::Element(title, {0.5f, 1.0f}, {0.0f, -80.0f}, {600.0f, 90.0f});
-  Text(title, "DEBUG", 60.0f, WHITE);
+  Text(title, "DEBUG", 60.0f, UiPalette::WHITE);
 
   auto& controller = panel.AddComponent<Debugs::UI::DebugStateController>();
   controller.scoreInput = &ScoreField(panel);

@@ -1,5 +1,4 @@
 #include "scenes/GameHud.h"
-#include "scenes/UiLayout.h"
 
 #include <string>
 
@@ -14,6 +13,8 @@
 #include "engine/ui/UiText.h"
 #include "game/input/InputListener.h"
 #include "game/ui/GameUIController.h"
+#include "scenes/UiLayout.h"
+#include "scenes/UiPalette.h"
 
 namespace Scenes {
 
@@ -23,8 +24,6 @@ using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
 
-constexpr Engine::Color INK{0.102f, 0.110f, 0.173f, 1.0f};
-constexpr Engine::Color WHITE{0.957f, 0.957f, 0.957f, 1.0f};
 constexpr float PAD_FACE_SIZE = 120.0f;
 constexpr float PAD_PRESS_OFFSET = 14.0f;
 constexpr float HUD_FACE_SIZE = 84.0f;
@@ -78,7 +77,7 @@ Game::Input::InputListener& GameHud::Build() {
   // Stage caption and the HUD buttons along the top edge.
   SceneObject& caption = canvasObject.CreateChild("StageNoText");
   UiLayout::Element(caption, {0.5f, 1.0f}, {0.0f, -HUD_BUTTON_TOP}, {520.0f, 120.0f});
-  Engine::UiText& stageNoText = Text(caption, "STAGE", 84.0f, INK);
+  Engine::UiText& stageNoText = Text(caption, "STAGE", 84.0f, UiPalette::INK);
 
   const ButtonLook hudLook{"button", "button_pressed", "", HUD_FACE_SIZE, HUD_PRESS_OFFSET};
   RectTransform* retryRect = nullptr;
@@ -123,7 +122,7 @@ Game::Input::InputListener& GameHud::Build() {
   SceneObject& retryText = retryScreen.CreateChild("RetryText");
   UiLayout::Element(retryText, {0.5f, 0.5f}, {0.0f, 120.0f}, {800.0f, 200.0f});
   auto& retryTextGroup = retryText.AddComponent<Engine::GroupFader>();
-  Text(retryText, "RETRY", 140.0f, WHITE);
+  Text(retryText, "RETRY", 140.0f, UiPalette::WHITE);
 
   // The listener sits on its own object: the HUD hides the pad's object when it is created.
   SceneObject& listenerObject = canvasObject.CreateChild("InputListener");

@@ -1,5 +1,4 @@
 #include "scenes/SettingsCanvas.h"
-#include "scenes/UiLayout.h"
 
 #include <string>
 
@@ -13,6 +12,8 @@
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
 #include "game/player/skin/SkinManager.h"
+#include "scenes/UiLayout.h"
+#include "scenes/UiPalette.h"
 #include "screens/settings/AudioSettings.h"
 #include "screens/settings/SettingCanvasController.h"
 
@@ -24,9 +25,7 @@ using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
 
-constexpr Engine::Color INK{0.102f, 0.110f, 0.173f, 1.0f};
 constexpr Engine::Color SOFT_INK{0.102f, 0.110f, 0.173f, 0.6f};
-constexpr Engine::Color WHITE{0.957f, 0.957f, 0.957f, 1.0f};
 // The loudspeaker is the white glyph tinted blue at rest, flashing a warm yellow after a change.
 constexpr Engine::Color ICON_REST{0.231f, 0.365f, 0.788f, 1.0f};
 constexpr Engine::Color ICON_FLASH{1.0f, 0.804f, 0.259f, 1.0f};
@@ -136,7 +135,7 @@ Settings::AudioSettings& BuildVolumePanel(SceneObject& panel) {
   SceneObject& label = root.CreateChild("LabelText");
   UiLayout::Element(label, {0.5f, 0.5f}, {SLIDER_LEFT + SLIDER_WIDTH * 0.5f, 0.0f},
                     {SLIDER_WIDTH, SLIDER_TOUCH_HEIGHT});
-  audio.labelText = &Text(label, "VOLUME", 80.0f, INK);
+  audio.labelText = &Text(label, "VOLUME", 80.0f, UiPalette::INK);
 
   // The slider: its own rectangle is the track; the bar unfolds from its left end, next to the
   // loudspeaker, and its invisible child widens the touch area to a finger's height.
@@ -199,7 +198,7 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
 
   SceneObject& title = panel.CreateChild("Title");
   UiLayout::Element(title, {0.5f, 0.5f}, {0.0f, TITLE_Y}, {560.0f, 140.0f});
-  Text(title, "SETTINGS", 96.0f, INK);
+  Text(title, "SETTINGS", 96.0f, UiPalette::INK);
 
   SceneObject* face = nullptr;
   auto& close = Button(panel,
@@ -252,7 +251,7 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
   Icon(*face, "icon_select", {-180.0f, 0.0f});
   SceneObject& caption = face->CreateChild("Caption");
   UiLayout::Element(caption, {0.5f, 0.5f}, {60.0f, 0.0f}, {380.0f, BUTTON_SIZE});
-  Text(caption, "STAGES", 72.0f, INK);
+  Text(caption, "STAGES", 72.0f, UiPalette::INK);
 
   auto& controller = canvasObject.AddComponent<Settings::SettingCanvasController>();
   controller.settingsWindow = &window;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "scenes/UiPalette.h"
 
 namespace Common {
 class ButtonController;
@@ -22,8 +23,8 @@ namespace Scenes {
 class TitleWidgets {
  public:
   /// The palette's ink and off-white, shared by every menu text.
-  static constexpr Engine::Color INK{0.102f, 0.110f, 0.173f, 1.0f};
-  static constexpr Engine::Color WHITE{0.957f, 0.957f, 0.957f, 1.0f};
+  static constexpr Engine::Color INK = UiPalette::INK;
+  static constexpr Engine::Color WHITE = UiPalette::WHITE;
   /// Layout units per sprite pixel of the buttons' nine-slice borders: chunky, like the pad.
   static constexpr float BORDER_SCALE = 6.0f;
 
