@@ -1,5 +1,6 @@
 #pragma once
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace Engine {
@@ -10,7 +11,8 @@ struct LifeToken {
 };
 
 /// A weak handle to a scene object or component that may outlive its target. `alive()` tells
-/// whether the target still exists; dereferencing a dead handle is a programming error (assert).
+/// whether the target still exists; dereferencing a dead handle is a programming error that ends
+/// the program with a message, in every build type.
 template <class T>
 class Ref {
  public:
@@ -28,11 +30,11 @@ class Ref {
   explicit operator bool() const { return alive(); }
 
   T* operator->() const {
-    assert(alive() && "dereferenced a destroyed object");
+    if (!alive()) DereferencedDead();
     return target;
   }
   T& operator*() const {
-    assert(alive() && "dereferenced a destroyed object");
+    if (!alive()) DereferencedDead();
     return *target;
   }
   /// The raw pointer, or null when the target is gone.
@@ -43,6 +45,13 @@ class Ref {
   friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
  private:
+  // Checked in every build type, not only where asserts are on: the target of a dead handle is
+  // freed memory, and reading it would go on quietly with garbage.
+  [[noreturn]] static void DereferencedDead() {
+    std::fputs("stackstep: dereferenced a destroyed object through a Ref\n", stderr);
+    std::abort();
+  }
+
   T* target = nullptr;
   std::shared_ptr<LifeToken> token;
 };

@@ -227,4 +227,17 @@ TEST_F(LifecycleReentryTest, ObjectsDestroyedDuringAPublishHearItAllAndStopAtThe
   EXPECT_EQ(stream.SubscriberCount(), 0u);
 }
 
+TEST_F(LifecycleReentryTest, DereferencingARefToADestroyedObjectStopsTheProgramInEveryBuild) {
+  auto& object = Engine::CreateObject("Gone");
+  Engine::Ref<Hooked> component(&object.AddComponent<Hooked>("gone"));
+  Engine::Ref<SceneObject> ref(&object);
+  object.Destroy();
+  EXPECT_EQ(ref->Name(), "Gone") << "a pending object is still there";
+  runtime.Step();
+  ASSERT_FALSE(ref.alive());
+  EXPECT_EQ(ref.Get(), nullptr);
+  EXPECT_DEATH((void)ref->Name(), "dereferenced a destroyed object");
+  EXPECT_DEATH((void)component->tag, "dereferenced a destroyed object");
+}
+
 }  // namespace
