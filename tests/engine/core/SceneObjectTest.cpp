@@ -157,4 +157,34 @@ TEST_F(SceneObjectTest, ObjectsMarkedToSurviveLeaveTheirSceneForTheSurvivorScene
   EXPECT_EQ(runtime.GetWorld().FindObject("Drop"), nullptr);
 }
 
+TEST_F(SceneObjectTest, InstantiateUnderAParentPlacesTheTreeInWorldSpaceAndKeepsChildOrder) {
+  auto& holder = Engine::CreateObject("Holder");
+  holder.GetTransform().SetPosition({10, 0, 0});
+  holder.GetTransform().SetLocalRotation(90.0f);
+  Engine::Template row{"Row", [](SceneObject& root) {
+                         for (const char* name : {"a", "b", "c"}) root.CreateChild(name);
+                         root.FindChild("b")->CreateChild("inner").AddComponent<Recorder>("i");
+                       }};
+  SceneObject& made = Engine::Instantiate(row, {10, 5, 0}, 30.0f, &holder.GetTransform());
+
+  EXPECT_EQ(made.GetTransform().Parent(), &holder.GetTransform());
+  const Engine::Vector3 p = made.GetTransform().Position();
+  EXPECT_NEAR(p.x, 10.0f, 1e-5f);
+  EXPECT_NEAR(p.y, 5.0f, 1e-5f);
+  EXPECT_NEAR(made.GetTransform().Rotation(), 30.0f, 1e-5f);
+  EXPECT_NEAR(made.GetTransform().LocalRotation(), -60.0f, 1e-5f);
+  ASSERT_NE(made.FindChild("b/inner"), nullptr);
+  EXPECT_EQ(made.FindChild("b/missing"), nullptr);
+  EXPECT_EQ(made.FindChild("inner"), nullptr) << "a plain name is a direct child only";
+
+  Engine::Transform& c = made.FindChild("c")->GetTransform();
+  c.SetSiblingIndex(0);
+  made.FindChild("a")->GetTransform().SetAsLastSibling();
+  std::vector<std::string> order;
+  for (auto* child : made.GetTransform().Children()) order.push_back(child->Object().Name());
+  EXPECT_EQ(order, (std::vector<std::string>{"c", "b", "a"}));
+  EXPECT_EQ(c.SiblingIndex(), 0);
+  EXPECT_EQ(made.GetComponentInChildren<Recorder>()->tag, "i");
+}
+
 }  // namespace
