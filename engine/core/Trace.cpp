@@ -18,6 +18,7 @@ struct TraceState {
   bool ownsFile = false;
   std::function<double()> clock;
   std::chrono::steady_clock::time_point openedAt;
+  std::optional<double> runtimeEndedAt;
 };
 
 TraceState& State() {
@@ -28,6 +29,9 @@ TraceState& State() {
 double Now(TraceState& s) {
   if (s.clock) return s.clock();
   if (Runtime::HasCurrent()) return Runtime::Current().Time();
+  // Headless, main-loop time runs far ahead of the wall clock: a line after the Runtime (the save
+  // on quit) must not be stamped before the lines written while it ran.
+  if (s.runtimeEndedAt) return *s.runtimeEndedAt;
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - s.openedAt).count();
 }
 
@@ -47,6 +51,7 @@ std::optional<std::string> Trace::Open(const std::string& path) {
       s.ownsFile = true;
     }
     s.openedAt = std::chrono::steady_clock::now();
+    s.runtimeEndedAt.reset();
   }
   Log::SetErrorSink([](const std::string& message) { Trace::Line("error", message); });
   return std::nullopt;
@@ -98,6 +103,12 @@ void Trace::Line(std::string_view kind, std::string_view args) {
   const std::string line = Format(Now(s), kind, args) + '\n';
   std::fwrite(line.data(), 1, line.size(), s.file);
   std::fflush(s.file);
+}
+
+void Trace::RuntimeEnded(double seconds) {
+  TraceState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.runtimeEndedAt = seconds;
 }
 
 void Trace::SetClock(std::function<double()> clock) {

@@ -26,8 +26,11 @@ class Trace {
   static void Line(std::string_view kind, std::string_view args = {});
 
   /// Replaces the clock (seconds since start-up). Null restores the default: the running
-  /// Runtime's main-loop time, or the wall clock since Open when no Runtime exists.
+  /// Runtime's main-loop time; once it has gone, the time it ended at (so that the save on quit
+  /// is stamped in order with the rest); the wall clock since Open before any Runtime ended.
   static void SetClock(std::function<double()> clock);
+  /// Engine-internal: called by a Runtime as it is destroyed, with its main-loop time in seconds.
+  static void RuntimeEnded(double seconds);
 
   /// Formats one line without writing it (the exact text Line writes, without the line break).
   static std::string Format(double seconds, std::string_view kind, std::string_view args);

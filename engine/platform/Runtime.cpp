@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/core/Trace.h"
+
 namespace Engine {
 
 namespace {
@@ -22,6 +24,7 @@ Runtime::~Runtime() {
   // included) still exist.
   world.reset();
   scenes.reset();
+  Trace::RuntimeEnded(Time());
   if (current == this) current = previous;
 }
 

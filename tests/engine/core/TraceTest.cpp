@@ -89,4 +89,15 @@ TEST_F(TraceTest, AnUnopenableFileIsReportedNotFatal) {
   Engine::Trace::Line("scene", "Title");
 }
 
+TEST_F(TraceTest, ALineAfterTheRuntimeHasGoneIsStampedWithTheTimeItEndedAt) {
+  ASSERT_FALSE(Engine::Trace::Open(path));
+  {
+    Engine::Runtime runtime{std::make_unique<Engine::HeadlessPlatform>(0.5f)};
+    runtime.RunFrames(9);  // far more game time than the wall clock has seen
+    Engine::Trace::Line("state", "Cleared");
+  }
+  Engine::Trace::Line("store");
+  EXPECT_EQ(Written(), "4.500 state Cleared\n4.500 store\n");
+}
+
 }  // namespace
