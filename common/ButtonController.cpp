@@ -25,17 +25,32 @@ struct PadBindingRow {
 };
 
 constexpr KeyBindingRow GAME_KEYS[] = {
-    {"left", Engine::Key::Left},   {"left", Engine::Key::A},      {"right", Engine::Key::Right},
-    {"right", Engine::Key::D},     {"clone", Engine::Key::Up},    {"clone", Engine::Key::W},
-    {"clone", Engine::Key::Space}, {"switch", Engine::Key::Down}, {"switch", Engine::Key::S},
-    {"switch", Engine::Key::Tab},  {"retry", Engine::Key::R},     {"settings", Engine::Key::Escape},
+    {"left", Engine::Key::Left},
+    {"left", Engine::Key::A},
+    {"right", Engine::Key::Right},
+    {"right", Engine::Key::D},
+    {"clone", Engine::Key::Up},
+    {"clone", Engine::Key::W},
+    {"clone", Engine::Key::Space},
+    {"switch", Engine::Key::Down},
+    {"switch", Engine::Key::S},
+    {"switch", Engine::Key::Tab},
+    {"retry", Engine::Key::R},
+    {"settings", Engine::Key::Escape},
+    // The menus' buttons: only those on screen are pressed, so these share keys with the pad.
+    {"play", Engine::Key::Enter},
+    {"play", Engine::Key::Space},
+    {"close", Engine::Key::Escape},
+    {"back", Engine::Key::Escape},
+    {"back", Engine::Key::Backspace},
 };
 
 constexpr PadBindingRow GAME_PAD[] = {
     {"left", Engine::GamepadButton::DPadLeft}, {"right", Engine::GamepadButton::DPadRight},
     {"clone", Engine::GamepadButton::South},   {"switch", Engine::GamepadButton::West},
     {"retry", Engine::GamepadButton::North},   {"settings", Engine::GamepadButton::Start},
-    {"select", Engine::GamepadButton::Back},
+    {"select", Engine::GamepadButton::Back},   {"play", Engine::GamepadButton::South},
+    {"close", Engine::GamepadButton::East},    {"back", Engine::GamepadButton::East},
 };
 
 }  // namespace

@@ -200,4 +200,33 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"settings", Engine::Key::Unknown, Engine::GamepadButton::Start},
                       KeyCase{"select", Engine::Key::Unknown, Engine::GamepadButton::Back}));
 
+// The menus' buttons share keys with the pad; a menu screen holds only its own button.
+class MenuKeyTest : public ButtonControllerTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(MenuKeyTest, AKeySharedWithThePadPressesTheMenuButtonOnScreen) {
+  ButtonController::BindGameKeys();
+  const KeyCase c = GetParam();
+  int clicks = 0;
+  AddButton(c.action, -1, c.action).onClick.push_back([&clicks] { ++clicks; });
+  bool pending = true;
+  Runtime().AddInputHook([&pending, c](Engine::InputState& input, float) {
+    if (pending && c.key != Engine::Key::Unknown) input.PressKey(c.key);
+    if (pending && c.pad != Engine::GamepadButton::Count) input.PressButton(c.pad);
+    pending = false;
+  });
+
+  Step(3);
+
+  EXPECT_EQ(clicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuKeys, MenuKeyTest,
+    ::testing::Values(KeyCase{"play", Engine::Key::Enter}, KeyCase{"play", Engine::Key::Space},
+                      KeyCase{"close", Engine::Key::Escape}, KeyCase{"back", Engine::Key::Escape},
+                      KeyCase{"back", Engine::Key::Backspace},
+                      KeyCase{"play", Engine::Key::Unknown, Engine::GamepadButton::South},
+                      KeyCase{"close", Engine::Key::Unknown, Engine::GamepadButton::East},
+                      KeyCase{"back", Engine::Key::Unknown, Engine::GamepadButton::East}));
+
 }  // namespace
