@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
@@ -67,6 +68,9 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPosition) {
                   ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
   }
   object.PropagateActivity(wasActive);
+  // Moved out of a tree whose Destroy is pending, the object would be marked but never collected:
+  // it stays doomed wherever it goes, as its own root of destruction.
+  if (object.IsDestroyPending()) object.GetWorld().ScheduleDestroy(object);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

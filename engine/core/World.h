@@ -81,6 +81,7 @@ class World {
  private:
   friend class SceneObject;
   friend class Component;
+  friend class Transform;
   void Register(Component& component);
   void FlushCreated();
   void SendCreated(Component& component);

@@ -240,4 +240,19 @@ TEST_F(LifecycleReentryTest, DereferencingARefToADestroyedObjectStopsTheProgramI
   EXPECT_DEATH((void)component->tag, "dereferenced a destroyed object");
 }
 
+TEST_F(LifecycleReentryTest, AChildMovedOutOfADestroyedParentBeforeTheFrameEndsStillGoesWithIt) {
+  auto& parent = Engine::CreateObject("Parent");
+  auto& child = parent.CreateChild("Child");
+  child.AddComponent<Hooked>("c");
+  auto& keeper = Engine::CreateObject("Keeper");
+  parent.Destroy();
+  child.GetTransform().SetParent(&keeper.GetTransform());
+  EXPECT_TRUE(child.IsDestroyPending());
+  runtime.Step();
+
+  EXPECT_EQ(Count("c:destroyed"), 1);
+  EXPECT_EQ(keeper.GetTransform().ChildCount(), 0);
+  EXPECT_EQ(runtime.GetWorld().ObjectCount(), 1u);
+}
+
 }  // namespace
