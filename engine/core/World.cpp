@@ -180,6 +180,8 @@ void World::FlushDestroyed() {
     std::unordered_set<Component*> deadComponents;
     for (auto* o : doomed)
       for (auto& c : o->components) deadComponents.insert(c.get());
+    // A notice may have scheduled one of these again (SetParent on it): it is already gone.
+    std::erase_if(pendingDestroy, [&](SceneObject* o) { return dead.contains(o); });
     std::erase_if(components, [&](Component* c) { return deadComponents.contains(c); });
     std::erase_if(pendingCreated, [&](Component* c) { return deadComponents.contains(c); });
     std::erase_if(objects, [&](const auto& o) { return dead.contains(o.get()); });

@@ -253,6 +253,20 @@ TEST_F(LifecycleReentryTest, AChildMovedOutOfADestroyedParentBeforeTheFrameEndsS
   EXPECT_EQ(Count("c:destroyed"), 1);
   EXPECT_EQ(keeper.GetTransform().ChildCount(), 0);
   EXPECT_EQ(runtime.GetWorld().ObjectCount(), 1u);
+
+  // The same move made by the parent's own destroyed notice.
+  auto& again = Engine::CreateObject("Again");
+  auto& effect = again.CreateChild("Effect");
+  effect.AddComponent<Hooked>("e");
+  again.AddComponent<Hooked>("a").onDestroyed = [&](Hooked&) {
+    effect.GetTransform().SetParent(&keeper.GetTransform());
+  };
+  again.Destroy();
+  runtime.Step();
+  runtime.Step();
+  EXPECT_EQ(Count("e:destroyed"), 1);
+  EXPECT_EQ(keeper.GetTransform().ChildCount(), 0);
+  EXPECT_EQ(runtime.GetWorld().ObjectCount(), 1u);
 }
 
 }  // namespace
