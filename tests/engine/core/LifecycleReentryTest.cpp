@@ -228,6 +228,8 @@ TEST_F(LifecycleReentryTest, ObjectsDestroyedDuringAPublishHearItAllAndStopAtThe
 }
 
 TEST_F(LifecycleReentryTest, DereferencingARefToADestroyedObjectStopsTheProgramInEveryBuild) {
+  // Re-executes the test binary for the dying child rather than forking this (threaded) process.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto& object = Engine::CreateObject("Gone");
   Engine::Ref<Hooked> component(&object.AddComponent<Hooked>("gone"));
   Engine::Ref<SceneObject> ref(&object);
