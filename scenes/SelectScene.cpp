@@ -20,6 +20,7 @@
 #include "screens/select/GridLayouter.h"
 #include "screens/select/SelectUIController.h"
 #include "screens/select/StageButtonManager.h"
+#include "screens/select/StageCursor.h"
 
 namespace Scenes {
 
@@ -87,7 +88,8 @@ void SelectScene::Build(Engine::World& world) {
   BuildView(view);
   SceneObject& content = view.CreateChild("StageButtons");
   auto& contentRect = BuildContent(content);
-  view.AddComponent<Engine::ScrollArea>().Content = &contentRect;
+  auto& scroll = view.AddComponent<Engine::ScrollArea>();
+  scroll.Content = &contentRect;
   auto& grid = content.AddComponent<Select::UI::GridLayouter>();
   grid.minCellWidth = GRID_MIN_CELL;
   grid.spacing = {GRID_SPACING, GRID_SPACING};
@@ -99,6 +101,7 @@ void SelectScene::Build(Engine::World& world) {
   manager.stageButtonTemplate = StageButtonTemplate::Create();
   manager.stageButtonParent = &content.GetTransform();
   manager.backButtonObj = &back.Object();
+  Select::StageCursor::Create(canvas, manager, grid, &scroll);
 }
 
 void SelectScene::Register(Engine::SceneManager& scenes) {
