@@ -8,6 +8,29 @@ namespace Engine::Tweens {
 // The getters and setters hold the transform by reference: the binding guarantees they are never
 // called once its object is gone.
 
+namespace {
+
+// One axis of the world or local position; the others stay free for tweens of their own.
+TweenHandle AxisTween(Transform& transform, float Vector3::*axis, bool local, float to,
+                      float duration) {
+  auto get = [&transform, local] {
+    return local ? transform.LocalPosition() : transform.Position();
+  };
+  return Tween::To<float>([get, axis] { return get().*axis; },
+                          [&transform, get, axis, local](float v) {
+                            Vector3 p = get();
+                            p.*axis = v;
+                            if (local)
+                              transform.SetLocalPosition(p);
+                            else
+                              transform.SetPosition(p);
+                          },
+                          to, duration)
+      .BindTo(transform.Object());
+}
+
+}  // namespace
+
 TweenHandle Move(Transform& transform, Vector3 to, float duration) {
   return Tween::To<Vector3>([&transform] { return transform.Position(); },
                             [&transform](Vector3 p) { transform.SetPosition(p); }, to, duration)
@@ -15,25 +38,11 @@ TweenHandle Move(Transform& transform, Vector3 to, float duration) {
 }
 
 TweenHandle MoveX(Transform& transform, float x, float duration) {
-  return Tween::To<float>([&transform] { return transform.Position().x; },
-                          [&transform](float v) {
-                            Vector3 p = transform.Position();
-                            p.x = v;
-                            transform.SetPosition(p);
-                          },
-                          x, duration)
-      .BindTo(transform.Object());
+  return AxisTween(transform, &Vector3::x, false, x, duration);
 }
 
 TweenHandle MoveY(Transform& transform, float y, float duration) {
-  return Tween::To<float>([&transform] { return transform.Position().y; },
-                          [&transform](float v) {
-                            Vector3 p = transform.Position();
-                            p.y = v;
-                            transform.SetPosition(p);
-                          },
-                          y, duration)
-      .BindTo(transform.Object());
+  return AxisTween(transform, &Vector3::y, false, y, duration);
 }
 
 TweenHandle LocalMove(Transform& transform, Vector3 to, float duration) {
@@ -44,25 +53,11 @@ TweenHandle LocalMove(Transform& transform, Vector3 to, float duration) {
 }
 
 TweenHandle LocalMoveX(Transform& transform, float x, float duration) {
-  return Tween::To<float>([&transform] { return transform.LocalPosition().x; },
-                          [&transform](float v) {
-                            Vector3 p = transform.LocalPosition();
-                            p.x = v;
-                            transform.SetLocalPosition(p);
-                          },
-                          x, duration)
-      .BindTo(transform.Object());
+  return AxisTween(transform, &Vector3::x, true, x, duration);
 }
 
 TweenHandle LocalMoveY(Transform& transform, float y, float duration) {
-  return Tween::To<float>([&transform] { return transform.LocalPosition().y; },
-                          [&transform](float v) {
-                            Vector3 p = transform.LocalPosition();
-                            p.y = v;
-                            transform.SetLocalPosition(p);
-                          },
-                          y, duration)
-      .BindTo(transform.Object());
+  return AxisTween(transform, &Vector3::y, true, y, duration);
 }
 
 TweenHandle Scale(Transform& transform, Vector3 to, float duration) {
