@@ -14,6 +14,8 @@
 #include "engine/core/Trace.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/SpriteLibrary.h"
 #include "game/flow/GameStateHandler.h"
 
 namespace StackstepTests {
@@ -51,6 +53,18 @@ ServiceFixture::~ServiceFixture() {
   ResetClassState();
   std::filesystem::remove_all(dataDir);
   std::filesystem::remove_all(tracePath.parent_path());
+}
+
+bool ServiceFixture::LoadRenderAssetsIfMissing() {
+  if (!Engine::SpriteLibrary::Names().empty()) return false;
+  const auto error =
+      Engine::LoadRenderAssets(std::filesystem::path(STACKSTEP_BINARY_DIR) / "assets");
+  EXPECT_FALSE(error.has_value()) << (error ? error->Message() : "");
+  return true;
+}
+
+void ServiceFixture::ReleaseRenderAssets(bool loadedHere) {
+  if (loadedHere) Engine::SpriteLibrary::Reset();
 }
 
 void ServiceFixture::ResetClassState() {

@@ -32,6 +32,12 @@ class ServiceFixture : public ::testing::Test {
   /// Builds a root object carrying a SaveManager, as the scenes do.
   void CreateSaveManager(const std::string& name = "Save");
 
+  /// For a suite's set-up: loads the game's sprites, shaders and font unless the process already
+  /// holds them (other suites load them once per process), and says whether it did.
+  static bool LoadRenderAssetsIfMissing();
+  /// For a suite's tear-down: undoes LoadRenderAssetsIfMissing when it loaded them.
+  static void ReleaseRenderAssets(bool loadedHere);
+
   /// Seconds per frame of the headless platform.
   static constexpr float FRAME = 0.1f;
 

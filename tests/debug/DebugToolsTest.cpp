@@ -15,8 +15,6 @@
 #include "engine/core/Objects.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputState.h"
-#include "engine/render/RenderAssets.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/UiTextInput.h"
 #include "game/flow/GameStateHandler.h"
 #include "scenes/ServiceObjects.h"
@@ -33,16 +31,8 @@ using Scenes::DebugTools;
 class DebugToolsTest : public ServiceFixture {
  protected:
   // The sprites are left as they were found: other suites load them once for the process.
-  static void SetUpTestSuite() {
-    loadedHere = Engine::SpriteLibrary::Names().empty();
-    if (!loadedHere) return;
-    const auto error =
-        Engine::LoadRenderAssets(std::filesystem::path(STACKSTEP_BINARY_DIR) / "assets");
-    ASSERT_FALSE(error.has_value()) << error->Message();
-  }
-  static void TearDownTestSuite() {
-    if (loadedHere) Engine::SpriteLibrary::Reset();
-  }
+  static void SetUpTestSuite() { loadedHere = LoadRenderAssetsIfMissing(); }
+  static void TearDownTestSuite() { ReleaseRenderAssets(loadedHere); }
 
   DebugToolsTest() {
     Common::ButtonController::ResetForTests();

@@ -7,7 +7,6 @@
 #include "effects/GlitchEffect.h"
 #include "engine/core/Objects.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/render/SpriteLibrary.h"
 #include "tests/common/ServiceFixture.h"
 
@@ -20,16 +19,8 @@ using Scenes::GlitchEffectSetup;
 class GlitchEffectSetupTest : public ServiceFixture {
  protected:
   // The sprites are left as they were found: other suites load them once for the process.
-  static void SetUpTestSuite() {
-    loadedHere = Engine::SpriteLibrary::Names().empty();
-    if (!loadedHere) return;
-    const auto error =
-        Engine::LoadRenderAssets(std::filesystem::path(STACKSTEP_BINARY_DIR) / "assets");
-    ASSERT_FALSE(error.has_value()) << error->Message();
-  }
-  static void TearDownTestSuite() {
-    if (loadedHere) Engine::SpriteLibrary::Reset();
-  }
+  static void SetUpTestSuite() { loadedHere = LoadRenderAssetsIfMissing(); }
+  static void TearDownTestSuite() { ReleaseRenderAssets(loadedHere); }
 
   static inline bool loadedHere = false;
 };
