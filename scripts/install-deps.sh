@@ -3,7 +3,7 @@
 # As root it installs directly; otherwise it prints the exact command to run and stops.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libepoxy-dev libstb-dev libtomlplusplus-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dotgothic16
