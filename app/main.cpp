@@ -94,6 +94,7 @@ void WriteDumpLine(const std::string& line) {
 int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform> platform) {
   Engine::Runtime runtime(std::move(platform));
   if (options.Mute) runtime.Mixer().SetMuted(true);
+  if (!options.Screenshot.empty()) runtime.GetPlatform().KeepFramesReadable(true);
 
   std::unique_ptr<Engine::ScriptPlayer> script;
   if (!options.Script.empty()) {

@@ -32,6 +32,8 @@ struct DrawQuad {
   TextureId texture = WHITE_TEXTURE;
   /// Null draws with the default sprite shader.
   const Material* material = nullptr;
+  /// The quad hides whatever is under it (an untinted opaque sprite with the default shader).
+  bool opaque = false;
 };
 
 /// A run of consecutive quads that share a texture and a material: one draw call.
