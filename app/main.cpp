@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -47,12 +49,14 @@ std::filesystem::path AssetsDirectory() {
   return "assets";
 }
 
-// Every asset loads before anything runs: the game refuses to start on a broken one.
+bool Report(const std::optional<Engine::AssetError>& error) {
+  if (error) std::fprintf(stderr, "stackstep: %s\n", error->Message().c_str());
+  return !error;
+}
+
+// Every asset but the shaders (see main); the game refuses to start on a broken one.
 bool LoadAssets(const std::filesystem::path& assets) {
-  if (auto error = Engine::LoadRenderAssets(assets)) {
-    std::fprintf(stderr, "stackstep: %s\n", error->Message().c_str());
-    return false;
-  }
+  if (!Report(Engine::LoadPictureAssets(assets))) return false;
   for (const char* folder : {"sounds", "music"}) {
     const auto errors = Engine::ClipLibrary::LoadDirectory(assets / folder);
     for (const auto& error : errors)
@@ -166,9 +170,12 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Assets before the window: the renderer builds its shaders from them when it opens.
+  // Shaders before the window: the renderer builds its programs from them when it opens. The
+  // other assets load meanwhile on a thread of their own, so opening the window and its GL
+  // (the longest part of start-up) does not wait for them; nothing runs before both are done.
   const std::filesystem::path assets = AssetsDirectory();
-  if (!LoadAssets(assets)) return EXIT_FAILURE_AT_RUN;
+  if (!Report(Engine::LoadShaderAssets(assets))) return EXIT_FAILURE_AT_RUN;
+  std::future<bool> loaded = std::async(std::launch::async, LoadAssets, assets);
   ApplyGameOptions(options, assets);
 
   // Playing on without a usable store would lose the player's progress without a word.
@@ -176,12 +183,14 @@ int main(int argc, char** argv) {
       options.DataDir.empty() ? App::CommandLine::DefaultDataDir() : options.DataDir;
   if (auto error = Engine::PreferenceStore::I().Open(dataDir)) {
     std::fprintf(stderr, "stackstep: %s\n", error->c_str());
+    loaded.wait();
     return EXIT_FAILURE_AT_RUN;
   }
 
   std::string platformError;
   bool noDisplay = false;
   std::unique_ptr<Engine::Platform> platform = MakePlatform(options, platformError, noDisplay);
+  if (!loaded.get()) return EXIT_FAILURE_AT_RUN;
   if (!platform) {
     std::fprintf(stderr, "stackstep: %s\n", platformError.c_str());
     return noDisplay ? EXIT_NO_DISPLAY : EXIT_FAILURE_AT_RUN;

@@ -1,6 +1,10 @@
 #include "engine/text/Font.h"
 
+#include <fcntl.h>
 #include <stb/stb_truetype.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -22,8 +26,34 @@ std::unique_ptr<Font>& DefaultSlot() {
 
 }  // namespace
 
+// The font file mapped read-only: only the pages of the tables and glyphs the game uses are ever
+// read from disk or take memory, where reading the whole file would cost both.
+struct Font::MappedFile {
+  void* data = MAP_FAILED;
+  std::size_t size = 0;
+  MappedFile() = default;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile() {
+    if (data != MAP_FAILED) munmap(data, size);
+  }
+  bool Open(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && info.st_size > 0) {
+      size = static_cast<std::size_t>(info.st_size);
+      data = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    ::close(fd);
+    return data != MAP_FAILED;
+  }
+};
+
 struct Font::Impl {
   std::vector<unsigned char> bytes;
+  std::unique_ptr<MappedFile> mapped;
+  const unsigned char* data = nullptr;
   stbtt_fontinfo info{};
   float emScale = 1.0f;    // font units to ems
   float bakeScale = 1.0f;  // font units to atlas pixels
@@ -60,6 +90,12 @@ struct Font::Impl {
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::LoadFile(const std::filesystem::path& path, std::string* error) {
+  auto mapped = std::make_unique<MappedFile>();
+  if (mapped->Open(path)) {
+    const auto* begin = static_cast<const unsigned char*>(mapped->data);
+    const std::size_t size = mapped->size;
+    return FromData(begin, size, {}, std::move(mapped), path.filename().string(), error);
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = path.string() + ": cannot read the font file";
@@ -72,12 +108,23 @@ std::unique_ptr<Font> Font::LoadFile(const std::filesystem::path& path, std::str
 
 std::unique_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, std::string name,
                                       std::string* error) {
+  const unsigned char* data = bytes.data();
+  const std::size_t size = bytes.size();
+  return FromData(data, size, std::move(bytes), nullptr, std::move(name), error);
+}
+
+std::unique_ptr<Font> Font::FromData(const unsigned char* data, std::size_t size,
+                                     std::vector<unsigned char> bytes,
+                                     std::unique_ptr<MappedFile> mapped, std::string name,
+                                     std::string* error) {
   std::unique_ptr<Font> font(new Font());
   font->impl = std::make_unique<Impl>();
   Impl& impl = *font->impl;
   impl.bytes = std::move(bytes);
-  const int offset = impl.bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl.bytes.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&impl.info, impl.bytes.data(), offset)) {
+  impl.mapped = std::move(mapped);
+  impl.data = data;
+  const int offset = size == 0 ? -1 : stbtt_GetFontOffsetForIndex(impl.data, 0);
+  if (offset < 0 || !stbtt_InitFont(&impl.info, impl.data, offset)) {
     if (error) *error = name + ": not a TrueType font";
     return nullptr;
   }
