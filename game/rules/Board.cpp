@@ -32,6 +32,21 @@ void Note(Rec* rec, EventKind kind, int entry, int cell, int count) {
 
 }  // namespace
 
+std::optional<Action> ActionOf(char letter) {
+  switch (letter) {
+    case 'L':
+      return Action::Left;
+    case 'R':
+      return Action::Right;
+    case 'C':
+      return Action::Clone;
+    case 'S':
+      return Action::Switch;
+    default:
+      return std::nullopt;
+  }
+}
+
 bool Turn::AnyFell() const {
   for (const Phase& phase : Phases) {
     if (phase.Kind != PhaseKind::Gravity) continue;
@@ -83,6 +98,15 @@ Turn Board::Apply(Action action) {
 
 void Board::Play(Action action) {
   Run(action, nullptr);
+}
+
+bool Board::Replay(std::string_view presses) {
+  for (const char letter : presses) {
+    const std::optional<Action> action = ActionOf(letter);
+    if (!action || !IsEnabled(*action)) return false;
+    Play(*action);
+  }
+  return true;
 }
 
 Turn Board::Check() {

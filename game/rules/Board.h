@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/stage/StageData.h"
@@ -14,6 +16,9 @@ enum class Action : char {
   Clone = 'C',
   Switch = 'S',
 };
+
+/// The action written as `letter`, if it is one of L, R, C, S.
+std::optional<Action> ActionOf(char letter);
 
 /// The pad's enabled flags as the stage refreshes them: left and right share one flag.
 struct PadFlags {
@@ -104,6 +109,9 @@ class Board {
   Turn Check();
   /// Whether a press of `action` is taken right now: not cleared, its button shown and enabled.
   bool IsEnabled(Action action) const;
+  /// Presses each letter of `presses` in turn as the pad takes them; false (and the rest left
+  /// unpressed) at the first press that would not be taken or at an unknown letter.
+  bool Replay(std::string_view presses);
 
   /// The pad's flags as a refresh would set them now.
   PadFlags Pad() const;
