@@ -58,7 +58,7 @@ bool Turn::AnyFell() const {
 
 Board::Board(const Stage::StageData& data, int stageId)
     : data(&data),
-      hasSwitchButton(stageId > LAST_STAGE_WITHOUT_SWITCH),
+      hasSwitchButton(StageHasSwitchButton(stageId)),
       width(data.Size.x + 2),
       height(data.Size.y + data.CloneLimit + 3),
       cells(static_cast<std::size_t>(width * height), EMPTY),
