@@ -110,8 +110,10 @@ class Board {
   Turn Apply(Action action);
   /// The same as Apply without recording what happened: for searches.
   void Play(Action action);
-  /// The refresh and clear test that runs when play starts or resumes.
+  /// The refresh and clear test that runs when play starts or resumes, and that ends a move.
   Turn Check();
+  /// The clear animation has ended: no clone is left from then on.
+  void EndClear() { leftCloneNum = 0; }
   /// Whether a press of `action` is taken right now: not cleared, its button shown and enabled.
   bool IsEnabled(Action action) const;
   /// Presses each letter of `presses` in turn as the pad takes them; false (and the rest left

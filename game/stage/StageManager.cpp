@@ -137,7 +137,6 @@ void StageManager::CreateStage(int stageId) {
 
   state.Board.emplace(data, stageId);
   state.Shown = state.Board;
-  ++state.Build;
   state.Walls.assign(static_cast<std::size_t>(state.Board->Width() * state.Board->Height()),
                      nullptr);
   for (int i = 0; i < static_cast<int>(built.Blocks.size()); ++i)
@@ -178,15 +177,10 @@ void StageManager::Apply(Action action) {
   PlayPhase(turn->Phases[0]);
   if (!isMove) return;
 
-  // A retry can rebuild the stage before a move's fall has ended; the end of the move then
-  // refreshes and tests the new stage, as a fresh look at the grid would.
-  const std::int32_t build = state.Build;
-  auto settle = [this, turn, build] {
-    if (build == State().Build)
-      PlayPhase(turn->Phases[2]);
-    else if (State().Board)
-      PlayPhase(State().Board->Check().Phases.front());
-  };
+  // The end of a move takes a fresh look at the board rather than replaying the settle phase
+  // found at the press: a retry can have rebuilt the stage in the meantime, and the end of the
+  // clear animation can have used up the clones.
+  auto settle = [this] { PlayPhase(State().Board->Check().Phases.front()); };
   Engine::After(
       GameParameter::MOVE_ANIM_DURATION + GameParameter::GRAVITY_ANIM_OFFSET,
       [this, turn, settle] {
