@@ -15,7 +15,10 @@ namespace Engine {
 
 namespace {
 
-constexpr int ATLAS_SIZE = 1024;
+// The atlas starts small (the game's texts use few glyphs) and doubles, up to MAX_ATLAS_SIZE,
+// before it ever starts over.
+constexpr int FIRST_ATLAS_SIZE = 512;
+constexpr int MAX_ATLAS_SIZE = 1024;
 // Transparent space around each glyph so linear filtering never reaches a neighbour.
 constexpr int GLYPH_PADDING = 2;
 
@@ -58,7 +61,8 @@ struct Font::Impl {
   float emScale = 1.0f;    // font units to ems
   float bakeScale = 1.0f;  // font units to atlas pixels
   std::unordered_map<char32_t, Glyph> glyphs;
-  PixelImage atlas{ATLAS_SIZE, ATLAS_SIZE};
+  PixelImage atlas{FIRST_ATLAS_SIZE, FIRST_ATLAS_SIZE};
+  int atlasSize = FIRST_ATLAS_SIZE;
   int shelfX = 0;
   int shelfY = 0;
   int shelfHeight = 0;
@@ -66,16 +70,35 @@ struct Font::Impl {
 
   // Finds room for a w x h box on the current shelf or a new one; false when the atlas is full.
   bool Allocate(int w, int h, int& x, int& y) {
-    if (shelfX + w > ATLAS_SIZE) {
+    if (shelfX + w > atlasSize) {
       shelfY += shelfHeight;
       shelfX = 0;
       shelfHeight = 0;
     }
-    if (shelfY + h > ATLAS_SIZE || w > ATLAS_SIZE) return false;
+    if (shelfY + h > atlasSize || w > atlasSize) return false;
     x = shelfX;
     y = shelfY;
     shelfX += w;
     shelfHeight = std::max(shelfHeight, h);
+    return true;
+  }
+
+  // Doubles the atlas, keeping every glyph where it is in pixels; false at the largest size.
+  bool Grow() {
+    if (atlasSize >= MAX_ATLAS_SIZE) return false;
+    const int size = atlasSize * 2;
+    PixelImage bigger(size, size);
+    const std::size_t row = static_cast<std::size_t>(atlasSize) * 4;
+    for (int y = 0; y < atlasSize; ++y)
+      std::copy(atlas.At(0, y), atlas.At(0, y) + row, bigger.At(0, y));
+    atlas = std::move(bigger);
+    for (auto& [codepoint, glyph] : glyphs) {
+      glyph.uvMin = glyph.uvMin * 0.5f;
+      glyph.uvMax = glyph.uvMax * 0.5f;
+    }
+    // What was on the last shelf stays; new shelves may now run the whole new width.
+    atlasSize = size;
+    dirty = true;
     return true;
   }
 
@@ -138,8 +161,9 @@ std::unique_ptr<Font> Font::FromData(const unsigned char* data, std::size_t size
   font->ascent = static_cast<float>(ascent) * impl.emScale;
   font->descent = static_cast<float>(descent) * impl.emScale;
   font->lineGap = static_cast<float>(lineGap) * impl.emScale;
-  font->atlasTexture = Texture::Create(font->name + " glyphs", PixelImage(ATLAS_SIZE, ATLAS_SIZE),
-                                       TextureFilter::Linear);
+  font->atlasTexture =
+      Texture::Create(font->name + " glyphs", PixelImage(FIRST_ATLAS_SIZE, FIRST_ATLAS_SIZE),
+                      TextureFilter::Linear);
   return font;
 }
 
@@ -170,10 +194,14 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
     int ax = 0;
     int ay = 0;
     if (!im.Allocate(w + 2 * GLYPH_PADDING, h + 2 * GLYPH_PADDING, ax, ay)) {
-      // A full atlas starts over; texts laid out earlier see the new generation and lay out again.
-      im.Clear();
+      // A full atlas grows, or at its largest starts over; either way the atlas coordinates of
+      // texts laid out earlier are stale, and the new generation has them lay out again.
+      if (!im.Grow()) im.Clear();
       ++generation;
-      im.Allocate(w + 2 * GLYPH_PADDING, h + 2 * GLYPH_PADDING, ax, ay);
+      if (!im.Allocate(w + 2 * GLYPH_PADDING, h + 2 * GLYPH_PADDING, ax, ay)) {
+        im.Clear();
+        im.Allocate(w + 2 * GLYPH_PADDING, h + 2 * GLYPH_PADDING, ax, ay);
+      }
     }
     std::vector<unsigned char> coverage(static_cast<std::size_t>(w * h));
     stbtt_MakeGlyphBitmap(&im.info, coverage.data(), w, h, w, im.bakeScale, im.bakeScale, index);
@@ -190,9 +218,9 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
     glyph.visible = true;
     glyph.boxMin = {static_cast<float>(x0) / bake, static_cast<float>(y0) / bake};
     glyph.boxMax = {static_cast<float>(x1) / bake, static_cast<float>(y1) / bake};
-    glyph.uvMin = {static_cast<float>(ox) / ATLAS_SIZE, static_cast<float>(oy) / ATLAS_SIZE};
-    glyph.uvMax = {static_cast<float>(ox + w) / ATLAS_SIZE,
-                   static_cast<float>(oy + h) / ATLAS_SIZE};
+    const float size = static_cast<float>(im.atlasSize);
+    glyph.uvMin = {static_cast<float>(ox) / size, static_cast<float>(oy) / size};
+    glyph.uvMax = {static_cast<float>(ox + w) / size, static_cast<float>(oy + h) / size};
     im.dirty = true;
   }
   return im.glyphs.emplace(codepoint, glyph).first->second;
