@@ -129,11 +129,55 @@ void AddMaterial(Digest& digest, const Material* material) {
   }
 }
 
-void AddList(Digest& digest, const DrawList& list) {
+// For a pixel-art quad (nearest filtering, square to the view, each texel a whole number of
+// pixels) what the rasteriser draws depends only on which pixel centres its edges have passed:
+// its corner rounded half down and its size in pixels. Digesting those instead of the exact
+// corners lets a sprite drifting by a fraction of a pixel leave the frame unchanged; false for
+// any other quad.
+bool AddSnapped(Digest& digest, const DrawQuad& q, const std::array<float, 16>& m,
+                Vector2 viewport) {
+  if (m[1] != 0.0f || m[4] != 0.0f) return false;
+  const Texture* texture = Texture::Get(q.texture);
+  if (!texture || texture->IsTarget() || texture->Filter() != TextureFilter::Nearest) return false;
+  const auto& c = q.corners;
+  const auto& uv = q.uvs;
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    const bool horizontal = c[i].y == c[j].y && uv[i].y == uv[j].y && c[i].x != c[j].x;
+    const bool vertical = c[i].x == c[j].x && uv[i].x == uv[j].x && c[i].y != c[j].y;
+    if (!horizontal && !vertical) return false;
+  }
+  const float x0 = (m[0] * c[0].x + m[12] + 1.0f) * 0.5f * viewport.x;
+  const float x2 = (m[0] * c[2].x + m[12] + 1.0f) * 0.5f * viewport.x;
+  const float y0 = (m[5] * c[0].y + m[13] + 1.0f) * 0.5f * viewport.y;
+  const float y2 = (m[5] * c[2].y + m[13] + 1.0f) * 0.5f * viewport.y;
+  const Vector2Int size = texture->Size();
+  const float texelsX = std::fabs(uv[2].x - uv[0].x) * static_cast<float>(size.x);
+  const float texelsY = std::fabs(uv[2].y - uv[0].y) * static_cast<float>(size.y);
+  if (texelsX < 0.5f || texelsY < 0.5f) return false;
+  const float width = std::fabs(x2 - x0);
+  const float height = std::fabs(y2 - y0);
+  const auto whole = [](float pixelsPerTexel) {
+    return pixelsPerTexel >= 1.0f && std::fabs(pixelsPerTexel - std::round(pixelsPerTexel)) < 1e-3f;
+  };
+  // The texel edges of uvs in between would fall inside pixels.
+  const auto onTexels = [](float texels) { return std::fabs(texels - std::round(texels)) < 1e-3f; };
+  if (!whole(width / texelsX) || !whole(height / texelsY) || !onTexels(texelsX) ||
+      !onTexels(texelsY))
+    return false;
+  digest.Add(std::ceil(std::min(x0, x2) - 0.5f)).Add(std::ceil(std::min(y0, y2) - 0.5f));
+  digest.Add(std::lround(width)).Add(std::lround(height)).Add(x2 > x0).Add(y2 > y0);
+  for (int i = 0; i < 4; ++i) digest.Add(uv[i].x).Add(uv[i].y);
+  return true;
+}
+
+void AddList(Digest& digest, const DrawList& list, const std::array<float, 16>& m,
+             Vector2 viewport) {
   digest.Add(list.Size());
   for (const DrawQuad& q : list.Quads()) {
-    for (int i = 0; i < 4; ++i) {
-      digest.Add(q.corners[i].x).Add(q.corners[i].y).Add(q.uvs[i].x).Add(q.uvs[i].y);
+    if (!AddSnapped(digest, q, m, viewport)) {
+      for (int i = 0; i < 4; ++i)
+        digest.Add(q.corners[i].x).Add(q.corners[i].y).Add(q.uvs[i].x).Add(q.uvs[i].y);
     }
     digest.Add(q.color.r).Add(q.color.g).Add(q.color.b).Add(q.color.a).Add(q.texture);
     digest.Add(q.material);
@@ -494,6 +538,8 @@ std::uint64_t GlRenderer::FrameDigest(const std::vector<CameraFrame>& cameras, c
                                       bool& animated) {
   Digest digest;
   digest.Add(windowSize.x).Add(windowSize.y).Add(Texture::Changes()).Add(keepReadable);
+  for (int v : letterbox) digest.Add(v);
+  const Vector2 viewport{static_cast<float>(letterbox[2]), static_cast<float>(letterbox[3])};
   const auto timed = [this](const Material* material) {
     return material && ProgramFor(material)->Uniform("_Time") >= 0;
   };
@@ -503,7 +549,7 @@ std::uint64_t GlRenderer::FrameDigest(const std::vector<CameraFrame>& cameras, c
     const Color bg = c.camera->GetBackgroundColor();
     digest.Add(bg.r).Add(bg.g).Add(bg.b).Add(bg.a);
     for (float v : c.camera->ViewProjection()) digest.Add(v);
-    AddList(digest, c.list);
+    AddList(digest, c.list, c.camera->ViewProjection(), viewport);
     for (const DrawBatch& batch : c.list.Batches()) {
       AddMaterial(digest, batch.material);
       animated = animated || timed(batch.material);
@@ -517,7 +563,7 @@ std::uint64_t GlRenderer::FrameDigest(const std::vector<CameraFrame>& cameras, c
       animated = animated || effect->IsAnimated();
     }
   }
-  AddList(digest, ui);
+  AddList(digest, ui, LayoutProjection(), viewport);
   for (const DrawBatch& batch : ui.Batches()) {
     AddMaterial(digest, batch.material);
     animated = animated || timed(batch.material);
