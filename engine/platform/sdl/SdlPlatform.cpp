@@ -24,6 +24,7 @@ struct SdlPlatform::Impl {
   std::map<SDL_JoystickID, SDL_GameController*> controllers;
   std::map<SDL_FingerID, int> fingers;  // SDL finger -> pointer id (1, 2, ...)
   Uint64 lastCounter = 0;
+  long presented = 0;
   // The shortest frame when presenting does not wait for the display: one display refresh.
   double minFrameSeconds = 1.0 / FALLBACK_REFRESH_RATE;
   bool quit = false;
@@ -239,8 +240,10 @@ float SdlPlatform::NextDeltaTime() {
 void SdlPlatform::RenderFrame(World& world) {
   const float seconds = Runtime::HasCurrent() ? static_cast<float>(Runtime::Current().Time()) : 0;
   // A frame that would look like the one on screen is neither drawn nor presented.
-  if (impl->renderer->RenderFrame(world, Screen::WindowSize(), seconds))
+  if (impl->renderer->RenderFrame(world, Screen::WindowSize(), seconds)) {
     SDL_GL_SwapWindow(impl->window);
+    ++impl->presented;
+  }
   // Where the swap does not wait for the display (no vsync, a virtual display, nothing new to
   // present), a sleep to the display's next refresh keeps the loop from spinning a core.
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -283,6 +286,10 @@ void SdlPlatform::SetFullscreen(bool fullscreen) {
 
 int SdlPlatform::DrawCallsLastFrame() const {
   return impl->renderer->DrawCallsLastFrame();
+}
+
+long SdlPlatform::PresentedFrames() const {
+  return impl->presented;
 }
 
 }  // namespace Engine

@@ -50,6 +50,9 @@ class SdlPlatform : public Platform {
   void SetFullscreen(bool fullscreen);
   /// Draw calls of the last rendered frame.
   int DrawCallsLastFrame() const;
+  /// Frames presented since the window opened: frames that would have looked like the one on
+  /// screen are not.
+  long PresentedFrames() const;
 
  private:
   SdlPlatform();
