@@ -193,6 +193,7 @@ bool PreferenceStore::Save() {
   if (!IsOpen()) return false;
   if (!WriteFileAtomically(filePath, Serialize())) return false;
   Trace::Line("store");
+  if (savedListener) savedListener();
   return true;
 }
 
@@ -250,6 +251,7 @@ void PreferenceStore::ResetForTests() {
   store.dataDir.clear();
   store.filePath.clear();
   store.failWritesAfter.reset();
+  store.savedListener = nullptr;
 }
 
 void PreferenceStore::FailWritesAfterForTests(std::optional<std::size_t> bytes) {

@@ -295,6 +295,26 @@ TEST_F(PreferenceStoreTest, EverySuccessfulSaveIsTraced) {
   EXPECT_NE(text.find("\n2.500 error cannot save"), std::string::npos) << text;
 }
 
+// The browser build copies the file to lasting storage from this listener: it must see the
+// file as written, and never hear of a save that failed.
+TEST_F(PreferenceStoreTest, TheSavedListenerHearsOfEverySuccessfulSaveOnly) {
+  ASSERT_FALSE(store().Open(dir.string()));
+  std::vector<std::string> seen;
+  store().SetSavedListener([&] { seen.push_back(ReadFile(File())); });
+  store().SetInt("STAGE_ID", 2);
+  ASSERT_TRUE(store().Save());
+  PreferenceStore::FailWritesAfterForTests(0);
+  store().SetInt("STAGE_ID", 3);
+  EXPECT_FALSE(store().Save());
+  PreferenceStore::FailWritesAfterForTests(std::nullopt);
+  ASSERT_TRUE(store().SaveOnQuit());
+  EXPECT_EQ(seen, (std::vector<std::string>{"STAGE_ID = 2\n", "STAGE_ID = 3\n"}));
+  PreferenceStore::ResetForTests();
+  ASSERT_FALSE(store().Open(dir.string()));
+  ASSERT_TRUE(store().Save());
+  EXPECT_EQ(seen.size(), 2u) << "a reset forgets the listener";
+}
+
 TEST_F(PreferenceStoreTest, TheSaveAfterAFailedSaveWritesEverythingSetMeanwhile) {
   ASSERT_FALSE(store().Open(dir.string()));
   store().SetInt("STAGE_ID", 3);
