@@ -61,14 +61,20 @@ target_link_options(stackstep PRIVATE
   ${WEB_FLAGS}
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency]
+  -sEXPORTED_RUNTIME_METHODS=[FS,ccall,addRunDependency,removeRunDependency]
+  -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
+  # SDL's browser audio calls these; emscripten's helper resumes the audio on the first touch,
+  # key or click, as browsers require.
+  # (listed in a file: their names start with '$', which no build tool passes on unharmed)
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-js-deps.json
   -lidbfs.js
+  --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
   --preload-file ${WEB_ASSETS}@/assets)
-set_property(TARGET stackstep APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html)
+set_property(TARGET stackstep APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
 
 # The page, its manifest and its icon go beside the module.
 add_custom_command(TARGET stackstep POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
           ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_BINARY_DIR}
-  COMMAND python3 ${CMAKE_SOURCE_DIR}/web/make_icon.py ${CMAKE_BINARY_DIR}
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/make_icon.py ${CMAKE_BINARY_DIR}
   VERBATIM)
