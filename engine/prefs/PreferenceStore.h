@@ -52,6 +52,8 @@ class PreferenceStore {
   /// temporary file and returns false; the previous file is left as it was. Traces `store` on
   /// success.
   bool Save();
+  /// Whether a value was set or deleted since the last successful Save (or Open).
+  bool HasUnsavedChanges() const { return unsaved; }
   /// Called after every successful Save: the browser build copies the file to lasting storage
   /// there. One listener; an empty function removes it.
   void SetSavedListener(std::function<void()> listener) { savedListener = std::move(listener); }
@@ -84,6 +86,7 @@ class PreferenceStore {
   std::string filePath;
   std::optional<std::size_t> failWritesAfter;
   std::function<void()> savedListener;
+  bool unsaved = false;
 };
 
 }  // namespace Engine

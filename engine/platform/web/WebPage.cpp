@@ -19,8 +19,9 @@ std::function<void()> frameFunction;
 
 // The page keeps what the browser tests and the loading screen read: when the first frame was
 // drawn, and what the latest frames cost (milliseconds).
+// clang-format off
 EM_JS(void, NoteFrameCost, (double cost), {
-  if (Module.firstFrameAt == = undefined) {
+  if (Module.firstFrameAt === undefined) {
     Module.firstFrameAt = performance.now();
     if (Module.onFirstFrame) Module.onFirstFrame();
   }
@@ -28,10 +29,15 @@ EM_JS(void, NoteFrameCost, (double cost), {
   Module.frameCosts.push(cost);
   if (Module.frameCosts.length > 600) Module.frameCosts.shift();
 });
+// clang-format on
 
 void RunFrame() {
   const double start = emscripten_get_now();
   frameFunction();
+  // A closed tab or a reload gives no quit to save at: whatever reached the store this frame is
+  // written through at once (and copied on to IndexedDB by the saved listener).
+  PreferenceStore& store = PreferenceStore::I();
+  if (store.IsOpen() && store.HasUnsavedChanges()) store.Save();
   NoteFrameCost(emscripten_get_now() - start);
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -313,6 +314,31 @@ TEST_F(PreferenceStoreTest, TheSavedListenerHearsOfEverySuccessfulSaveOnly) {
   ASSERT_FALSE(store().Open(dir.string()));
   ASSERT_TRUE(store().Save());
   EXPECT_EQ(seen.size(), 2u) << "a reset forgets the listener";
+}
+
+TEST_F(PreferenceStoreTest, UnsavedChangesLastFromAChangeToTheNextSuccessfulSave) {
+  ASSERT_FALSE(store().Open(dir.string()));
+  EXPECT_FALSE(store().HasUnsavedChanges());
+  store().SetFloat("VOLUME", 0.5f);
+  EXPECT_TRUE(store().HasUnsavedChanges());
+  PreferenceStore::FailWritesAfterForTests(0);
+  EXPECT_FALSE(store().Save());
+  EXPECT_TRUE(store().HasUnsavedChanges()) << "a failed save keeps them unsaved";
+  PreferenceStore::FailWritesAfterForTests(std::nullopt);
+  ASSERT_TRUE(store().Save());
+  EXPECT_FALSE(store().HasUnsavedChanges());
+  store().DeleteKey("MISSING");
+  EXPECT_FALSE(store().HasUnsavedChanges()) << "deleting nothing changes nothing";
+  for (const auto& change : std::vector<std::function<void()>>{
+           [&] { store().SetInt("STAGE_ID", 2); }, [&] { store().SetString("USER_NAME", "a"); },
+           [&] { store().DeleteKey("VOLUME"); }, [&] { store().DeleteAll(); }}) {
+    change();
+    EXPECT_TRUE(store().HasUnsavedChanges());
+    ASSERT_TRUE(store().Save());
+  }
+  store().SetInt("STAGE_ID", 3);
+  ASSERT_FALSE(store().Open(dir.string()));
+  EXPECT_FALSE(store().HasUnsavedChanges()) << "what Open loads is what the file holds";
 }
 
 TEST_F(PreferenceStoreTest, TheSaveAfterAFailedSaveWritesEverythingSetMeanwhile) {
