@@ -50,7 +50,8 @@ set(WEB_ASSETS ${CMAKE_BINARY_DIR}/assets)
 add_custom_target(stackstep_assets
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${WEB_ASSETS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_ASSETS}/fonts
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different
+  # The font is cut down to the characters the game has (4 MB of glyphs down to a few hundred KB).
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/subset_font.py
           /usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf ${WEB_ASSETS}/fonts/game.ttf
   # Test sprites and fixtures are not part of the game.
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${WEB_ASSETS}/sprites/test
@@ -70,7 +71,10 @@ target_link_options(stackstep PRIVATE
   -lidbfs.js
   --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
   --preload-file ${WEB_ASSETS}@/assets)
-set_property(TARGET stackstep APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
+# The assets are packed at link time, so a changed asset relinks.
+file(GLOB_RECURSE WEB_ASSET_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET stackstep APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js
+             ${CMAKE_SOURCE_DIR}/web/subset_font.py ${WEB_ASSET_SOURCES})
 
 # The page, its manifest and its icon go beside the module.
 add_custom_command(TARGET stackstep POST_BUILD

@@ -16,7 +16,7 @@ case "${1:-}" in
 esac
 
 scripts/install-deps.sh
-web_packages=(emscripten chromium dpkg-dev python3)
+web_packages=(emscripten chromium dpkg-dev python3 fonttools)
 command -v node >/dev/null || web_packages+=(nodejs)
 command -v npm >/dev/null || web_packages+=(npm)
 missing=()
@@ -69,3 +69,29 @@ if [ ! -f "$sdl_prefix/lib/libSDL2.a" ]; then
   cmake --install "$work/build" >/dev/null
   rm -rf "$work"
 fi
+
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DSDL2_DIR="$sdl_prefix/lib/cmake/SDL2" >/dev/null 2>&1 ||
+  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DSDL2_DIR="$sdl_prefix/lib/cmake/SDL2"
+if ! cmake --build build-web -j "$jobs" --target stackstep >build-web/build.log 2>&1; then
+  cat build-web/build.log >&2
+  echo "the browser build failed" >&2
+  exit 1
+fi
+
+# What a player downloads on the first visit.
+files=(index.html manifest.webmanifest icon-192.png icon-512.png stackstep.js stackstep.wasm
+  stackstep.data)
+total=0
+for f in "${files[@]}"; do total=$((total + $(stat -c %s "build-web/$f"))); done
+gzipped=0
+for f in "${files[@]}"; do gzipped=$((gzipped + $(gzip -9c "build-web/$f" | wc -c))); done
+printf 'Download: %s KB (%s KB gzip-compressed): wasm %s KB, data %s KB, js %s KB\n' \
+  $((total / 1024)) $((gzipped / 1024)) $(($(stat -c %s build-web/stackstep.wasm) / 1024)) \
+  $(($(stat -c %s build-web/stackstep.data) / 1024)) $(($(stat -c %s build-web/stackstep.js) / 1024))
+
+[ "$serve" -eq 1 ] || exit 0
+echo "Serving Stackstep on http://127.0.0.1:8000/ (Ctrl-C stops)"
+cd build-web
+exec python3 -m http.server 8000 --bind 127.0.0.1

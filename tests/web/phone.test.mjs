@@ -109,6 +109,12 @@ async function tap(page, action) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
+// The store file as the game sees it (after a reload: as IndexedDB gave it back).
+function storeText(page) {
+  return page.evaluate(() =>
+    new TextDecoder().decode(FS.readFile('/home/web_user/.local/share/stackstep/prefs.toml')));
+}
+
 async function shot(page, name) {
   await page.screenshot({ path: path.join(SITE, name) });
 }
@@ -139,7 +145,7 @@ after(async () => {
   if (profile) rmSync(profile, { recursive: true, force: true });
 });
 
-test('a phone plays stage 1 to its clear, and the clear survives a reload', async () => {
+test('a phone plays stage 1 to its clear, keeps it over a reload and stores when hidden', async () => {
   const page = await browser.newPage();
   await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
   const trace = new Trace(page);
@@ -175,8 +181,7 @@ test('a phone plays stage 1 to its clear, and the clear survives a reload', asyn
 
   const reloaded = trace.mark();
   await openGame(page, trace);
-  const stored = await page.evaluate(() =>
-    new TextDecoder().decode(FS.readFile('/home/web_user/.local/share/stackstep/prefs.toml')));
+  const stored = await storeText(page);
   assert.match(stored, /^CLEAR_STAGE_IDS = "1"$/m);
   assert.match(stored, /^STAGE_ID = 2$/m);
   await tap(page, 'play');
@@ -189,6 +194,22 @@ test('a phone plays stage 1 to its clear, and the clear survives a reload', asyn
   await trace.waitFor('state', 'Play', reloaded);
   await sleep(500);
   await shot(page, 'web-stage-4.png');
+
+  // A phone hides the page before it kills the tab: what the game holds in memory (the stage
+  // just chosen) is stored and copied to IndexedDB then.
+  const hidden = trace.mark();
+  const copies = await page.evaluate(() => Module.storeCopies);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await trace.waitFor('store', undefined, hidden);
+  await page.waitForFunction((n) => Module.storeCopies > n && !Module.storeCopying, { timeout: WAIT_MS }, copies);
+  assert.match(await storeText(page), /^STAGE_ID = 4$/m);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
 
   // Frame cost on the game screen: the game's own work per frame, and the pace the page keeps.
   const frames = await page.evaluate(async () => {
