@@ -59,7 +59,9 @@ if [ ! -f "$sdl_prefix/lib/libSDL2.a" ]; then
   work=$cache/sdl2-work
   rm -rf "$work"
   mkdir -p "$work"
-  (cd "$work" && apt-get source -qq libsdl2 >/dev/null)
+  # A deb-src entry made earlier may have outlived its package lists.
+  (cd "$work" && { apt-get source -qq libsdl2 >/dev/null ||
+    { apt-get update -qq && apt-get source -qq libsdl2 >/dev/null; }; })
   src=$(find "$work" -maxdepth 1 -type d -name "libsdl2-$sdl_version*" | head -n 1)
   [ -n "$src" ] || { echo "apt-get source libsdl2 gave no SDL2 $sdl_version source tree" >&2; exit 1; }
   echo "Building SDL2 $sdl_version for WebAssembly (once)..."
