@@ -38,6 +38,8 @@ fi
 # Emscripten's tools run on node; the node on PATH may not be Debian's, whose module folder holds
 # the acorn that emscripten needs.
 export NODE_PATH=/usr/share/nodejs
+# Clean clones (CI) and several work trees share compiles, as the desktop build does.
+if command -v ccache >/dev/null; then export EM_COMPILER_WRAPPER=ccache; fi
 cache=${STACKSTEP_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/stackstep-web}
 sdl_version=2.26.5
 sdl_prefix=$cache/sdl2-$sdl_version
