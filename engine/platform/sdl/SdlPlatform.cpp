@@ -117,12 +117,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
       SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        std::max(1, options.WindowSize.x), std::max(1, options.WindowSize.y), flags);
   if (!im.window) return fail("cannot open the window");
-    // Desktop GL 3.3 core first; GLES 3.0 where only that exists (same shaders, other #version).
 #ifdef __EMSCRIPTEN__
   // WebGL 2 is GLES 3.0.
   const bool gles = true;
   im.context = CreateContext(im.window, true);
 #else
+  // Desktop GL 3.3 core first; GLES 3.0 where only that exists (same shaders, other #version).
   bool gles = false;
   im.context = CreateContext(im.window, false);
   if (!im.context) {

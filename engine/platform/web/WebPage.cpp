@@ -15,7 +15,10 @@ namespace Engine {
 
 namespace {
 
+constexpr double STORE_RETRY_MS = 5000.0;
+
 std::function<void()> frameFunction;
+double retryStoreAt = 0.0;
 
 // The page keeps what the browser tests and the loading screen read: when the first frame was
 // drawn, and what the latest frames cost (milliseconds).
@@ -36,8 +39,10 @@ void RunFrame() {
   frameFunction();
   // A closed tab or a reload gives no quit to save at: whatever reached the store this frame is
   // written through at once (and copied on to IndexedDB by the saved listener).
+  // A write that failed (and was logged) is tried again after a pause, not at every frame.
   PreferenceStore& store = PreferenceStore::I();
-  if (store.IsOpen() && store.HasUnsavedChanges()) store.Save();
+  if (store.IsOpen() && store.HasUnsavedChanges() && start >= retryStoreAt && !store.Save())
+    retryStoreAt = start + STORE_RETRY_MS;
   NoteFrameCost(emscripten_get_now() - start);
 }
 
