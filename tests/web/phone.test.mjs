@@ -157,8 +157,11 @@ test('a phone plays stage 1 to its clear, keeps it over a reload and stores when
   await sleep(1500);
   await shot(page, 'web-title.png');
 
+  // A thumb resting on the screen does not keep another finger from pressing.
+  const resting = await page.touchscreen.touchStart(40, PHONE.height - 60);
   await tap(page, 'play');
   await trace.waitFor('scene', 'Select');
+  await resting.end();
   const audio = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
   assert.equal(audio, 'running', 'the first touch starts the sound');
 
