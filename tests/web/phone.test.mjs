@@ -58,7 +58,7 @@ class Trace {
       for (const line of text.split('\n')) {
         const m = /^(\d+\.\d{3}) (\S+) ?(.*)$/.exec(line);
         if (!m) continue;
-        const entry = { time: Number(m[1]), kind: m[2], args: m[3] };
+        const entry = { time: Number(m[1]), kind: m[2], args: m[3], at: Date.now() };
         this.lines.push(entry);
         if (entry.kind === 'error') this.errors.push(entry.args);
         this.waiters = this.waiters.filter((w) => !w.test(entry));
@@ -167,15 +167,18 @@ test('a phone plays stage 1 to its clear, keeps it over a reload and stores when
 
   await tap(page, 'stage 1');
   await trace.waitFor('scene', 'Game');
-  await trace.waitFor('state', 'Play');
+  const play = await trace.waitFor('state', 'Play');
   const moves = trace.mark();
   for (const step of stageSolution(1)) {
     await tap(page, PAD[step]);
     await sleep(MOVE_SETTLE_MS);
   }
   await trace.waitFor('state', 'Clear', moves);
-  await trace.waitFor('state', 'Cleared', moves);
-  await sleep(500);
+  const cleared = await trace.waitFor('state', 'Cleared', moves);
+  // The picture is for a person to look at: taken once the clear's text has come in, 0.9 s of
+  // game time on, however slowly the page runs game time here.
+  const slowdown = Math.max(1, (cleared.at - play.at) / 1000 / (cleared.time - play.time));
+  await sleep(900 * slowdown);
   await shot(page, 'web-clear.png');
   await trace.waitFor('scene', 'Select', moves);
   assert.ok(trace.lines.slice(moves).some((e) => e.kind === 'store'), 'the clear is stored');
