@@ -86,8 +86,11 @@ struct Turn;
 /// start empty; columns 0 and sx + 1 are border columns. State index = row * width + column.
 class Board {
  public:
-  /// Stages 1 to 3 have no switch button.
-  static constexpr bool StageHasSwitchButton(int stageId) { return stageId > 3; }
+  /// Stages up to this id have no switch button.
+  static constexpr int LAST_STAGE_WITHOUT_SWITCH = 3;
+  static constexpr bool StageHasSwitchButton(int stageId) {
+    return stageId > LAST_STAGE_WITHOUT_SWITCH;
+  }
 
   /// The grid as a stage load leaves it: walls only, no character yet. `data` must outlive the
   /// board and every copy of it; `stageId` decides whether the switch button exists.
