@@ -43,7 +43,7 @@ std::optional<std::vector<std::int32_t>> ParseIdList(std::string_view text) {
   }
 }
 
-// "1:3,4:11": stage id and moves, both positive.
+// "1:3,4:11": a positive stage id and a count of moves.
 std::optional<std::map<std::int32_t, std::int32_t>> ParseBestMoves(std::string_view text) {
   std::map<std::int32_t, std::int32_t> best;
   std::size_t start = 0;
@@ -62,7 +62,7 @@ std::optional<std::map<std::int32_t, std::int32_t>> ParseBestMoves(std::string_v
     const auto movesRead = std::from_chars(middle + 1, last, moves);
     if (colon == 0 || idRead.ec != std::errc() || idRead.ptr != middle ||
         movesRead.ec != std::errc() || movesRead.ptr != last || middle + 1 == last || id < 1 ||
-        moves < 1 || !best.emplace(id, moves).second)
+        moves < 0 || !best.emplace(id, moves).second)
       return std::nullopt;
     if (comma == std::string_view::npos) return best;
     start = comma + 1;
@@ -159,14 +159,21 @@ std::optional<std::int32_t> SaveManager::BestMovesOf(std::int32_t stageId) const
   return it->second;
 }
 
-bool SaveManager::RecordMoves(std::int32_t stageId, std::int32_t moves) {
-  const auto it = bestMoves.find(stageId);
-  if (it != bestMoves.end() && it->second <= moves) return false;
-  bestMoves[stageId] = moves;
+bool SaveManager::RecordClear(std::int32_t stageId, std::int32_t moves) {
   Engine::PreferenceStore& store = Engine::PreferenceStore::I();
-  store.SetString(BEST_MOVES_KEY, JoinBestMoves(bestMoves));
-  store.Save();
-  return true;
+  const bool isNewClear = std::ranges::find(clearStageIds, stageId) == clearStageIds.end();
+  if (isNewClear) {
+    clearStageIds.push_back(stageId);
+    store.SetString(CLEAR_STAGE_IDS_KEY, JoinIds(clearStageIds));
+  }
+  const auto it = bestMoves.find(stageId);
+  const bool isNewBest = it == bestMoves.end() || moves < it->second;
+  if (isNewBest) {
+    bestMoves[stageId] = moves;
+    store.SetString(BEST_MOVES_KEY, JoinBestMoves(bestMoves));
+  }
+  if (isNewClear || isNewBest) store.Save();
+  return isNewBest;
 }
 
 void SaveManager::Load() {

@@ -63,9 +63,10 @@ class SaveManager : public Engine::Component {
   const std::map<std::int32_t, std::int32_t>& BestMoves() const { return bestMoves; }
   /// The best count of `stageId`, or nullopt when none is recorded.
   std::optional<std::int32_t> BestMovesOf(std::int32_t stageId) const;
-  /// Records a clear in `moves` moves; a new best is written and forced to disk at once. True
-  /// when it is a new best (the first clear included).
-  bool RecordMoves(std::int32_t stageId, std::int32_t moves);
+  /// A clear of `stageId` in `moves` moves: the stage joins the cleared list if it is new there,
+  /// a new best count replaces the old, and whatever changed is forced to disk at once, in one
+  /// write. True when the count is a new best (the first counted clear included).
+  bool RecordClear(std::int32_t stageId, std::int32_t moves);
 
   /// The store key of each enumerator.
   static std::string_view KeyName(SaveKeyInt key);

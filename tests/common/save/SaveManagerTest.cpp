@@ -131,17 +131,18 @@ TEST_F(SaveManagerTest, ADamagedListIsReplacedByTheNextClear) {
   EXPECT_EQ(StoreFileText(), "CLEAR_STAGE_IDS = \"4\"\n");
 }
 
-TEST_F(SaveManagerTest, OnlyANewBestCountIsStoredAndForcedToDisk) {
+TEST_F(SaveManagerTest, AClearStoresTheStageAndANewBestCountInOneForcedWrite) {
   CreateSaveManager();
-  EXPECT_TRUE(Save().RecordMoves(4, 11));
-  EXPECT_TRUE(Save().RecordMoves(1, 5));
-  EXPECT_FALSE(Save().RecordMoves(4, 12));
-  EXPECT_FALSE(Save().RecordMoves(4, 11));
-  EXPECT_TRUE(Save().RecordMoves(1, 3));
-  EXPECT_EQ(StoreFileText(), "BEST_MOVES = \"1:3,4:11\"\n");
-  EXPECT_EQ(TraceArgs("store").size(), 3u);
+  EXPECT_TRUE(Save().RecordClear(4, 11));
+  EXPECT_TRUE(Save().RecordClear(1, 5));
+  EXPECT_FALSE(Save().RecordClear(4, 12));
+  EXPECT_FALSE(Save().RecordClear(4, 11));
+  EXPECT_TRUE(Save().RecordClear(1, 3));
+  EXPECT_EQ(StoreFileText(), "BEST_MOVES = \"1:3,4:11\"\nCLEAR_STAGE_IDS = \"4,1\"\n");
+  EXPECT_EQ(TraceArgs("store").size(), 3u) << "a clear that changes nothing writes nothing";
   EXPECT_EQ(Save().BestMovesOf(4), 11);
   EXPECT_EQ(Save().BestMovesOf(2), std::nullopt);
+  EXPECT_EQ(Save().ClearStageIds(), (std::vector<int>{4, 1}));
 }
 
 struct BestMovesCase {
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         BestMovesCase{"Empty", "", {}, 0}, BestMovesCase{"Two", "1:3,4:11", {{1, 3}, {4, 11}}, 0},
         BestMovesCase{"AnyOrder", "4:11,1:3", {{1, 3}, {4, 11}}, 0},
         BestMovesCase{"NoColon", "1:3,4", {}, 1}, BestMovesCase{"NoMoves", "1:", {}, 1},
-        BestMovesCase{"NoStage", ":3", {}, 1}, BestMovesCase{"ZeroMoves", "2:0", {}, 1},
+        BestMovesCase{"NoStage", ":3", {}, 1}, BestMovesCase{"ZeroMoves", "2:0", {{2, 0}}, 0},
         BestMovesCase{"Negative", "2:-4", {}, 1}, BestMovesCase{"StageTwice", "2:4,2:5", {}, 1},
         BestMovesCase{"TrailingComma", "2:4,", {}, 1}, BestMovesCase{"Letters", "2:4x", {}, 1},
         BestMovesCase{"TooLarge", "2:99999999999", {}, 1}),
@@ -180,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveManagerTest, ADamagedBestMovesTextIsReplacedByTheNextBest) {
   Store().SetString("BEST_MOVES", "2:x");
   CreateSaveManager();
-  EXPECT_TRUE(Save().RecordMoves(6, 8));
-  EXPECT_EQ(StoreFileText(), "BEST_MOVES = \"6:8\"\n");
+  EXPECT_TRUE(Save().RecordClear(6, 8));
+  EXPECT_EQ(StoreFileText(), "BEST_MOVES = \"6:8\"\nCLEAR_STAGE_IDS = \"6\"\n");
 }
 
 TEST_F(SaveManagerTest, ASecondSaveManagerDestroysItsOwnObjectWithoutReloading) {
