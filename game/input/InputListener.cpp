@@ -5,6 +5,7 @@
 #include "common/ButtonController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/GroupFader.h"
 #include "game/flow/GameStateHandler.h"
 #include "game/rules/Board.h"
@@ -93,6 +94,9 @@ void InputListener::PulseButton(int index, float seconds) {
   Common::ButtonController* button = buttons[slot].Get();
   if (!button) return;
   for (Engine::TweenHandle& pulse : pulses) pulse.Complete();
+  // A pop-in still running would fight the pulse over the scale: it ends at once.
+  Engine::Tween::KillTweensOf(button->Object());
+  button->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
   // An even number of half beats ends the pulse at the size it started from.
   const int halves = std::max(2, 2 * static_cast<int>(seconds / (2.0f * PULSE_HALF) + 0.5f));
   pulses[slot] = Engine::Tweens::Scale(button->GetTransform(), PULSE_SCALE, PULSE_HALF)
