@@ -73,6 +73,31 @@ TEST_F(ScriptedPlayTest, PlayingTheFirstStagesSolutionClearsItAndSavesTheProgres
   EXPECT_NE(prefs.find("STAGE_ID = 2\n"), std::string::npos) << prefs;
 }
 
+TEST_F(ScriptedPlayTest, UndoAndHintByKeyButtonAndShoulderCountOnlyTheMovesThatStay) {
+  ASSERT_EQ(Play("wait 1.5\n"
+                 "press right\nwait 0.5\n"
+                 "key z\nwait 0.3\n"
+                 "press right\nwait 0.5\n"
+                 "press undo\nwait 0.3\n"
+                 "# nothing is left to undo: the shoulder and U are refused\n"
+                 "pad lb\nwait 0.3\nkey u\nwait 0.3\n"
+                 "key h\nwait 0.2\npress hint\nwait 0.2\npad rb\nwait 0.2\n"
+                 "press right\nwait 0.5\n"
+                 "press right\nwait 0.5\n"
+                 "press right\nwait 0.5\n"
+                 "expect-state Clear\n"
+                 "quit\n"),
+            0);
+  const std::string trace = ReadFile(dir / "trace.txt");
+  std::size_t undos = 0;
+  for (auto at = trace.find(" se undo\n"); at != std::string::npos;
+       at = trace.find(" se undo\n", at + 1))
+    ++undos;
+  EXPECT_EQ(undos, 2u) << trace;
+  const std::string prefs = ReadFile(dir / "data" / "prefs.toml");
+  EXPECT_NE(prefs.find("BEST_MOVES = \"1:3\"\n"), std::string::npos) << prefs;
+}
+
 TEST_F(ScriptedPlayTest, AFailedExpectationEndsTheRunWithStatusOneNamingTheLine) {
   EXPECT_EQ(Play("wait 0.1\nexpect-state Cleared\nquit\n"), 1);
   EXPECT_NE(ReadFile(dir / "trace.txt").find("play.txt:2"), std::string::npos);
