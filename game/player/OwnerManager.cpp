@@ -44,7 +44,12 @@ void OwnerManager::OnCreated() {
       .AddTo(Object());
   GameStateHandler::OnClearEvent().Subscribe([](std::int32_t) { PlaySE("clear"); }).AddTo(Object());
   GameStateHandler::OnClearedEvent()
-      .Subscribe([](Engine::Unit) { LeftCloneNum().SetValue(0); })
+      .Subscribe([](Engine::Unit) {
+        Stage::StageState& state = Stage::StageState::I();
+        if (state.Board) state.Board->EndClear();
+        if (state.Shown) state.Shown->EndClear();
+        LeftCloneNum().SetValue(0);
+      })
       .AddTo(Object());
   InputListener::OnMoveEvent()
       .Where([](const Input::Direction&) { return !IsProcessing; })

@@ -103,13 +103,17 @@ class Board {
   void AddCharacter(int originIdx);
 
   /// What the owner model does with the request, whether or not its button is enabled (a
-  /// pending press can reach it after the pad has changed). Every phase carries the board as it
-  /// stands after it; this board ends as the last phase's.
+  /// pending press can reach it after the pad has changed). A move reports three phases (Act:
+  /// the sideways step, Gravity, Settle); a clone or a switch one Act phase, refresh and clear
+  /// test included. Every phase carries the board as it stands after it; this board ends as the
+  /// last phase's.
   Turn Apply(Action action);
   /// The same as Apply without recording what happened: for searches.
   void Play(Action action);
-  /// The refresh and clear test that runs when play starts or resumes.
+  /// The refresh and clear test that runs when play starts or resumes, and that ends a move.
   Turn Check();
+  /// The clear animation has ended: no clone is left from then on.
+  void EndClear() { leftCloneNum = 0; }
   /// Whether a press of `action` is taken right now: not cleared, its button shown and enabled.
   bool IsEnabled(Action action) const;
   /// Presses each letter of `presses` in turn as the pad takes them; false (and the rest left
@@ -168,7 +172,7 @@ class Board {
   void Clone(Recorder* rec);
   void SwitchOwner(Recorder* rec);
   void RemovePlayer(int entry, Recorder* rec);
-  /// What OnSequenceEnd does: refresh the pad, then test for a clear.
+  /// The end of every clone, switch, take-over and move: refresh the pad, then test for a clear.
   void SequenceEnd(Recorder* rec);
   void CheckClear(Recorder* rec);
   /// How far above `ownerCell` a clone would go, or -1 under a wall.

@@ -146,7 +146,6 @@ void StageManager::CreateStage(int stageId) {
   state.Moves->SetValue(0);
   state.IsDeadEnd->SetValue(false);
   state.LastClear.reset();
-  ++state.Build;
   state.Walls.assign(static_cast<std::size_t>(state.Board->Width() * state.Board->Height()),
                      nullptr);
   for (int i = 0; i < static_cast<int>(built.Blocks.size()); ++i)
@@ -197,16 +196,12 @@ void StageManager::Apply(Action action) {
     return;
   }
 
-  // A retry can rebuild the stage before a move's fall has ended; the end of the move then
-  // refreshes and tests the new stage, as a fresh look at the grid would.
-  const std::int32_t build = state.Build;
-  auto settle = [this, turn, build] {
-    if (build == State().Build) {
-      PlayPhase(turn->Phases[2]);
-      RefreshDeadEnd();
-    } else if (State().Board) {
-      PlayPhase(State().Board->Check().Phases.front());
-    }
+  // The end of a move takes a fresh look at the board rather than replaying the settle phase
+  // found at the press: a retry can have rebuilt the stage in the meantime, and the end of the
+  // clear animation can have used up the clones.
+  auto settle = [this] {
+    PlayPhase(State().Board->Check().Phases.front());
+    RefreshDeadEnd();
   };
   Engine::After(
       GameParameter::MOVE_ANIM_DURATION + GameParameter::GRAVITY_ANIM_OFFSET,
@@ -292,13 +287,8 @@ bool StageManager::Undo() {
 
   // Presses wait for the slide, as they wait for a move.
   state.IsProcessing = true;
-  const std::int32_t build = state.Build;
   Engine::After(
-      duration,
-      [build] {
-        if (State().Build == build) State().IsProcessing = false;
-      },
-      &Object());
+      duration, [] { State().IsProcessing = false; }, &Object());
   return true;
 }
 

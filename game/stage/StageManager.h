@@ -1,11 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "game/rules/Board.h"
 #include "game/stage/StageData.h"
 #include "game/stage/StageDataHolder.h"

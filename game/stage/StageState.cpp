@@ -1,9 +1,5 @@
 #include "game/stage/StageState.h"
 
-#include "game/player/OwnerController.h"
-#include "game/stage/blocks/BlockController.h"
-#include "game/stage/blocks/GoalController.h"
-
 namespace Game::Stage {
 
 StageState& StageState::I() {

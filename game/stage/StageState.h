@@ -39,8 +39,6 @@ struct StageState {
   std::optional<Rules::Board> Board;
   /// The board as the characters stand now: during a move, the phase being played.
   std::optional<Rules::Board> Shown;
-  /// Counts stage builds, so that the late phases of a move know when a retry rebuilt the stage.
-  std::int32_t Build = 0;
   /// The wall object of every wall cell, by state index.
   std::vector<Engine::Ref<Block::BlockController>> Walls;
   /// The goal markers by origin index.

@@ -30,11 +30,10 @@ struct Search {
 
 // The one breadth-first loop behind Solve and Explore. Cleared situations are never expanded;
 // `stopAtClear` ends the search at the first one.
-Search Run(const Game::Stage::StageData& data, const StageSolver::Options& options,
-           bool stopAtClear) {
+Search Run(const Board& start, const StageSolver::Options& options, bool stopAtClear) {
   Search search;
   std::unordered_set<std::string> seen;
-  search.Nodes.push_back({Board::Start(data, options.StageId), 0, 0});
+  search.Nodes.push_back({start, 0, 0});
   seen.insert(search.Nodes.front().State.Key());
   if (stopAtClear && search.Nodes.front().State.IsCleared()) {
     search.Cleared = 0;
@@ -82,7 +81,11 @@ bool StageSolver::ClearsOnlyMidFall(const Game::Rules::Turn& turn) {
 }
 
 StageSolver::Result StageSolver::Solve(const Game::Stage::StageData& data, const Options& options) {
-  const Search search = Run(data, options, true);
+  return Solve(Board::Start(data, options.StageId), options);
+}
+
+StageSolver::Result StageSolver::Solve(const Board& start, const Options& options) {
+  const Search search = Run(start, options, true);
   Result result;
   result.StatesExplored = search.Nodes.size();
   result.GaveUp = search.GaveUp;
@@ -98,7 +101,7 @@ StageSolver::Result StageSolver::Solve(const Game::Stage::StageData& data, const
 
 StageSolver::Reach StageSolver::Explore(const Game::Stage::StageData& data,
                                         const Options& options) {
-  const Search search = Run(data, options, false);
+  const Search search = Run(Board::Start(data, options.StageId), options, false);
   Reach reach;
   reach.States = search.Nodes.size();
   reach.GaveUp = search.GaveUp;

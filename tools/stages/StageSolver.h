@@ -44,6 +44,9 @@ class StageSolver {
   };
 
   static Result Solve(const Game::Stage::StageData& data, const Options& options);
+  /// The fewest presses that clear the stage from `start` on (options.StageId is not used: the
+  /// board knows its stage).
+  static Result Solve(const Game::Rules::Board& start, const Options& options);
   /// Explores every reachable situation, for framing the stage and for spotting dead ends.
   static Reach Explore(const Game::Stage::StageData& data, const Options& options);
 

@@ -93,6 +93,15 @@ TEST(StageSolverTest, CanRefuseAClearThatOnlyTheMidFallTestFinds) {
   EXPECT_FALSE(StageSolver::Solve(data, options).Solution.has_value());
 }
 
+TEST(StageSolverTest, SolvesOnFromABoardInPlay) {
+  const Game::Stage::StageData data = StageFromMap("S..G\n####\n", 0);
+  Game::Rules::Board board = Game::Rules::Board::Start(data, 1);
+  ASSERT_TRUE(board.Replay("RL"));
+  EXPECT_EQ(StageSolver::Solve(board, {}).Solution, "RRR");
+  ASSERT_TRUE(board.Replay("RR"));
+  EXPECT_EQ(StageSolver::Solve(board, {}).Solution, "R");
+}
+
 TEST(StageSolverTest, GivesUpAtTheStateLimit) {
   const Game::Stage::StageData data = StageFromMap("......\n.G..#G\nS#####\n######\n", 2);
   StageSolver::Options options;
