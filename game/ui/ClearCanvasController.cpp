@@ -7,6 +7,7 @@
 #include "engine/time/TimerQueue.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/GroupFader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
@@ -45,8 +46,14 @@ void ClearCanvasController::OnCreated() {
   const auto& result = Stage::StageState::I().LastClear;
   if (movesText) {
     movesText->SetText(result ? MovesCaption(result->Moves) : std::string());
-    Engine::Tweens::Fade(*movesText, 0.0f, 0.0f);
-    Engine::Tweens::Fade(*movesText, 1.0f, MOVES_FADE).SetDelay(MOVES_DELAY);
+    // With a fader on the line, the par mark under it fades in along with it.
+    if (auto* group = movesText->Object().GetComponent<Engine::GroupFader>()) {
+      group->Alpha = 0.0f;
+      Engine::Tweens::Fade(*group, 1.0f, MOVES_FADE).SetDelay(MOVES_DELAY);
+    } else {
+      Engine::Tweens::Fade(*movesText, 0.0f, 0.0f);
+      Engine::Tweens::Fade(*movesText, 1.0f, MOVES_FADE).SetDelay(MOVES_DELAY);
+    }
   }
   if (parMark) parMark->SetActive(result && result->Par >= 0 && result->Moves == result->Par);
   const bool toThanks = result && result->CompletesCatalogue;
