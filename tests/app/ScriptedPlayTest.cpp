@@ -32,13 +32,13 @@ class ScriptedPlayTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  int Play(const std::string& script) {
+  int Play(const std::string& script, const std::string& scene = "Game") {
     {
       std::ofstream out(dir / "play.txt");
       out << script;
     }
     const std::string command =
-        std::string(STACKSTEP_BINARY_DIR) + "/stackstep --headless --mute --scene Game" +
+        std::string(STACKSTEP_BINARY_DIR) + "/stackstep --headless --mute --scene " + scene +
         " --data-dir " + (dir / "data").string() + " --trace " + (dir / "trace.txt").string() +
         " --script " + (dir / "play.txt").string() + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
@@ -96,6 +96,12 @@ TEST_F(ScriptedPlayTest, UndoAndHintByKeyButtonAndShoulderCountOnlyTheMovesThatS
   EXPECT_EQ(undos, 2u) << trace;
   const std::string prefs = ReadFile(dir / "data" / "prefs.toml");
   EXPECT_NE(prefs.find("BEST_MOVES = \"1:3\"\n"), std::string::npos) << prefs;
+}
+
+TEST_F(ScriptedPlayTest, TheEndingOpensByNameAndLeadsBackToTheTitle) {
+  EXPECT_EQ(Play("wait 0.5\nexpect-scene Thanks\npress title\nwait 1\nexpect-scene Title\nquit\n",
+                 "Thanks"),
+            0);
 }
 
 TEST_F(ScriptedPlayTest, AFailedExpectationEndsTheRunWithStatusOneNamingTheLine) {
