@@ -24,7 +24,7 @@ class GameHud {
   static constexpr float HUD_BUTTON_SIZE = 150.0f;
   static constexpr float HUD_BUTTON_TOP = 110.0f;
   /// The x of the retry, undo and hint buttons' centres from the left edge.
-  static constexpr float HUD_LEFT_X[3] = {110.0f, 270.0f, 430.0f};
+  static constexpr float HUD_LEFT_X[3] = {110.0f, 278.0f, 446.0f};
   /// Distance of the caption line (stage number, moves) and of the prompt from the top edge.
   static constexpr float CAPTION_TOP = 250.0f;
   static constexpr float PROMPT_TOP = 370.0f;
