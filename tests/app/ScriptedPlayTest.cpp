@@ -75,12 +75,11 @@ TEST_F(ScriptedPlayTest, PlayingTheFirstStagesSolutionClearsItAndSavesTheProgres
 
 TEST_F(ScriptedPlayTest, UndoAndHintByKeyButtonAndShoulderCountOnlyTheMovesThatStay) {
   ASSERT_EQ(Play("wait 1.5\n"
-                 "press right\nwait 0.5\n"
-                 "key z\nwait 0.3\n"
-                 "press right\nwait 0.5\n"
+                 "press right\nwait 0.5\npad lb\nwait 0.3\n"
+                 "press right\nwait 0.5\nkey z\nwait 0.3\n"
+                 "press right\nwait 0.5\nkey u\nwait 0.3\n"
+                 "# nothing is left to undo: refused without a sound\n"
                  "press undo\nwait 0.3\n"
-                 "# nothing is left to undo: the shoulder and U are refused\n"
-                 "pad lb\nwait 0.3\nkey u\nwait 0.3\n"
                  "key h\nwait 0.2\npress hint\nwait 0.2\npad rb\nwait 0.2\n"
                  "press right\nwait 0.5\n"
                  "press right\nwait 0.5\n"
@@ -93,7 +92,7 @@ TEST_F(ScriptedPlayTest, UndoAndHintByKeyButtonAndShoulderCountOnlyTheMovesThatS
   for (auto at = trace.find(" se undo\n"); at != std::string::npos;
        at = trace.find(" se undo\n", at + 1))
     ++undos;
-  EXPECT_EQ(undos, 2u) << trace;
+  EXPECT_EQ(undos, 3u) << trace;
   const std::string prefs = ReadFile(dir / "data" / "prefs.toml");
   EXPECT_NE(prefs.find("BEST_MOVES = \"1:3\"\n"), std::string::npos) << prefs;
 }
