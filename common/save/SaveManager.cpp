@@ -162,7 +162,7 @@ std::optional<std::int32_t> SaveManager::BestMovesOf(std::int32_t stageId) const
 
 bool SaveManager::RecordClear(std::int32_t stageId, std::int32_t moves) {
   Engine::PreferenceStore& store = Engine::PreferenceStore::I();
-  const bool isNewClear = std::ranges::find(clearStageIds, stageId) == clearStageIds.end();
+  const bool isNewClear = std::find(clearStageIds.begin(), clearStageIds.end(), stageId) == clearStageIds.end();
   if (isNewClear) {
     clearStageIds.push_back(stageId);
     store.SetString(CLEAR_STAGE_IDS_KEY, JoinIds(clearStageIds));
