@@ -23,7 +23,12 @@
 #include "scenes/GameSceneDump.h"
 #include "scenes/GameSceneOptions.h"
 #include "scenes/SelectScene.h"
+#include "scenes/ThanksScene.h"
 #include "scenes/TitleScene.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPage.h"
+#endif
 
 namespace {
 
@@ -122,6 +127,7 @@ int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform
   Scenes::GameScene::Register(scenes);
   Scenes::TitleScene::Register(scenes);
   Scenes::SelectScene::Register(scenes);
+  Scenes::ThanksScene::Register(scenes);
   scenes.RegisterScene(RENDER_SMOKE_SCENE, App::BuildRenderSmokeScene);
   std::string first = options.Scene;
   if (first.empty()) first = scenes.IsRegistered(FIRST_SCENE) ? FIRST_SCENE : FALLBACK_SCENE;
@@ -133,6 +139,10 @@ int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform
   }
 
   Engine::Platform& backend = runtime.GetPlatform();
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop; the page lives as long as the tab, so nothing after it runs.
+  Engine::WebPage::RunMainLoop([&runtime] { runtime.Step(); });
+#endif
   while (!backend.QuitRequested() && !(script && script->QuitRequested()) &&
          (!options.Frames || runtime.FrameCount() < *options.Frames))
     runtime.Step();
@@ -175,7 +185,13 @@ int main(int argc, char** argv) {
   // (the longest part of start-up) does not wait for them; nothing runs before both are done.
   const std::filesystem::path assets = AssetsDirectory();
   if (!Report(Engine::LoadShaderAssets(assets))) return EXIT_FAILURE_AT_RUN;
-  std::future<bool> loaded = std::async(std::launch::async, LoadAssets, assets);
+#ifdef __EMSCRIPTEN__
+  // A browser page may have no threads: there they load in turn, when first waited for.
+  constexpr auto LAUNCH = std::launch::deferred;
+#else
+  constexpr auto LAUNCH = std::launch::async;
+#endif
+  std::future<bool> loaded = std::async(LAUNCH, LoadAssets, assets);
   ApplyGameOptions(options, assets);
 
   // Playing on without a usable store would lose the player's progress without a word.
@@ -186,6 +202,10 @@ int main(int argc, char** argv) {
     loaded.wait();
     return EXIT_FAILURE_AT_RUN;
   }
+
+#ifdef __EMSCRIPTEN__
+  Engine::WebPage::Install();
+#endif
 
   std::string platformError;
   bool noDisplay = false;

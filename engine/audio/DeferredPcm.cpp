@@ -20,13 +20,18 @@ void DeferredPcm::RenderOnce() {
 
 void DeferredPcm::Request() {
   if (requested.exchange(true)) return;
+#ifdef __EMSCRIPTEN__
+  // A browser page may have no threads.
+  RenderOnce();
+#else
   try {
     // The worker holds its own handle: the samples outlive it even if the clip is forgotten.
     std::thread([self = shared_from_this()] { self->RenderOnce(); }).detach();
   } catch (const std::system_error&) {
-    // No threads here (a browser page without them): render at once instead.
+    // No thread to be had: render at once instead.
     RenderOnce();
   }
+#endif
 }
 
 const std::vector<std::int16_t>& DeferredPcm::Get() {
