@@ -101,7 +101,14 @@ void WriteDumpLine(const std::string& line) {
 
 // Runs the game until the window closes, the frame budget is spent or the script ends it.
 int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform> platform) {
+#ifdef __EMSCRIPTEN__
+  // In a browser this function's stack frame is given up when the page's loop takes over (see
+  // WebPage::RunMainLoop) while the loop goes on using the runtime: it lives on the heap, for as
+  // long as the page.
+  Engine::Runtime& runtime = *new Engine::Runtime(std::move(platform));
+#else
   Engine::Runtime runtime(std::move(platform));
+#endif
   if (options.Mute) runtime.Mixer().SetMuted(true);
   if (!options.Screenshot.empty()) runtime.GetPlatform().KeepFramesReadable(true);
 

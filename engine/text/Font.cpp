@@ -113,19 +113,26 @@ struct Font::Impl {
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::LoadFile(const std::filesystem::path& path, std::string* error) {
+  // In a browser the file already lives in memory: mapping it would only copy it.
+#ifndef __EMSCRIPTEN__
   auto mapped = std::make_unique<MappedFile>();
   if (mapped->Open(path)) {
     const auto* begin = static_cast<const unsigned char*>(mapped->data);
     const std::size_t size = mapped->size;
     return FromData(begin, size, {}, std::move(mapped), path.filename().string(), error);
   }
+#endif
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = path.string() + ": cannot read the font file";
     return nullptr;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+  in.seekg(0, std::ios::end);
+  std::vector<unsigned char> bytes(
+      static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+  in.seekg(0, std::ios::beg);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!in) bytes.clear();
   return FromBytes(std::move(bytes), path.filename().string(), error);
 }
 
