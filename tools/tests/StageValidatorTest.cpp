@@ -1,6 +1,7 @@
 #include "tools/stages/StageValidator.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,8 +22,8 @@ class StageValidatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() /
-          ("stackstep-validator-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("stackstep-validator-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }

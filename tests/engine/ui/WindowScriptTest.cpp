@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "UiTestSupport.h"
 #include "engine/core/Log.h"
@@ -32,7 +34,8 @@ TEST(WindowScriptTest, AScriptedTapReachesAButtonInTheRealWindow) {
   auto sub = button.OnClickStream().Subscribe([&](auto) { ++clicks; });
   Engine::InputBindings::Bind("play", button);
 
-  const auto shot = std::filesystem::temp_directory_path() / "stackstep-window-script.png";
+  const auto shot = std::filesystem::temp_directory_path() /
+                    ("stackstep-window-script-" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(shot);
   auto script = Engine::ScriptPlayer::LoadText(
       "frames 2\ntap 500 950\npress play\ntap 100 100\nscreenshot " + shot.string() + "\nquit\n",
