@@ -1,6 +1,9 @@
+#include <stdlib.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -77,6 +80,16 @@ void ApplyGameOptions(const App::CommandLineOptions& options, const std::filesys
   if (!options.Catalogue.empty()) Scenes::GameSceneOptions::CatalogueFile = options.Catalogue;
   if (!options.Stage.empty()) Scenes::GameSceneOptions::StageFile = options.Stage;
   if (options.StageId) Scenes::GameSceneOptions::StageIdOverride = *options.StageId;
+  Scenes::GameSceneOptions::WatchStageFile = options.Watch;
+}
+
+// An author's `--stage` run plays on a store of its own, thrown away at the end, so trying a
+// stage never moves the player's real progress. Null when the folder cannot be made.
+std::optional<std::filesystem::path> MakeScratchDataDir() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "stackstep-stage-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return std::nullopt;
+  return std::filesystem::path(pattern);
 }
 
 // Dump lines are trace lines ("grid ...", "owner ...") when tracing, plain lines otherwise.
@@ -119,6 +132,8 @@ int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform
   Scenes::SelectScene::Register(scenes);
   scenes.RegisterScene(RENDER_SMOKE_SCENE, App::BuildRenderSmokeScene);
   std::string first = options.Scene;
+  // An author's stage file is played at once, on the game screen.
+  if (first.empty() && !options.Stage.empty()) first = FALLBACK_SCENE;
   if (first.empty()) first = scenes.IsRegistered(FIRST_SCENE) ? FIRST_SCENE : FALLBACK_SCENE;
   if (scenes.IsRegistered(first)) {
     scenes.LoadSceneImmediately(first);
@@ -132,13 +147,33 @@ int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform
          (!options.Frames || runtime.FrameCount() < *options.Frames))
     runtime.Step();
 
-  if (script && script->Failed()) {
-    std::fprintf(stderr, "stackstep: %s\n", script->FailureMessage().c_str());
-    return script->ExitCode();
-  }
+  // The script has already logged its failure, once, where it happened.
+  if (script && script->Failed()) return script->ExitCode();
   if (!options.Screenshot.empty() && !backend.SaveScreenshot(options.Screenshot))
     return EXIT_FAILURE_AT_RUN;
   return EXIT_OK;
+}
+
+// Playing on without a usable store would lose the player's progress without a word.
+int OpenStoreAndRun(const App::CommandLineOptions& options, const std::string& dataDirOption) {
+  const std::string dataDir =
+      dataDirOption.empty() ? App::CommandLine::DefaultDataDir() : dataDirOption;
+  if (auto error = Engine::PreferenceStore::I().Open(dataDir)) {
+    std::fprintf(stderr, "stackstep: %s\n", error->c_str());
+    return EXIT_FAILURE_AT_RUN;
+  }
+
+  std::string platformError;
+  bool noDisplay = false;
+  std::unique_ptr<Engine::Platform> platform = MakePlatform(options, platformError, noDisplay);
+  if (!platform) {
+    std::fprintf(stderr, "stackstep: %s\n", platformError.c_str());
+    return noDisplay ? EXIT_NO_DISPLAY : EXIT_FAILURE_AT_RUN;
+  }
+  const int status = Run(options, std::move(platform));
+  // After every object is gone, so what their destroy notices stored reaches the disk.
+  Engine::PreferenceStore::I().SaveOnQuit();
+  return status;
 }
 
 }  // namespace
@@ -170,24 +205,20 @@ int main(int argc, char** argv) {
   if (!LoadAssets(assets)) return EXIT_FAILURE_AT_RUN;
   ApplyGameOptions(options, assets);
 
-  // Playing on without a usable store would lose the player's progress without a word.
-  const std::string dataDir =
-      options.DataDir.empty() ? App::CommandLine::DefaultDataDir() : options.DataDir;
-  if (auto error = Engine::PreferenceStore::I().Open(dataDir)) {
-    std::fprintf(stderr, "stackstep: %s\n", error->c_str());
-    return EXIT_FAILURE_AT_RUN;
+  std::optional<std::filesystem::path> scratch;
+  if (!options.Stage.empty() && options.DataDir.empty()) {
+    scratch = MakeScratchDataDir();
+    if (!scratch) {
+      std::fprintf(stderr, "stackstep: cannot make a scratch data folder in %s\n",
+                   std::filesystem::temp_directory_path().string().c_str());
+      return EXIT_FAILURE_AT_RUN;
+    }
   }
-
-  std::string platformError;
-  bool noDisplay = false;
-  std::unique_ptr<Engine::Platform> platform = MakePlatform(options, platformError, noDisplay);
-  if (!platform) {
-    std::fprintf(stderr, "stackstep: %s\n", platformError.c_str());
-    return noDisplay ? EXIT_NO_DISPLAY : EXIT_FAILURE_AT_RUN;
+  const int status = OpenStoreAndRun(options, scratch ? scratch->string() : options.DataDir);
+  if (scratch) {
+    std::error_code ignored;
+    std::filesystem::remove_all(*scratch, ignored);
   }
-  const int status = Run(options, std::move(platform));
-  // After every object is gone, so what their destroy notices stored reaches the disk.
-  Engine::PreferenceStore::I().SaveOnQuit();
   Engine::Trace::Close();
   return status;
 }

@@ -11,7 +11,8 @@ struct GameParameter {
   static constexpr float GRAVITY_ANIM_OFFSET = 0.04f;
   /// Seconds of one fall, whatever its height; also the wait after a gravity pass.
   static constexpr float GRAVITY_ANIM_DURATION = 0.2f;
-  /// Id of the last stage; a load beyond it leads back to the title screen.
+  /// Id of the last stage of the built-in catalogue; a load beyond the last leads back to the
+  /// title screen (GameStateHandler::FinalStageId follows the catalogue in play).
   static constexpr std::int32_t FINAL_STAGE_ID = 18;
 };
 

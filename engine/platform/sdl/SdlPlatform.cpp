@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "engine/audio/AudioMixer.h"
@@ -73,6 +75,21 @@ SDL_GLContext CreateContext(SDL_Window* window, bool gles) {
   return SDL_GL_CreateContext(window);
 }
 
+bool Given(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// SDL falls back to its offscreen driver when no display answers, and the game then runs with
+// no window anyone can see. Only an explicit SDL_VIDEODRIVER may ask for that.
+bool IsInvisibleDriver(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+constexpr const char* NO_DISPLAY_MESSAGE =
+    "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (SDL_VIDEODRIVER=offscreen runs "
+    "without one)";
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options,
@@ -84,9 +101,18 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     if (error) *error = what + ": " + SDL_GetError();
     return nullptr;
   };
+  const bool driverChosen = Given("SDL_VIDEODRIVER");
+  if (!driverChosen && !Given("DISPLAY") && !Given("WAYLAND_DISPLAY")) {
+    if (error) *error = NO_DISPLAY_MESSAGE;
+    return nullptr;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
     return fail("cannot start SDL video");
   im.sdlStarted = true;
+  if (!driverChosen && IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+    if (error) *error = "no display: none of DISPLAY, WAYLAND_DISPLAY answered";
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -136,8 +162,6 @@ void SdlPlatform::PollEvents(InputState& input) {
       case SDL_KEYDOWN: {
         if (e.key.repeat) break;
         const Key key = SdlKeyMap::FromKeycode(e.key.keysym.sym);
-        if (key == Key::F11)
-          SetFullscreen(!(SDL_GetWindowFlags(im.window) & SDL_WINDOW_FULLSCREEN_DESKTOP));
         if (key != Key::Unknown) input.PressKey(key);
         break;
       }
@@ -263,6 +287,10 @@ void SdlPlatform::AdvanceAudio(AudioMixer& mixer, float deltaTime) {
 void SdlPlatform::SetFullscreen(bool fullscreen) {
   SDL_SetWindowFullscreen(impl->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   impl->UpdateWindowSize();
+}
+
+bool SdlPlatform::IsFullscreen() const {
+  return (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 int SdlPlatform::DrawCallsLastFrame() const {
