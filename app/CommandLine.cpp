@@ -65,8 +65,7 @@ const std::vector<Flag>& Flags() {
        [](CommandLineOptions& o, std::string_view v) { return Text(o.Trace, v); }},
       {"--scene", "NAME", "start on another screen (Title, Select, Game, Thanks)",
        [](CommandLineOptions& o, std::string_view v) { return Text(o.Scene, v); }},
-      {"--stage", "FILE",
-       "play one stage file on the game screen (a scratch store unless --data-dir)",
+      {"--stage", "FILE", "play one stage file; on a scratch store unless --data-dir",
        [](CommandLineOptions& o, std::string_view v) { return Text(o.Stage, v); }},
       {"--stage-id", "N", "the stage id --stage stands for (default 4)",
        [](CommandLineOptions& o, std::string_view v) {

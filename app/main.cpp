@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/AssetLocator.h"
 #include "app/CommandLine.h"
 #include "app/RenderSmokeScene.h"
 #include "common/ButtonController.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderAssets.h"
 #include "game/flow/GameStateHandler.h"
 #include "scenes/GameScene.h"
@@ -35,20 +37,10 @@ constexpr int EXIT_USAGE = 2;
 constexpr int EXIT_NO_DISPLAY = 3;  // no window or no GL could be had
 
 constexpr const char* RENDER_SMOKE_SCENE = "RenderSmoke";
+constexpr const char* WINDOW_ICON = "stackstep-64.png";
 constexpr const char* FIRST_SCENE = "Title";
 // A build without the title screen (tests of single scenes) opens on the stage to resume.
 constexpr const char* FALLBACK_SCENE = "Game";
-
-// The assets travel beside the binary; from elsewhere, the working directory's assets/ is used.
-std::filesystem::path AssetsDirectory() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const auto beside = exe.parent_path() / "assets";
-    if (std::filesystem::is_directory(beside, ec)) return beside;
-  }
-  return "assets";
-}
 
 // Every asset loads before anything runs: the game refuses to start on a broken one.
 bool LoadAssets(const std::filesystem::path& assets) {
@@ -69,6 +61,10 @@ std::unique_ptr<Engine::Platform> MakePlatform(const App::CommandLineOptions& op
                                                std::string& error, bool& noDisplay) {
   if (options.Headless) return std::make_unique<Engine::HeadlessPlatform>();
   Engine::SdlPlatformOptions sdl;
+  // Drawn at build time from the game's own sprites; a missing one only costs the window its
+  // icon.
+  const auto icon = Scenes::GameSceneOptions::AssetDir / "icons" / WINDOW_ICON;
+  if (auto image = Engine::PixelImage::LoadPng(icon.string())) sdl.Icon = std::move(*image);
   if (options.WindowSize) sdl.WindowSize = *options.WindowSize;
   sdl.Fullscreen = options.Fullscreen;
   sdl.Mute = options.Mute;
@@ -201,7 +197,12 @@ int main(int argc, char** argv) {
   }
 
   // Assets before the window: the renderer builds its shaders from them when it opens.
-  const std::filesystem::path assets = AssetsDirectory();
+  const App::AssetLocator::Result located = App::AssetLocator::FindForThisProcess();
+  if (!located.Found) {
+    std::fprintf(stderr, "stackstep: %s\n", App::AssetLocator::NotFoundMessage(located).c_str());
+    return EXIT_FAILURE_AT_RUN;
+  }
+  const std::filesystem::path assets = *located.Found;
   if (!LoadAssets(assets)) return EXIT_FAILURE_AT_RUN;
   ApplyGameOptions(options, assets);
 

@@ -123,6 +123,16 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
       SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        std::max(1, options.WindowSize.x), std::max(1, options.WindowSize.y), flags);
   if (!im.window) return fail("cannot open the window");
+  if (!options.Icon.Empty()) {
+    // SDL only reads the pixels while it copies them into the window's icon.
+    auto* pixels = const_cast<std::uint8_t*>(options.Icon.Pixels.data());
+    if (SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, options.Icon.Width, options.Icon.Height, 32,
+                                               options.Icon.Width * 4, SDL_PIXELFORMAT_RGBA32)) {
+      SDL_SetWindowIcon(im.window, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   // Desktop GL 3.3 core first; GLES 3.0 where only that exists (same shaders, other #version).
   bool gles = false;
   im.context = CreateContext(im.window, false);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/PixelImage.h"
 
 namespace Engine {
 
@@ -16,6 +17,8 @@ struct SdlPlatformOptions {
   bool Vsync = true;
   /// No audio device at all: the mixer keeps time silently (--mute).
   bool Mute = false;
+  /// The window's icon; none when empty.
+  PixelImage Icon;
 };
 
 /// The real machine: an SDL2 window with an OpenGL 3.3 core (or ES 3.0) context, the GL
