@@ -106,7 +106,7 @@ void GameScene::Build(Engine::World& world) {
   Game::GameManager::GameStateHandler::SetFinalStageId(
       static_cast<std::int32_t>(holder->StageDataList.size()));
   if (GameSceneOptions::StageFile && GameSceneOptions::WatchStageFile)
-    stageObject.AddComponent<StageFileWatcher>().stageManager = &stageManager;
+    StageFileWatcher::Build(stageManager);
   SceneObject& entry = world.CreateObject("GameInitializer");
   entry.AddComponent<StageOverride>();
   entry.AddComponent<Game::GameManager::GameInitializer>();

@@ -5,6 +5,11 @@
 
 #include "engine/core/Component.h"
 
+namespace Engine {
+class SceneObject;
+class UiText;
+}  // namespace Engine
+
 namespace Game::Stage {
 class StageManager;
 }
@@ -13,11 +18,17 @@ namespace Scenes {
 
 /// `--watch`: while the game screen plays an author's stage file, a change to the file on disk
 /// reloads the stage under the same stage id, through the retry path, as soon as the stage is in
-/// play. A broken edit logs its errors ("stages: path:line: reason") and the last good stage
-/// stays.
+/// play. A broken edit logs its errors ("stages: path:line: reason"), shows the first of them in a
+/// banner over the stage until an edit loads, and the last good stage stays.
 class StageFileWatcher : public Engine::Component {
  public:
   Game::Stage::StageManager* stageManager = nullptr;
+  /// The banner's object (inactive while the file loads) and its text.
+  Engine::SceneObject* banner = nullptr;
+  Engine::UiText* bannerText = nullptr;
+
+  /// Makes the watcher with its banner canvas in the scene being built.
+  static StageFileWatcher& Build(Game::Stage::StageManager& stageManager);
 
   /// Seconds between two looks at the file.
   static constexpr float POLL_SECONDS = 0.25f;

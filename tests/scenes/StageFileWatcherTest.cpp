@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiText.h"
 #include "game/flow/GameStateHandler.h"
 #include "game/stage/StageManager.h"
 #include "scenes/GameSceneDump.h"
@@ -41,6 +44,16 @@ class StageFileWatcherTest : public GameSceneFixture {
       if (line.starts_with("grid ")) rows.push_back(line.substr(5));
     return rows;
   }
+  // The banner over the stage: its text while it shows, empty while hidden.
+  static std::string Banner() {
+    for (Engine::SceneObject* root : Engine::World::Current().Roots()) {
+      if (root->Name() != "StageFileWatcher") continue;
+      Engine::SceneObject* banner = root->FindChild("ErrorBanner");
+      if (!banner || !banner->ActiveInHierarchy()) return "";
+      return banner->FindChild("ErrorText")->GetComponent<Engine::UiText>()->GetText();
+    }
+    return "";
+  }
   static bool Playing() { return GameStateHandler::Current() == GameStateHandler::GameState::Play; }
 
   std::filesystem::path file;
@@ -69,10 +82,13 @@ TEST_F(StageFileWatcherTest, ABrokenEditIsReportedAndTheLastGoodStageStays) {
   const Strings errors = TraceArgs("error");
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors.front().find("draft.toml:"), std::string::npos) << errors.front();
+  EXPECT_NE(Banner().find("draft.toml:6: map row 2 is 2 cells wide"), std::string::npos)
+      << Banner();
 
-  // Mended, it is played.
+  // Mended, it is played and the banner goes.
   Write(Stage("S.G\n###\n"));
   EXPECT_TRUE(RunUntil([] { return DumpedGrid().back() == "###"; }, 3.0f));
+  EXPECT_EQ(Banner(), "");
 }
 
 }  // namespace
