@@ -105,7 +105,9 @@ void StageFileWatcher::Reload() {
   if (banner) banner->SetActive(false);
   stageManager->holder =
       &StageCatalogue::Replace(GameSceneOptions::StageIdOverride, stage.Stage->Data);
-  GameStateHandler::OnRetry();
+  // On another stage (chosen on the select screen) the edit waits for the author's own.
+  if (Game::Stage::StageManager::CurrentStageId() == GameSceneOptions::StageIdOverride)
+    GameStateHandler::OnRetry();
 }
 
 }  // namespace Scenes

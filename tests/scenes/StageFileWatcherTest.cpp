@@ -14,6 +14,7 @@
 #include "game/stage/StageManager.h"
 #include "scenes/GameSceneDump.h"
 #include "scenes/GameSceneOptions.h"
+#include "scenes/StageCatalogue.h"
 #include "tests/scenes/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -89,6 +90,22 @@ TEST_F(StageFileWatcherTest, ABrokenEditIsReportedAndTheLastGoodStageStays) {
   Write(Stage("S.G\n###\n"));
   EXPECT_TRUE(RunUntil([] { return DumpedGrid().back() == "###"; }, 3.0f));
   EXPECT_EQ(Banner(), "");
+}
+
+TEST_F(StageFileWatcherTest, OnAnotherStageAnEditWaitsForTheAuthorsOwn) {
+  StartGame();
+  GameStateHandler::OnNextStage();
+  ASSERT_TRUE(RunUntil(Playing, 5.0f));
+  ASSERT_EQ(StageManager::CurrentStageId(), 6);
+  const Strings sixth = DumpedGrid();
+  const std::size_t states = TraceArgs("state").size();
+
+  Write(Stage("S..G\n####\n"));
+  Run(1.5f);
+  EXPECT_EQ(StageManager::CurrentStageId(), 6);
+  EXPECT_EQ(DumpedGrid(), sixth);
+  EXPECT_EQ(TraceArgs("state").size(), states) << "no retry of stage 6";
+  EXPECT_EQ(Scenes::StageCatalogue::Get()->GetStageData(5).Size, (Engine::Vector2Int{4, 2}));
 }
 
 }  // namespace
