@@ -3,6 +3,11 @@
 #include <cstdlib>
 #include <system_error>
 
+// The build says where an install puts the assets, seen from the binary.
+#ifndef STACKSTEP_ASSETS_FROM_BINARY
+#define STACKSTEP_ASSETS_FROM_BINARY "../share/stackstep"
+#endif
+
 namespace App {
 
 bool AssetLocator::HoldsAssets(const std::filesystem::path& dir) {

@@ -28,6 +28,10 @@
 #include "scenes/SelectScene.h"
 #include "scenes/TitleScene.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPage.h"
+#endif
+
 namespace {
 
 // Exit statuses: scripts and CI tell these apart.
@@ -139,6 +143,10 @@ int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform
   }
 
   Engine::Platform& backend = runtime.GetPlatform();
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop; the page lives as long as the tab, so nothing after it runs.
+  Engine::WebPage::RunMainLoop([&runtime] { runtime.Step(); });
+#endif
   while (!backend.QuitRequested() && !(script && script->QuitRequested()) &&
          (!options.Frames || runtime.FrameCount() < *options.Frames))
     runtime.Step();
@@ -158,6 +166,10 @@ int OpenStoreAndRun(const App::CommandLineOptions& options, const std::string& d
     std::fprintf(stderr, "stackstep: %s\n", error->c_str());
     return EXIT_FAILURE_AT_RUN;
   }
+
+#ifdef __EMSCRIPTEN__
+  Engine::WebPage::Install();
+#endif
 
   std::string platformError;
   bool noDisplay = false;
