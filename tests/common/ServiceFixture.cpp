@@ -1,6 +1,6 @@
 #include "tests/common/ServiceFixture.h"
 
-#include <stdlib.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -24,16 +24,17 @@ namespace StackstepTests {
 
 namespace {
 
-// A folder of this process alone: the same test may be running at this moment in another build
-// tree on the machine, and a name made only of the test's own would be shared with it.
 std::filesystem::path FreshDir(const std::string& stem) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = stem + "-" + info->test_suite_name() + "-" + info->name();
+  // The process id keeps suites that run at once from several build trees apart.
+  std::string name =
+      stem + "-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
-  EXPECT_NE(::mkdtemp(pattern.data()), nullptr) << pattern;
-  return pattern;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
 }
 
 }  // namespace
