@@ -53,6 +53,7 @@ TEST(WindowScriptTest, AScriptedTapReachesAButtonInTheRealWindow) {
   EXPECT_EQ(clicks, 2);
   EXPECT_TRUE(std::filesystem::exists(shot));
   EXPECT_GT(std::filesystem::file_size(shot), 0u);
+  std::filesystem::remove(shot);
 }
 
 }  // namespace
