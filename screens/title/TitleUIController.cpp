@@ -1,8 +1,8 @@
 #include "screens/title/TitleUIController.h"
 
 #include "common/audio/AudioManager.h"
+#include "common/audio/MasterVolume.h"
 #include "common/transition/TransitionManager.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -29,7 +29,7 @@ void TitleUIController::OnCreated() {
 
 void TitleUIController::OnStarted() {
   TransitionIn();
-  Engine::AudioListener::SetMasterVolume(TITLE_MASTER_VOLUME);
+  Common::Audio::MasterVolume::ApplySaved(TITLE_VOLUME_SHARE);
   Common::Audio::AudioManager::I()->BGMPlay("title", MUSIC_FADE_IN);
 }
 
