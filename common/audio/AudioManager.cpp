@@ -16,6 +16,7 @@ void AudioManager::OnCreated() {
     // The service is made once a process, before any screen plays a sound (and after the save
     // service has read the store).
     MasterVolume::ApplySaved();
+    MasterVolume::ConfigureOutput();
   } else if (instance.Get() != this) {
     Object().Destroy();
   }

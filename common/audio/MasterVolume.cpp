@@ -2,6 +2,8 @@
 
 #include "common/save/SaveManager.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/platform/Runtime.h"
 
 namespace Common::Audio {
 
@@ -13,6 +15,12 @@ float MasterVolume::Saved() {
 
 void MasterVolume::ApplySaved(float share) {
   Engine::AudioListener::SetMasterVolume(Saved() * share);
+}
+
+void MasterVolume::ConfigureOutput() {
+  Engine::MasterBus& output = Engine::Runtime::Current().Mixer().Master();
+  output.SetMakeupGainDb(OUTPUT_MAKEUP_DB);
+  output.SetLimiting(true);
 }
 
 }  // namespace Common::Audio
