@@ -31,6 +31,7 @@ enum class Op {
   Down,
   Up,
   KeyPress,
+  PadPress,
   Screenshot,
   Dump,
   ExpectScene,
@@ -46,6 +47,7 @@ struct Command {
   int count = 0;
   Vector2 point{};
   Key key = Key::Unknown;
+  KeyNames::PadInput pad{};
 };
 
 std::string_view Trim(std::string_view s) {
@@ -103,6 +105,7 @@ std::optional<std::string> ParseLine(std::string_view body, Command& cmd) {
       {"down", Op::Down},
       {"up", Op::Up},
       {"key", Op::KeyPress},
+      {"button", Op::PadPress},
       {"screenshot", Op::Screenshot},
       {"dump", Op::Dump},
       {"expect-scene", Op::ExpectScene},
@@ -151,6 +154,13 @@ std::optional<std::string> ParseLine(std::string_view body, Command& cmd) {
       cmd.key = *key;
       return std::nullopt;
     }
+    case Op::PadPress: {
+      if (auto e = needArgs(1, "button NAME")) return e;
+      const auto pad = KeyNames::ParsePad(words[1]);
+      if (!pad) return "unknown gamepad button '" + std::string(words[1]) + "'";
+      cmd.pad = *pad;
+      return std::nullopt;
+    }
     case Op::Screenshot:
       if (rest.empty()) return "screenshot needs a file name";
       cmd.text = std::string(rest);
@@ -179,6 +189,8 @@ struct ScriptPlayer::State {
   bool quit = false;
   std::string failure;
   std::vector<Key> keysToRelease;
+  std::vector<GamepadButton> buttonsToRelease;
+  bool stickToCentre = false;
   std::optional<Vector2> tapUp;
   std::map<std::string, int, std::less<>> held;
   std::vector<std::pair<std::string, int>> screenshots;  // path, line
@@ -259,6 +271,15 @@ struct ScriptPlayer::State {
         input.PressKey(c.key);
         keysToRelease.push_back(c.key);
         return OneFrame();
+      case Op::PadPress:
+        if (c.pad.button == GamepadButton::Count) {
+          input.SetLeftStick(c.pad.stick);
+          stickToCentre = true;
+        } else {
+          input.PressButton(c.pad.button);
+          buttonsToRelease.push_back(c.pad.button);
+        }
+        return OneFrame();
       case Op::Screenshot:
         screenshots.emplace_back(c.text, c.line);
         return false;
@@ -314,6 +335,12 @@ struct ScriptPlayer::State {
   void Step(InputState& input, float deltaTime) {
     for (Key k : keysToRelease) input.ReleaseKey(k);
     keysToRelease.clear();
+    for (GamepadButton b : buttonsToRelease) input.ReleaseButton(b);
+    buttonsToRelease.clear();
+    if (stickToCentre) {
+      input.SetLeftStick({});
+      stickToCentre = false;
+    }
     if (tapUp) {
       Push(input, PointerEvent::Kind::Up, *tapUp);
       tapUp.reset();

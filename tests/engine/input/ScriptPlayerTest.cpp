@@ -26,6 +26,8 @@ const ParseCase PARSE_CASES[] = {
     {"tap 10\n", "demo.txt:1: expected 'tap X Y'"},
     {"tap 10 ten\n", "demo.txt:1: tap needs two numbers (layout units)"},
     {"wait 1\nkey hyperspace\n", "demo.txt:2: unknown key 'hyperspace'"},
+    {"button triangle\n", "demo.txt:1: unknown gamepad button 'triangle'"},
+    {"button\n", "demo.txt:1: expected 'button NAME'"},
     {"quit now\n", "demo.txt:1: quit takes no arguments"},
     {"expect-scene\n", "demo.txt:1: expected 'expect-scene NAME'"},
 };
@@ -149,6 +151,16 @@ TEST_F(ScriptPlayerTest, KeysGoThroughTheBindings) {
   auto player = Play("key a\nkey A\n");
   runtime.RunFrames(4);
   EXPECT_EQ(clickFrames.size(), 2u);
+}
+
+TEST_F(ScriptPlayerTest, GamepadButtonsAndStickPushesGoThroughTheBindings) {
+  InputBindings::BindPad("left", Engine::GamepadButton::DPadLeft);
+  // The stick holds the d-pad while pushed, so a push presses what the d-pad presses.
+  auto player = Play("button dpad-left\nbutton stick-left\nbutton STICK-LEFT\nbutton south\n");
+  runtime.RunFrames(8);
+  EXPECT_EQ(clickFrames.size(), 3u);
+  EXPECT_EQ(runtime.Input().LeftStick().x, 0.0f) << "a push lets the stick go a frame later";
+  EXPECT_EQ(runtime.Input().LastDevice(), Engine::InputDevice::Gamepad);
 }
 
 }  // namespace
