@@ -128,7 +128,8 @@ int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform
   }
 
   Engine::Platform& backend = runtime.GetPlatform();
-  while (!backend.QuitRequested() && !(script && script->QuitRequested()) &&
+  while (!backend.QuitRequested() && !runtime.QuitRequested() &&
+         !(script && script->QuitRequested()) &&
          (!options.Frames || runtime.FrameCount() < *options.Frames))
     runtime.Step();
 

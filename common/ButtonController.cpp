@@ -37,10 +37,11 @@ constexpr KeyBindingRow GAME_KEYS[] = {
     {"switch", Engine::Key::Tab},
     {"retry", Engine::Key::R},
     {"settings", Engine::Key::Escape},
+    {"select", Engine::Key::G},
     // The menus' buttons: only those on screen are pressed, so these share keys with the pad.
-    {"play", Engine::Key::Enter},
-    {"play", Engine::Key::Space},
+    // Enter and Space press whatever the menu's focus is on (MenuFocus), play included.
     {"close", Engine::Key::Escape},
+    {"close", Engine::Key::Backspace},
     {"back", Engine::Key::Escape},
     {"back", Engine::Key::Backspace},
 };
@@ -49,8 +50,8 @@ constexpr PadBindingRow GAME_PAD[] = {
     {"left", Engine::GamepadButton::DPadLeft}, {"right", Engine::GamepadButton::DPadRight},
     {"clone", Engine::GamepadButton::South},   {"switch", Engine::GamepadButton::West},
     {"retry", Engine::GamepadButton::North},   {"settings", Engine::GamepadButton::Start},
-    {"select", Engine::GamepadButton::Back},   {"play", Engine::GamepadButton::South},
-    {"close", Engine::GamepadButton::East},    {"back", Engine::GamepadButton::East},
+    {"select", Engine::GamepadButton::Back},   {"close", Engine::GamepadButton::East},
+    {"back", Engine::GamepadButton::East},
 };
 
 }  // namespace

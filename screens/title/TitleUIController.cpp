@@ -4,6 +4,7 @@
 #include "common/audio/MasterVolume.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Runtime.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiTweens.h"
@@ -20,6 +21,7 @@ constexpr std::int32_t SE_PRIORITY = 128;
 void TitleUIController::OnCreated() {
   creditWindow->SetActive(false);
   creditButtonObj->SetActive(false);
+  if (quitButtonObj) quitButtonObj->SetActive(false);
   playButton->Object().SetActive(false);
   Utilities::ColorExtensions::SetAlpha(*logoImage, 0.0f);
   playButton->OnClickStream()
@@ -41,9 +43,14 @@ void TitleUIController::OnCloseCreditButton() {
   creditWindow->SetActive(false);
 }
 
+void TitleUIController::OnQuitButton() {
+  Engine::Runtime::Current().RequestQuit();
+}
+
 void TitleUIController::ShowButtons(bool show) {
   playButton->Object().SetActive(show);
   creditButtonObj->SetActive(show);
+  if (quitButtonObj) quitButtonObj->SetActive(show);
 }
 
 void TitleUIController::TransitionIn() {

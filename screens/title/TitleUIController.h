@@ -12,7 +12,8 @@ class UiImage;
 namespace Title::UI {
 
 /// The title screen: the logo fades in, then the play and credits buttons appear. Play fades the
-/// logo out and moves on to stage select; credits opens a window that its close button shuts.
+/// logo out and moves on to stage select; credits opens a window that its close button shuts; quit
+/// (on the desktop) ends the game.
 /// The screen plays "title" at TITLE_VOLUME_SHARE of the saved master volume.
 class TitleUIController : public Engine::Component {
  public:
@@ -30,11 +31,15 @@ class TitleUIController : public Engine::Component {
   Engine::Ref<Engine::UiButton> playButton;
   Engine::Ref<Engine::SceneObject> creditWindow;
   Engine::Ref<Engine::SceneObject> creditButtonObj;
+  /// The quit button, shown with the others; null where a program cannot end itself.
+  Engine::Ref<Engine::SceneObject> quitButtonObj;
 
   /// Bound to the credits button: opens the credits window.
   void OnCreditButton();
   /// Bound to the close button of the credits window: shuts it.
   void OnCloseCreditButton();
+  /// Bound to the quit button: ends the game.
+  void OnQuitButton();
 
  protected:
   void OnCreated() override;

@@ -222,10 +222,12 @@ TEST_P(MenuKeyTest, AKeySharedWithThePadPressesTheMenuButtonOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     MenuKeys, MenuKeyTest,
-    ::testing::Values(KeyCase{"play", Engine::Key::Enter}, KeyCase{"play", Engine::Key::Space},
-                      KeyCase{"close", Engine::Key::Escape}, KeyCase{"back", Engine::Key::Escape},
-                      KeyCase{"back", Engine::Key::Backspace},
-                      KeyCase{"play", Engine::Key::Unknown, Engine::GamepadButton::South},
+    // Enter, Space and South press a menu's focused button (the title's play among them): the
+    // title's focus tests hold those.
+    ::testing::Values(KeyCase{"close", Engine::Key::Escape},
+                      KeyCase{"close", Engine::Key::Backspace},
+                      KeyCase{"back", Engine::Key::Escape}, KeyCase{"back", Engine::Key::Backspace},
+                      KeyCase{"select", Engine::Key::G},
                       KeyCase{"close", Engine::Key::Unknown, Engine::GamepadButton::East},
                       KeyCase{"back", Engine::Key::Unknown, Engine::GamepadButton::East}));
 
