@@ -64,6 +64,13 @@ void MenuFocus::Show(int index) {
   frame->Frame(*entries[static_cast<std::size_t>(index)].target);
 }
 
+void MenuFocus::OnEnabled() {
+  current = 0;
+  shown = false;
+  navigation.Reset();
+  if (frame) frame->Hide();
+}
+
 void MenuFocus::Update(float deltaTime) {
   if (!frame || entries.empty()) return;
   if (pressFrames > 0) --pressFrames;

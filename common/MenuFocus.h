@@ -47,6 +47,8 @@ class MenuFocus : public Engine::Component {
   void FocusOn(const Engine::SceneObject& target);
 
  protected:
+  /// A window that opens again starts on its first entry.
+  void OnEnabled() override;
   void Update(float deltaTime) override;
 
  private:

@@ -45,6 +45,10 @@ class AudioSettings : public Engine::Component {
   void OnVolumeButton();
 
   bool IsShowSlider() const { return isShowSlider; }
+  /// One key or gamepad step of the slider: the volume changes by VOLUME_STEP towards
+  /// `direction` (-1 or +1), with the release sound and flash of a touch.
+  void StepVolume(int direction);
+  static constexpr float VOLUME_STEP = 0.1f;
   /// The icon level of a slider value: 0 for silence, then thirds of the range, rounded up.
   static int VolumeLevel(float value);
 
