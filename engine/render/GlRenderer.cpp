@@ -244,13 +244,19 @@ void GlRenderer::Draw(const DrawList& list, const std::array<float, 16>& viewPro
 }
 
 RenderImage GlRenderer::ScreenImage() const {
-  return {-1, {letterbox[2], letterbox[3]}};
+  return {-1, {screenArea[2], screenArea[3]}};
+}
+
+void GlRenderer::SetCameraArea(bool wholeWindow) {
+  const int window[4] = {0, 0, windowSize.x, windowSize.y};
+  std::copy(std::begin(wholeWindow ? window : letterbox),
+            std::end(wholeWindow ? window : letterbox), std::begin(screenArea));
 }
 
 void GlRenderer::BindDestination(const RenderImage& destination) {
   if (destination.IsScreen()) {
     glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
-    glViewport(letterbox[0], letterbox[1], letterbox[2], letterbox[3]);
+    glViewport(screenArea[0], screenArea[1], screenArea[2], screenArea[3]);
     return;
   }
   for (Target* t : {&passTargets[0], &passTargets[1], &frame}) {
@@ -308,20 +314,25 @@ void GlRenderer::RenderCamera(World& world, Camera& camera) {
     if (e->Enabled()) effects.push_back(e);
   const std::size_t passCount = passes.size() + effects.size();
 
+  SetCameraArea(camera.GetFillsWindow());
+  const Vector2 extent{static_cast<float>(screenArea[2]) / static_cast<float>(letterbox[2]),
+                       static_cast<float>(screenArea[3]) / static_cast<float>(letterbox[3])};
+  const std::array<float, 16> viewProjection = camera.ViewProjection(extent);
   const Color bg = camera.GetBackgroundColor();
   if (passCount == 0) {
     BindDestination(ScreenImage());
     if (camera.GetClearMode() == CameraClear::SolidColor) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(letterbox[0], letterbox[1], letterbox[2], letterbox[3]);
+      glScissor(screenArea[0], screenArea[1], screenArea[2], screenArea[3]);
       glClearColor(bg.r * bg.a, bg.g * bg.a, bg.b * bg.a, bg.a);
       glClear(GL_COLOR_BUFFER_BIT);
       glDisable(GL_SCISSOR_TEST);
     }
-    Draw(list, camera.ViewProjection());
+    Draw(list, viewProjection);
+    SetCameraArea(false);
     return;
   }
-  const Vector2Int size{letterbox[2], letterbox[3]};
+  const Vector2Int size{screenArea[2], screenArea[3]};
   EnsureTarget(passTargets[0], size, "post pass A");
   EnsureTarget(passTargets[1], size, "post pass B");
   int current = 0;
@@ -331,7 +342,7 @@ void GlRenderer::RenderCamera(World& world, Camera& camera) {
   glClearColor(solid ? bg.r * bg.a : 0, solid ? bg.g * bg.a : 0, solid ? bg.b * bg.a : 0,
                solid ? bg.a : 0);
   glClear(GL_COLOR_BUFFER_BIT);
-  Draw(list, camera.ViewProjection());
+  Draw(list, viewProjection);
   overlayPasses = !solid;
   for (std::size_t i = 0; i < passCount; ++i) {
     const RenderImage source{passTargets[current].texture, size};
@@ -345,6 +356,7 @@ void GlRenderer::RenderCamera(World& world, Camera& camera) {
     current = 1 - current;
   }
   overlayPasses = false;
+  SetCameraArea(false);
 }
 
 void GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
@@ -359,6 +371,7 @@ void GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   letterbox[3] = std::max(1, static_cast<int>(std::lround(box.height)));
   // GL counts rows from the bottom.
   letterbox[1] = windowSize.y - static_cast<int>(std::lround(box.y)) - letterbox[3];
+  SetCameraArea(false);
 
   glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
   glViewport(0, 0, windowSize.x, windowSize.y);

@@ -71,6 +71,9 @@ class GlRenderer : public Graphics::Backend {
   void RenderCamera(World& world, Camera& camera);
   void BindDestination(const RenderImage& destination);
   RenderImage ScreenImage() const;
+  /// Where the camera being drawn lands on screen: the letterbox, or the whole window for one
+  /// that fills it.
+  void SetCameraArea(bool wholeWindow);
   void ForgetReleasedTextures();
 
   bool gles;
@@ -85,9 +88,10 @@ class GlRenderer : public Graphics::Backend {
   GlProgram* defaultProgram = nullptr;
   GlProgram* blitProgram = nullptr;
   std::unordered_map<TextureId, GlTexture> textures;
-  Target frame;                     // the whole window, read back for screenshots
-  Target passTargets[2];            // ping-pong for post passes, letterbox sized
-  int letterbox[4] = {0, 0, 0, 0};  // GL viewport of the 9:16 area in the frame: x, y, w, h
+  Target frame;                      // the whole window, read back for screenshots
+  Target passTargets[2];             // ping-pong for post passes, letterbox sized
+  int letterbox[4] = {0, 0, 0, 0};   // GL viewport of the 9:16 area in the frame: x, y, w, h
+  int screenArea[4] = {0, 0, 0, 0};  // what "the screen" is now: the letterbox or the window
   Vector2Int windowSize{};
   float time = 0.0f;
   int drawCalls = 0;
