@@ -103,6 +103,7 @@ void ButtonController::OnPointerDown() {
   if (!IsAccepting()) return;
   SetFaceY(defaultY - pressOffsetY);
   if (pressedSprite && image) image->SetSprite(pressedSprite);
+  silenced = soundGate && !soundGate();
   OnButtonDown();
 }
 
@@ -120,12 +121,12 @@ void ButtonController::OnClick() {
 }
 
 void ButtonController::OnButtonDown() {
-  if (playSE) Audio::AudioManager::I()->SEPlay("buttonDown", 1.0f, SE_PRIORITY);
+  if (playSE && !silenced) Audio::AudioManager::I()->SEPlay("buttonDown", 1.0f, SE_PRIORITY);
   if (onPointerDownAction) onPointerDownAction();
 }
 
 void ButtonController::OnButtonClick() {
-  if (playSE) Audio::AudioManager::I()->SEPlay("buttonUp", 1.0f, SE_PRIORITY);
+  if (playSE && !silenced) Audio::AudioManager::I()->SEPlay("buttonUp", 1.0f, SE_PRIORITY);
 }
 
 }  // namespace Common

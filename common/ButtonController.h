@@ -55,6 +55,9 @@ class ButtonController : public Engine::Component {
   void SetOnPointerDownAction(std::function<void()> value) {
     onPointerDownAction = std::move(value);
   }
+  /// Asked on every accepted pointer-down, before its sound: false keeps that press and its click
+  /// silent (the pad's presses that it will not act on must not sound as if it would).
+  void SetSoundGate(std::function<bool()> value) { soundGate = std::move(value); }
 
   /// Registers the keyboard and gamepad layout of the game pad, the HUD and the menus with the
   /// current input-binding table: left (Left, A, d-pad left), right (Right, D, d-pad right),
@@ -86,6 +89,8 @@ class ButtonController : public Engine::Component {
   Engine::Transform* child = nullptr;
   float defaultY = 0.0f;
   std::function<void()> onPointerDownAction;
+  std::function<bool()> soundGate;
+  bool silenced = false;
 };
 
 }  // namespace Common

@@ -150,6 +150,21 @@ TEST_F(ButtonControllerTest, WithPlaySEFalseTheButtonIsSilentButStillWorks) {
   EXPECT_TRUE(Sounds().empty());
 }
 
+TEST_F(ButtonControllerTest, ASoundGateSilencesThePressAndItsClickButTheButtonStillWorks) {
+  int clicks = 0, downs = 0;
+  ButtonController& button = Counted("b", -1, clicks);
+  button.SetOnPointerDownAction([&downs] { ++downs; });
+  bool sounding = false;
+  button.SetSoundGate([&sounding] { return sounding; });
+  Tap(button);
+  EXPECT_TRUE(Sounds().empty());
+  sounding = true;
+  Tap(button);
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"buttonDown", "buttonUp"}));
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(downs, 2);
+}
+
 // A key or a gamepad button of the game's layout, and the action it must press.
 struct KeyCase {
   const char* action;
