@@ -17,7 +17,8 @@ using Engine::MenuInput;
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-// Runs `seconds` of frames with what `press` presses held from the first, returns the steps seen, in order.
+// Runs `seconds` of frames with what `press` presses held from the first, returns the steps seen,
+// in order.
 std::vector<MenuInput::Step> Hold(void (*press)(InputState&), float seconds) {
   InputState input;
   MenuInput menu;
