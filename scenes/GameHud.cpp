@@ -134,6 +134,7 @@ Game::Input::InputListener& GameHud::Build() {
   UiLayout::Stretch(retryScreen);
   auto& dim = retryScreen.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("dim"));
   dim.SetColor({1.0f, 1.0f, 1.0f, 0.35f});
+  dim.FillsWindow = true;
   SceneObject& retryText = retryScreen.CreateChild("RetryText");
   UiLayout::Element(retryText, {0.5f, 0.5f}, {0.0f, 120.0f}, {800.0f, 200.0f});
   auto& retryTextGroup = retryText.AddComponent<Engine::GroupFader>();

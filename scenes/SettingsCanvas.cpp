@@ -192,7 +192,7 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
   // The dimmed screen takes every touch, so nothing of the HUD or the pad reacts under it.
   SceneObject& dim = window.CreateChild("Dim");
   UiLayout::Stretch(dim);
-  Image(dim, "dim");
+  Image(dim, "dim").FillsWindow = true;
 
   SceneObject& panel = window.CreateChild("Panel");
   UiLayout::Element(panel, {0.5f, 0.5f}, {0.0f, PANEL_Y}, PANEL_SIZE);

@@ -53,7 +53,7 @@ SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController
   SceneObject& window = canvas.CreateChild("CreditWindow");
   UiLayout::Stretch(window);
   // The dim takes every touch, so nothing behind the window reacts while it is open.
-  window.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("dim"));
+  window.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("dim")).FillsWindow = true;
 
   SceneObject& panel = window.CreateChild("Panel");
   UiLayout::Element(panel, CENTRE, {0.0f, 0.0f}, PANEL_SIZE);

@@ -209,7 +209,8 @@ void GlRenderer::ApplyMaterial(GlProgram& program, const Material* material, Tex
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::Draw(const DrawList& list, const std::array<float, 16>& viewProjection) {
+void GlRenderer::Draw(const DrawList& list, const std::array<float, 16>& viewProjection,
+                      const int* clip) {
   if (list.Empty()) return;
   vertices.clear();
   vertices.reserve(list.Size() * 4);
@@ -235,12 +236,19 @@ void GlRenderer::Draw(const DrawList& list, const std::array<float, 16>& viewPro
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (const DrawBatch& batch : list.Batches()) {
+    if (clip && !batch.unclipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(clip[0], clip[1], clip[2], clip[3]);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
     GlProgram* program = ProgramFor(batch.material);
     ApplyMaterial(*program, batch.material, batch.texture, viewProjection);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(batch.first * 6 * sizeof(std::uint32_t)));
     ++drawCalls;
   }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 RenderImage GlRenderer::ScreenImage() const {
@@ -383,8 +391,27 @@ void GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   if (Runtime::HasCurrent()) {
     DrawList ui;
     Runtime::Current().Ui().CollectDraw(world, ui);
+    // Over the whole window, so that the quads allowed past the 9:16 area (dims) reach its
+    // edges; the rest stay cut at the area as before.
+    SetCameraArea(true);
     BindDestination(ScreenImage());
-    Draw(ui, LayoutProjection());
+    const std::array<float, 16> toArea = LayoutProjection();
+    const float ex = static_cast<float>(letterbox[2]) / static_cast<float>(windowSize.x);
+    const float ey = static_cast<float>(letterbox[3]) / static_cast<float>(windowSize.y);
+    // The area's centre in the window's clip space.
+    const float cx = (static_cast<float>(letterbox[0]) + 0.5f * static_cast<float>(letterbox[2])) /
+                         static_cast<float>(windowSize.x) * 2.0f -
+                     1.0f;
+    const float cy = (static_cast<float>(letterbox[1]) + 0.5f * static_cast<float>(letterbox[3])) /
+                         static_cast<float>(windowSize.y) * 2.0f -
+                     1.0f;
+    std::array<float, 16> toWindow = toArea;
+    toWindow[0] *= ex;
+    toWindow[5] *= ey;
+    toWindow[12] = toArea[12] * ex + cx;
+    toWindow[13] = toArea[13] * ey + cy;
+    Draw(ui, toWindow, letterbox);
+    SetCameraArea(false);
   }
 
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.fbo);

@@ -67,7 +67,9 @@ class GlRenderer : public Graphics::Backend {
   GlProgram* ProgramForShader(const Shader& shader);
   void ApplyMaterial(GlProgram& program, const Material* material, TextureId mainTexture,
                      const std::array<float, 16>& viewProjection);
-  void Draw(const DrawList& list, const std::array<float, 16>& viewProjection);
+  /// `clip`: a GL scissor box for every batch that is not unclipped (null: none).
+  void Draw(const DrawList& list, const std::array<float, 16>& viewProjection,
+            const int* clip = nullptr);
   void RenderCamera(World& world, Camera& camera);
   void BindDestination(const RenderImage& destination);
   RenderImage ScreenImage() const;
