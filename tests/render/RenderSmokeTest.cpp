@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,8 +25,11 @@ int RunShell(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// With the process id: two checkouts running these at once must not read each other's pictures.
 std::string Shot(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("stackstep-" + name + ".png")).string();
+  return (std::filesystem::temp_directory_path() /
+          ("stackstep-" + std::to_string(::getpid()) + "-" + name + ".png"))
+      .string();
 }
 
 // Pixels differ when any channel is off by more than a rounding step or two of a different GL
