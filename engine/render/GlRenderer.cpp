@@ -255,7 +255,7 @@ RenderImage GlRenderer::ScreenImage() const {
   return {-1, {screenArea[2], screenArea[3]}};
 }
 
-void GlRenderer::SetCameraArea(bool wholeWindow) {
+void GlRenderer::SetScreenArea(bool wholeWindow) {
   const int window[4] = {0, 0, windowSize.x, windowSize.y};
   std::copy(std::begin(wholeWindow ? window : letterbox),
             std::end(wholeWindow ? window : letterbox), std::begin(screenArea));
@@ -322,7 +322,7 @@ void GlRenderer::RenderCamera(World& world, Camera& camera) {
     if (e->Enabled()) effects.push_back(e);
   const std::size_t passCount = passes.size() + effects.size();
 
-  SetCameraArea(camera.GetFillsWindow());
+  SetScreenArea(camera.GetFillsWindow());
   const Vector2 extent{static_cast<float>(screenArea[2]) / static_cast<float>(letterbox[2]),
                        static_cast<float>(screenArea[3]) / static_cast<float>(letterbox[3])};
   const std::array<float, 16> viewProjection = camera.ViewProjection(extent);
@@ -337,7 +337,7 @@ void GlRenderer::RenderCamera(World& world, Camera& camera) {
       glDisable(GL_SCISSOR_TEST);
     }
     Draw(list, viewProjection);
-    SetCameraArea(false);
+    SetScreenArea(false);
     return;
   }
   const Vector2Int size{screenArea[2], screenArea[3]};
@@ -364,7 +364,7 @@ void GlRenderer::RenderCamera(World& world, Camera& camera) {
     current = 1 - current;
   }
   overlayPasses = false;
-  SetCameraArea(false);
+  SetScreenArea(false);
 }
 
 void GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
@@ -379,7 +379,7 @@ void GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   letterbox[3] = std::max(1, static_cast<int>(std::lround(box.height)));
   // GL counts rows from the bottom.
   letterbox[1] = windowSize.y - static_cast<int>(std::lround(box.y)) - letterbox[3];
-  SetCameraArea(false);
+  SetScreenArea(false);
 
   glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
   glViewport(0, 0, windowSize.x, windowSize.y);
@@ -393,7 +393,7 @@ void GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
     Runtime::Current().Ui().CollectDraw(world, ui);
     // Over the whole window, so that the quads allowed past the 9:16 area (dims) reach its
     // edges; the rest stay cut at the area as before.
-    SetCameraArea(true);
+    SetScreenArea(true);
     BindDestination(ScreenImage());
     const std::array<float, 16> toArea = LayoutProjection();
     const float ex = static_cast<float>(letterbox[2]) / static_cast<float>(windowSize.x);
@@ -411,7 +411,7 @@ void GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
     toWindow[12] = toArea[12] * ex + cx;
     toWindow[13] = toArea[13] * ey + cy;
     Draw(ui, toWindow, letterbox);
-    SetCameraArea(false);
+    SetScreenArea(false);
   }
 
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.fbo);

@@ -21,9 +21,10 @@ struct Shader;
 
 /// Draws a World with OpenGL (3.3 core or ES 3.0): cameras in depth order, each drawing the
 /// drawables by sort order in batches (one draw call per run of texture and material), post passes
-/// through render textures, then the UI canvases in layout space over it, all inside the
-/// letterboxed 9:16 area. The frame is composed off screen so it can be read back at any time.
-/// Lives while its GL context is current.
+/// through render textures, then the UI canvases in layout space over it, inside the letterboxed
+/// 9:16 area; a camera that fills the window, and UI quads marked unclipped, reach past it. The
+/// frame is composed off screen so it can be read back at any time. Lives while its GL context is
+/// current.
 class GlRenderer : public Graphics::Backend {
  public:
   /// `gles`: the context is OpenGL ES (the shaders get "#version 300 es").
@@ -73,9 +74,9 @@ class GlRenderer : public Graphics::Backend {
   void RenderCamera(World& world, Camera& camera);
   void BindDestination(const RenderImage& destination);
   RenderImage ScreenImage() const;
-  /// Where the camera being drawn lands on screen: the letterbox, or the whole window for one
-  /// that fills it.
-  void SetCameraArea(bool wholeWindow);
+  /// What "the screen" is for the pass being drawn: the letterbox, or the whole window (a camera
+  /// that fills it, and the UI, which cuts its own quads at the letterbox).
+  void SetScreenArea(bool wholeWindow);
   void ForgetReleasedTextures();
 
   bool gles;
