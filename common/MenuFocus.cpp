@@ -79,8 +79,11 @@ void MenuFocus::Update(float deltaTime) {
 
   int index = current;
   if (!Reachable(entries[static_cast<std::size_t>(index)])) {
-    index = Neighbour(-1, 1);
-    if (index < 0) {
+    // The nearest entry before it (a folded slider gives the focus back to its button), else
+    // the nearest after it.
+    index = Neighbour(current, -1);
+    if (index == current) index = Neighbour(current, 1);
+    if (index == current) {
       // Nothing to focus now (the menu is hidden or under a window): wait where it was.
       if (shown) frame->Hide();
       shown = false;

@@ -109,6 +109,13 @@ TEST_F(SettingsFocusTest, TheUnfoldedSliderStepsTheVolumeWithItsSoundsAndKeepsIt
 
   HitKey(Key::Down);
   EXPECT_EQ(Framed(), "SelectButton");
+
+  // Folding the slider away under the focus gives it back to the volume button.
+  HitKey(Key::Up);
+  ASSERT_EQ(Framed(), "Slider");
+  Volume().OnVolumeButton();
+  Run(0.5f);
+  EXPECT_EQ(Framed(), "VolumeButton");
 }
 
 TEST_F(SettingsFocusTest, EnterOnStagesLeavesForStageSelect) {
