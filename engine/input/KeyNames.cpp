@@ -47,36 +47,41 @@ std::optional<Key> KeyNames::Parse(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<KeyNames::PadInput> KeyNames::ParsePad(std::string_view name) {
+std::optional<GamepadButton> KeyNames::ParsePad(std::string_view name) {
   std::string n;
   for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   struct Entry {
     const char* name;
-    PadInput input;
+    GamepadButton button;
   };
-  using B = GamepadButton;
   static const Entry NAMED[] = {
-      {"south", {B::South, {}}},
-      {"east", {B::East, {}}},
-      {"west", {B::West, {}}},
-      {"north", {B::North, {}}},
-      {"back", {B::Back, {}}},
-      {"start", {B::Start, {}}},
-      {"lb", {B::LeftShoulder, {}}},
-      {"leftshoulder", {B::LeftShoulder, {}}},
-      {"rb", {B::RightShoulder, {}}},
-      {"rightshoulder", {B::RightShoulder, {}}},
-      {"dpad-up", {B::DPadUp, {}}},
-      {"dpad-down", {B::DPadDown, {}}},
-      {"dpad-left", {B::DPadLeft, {}}},
-      {"dpad-right", {B::DPadRight, {}}},
-      {"stick-up", {B::Count, {0.0f, -1.0f}}},
-      {"stick-down", {B::Count, {0.0f, 1.0f}}},
-      {"stick-left", {B::Count, {-1.0f, 0.0f}}},
-      {"stick-right", {B::Count, {1.0f, 0.0f}}},
+      {"south", GamepadButton::South},
+      {"east", GamepadButton::East},
+      {"west", GamepadButton::West},
+      {"north", GamepadButton::North},
+      {"back", GamepadButton::Back},
+      {"start", GamepadButton::Start},
+      {"leftshoulder", GamepadButton::LeftShoulder},
+      {"lb", GamepadButton::LeftShoulder},
+      {"rightshoulder", GamepadButton::RightShoulder},
+      {"rb", GamepadButton::RightShoulder},
+      {"dpadup", GamepadButton::DPadUp},
+      {"dpaddown", GamepadButton::DPadDown},
+      {"dpadleft", GamepadButton::DPadLeft},
+      {"dpadright", GamepadButton::DPadRight},
   };
   for (const Entry& e : NAMED)
-    if (n == e.name) return e.input;
+    if (n == e.name) return e.button;
+  return std::nullopt;
+}
+
+std::optional<Vector2> KeyNames::ParseStick(std::string_view name) {
+  std::string n;
+  for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (n == "stickup") return Vector2{0.0f, -1.0f};
+  if (n == "stickdown") return Vector2{0.0f, 1.0f};
+  if (n == "stickleft") return Vector2{-1.0f, 0.0f};
+  if (n == "stickright") return Vector2{1.0f, 0.0f};
   return std::nullopt;
 }
 

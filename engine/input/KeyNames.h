@@ -12,18 +12,13 @@ namespace Engine {
 class KeyNames {
  public:
   static std::optional<Key> Parse(std::string_view name);
-
-  /// A gamepad input by name: "south", "east", "west", "north", "back", "start", "lb" /
-  /// "leftshoulder", "rb" / "rightshoulder", "dpad-up", "dpad-down", "dpad-left", "dpad-right",
-  /// or the left stick pushed all the way: "stick-up", "stick-down", "stick-left", "stick-right".
-  /// Case does not matter.
-  struct PadInput {
-    /// GamepadButton::Count for a stick push.
-    GamepadButton button = GamepadButton::Count;
-    /// The stick's position for a push (x right, y down).
-    Vector2 stick{};
-  };
-  static std::optional<PadInput> ParsePad(std::string_view name);
+  /// Gamepad buttons by name: "south", "east", "west", "north", "back", "start",
+  /// "leftshoulder" (or "lb"), "rightshoulder" (or "rb"), "dpadup", "dpaddown", "dpadleft",
+  /// "dpadright". Case does not matter.
+  static std::optional<GamepadButton> ParsePad(std::string_view name);
+  /// The left stick pushed all the way by name: "stickup", "stickdown", "stickleft",
+  /// "stickright"; the position has x to the right, y downwards. Case does not matter.
+  static std::optional<Vector2> ParseStick(std::string_view name);
 };
 
 }  // namespace Engine

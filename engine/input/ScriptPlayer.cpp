@@ -48,7 +48,9 @@ struct Command {
   int count = 0;
   Vector2 point{};
   Key key = Key::Unknown;
-  KeyNames::PadInput pad{};
+  GamepadButton pad = GamepadButton::South;
+  /// A stick push instead of a button.
+  std::optional<Vector2> stick;
 };
 
 std::string_view Trim(std::string_view s) {
@@ -105,7 +107,7 @@ std::optional<std::string> ParseLine(std::string_view body, Command& cmd) {
       {"down", Op::Down},
       {"up", Op::Up},
       {"key", Op::KeyPress},
-      {"button", Op::PadPress},
+      {"pad", Op::PadPress},
       {"screenshot", Op::Screenshot},
       {"dump", Op::Dump},
       {"expect-scene", Op::ExpectScene},
@@ -155,10 +157,11 @@ std::optional<std::string> ParseLine(std::string_view body, Command& cmd) {
       return std::nullopt;
     }
     case Op::PadPress: {
-      if (auto e = needArgs(1, "button NAME")) return e;
-      const auto pad = KeyNames::ParsePad(words[1]);
-      if (!pad) return "unknown gamepad button '" + std::string(words[1]) + "'";
-      cmd.pad = *pad;
+      if (auto e = needArgs(1, "pad BUTTON")) return e;
+      const auto button = KeyNames::ParsePad(words[1]);
+      cmd.stick = KeyNames::ParseStick(words[1]);
+      if (!button && !cmd.stick) return "unknown gamepad button '" + std::string(words[1]) + "'";
+      if (button) cmd.pad = *button;
       return std::nullopt;
     }
     case Op::Screenshot:
@@ -189,7 +192,7 @@ struct ScriptPlayer::State {
   bool quit = false;
   std::string failure;
   std::vector<Key> keysToRelease;
-  std::vector<GamepadButton> buttonsToRelease;
+  std::vector<GamepadButton> padsToRelease;
   bool stickToCentre = false;
   std::optional<Vector2> tapUp;
   std::map<std::string, int, std::less<>> held;
@@ -272,13 +275,13 @@ struct ScriptPlayer::State {
         keysToRelease.push_back(c.key);
         return OneFrame();
       case Op::PadPress:
-        if (c.pad.button == GamepadButton::Count) {
-          input.SetLeftStick(c.pad.stick);
+        if (c.stick) {
+          input.SetLeftStick(*c.stick);
           stickToCentre = true;
-        } else {
-          input.PressButton(c.pad.button);
-          buttonsToRelease.push_back(c.pad.button);
+          return OneFrame();
         }
+        input.PressButton(c.pad);
+        padsToRelease.push_back(c.pad);
         return OneFrame();
       case Op::Screenshot:
         screenshots.emplace_back(c.text, c.line);
@@ -335,8 +338,8 @@ struct ScriptPlayer::State {
   void Step(InputState& input, float deltaTime) {
     for (Key k : keysToRelease) input.ReleaseKey(k);
     keysToRelease.clear();
-    for (GamepadButton b : buttonsToRelease) input.ReleaseButton(b);
-    buttonsToRelease.clear();
+    for (GamepadButton b : padsToRelease) input.ReleaseButton(b);
+    padsToRelease.clear();
     if (stickToCentre) {
       input.SetLeftStick({});
       stickToCentre = false;

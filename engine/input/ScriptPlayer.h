@@ -24,8 +24,8 @@ class Runtime;
 ///   tap X Y             pointer-down at X Y, pointer-up one frame later
 ///   down X Y / up X Y   one pointer-down / pointer-up at X Y
 ///   key NAME            key down, released one frame later (names: see KeyNames)
-///   button NAME         gamepad button down (or the left stick pushed), released one frame
-///                       later (names: see KeyNames::ParsePad)
+///   pad BUTTON          gamepad button down, or the left stick pushed all the way, released
+///                       one frame later (names: see KeyNames::ParsePad and ParseStick)
 ///   screenshot FILE     saves the frame as a PNG once it has been drawn
 ///   dump                writes the lines of the dump provider to the output
 ///   expect-scene NAME   the active scene is NAME

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/rx/EventStream.h"
 #include "engine/rx/Unit.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/input/Direction.h"
 #include "game/stage/StageState.h"
 
@@ -75,6 +76,11 @@ class InputListener : public Engine::Component {
   /// Whether a press waits to be published (until the next dispatch in Play with no move
   /// playing out).
   bool IsPending() const { return inputType != InputType::None; }
+  /// Draws the eye to button `index` (LEFT_BUTTON ...): it swells and shrinks back for about
+  /// `seconds`, ending at its own size. A new pulse ends the running one first.
+  void PulseButton(int index, float seconds);
+  /// Whether button `index` is pulsing now.
+  bool IsPulsing(int index) const;
 
   /// Fresh streams without subscribers, IsActive true.
   static void ResetForTests();
@@ -97,6 +103,7 @@ class InputListener : public Engine::Component {
   static void SetButtonEnabled(Common::ButtonController* button, bool isEnabled);
 
   InputType inputType = InputType::None;
+  std::array<Engine::TweenHandle, 4> pulses{};
   static inline std::unique_ptr<Streams> events;
 };
 

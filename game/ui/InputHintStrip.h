@@ -14,9 +14,9 @@ namespace Game::UI {
 class InputHintStrip : public Engine::Component {
  public:
   static constexpr const char* KEYBOARD_HINTS =
-      "\u2190\u2192 MOVE  \u2191 CLONE  \u2193 SWITCH  R RETRY  ESC MENU  G STAGES";
+      "\u2190\u2192 MOVE  \u2191 CLONE  \u2193 SWITCH  Z UNDO  H HINT  R RETRY  ESC MENU";
   static constexpr const char* GAMEPAD_HINTS =
-      "D-PAD MOVE  A CLONE  X SWITCH  Y RETRY  START MENU  BACK STAGES";
+      "D-PAD MOVE  A CLONE  X SWITCH  LB UNDO  RB HINT  Y RETRY  START MENU";
 
   // Scene data (never reassigned): the text, on a child of this object.
   Engine::Ref<Engine::UiText> text;

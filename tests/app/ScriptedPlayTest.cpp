@@ -73,6 +73,36 @@ TEST_F(ScriptedPlayTest, PlayingTheFirstStagesSolutionClearsItAndSavesTheProgres
   EXPECT_NE(prefs.find("STAGE_ID = 2\n"), std::string::npos) << prefs;
 }
 
+TEST_F(ScriptedPlayTest, UndoAndHintByKeyButtonAndShoulderCountOnlyTheMovesThatStay) {
+  ASSERT_EQ(Play("wait 1.5\n"
+                 "press right\nwait 0.5\npad lb\nwait 0.3\n"
+                 "press right\nwait 0.5\nkey z\nwait 0.3\n"
+                 "press right\nwait 0.5\nkey u\nwait 0.3\n"
+                 "# nothing is left to undo: refused without a sound\n"
+                 "press undo\nwait 0.3\n"
+                 "key h\nwait 0.2\npress hint\nwait 0.2\npad rb\nwait 0.2\n"
+                 "press right\nwait 0.5\n"
+                 "press right\nwait 0.5\n"
+                 "press right\nwait 0.5\n"
+                 "expect-state Clear\n"
+                 "quit\n"),
+            0);
+  const std::string trace = ReadFile(dir / "trace.txt");
+  std::size_t undos = 0;
+  for (auto at = trace.find(" se undo\n"); at != std::string::npos;
+       at = trace.find(" se undo\n", at + 1))
+    ++undos;
+  EXPECT_EQ(undos, 3u) << trace;
+  const std::string prefs = ReadFile(dir / "data" / "prefs.toml");
+  EXPECT_NE(prefs.find("BEST_MOVES = \"1:3\"\n"), std::string::npos) << prefs;
+}
+
+TEST_F(ScriptedPlayTest, TheEndingOpensByNameAndLeadsBackToTheTitle) {
+  EXPECT_EQ(Play("wait 0.5\nexpect-scene Thanks\npress title\nwait 1\nexpect-scene Title\nquit\n",
+                 "Thanks"),
+            0);
+}
+
 TEST_F(ScriptedPlayTest, AFailedExpectationEndsTheRunWithStatusOneNamingTheLine) {
   EXPECT_EQ(Play("wait 0.1\nexpect-state Cleared\nquit\n"), 1);
   EXPECT_NE(ReadFile(dir / "trace.txt").find("play.txt:2"), std::string::npos);
@@ -99,16 +129,16 @@ const DeviceRun DEVICE_RUNS[] = {
      "key backspace\nwait 1.5\nexpect-scene Title\n"
      "wait 1.5\nkey escape\nwait 2\nexpect-scene StillRunning\n"},
     {"gamepad",
-     "wait 1.5\nbutton south\nwait 1.5\nexpect-scene Select\n"
-     "button south\nwait 2.5\nexpect-scene Game\n"
-     "button dpad-right\nwait 0.5\nbutton stick-right\nwait 0.5\nbutton dpad-right\nwait 0.5\n"
+     "wait 1.5\npad south\nwait 1.5\nexpect-scene Select\n"
+     "pad south\nwait 2.5\nexpect-scene Game\n"
+     "pad dpadright\nwait 0.5\npad stickright\nwait 0.5\npad dpadright\nwait 0.5\n"
      "expect-state Clear\nwait 5\nexpect-scene Select\n"
-     "button south\nwait 2.5\nexpect-scene Game\n"
-     "button start\nwait 0.3\nexpect-state Settings\n"
-     "button south\nwait 0.2\nbutton dpad-down\nbutton south\nwait 0.6\nbutton stick-down\n"
-     "button dpad-right\nwait 0.2\nbutton dpad-down\nbutton south\nwait 1.5\n"
-     "expect-scene Select\nbutton east\nwait 1.5\nexpect-scene Title\n"
-     "wait 1.5\nbutton dpad-down\nbutton dpad-down\nbutton south\nwait 2\n"
+     "pad south\nwait 2.5\nexpect-scene Game\n"
+     "pad start\nwait 0.3\nexpect-state Settings\n"
+     "pad south\nwait 0.2\npad dpaddown\npad south\nwait 0.6\npad stickdown\n"
+     "pad dpadright\nwait 0.2\npad dpaddown\npad south\nwait 1.5\n"
+     "expect-scene Select\npad east\nwait 1.5\nexpect-scene Title\n"
+     "wait 1.5\npad dpaddown\npad dpaddown\npad south\nwait 2\n"
      "expect-scene StillRunning\n"},
 };
 

@@ -26,9 +26,8 @@ const ParseCase PARSE_CASES[] = {
     {"tap 10\n", "demo.txt:1: expected 'tap X Y'"},
     {"tap 10 ten\n", "demo.txt:1: tap needs two numbers (layout units)"},
     {"wait 1\nkey hyperspace\n", "demo.txt:2: unknown key 'hyperspace'"},
-    {"button triangle\n", "demo.txt:1: unknown gamepad button 'triangle'"},
-    {"button\n", "demo.txt:1: expected 'button NAME'"},
     {"quit now\n", "demo.txt:1: quit takes no arguments"},
+    {"pad turbo\n", "demo.txt:1: unknown gamepad button 'turbo'"},
     {"expect-scene\n", "demo.txt:1: expected 'expect-scene NAME'"},
 };
 
@@ -153,13 +152,20 @@ TEST_F(ScriptPlayerTest, KeysGoThroughTheBindings) {
   EXPECT_EQ(clickFrames.size(), 2u);
 }
 
-TEST_F(ScriptPlayerTest, GamepadButtonsAndStickPushesGoThroughTheBindings) {
+TEST_F(ScriptPlayerTest, GamepadButtonsGoThroughTheBindings) {
+  InputBindings::BindPad("left", Engine::GamepadButton::LeftShoulder);
+  auto player = Play("pad lb\npad south\npad LeftShoulder\n");
+  runtime.RunFrames(6);
+  EXPECT_EQ(clickFrames.size(), 2u);
+}
+
+TEST_F(ScriptPlayerTest, AStickPushHoldsTheDPadForAFrame) {
   InputBindings::BindPad("left", Engine::GamepadButton::DPadLeft);
   // The stick holds the d-pad while pushed, so a push presses what the d-pad presses.
-  auto player = Play("button dpad-left\nbutton stick-left\nbutton STICK-LEFT\nbutton south\n");
+  auto player = Play("pad dpadleft\npad stickleft\npad STICKLEFT\npad stickup\n");
   runtime.RunFrames(8);
   EXPECT_EQ(clickFrames.size(), 3u);
-  EXPECT_EQ(runtime.Input().LeftStick().x, 0.0f) << "a push lets the stick go a frame later";
+  EXPECT_EQ(runtime.Input().LeftStick().y, 0.0f) << "a push lets the stick go a frame later";
   EXPECT_EQ(runtime.Input().LastDevice(), Engine::InputDevice::Gamepad);
 }
 
