@@ -26,7 +26,7 @@ namespace {
 
 std::filesystem::path FreshDir(const std::string& stem) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  // The process id keeps two checkouts' suites running at once on one machine apart.
+  // The process id keeps suites that run at once from several build trees apart.
   std::string name =
       stem + "-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
   for (char& c : name)
