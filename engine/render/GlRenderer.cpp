@@ -358,7 +358,7 @@ void GlRenderer::ApplyMaterial(GlProgram& program, const Material* material, Tex
 }
 
 void GlRenderer::Draw(const DrawList& list, const std::array<float, 16>& viewProjection,
-                      bool firstHides, bool skipFirst) {
+                      const int* clip, bool firstHides, bool skipFirst) {
   if (list.Empty()) return;
   vertices.clear();
   vertices.reserve(list.Size() * 4);
@@ -405,22 +405,35 @@ void GlRenderer::Draw(const DrawList& list, const std::array<float, 16>& viewPro
   for (std::size_t i = 0; i < batches.size(); ++i) {
     const DrawBatch& batch = batches[i];
     if (i == 1 && firstHides) glEnable(GL_BLEND);
+    if (clip && !batch.unclipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(clip[0], clip[1], clip[2], clip[3]);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
     GlProgram* program = ProgramFor(batch.material);
     ApplyMaterial(*program, batch.material, batch.texture, viewProjection);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(batch.first * 6 * sizeof(std::uint32_t)));
     ++drawCalls;
   }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 RenderImage GlRenderer::ScreenImage() const {
-  return {-1, {letterbox[2], letterbox[3]}};
+  return {-1, {screenArea[2], screenArea[3]}};
+}
+
+void GlRenderer::SetScreenArea(bool wholeWindow) {
+  const int window[4] = {0, 0, windowSize.x, windowSize.y};
+  std::copy(std::begin(wholeWindow ? window : letterbox),
+            std::end(wholeWindow ? window : letterbox), std::begin(screenArea));
 }
 
 void GlRenderer::BindDestination(const RenderImage& destination) {
   if (destination.IsScreen()) {
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
-    glViewport(letterbox[0], letterbox[1], letterbox[2], letterbox[3]);
+    glViewport(screenArea[0], screenArea[1], screenArea[2], screenArea[3]);
     return;
   }
   for (Target* t : {&passTargets[0], &passTargets[1], &frame}) {
@@ -472,15 +485,15 @@ void GlRenderer::RenderCamera(const CameraFrame& cameraFrame) {
   const auto& passes = cameraFrame.passes;
   const auto& effects = cameraFrame.effects;
   const std::size_t passCount = passes.size() + effects.size();
-  const bool hidden = !list.Empty() && HidesView(list.Quads().front(), camera.ViewProjection());
+  const std::array<float, 16>& viewProjection = cameraFrame.viewProjection;
+  const bool hidden = !list.Empty() && HidesView(list.Quads().front(), viewProjection);
   const bool solid = camera.GetClearMode() == CameraClear::SolidColor;
 
   // A hiding quad of one colour a row is drawn as a few scissored clears: a fraction of the cost
   // of shading its pixels.
   const auto drawBands = [&](int x, int y, int width, int height) {
     if (!hidden) return false;
-    const std::vector<Band> bands =
-        FlatRowBands(list.Quads().front(), camera.ViewProjection(), y, height);
+    const std::vector<Band> bands = FlatRowBands(list.Quads().front(), viewProjection, y, height);
     if (bands.empty()) return false;
     glEnable(GL_SCISSOR_TEST);
     for (const Band& band : bands) {
@@ -492,21 +505,23 @@ void GlRenderer::RenderCamera(const CameraFrame& cameraFrame) {
     return true;
   };
 
+  SetScreenArea(camera.GetFillsWindow());
   const Color bg = camera.GetBackgroundColor();
   if (passCount == 0) {
     BindDestination(ScreenImage());
     if (solid && !hidden) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(letterbox[0], letterbox[1], letterbox[2], letterbox[3]);
+      glScissor(screenArea[0], screenArea[1], screenArea[2], screenArea[3]);
       glClearColor(bg.r * bg.a, bg.g * bg.a, bg.b * bg.a, bg.a);
       glClear(GL_COLOR_BUFFER_BIT);
       glDisable(GL_SCISSOR_TEST);
     }
-    const bool banded = drawBands(letterbox[0], letterbox[1], letterbox[2], letterbox[3]);
-    Draw(list, camera.ViewProjection(), hidden && !banded, banded);
+    const bool banded = drawBands(screenArea[0], screenArea[1], screenArea[2], screenArea[3]);
+    Draw(list, viewProjection, nullptr, hidden && !banded, banded);
+    SetScreenArea(false);
     return;
   }
-  const Vector2Int size{letterbox[2], letterbox[3]};
+  const Vector2Int size{screenArea[2], screenArea[3]};
   EnsureTarget(passTargets[0], size, "post pass A");
   if (passCount > 1) EnsureTarget(passTargets[1], size, "post pass B");
   int current = 0;
@@ -518,7 +533,7 @@ void GlRenderer::RenderCamera(const CameraFrame& cameraFrame) {
     glClear(GL_COLOR_BUFFER_BIT);
   }
   const bool banded = solid && drawBands(0, 0, size.x, size.y);
-  Draw(list, camera.ViewProjection(), solid && hidden && !banded, banded);
+  Draw(list, viewProjection, nullptr, solid && hidden && !banded, banded);
   overlayPasses = !solid;
   for (std::size_t i = 0; i < passCount; ++i) {
     const RenderImage source{passTargets[current].texture, size};
@@ -532,24 +547,28 @@ void GlRenderer::RenderCamera(const CameraFrame& cameraFrame) {
     current = 1 - current;
   }
   overlayPasses = false;
+  SetScreenArea(false);
 }
 
 std::uint64_t GlRenderer::FrameDigest(const std::vector<CameraFrame>& cameras, const DrawList& ui,
-                                      bool& animated) {
+                                      const std::array<float, 16>& uiProjection, bool& animated) {
   Digest digest;
   digest.Add(windowSize.x).Add(windowSize.y).Add(Texture::Changes()).Add(keepReadable);
   for (int v : letterbox) digest.Add(v);
-  const Vector2 viewport{static_cast<float>(letterbox[2]), static_cast<float>(letterbox[3])};
   const auto timed = [this](const Material* material) {
     return material && ProgramFor(material)->Uniform("_Time") >= 0;
   };
   animated = false;
   for (const CameraFrame& c : cameras) {
-    digest.Add(c.camera).Add(c.camera->GetClearMode());
+    const bool fills = c.camera->GetFillsWindow();
+    const Vector2 viewport =
+        fills ? Vector2{static_cast<float>(windowSize.x), static_cast<float>(windowSize.y)}
+              : Vector2{static_cast<float>(letterbox[2]), static_cast<float>(letterbox[3])};
+    digest.Add(c.camera).Add(c.camera->GetClearMode()).Add(fills);
     const Color bg = c.camera->GetBackgroundColor();
     digest.Add(bg.r).Add(bg.g).Add(bg.b).Add(bg.a);
-    for (float v : c.camera->ViewProjection()) digest.Add(v);
-    AddList(digest, c.list, c.camera->ViewProjection(), viewport);
+    for (float v : c.viewProjection) digest.Add(v);
+    AddList(digest, c.list, c.viewProjection, viewport);
     for (const DrawBatch& batch : c.list.Batches()) {
       AddMaterial(digest, batch.material);
       animated = animated || timed(batch.material);
@@ -563,7 +582,9 @@ std::uint64_t GlRenderer::FrameDigest(const std::vector<CameraFrame>& cameras, c
       animated = animated || effect->IsAnimated();
     }
   }
-  AddList(digest, ui, LayoutProjection(), viewport);
+  AddList(digest, ui, uiProjection,
+          {static_cast<float>(windowSize.x), static_cast<float>(windowSize.y)});
+  for (const DrawQuad& q : ui.Quads()) digest.Add(q.unclipped);
   for (const DrawBatch& batch : ui.Batches()) {
     AddMaterial(digest, batch.material);
     animated = animated || timed(batch.material);
@@ -576,6 +597,25 @@ void GlRenderer::KeepFramesReadable(bool keep) {
   keepReadable = keep;
 }
 
+std::array<float, 16> GlRenderer::UiProjection() const {
+  const std::array<float, 16> toArea = LayoutProjection();
+  const float ex = static_cast<float>(letterbox[2]) / static_cast<float>(windowSize.x);
+  const float ey = static_cast<float>(letterbox[3]) / static_cast<float>(windowSize.y);
+  // The area's centre in the window's clip space.
+  const float cx = (static_cast<float>(letterbox[0]) + 0.5f * static_cast<float>(letterbox[2])) /
+                       static_cast<float>(windowSize.x) * 2.0f -
+                   1.0f;
+  const float cy = (static_cast<float>(letterbox[1]) + 0.5f * static_cast<float>(letterbox[3])) /
+                       static_cast<float>(windowSize.y) * 2.0f -
+                   1.0f;
+  std::array<float, 16> toWindow = toArea;
+  toWindow[0] *= ex;
+  toWindow[5] *= ey;
+  toWindow[12] = toArea[12] * ex + cx;
+  toWindow[13] = toArea[13] * ey + cy;
+  return toWindow;
+}
+
 bool GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   windowSize = {std::max(1, window.x), std::max(1, window.y)};
   time = seconds;
@@ -586,6 +626,7 @@ bool GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   letterbox[3] = std::max(1, static_cast<int>(std::lround(box.height)));
   // GL counts rows from the bottom.
   letterbox[1] = windowSize.y - static_cast<int>(std::lround(box.y)) - letterbox[3];
+  SetScreenArea(false);
 
   std::vector<CameraFrame> cameras;
   for (Camera* camera : RenderQueue::Cameras(world)) {
@@ -597,12 +638,18 @@ bool GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
     // An effect that would leave the picture as it is costs nothing, not a pass.
     for (ImageEffect* e : camera->Object().GetComponents<ImageEffect>())
       if (e->Enabled() && e->ChangesPicture()) c.effects.push_back(e);
+    SetScreenArea(camera->GetFillsWindow());
+    const Vector2 extent{static_cast<float>(screenArea[2]) / static_cast<float>(letterbox[2]),
+                         static_cast<float>(screenArea[3]) / static_cast<float>(letterbox[3])};
+    c.viewProjection = camera->ViewProjection(extent);
+    SetScreenArea(false);
   }
   DrawList ui;
   if (Runtime::HasCurrent()) Runtime::Current().Ui().CollectDraw(world, ui);
+  const std::array<float, 16> uiProjection = UiProjection();
 
   bool animated = false;
-  const std::uint64_t digest = FrameDigest(cameras, ui, animated);
+  const std::uint64_t digest = FrameDigest(cameras, ui, uiProjection, animated);
   if (!animated && digest == lastDigest) return false;
   lastDigest = digest;
 
@@ -616,10 +663,12 @@ bool GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
   glViewport(0, 0, windowSize.x, windowSize.y);
-  // The bars beside the letterbox are black; the first camera's clear covers the rest.
+  // The bars beside the letterbox are black; the first camera's clear covers the rest, or all of
+  // the window when it fills it.
   const bool barsShow = letterbox[2] != windowSize.x || letterbox[3] != windowSize.y;
-  if (barsShow || cameras.empty() ||
-      cameras.front().camera->GetClearMode() != CameraClear::SolidColor) {
+  const Camera* first = cameras.empty() ? nullptr : cameras.front().camera;
+  if (!first || first->GetClearMode() != CameraClear::SolidColor ||
+      (barsShow && !first->GetFillsWindow())) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
@@ -634,8 +683,12 @@ bool GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   }
 
   if (!ui.Empty()) {
+    // Over the whole window, so that the quads allowed past the 9:16 area (dims) reach its
+    // edges; the rest stay cut at the area as before.
+    SetScreenArea(true);
     BindDestination(ScreenImage());
-    Draw(ui, LayoutProjection());
+    Draw(ui, uiProjection, letterbox);
+    SetScreenArea(false);
   }
 
   if (screenFbo != 0) {

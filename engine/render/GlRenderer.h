@@ -22,10 +22,11 @@ struct Shader;
 
 /// Draws a World with OpenGL (3.3 core or ES 3.0): cameras in depth order, each drawing the
 /// drawables by sort order in batches (one draw call per run of texture and material), post passes
-/// through render textures, then the UI canvases in layout space over it, all inside the
-/// letterboxed 9:16 area. Frames go straight to the window; only while frames must stay readable
-/// (KeepFramesReadable) are they composed off screen and copied over. A frame that would look
-/// exactly like the last one drawn is not drawn again. Lives while its GL context is current.
+/// through render textures, then the UI canvases in layout space over it, inside the letterboxed
+/// 9:16 area; a camera that fills the window, and UI quads marked unclipped, reach past it. Frames
+/// go straight to the window; only while frames must stay readable (KeepFramesReadable) are they
+/// composed off screen and copied over. A frame that would look exactly like the last one drawn is
+/// not drawn again. Lives while its GL context is current.
 class GlRenderer : public Graphics::Backend {
  public:
   /// `gles`: the context is OpenGL ES (the shaders get "#version 300 es").
@@ -73,6 +74,7 @@ class GlRenderer : public Graphics::Backend {
     DrawList list;
     std::vector<Material*> passes;
     std::vector<ImageEffect*> effects;
+    std::array<float, 16> viewProjection{};
   };
 
   void EnsureTarget(Target& target, Vector2Int size, const char* name);
@@ -82,15 +84,21 @@ class GlRenderer : public Graphics::Backend {
   GlProgram* ProgramForShader(const Shader& shader);
   void ApplyMaterial(GlProgram& program, const Material* material, TextureId mainTexture,
                      const std::array<float, 16>& viewProjection);
-  /// `firstHides`: the first quad covers the view opaquely and goes unblended; `skipFirst`: it was
-  /// drawn another way already.
+  /// `clip`: a GL scissor box for every batch that is not unclipped (null: none). `firstHides`:
+  /// the first quad covers the view opaquely and goes unblended; `skipFirst`: it was drawn
+  /// another way already.
   void Draw(const DrawList& list, const std::array<float, 16>& viewProjection,
-            bool firstHides = false, bool skipFirst = false);
+            const int* clip = nullptr, bool firstHides = false, bool skipFirst = false);
   void RenderCamera(const CameraFrame& frame);
   std::uint64_t FrameDigest(const std::vector<CameraFrame>& cameras, const DrawList& ui,
-                            bool& animated);
+                            const std::array<float, 16>& uiProjection, bool& animated);
+  /// Layout units to the window's clip space: the UI is drawn over the whole window.
+  std::array<float, 16> UiProjection() const;
   void BindDestination(const RenderImage& destination);
   RenderImage ScreenImage() const;
+  /// What "the screen" is for the pass being drawn: the letterbox, or the whole window (a camera
+  /// that fills it, and the UI, which cuts its own quads at the letterbox).
+  void SetScreenArea(bool wholeWindow);
   void ForgetReleasedTextures();
 
   bool gles;
@@ -106,11 +114,12 @@ class GlRenderer : public Graphics::Backend {
   GlProgram* blitProgram = nullptr;
   std::unordered_map<TextureId, GlTexture> textures;
   Target frame;            // the whole window, read back for screenshots
-  unsigned screenFbo = 0;  // where the letterboxed picture goes: window or frame
+  unsigned screenFbo = 0;  // where the picture goes: the window, or frame
   bool keepReadable = false;
-  std::uint64_t lastDigest = 0;     // of the frame drawn last; 0 forces the next one
-  Target passTargets[2];            // ping-pong for post passes, letterbox sized
-  int letterbox[4] = {0, 0, 0, 0};  // GL viewport of the 9:16 area in the frame: x, y, w, h
+  std::uint64_t lastDigest = 0;      // of the frame drawn last; 0 forces the next one
+  Target passTargets[2];             // ping-pong for post passes, letterbox sized
+  int letterbox[4] = {0, 0, 0, 0};   // GL viewport of the 9:16 area in the frame: x, y, w, h
+  int screenArea[4] = {0, 0, 0, 0};  // what "the screen" is now: the letterbox or the window
   Vector2Int windowSize{};
   float time = 0.0f;
   int drawCalls = 0;
