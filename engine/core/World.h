@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/SceneObject.h"
 #include "engine/rx/EventStream.h"
 
@@ -95,7 +96,7 @@ class World {
   EventStream<float> tick;
   SceneHandle buildScene = 1;
   int buildDepth = 0;
-  World* previous = nullptr;
+  CurrentInstance<World> currentInstance{*this};
 };
 
 }  // namespace Engine
