@@ -6,16 +6,10 @@
 
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "engine/rx/EventStream.h"
 
 namespace Engine {
-
-/// A stored blueprint of a scene object: a name and a function that fills in the new root (its
-/// components and children).
-struct Template {
-  std::string name;
-  std::function<void(SceneObject& root)> build;
-};
 
 /// The scene handle of objects that survive every scene change.
 inline constexpr SceneHandle SURVIVOR_SCENE = -1;

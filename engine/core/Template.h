@@ -1,0 +1,16 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace Engine {
+
+class SceneObject;
+
+/// A stored blueprint of a scene object: a name and a function that fills in the new root (its
+/// components and children). World::Instantiate builds one.
+struct Template {
+  std::string name;
+  std::function<void(SceneObject& root)> build;
+};
+
+}  // namespace Engine
