@@ -32,14 +32,39 @@ class PropertyTweenTest : public ::testing::Test {
   Gauge& gauge = Engine::CreateObject("Gauge").AddComponent<Gauge>();
 };
 
-TEST_F(PropertyTweenTest, ADataMemberIsReadAndAssignedThroughItsPointer) {
-  gauge.Level = 2.0f;
-  auto fill = Tweens::Property<float>(gauge, &Gauge::Level, &Gauge::Level, 4.0f, 0.2f)
-                  .SetEase(Engine::Ease::Linear);
-  runtime.RunFor(0.1f);
-  EXPECT_FLOAT_EQ(gauge.Level, 3.0f);
-  runtime.RunFor(0.1f);
-  EXPECT_FLOAT_EQ(gauge.Level, 4.0f);
+TEST_F(PropertyTweenTest, ADataMemberIsDrivenThroughItsPointerAndAnAngleTurnsTheShortWay) {
+  using Make = Engine::TweenHandle (*)(Gauge&, float to);
+  struct Case {
+    const char* what;
+    float from, to;
+    Make make;
+    float halfway;
+  };
+  const Case cases[] = {
+      {"a value", 2.0f, 4.0f,
+       [](Gauge& g, float to) {
+         return Tweens::Property<float>(g, &Gauge::Level, &Gauge::Level, to, 0.2f);
+       },
+       3.0f},
+      {"a value across 0", 350.0f, 10.0f,
+       [](Gauge& g, float to) {
+         return Tweens::Property<float>(g, &Gauge::Level, &Gauge::Level, to, 0.2f);
+       },
+       180.0f},
+      {"an angle across 0", 350.0f, 10.0f,
+       [](Gauge& g, float to) {
+         return Tweens::AngleProperty(g, &Gauge::Level, &Gauge::Level, to, 0.2f);
+       },
+       360.0f},
+  };
+  for (const Case& c : cases) {
+    gauge.Level = c.from;
+    auto tween = c.make(gauge, c.to).SetEase(Engine::Ease::Linear);
+    runtime.RunFor(0.1f);
+    EXPECT_FLOAT_EQ(gauge.Level, c.halfway) << c.what;
+    runtime.RunFor(0.1f);
+    EXPECT_FLOAT_EQ(gauge.Level, c.to) << c.what;
+  }
 }
 
 TEST_F(PropertyTweenTest, AnAxisTweenKeepsWhatAnotherWriterPutOnTheOtherAxis) {
@@ -49,16 +74,6 @@ TEST_F(PropertyTweenTest, AnAxisTweenKeepsWhatAnotherWriterPutOnTheOtherAxis) {
   gauge.SetOffset({gauge.Offset().x, 7.0f});
   runtime.RunFor(0.1f);
   EXPECT_EQ(gauge.Offset(), (Vector2{5.0f, 7.0f}));
-}
-
-TEST_F(PropertyTweenTest, AnAngleTurnsTheShortWayAndLandsOnTheAngleAsked) {
-  gauge.Level = 350.0f;
-  auto turn = Tweens::AngleProperty(gauge, &Gauge::Level, &Gauge::Level, 10.0f, 0.2f)
-                  .SetEase(Engine::Ease::Linear);
-  runtime.RunFor(0.1f);
-  EXPECT_FLOAT_EQ(gauge.Level, 360.0f);
-  runtime.RunFor(0.1f);
-  EXPECT_FLOAT_EQ(gauge.Level, 10.0f);
 }
 
 TEST_F(PropertyTweenTest, TheTweenDiesWithTheOwnersObject) {
