@@ -6,9 +6,18 @@
 
 namespace Utilities {
 
-/// The text of `value` from `names`, for an enum whose enumerators run 0, 1, 2, ... in the order
-/// of the table; `fallback` for a value outside it. Keep a static_assert beside each table that
-/// its size matches the last enumerator, so that a new enumerator cannot be left without a name.
+/// The names of an enum whose enumerators run 0, 1, 2, ... up to `LAST`, in enumerator order; it
+/// does not compile unless there is exactly one name per enumerator.
+template <auto LAST, std::size_t N>
+requires std::is_enum_v<decltype(LAST)>
+constexpr std::array<std::string_view, N> EnumNames(const std::string_view (&names)[N]) {
+  static_assert(N == static_cast<std::size_t>(LAST) + 1, "one name per enumerator");
+  std::array<std::string_view, N> table{};
+  for (std::size_t i = 0; i < N; ++i) table[i] = names[i];
+  return table;
+}
+
+/// The text of `value` from a table made by EnumNames; `fallback` for a value outside it.
 template <class E, std::size_t N>
 requires std::is_enum_v<E>
 constexpr std::string_view EnumText(E value, const std::array<std::string_view, N>& names,

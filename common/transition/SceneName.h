@@ -16,8 +16,8 @@ enum class SceneName : std::int32_t {
 };
 
 /// The scene names, in enumerator order.
-inline constexpr std::array<std::string_view, 4> SCENE_NAMES{"Title", "Select", "Game", "Thanks"};
-static_assert(SCENE_NAMES.size() == static_cast<std::size_t>(SceneName::Thanks) + 1);
+inline constexpr auto SCENE_NAMES =
+    Utilities::EnumNames<SceneName::Thanks>({"Title", "Select", "Game", "Thanks"});
 
 /// "Title", "Select", "Game" or "Thanks".
 constexpr std::string_view SceneNameText(SceneName scene) {
