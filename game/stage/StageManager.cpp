@@ -170,7 +170,7 @@ void StageManager::Apply(Action action) {
   if (!state.Board) return;
   const bool isMove = action == Action::Left || action == Action::Right;
   if (isMove) {
-    Audio().SEPlay("move", 1.0f, 128);
+    Audio().SEPlay("move");
     state.IsGoalSoundDone = false;
   }
   const auto turn = std::make_shared<const Rules::Turn>(state.Board->Apply(action));
@@ -186,7 +186,7 @@ void StageManager::Apply(Action action) {
       [this, turn, settle] {
         PlayPhase(turn->Phases[1]);
         if (turn->AnyFell()) {
-          Audio().SEPlay("gravity", 1.0f, 128);
+          Audio().SEPlay("gravity");
           Engine::After(
               GameParameter::GRAVITY_ANIM_DURATION,
               [settle] {

@@ -23,7 +23,6 @@ using GameManager::GameStateHandler;
 constexpr float POP_START_SCALE = 0.6f;
 constexpr float POP_DURATION = 0.1f;
 constexpr float RETRY_SE_VOLUME = 0.7f;
-constexpr std::int32_t SE_PRIORITY = 128;
 /// From the retry press to the music's return and the start of the caption's fade.
 constexpr float RETRY_HOLD = 0.7f;
 constexpr float RETRY_MUSIC_FADE_IN = 0.5f;
@@ -93,7 +92,7 @@ void GameUIController::OnRetryButton() {
   GameStateHandler::OnRetry();
   retryScreen->SetActive(true);
   AudioManager* audio = AudioManager::I();
-  audio->SEPlay("retry", RETRY_SE_VOLUME, SE_PRIORITY);
+  audio->SEPlay("retry", RETRY_SE_VOLUME);
   audio->BGMPause();
   retryTextGroup->Alpha = 1.0f;
 
