@@ -6,10 +6,10 @@
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/UiTweens.h"
 #include "game/flow/GameStateHandler.h"
 #include "game/input/InputListener.h"
 
@@ -27,12 +27,6 @@ constexpr float RETRY_SE_VOLUME = 0.7f;
 constexpr float RETRY_HOLD = 0.7f;
 constexpr float RETRY_MUSIC_FADE_IN = 0.5f;
 constexpr float RETRY_CAPTION_FADE = 0.4f;
-
-Engine::TweenHandle FadeAlpha(Engine::GroupFader& fader, float to, float duration) {
-  return Engine::Tween::To([&fader] { return fader.Alpha; }, [&fader](float a) { fader.Alpha = a; },
-                           to, duration)
-      .BindTo(fader.Object());
-}
 
 }  // namespace
 
@@ -61,7 +55,7 @@ void GameUIController::OnCreated() {
 
 void GameUIController::OnStageLoad(int stageId) {
   stageNoText->SetText("STAGE " + std::to_string(stageId));
-  FadeAlpha(*retryTextGroup, 0.0f, 0.0f);
+  Engine::Tweens::Fade(*retryTextGroup, 0.0f, 0.0f);
   retryScreen->SetActive(false);
   HideButtons();
 }
@@ -104,7 +98,7 @@ void GameUIController::OnRetryButton() {
         music->BGMUnPause();
         music->BGMFadeIn(RETRY_MUSIC_FADE_IN);
       })
-      .Append(FadeAlpha(*retryTextGroup, 0.0f, RETRY_CAPTION_FADE))
+      .Append(Engine::Tweens::Fade(*retryTextGroup, 0.0f, RETRY_CAPTION_FADE))
       .OnComplete([this] { retryScreen->SetActive(false); })
       .BindTo(Object());
 }
