@@ -44,7 +44,7 @@ struct UiRect {
 /// resize) is always reflected.
 class RectTransform : public Component {
  public:
-  /// Centred anchors and pivot, no size.
+  /// Centred anchors and pivot, 100 x 100 layout units.
   RectTransform() { SetWantsUpdate(false); }
 
   /// The lower-left anchor, 0..1 of the parent's rectangle.
