@@ -8,7 +8,6 @@ namespace Engine {
 /// Held as the last member of T, so that T is current for its whole constructor body and
 /// destructor body, and stops being current before its other members are destroyed.
 template <class T>
-/// See above: T's current instance, with the one before it kept.
 class CurrentInstance {
  public:
   /// Makes `owner` current, remembering the one it replaces.
