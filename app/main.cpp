@@ -23,6 +23,10 @@
 #include "scenes/SelectScene.h"
 #include "scenes/TitleScene.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPage.h"
+#endif
+
 namespace {
 
 // Exit statuses: scripts and CI tell these apart.
@@ -128,6 +132,10 @@ int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform
   }
 
   Engine::Platform& backend = runtime.GetPlatform();
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop; the page lives as long as the tab, so nothing after it runs.
+  Engine::WebPage::RunMainLoop([&runtime] { runtime.Step(); });
+#endif
   while (!backend.QuitRequested() && !(script && script->QuitRequested()) &&
          (!options.Frames || runtime.FrameCount() < *options.Frames))
     runtime.Step();
@@ -177,6 +185,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "stackstep: %s\n", error->c_str());
     return EXIT_FAILURE_AT_RUN;
   }
+
+#ifdef __EMSCRIPTEN__
+  Engine::WebPage::Install();
+#endif
 
   std::string platformError;
   bool noDisplay = false;

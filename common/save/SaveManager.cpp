@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include "utilities/EnumText.h"
@@ -113,7 +114,7 @@ void SaveManager::Save() {
 }
 
 void SaveManager::AddClearStageId(std::int32_t stageId) {
-  if (std::ranges::find(clearStageIds, stageId) != clearStageIds.end()) return;
+  if (std::find(clearStageIds.begin(), clearStageIds.end(), stageId) != clearStageIds.end()) return;
   clearStageIds.push_back(stageId);
   Engine::PreferenceStore& store = Engine::PreferenceStore::I();
   store.SetString(CLEAR_STAGE_IDS_KEY, JoinIds(clearStageIds));
@@ -156,6 +157,14 @@ void SaveManager::OnCreated() {
     Object().SetSurviveSceneChange(true);
     instance = this;
     Load();
+    // A background browser tab can be killed without a quit: what the quit would store, and
+    // force to disk, is stored now.
+    Engine::Application::OnSuspend()
+        .Subscribe([this](Engine::Unit) {
+          Save();
+          Engine::PreferenceStore::I().Save();
+        })
+        .AddTo(Object());
   } else if (instance.Get() != this) {
     isDuplicate = true;
     Object().Destroy();

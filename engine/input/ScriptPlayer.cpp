@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputState.h"
@@ -70,9 +71,8 @@ std::vector<std::string_view> Words(std::string_view s) {
 }
 
 std::optional<float> ParseFloat(std::string_view s) {
-  float v = 0.0f;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  const std::optional<float> v = FloatText::Parse(s);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
   return v;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Objects.h"
+#include "engine/platform/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/common/ServiceFixture.h"
 
@@ -165,6 +166,21 @@ TEST_F(SaveManagerTest, DisablingTheComponentSavesTheHeldValues) {
   Save().Set(SaveManager::SaveKeyFloat::VOLUME, 0.25f);
   Runtime().GetWorld().FindObject("Save")->SetActive(false);
   EXPECT_FLOAT_EQ(Store().GetFloat("VOLUME", -1.0f), 0.25f);
+}
+
+TEST_F(SaveManagerTest, GoingToTheBackgroundStoresTheHeldValuesAndForcesThemToDisk) {
+  CreateSaveManager();
+  Save().Set(SaveManager::SaveKeyFloat::VOLUME, 0.25f);
+  Save().Set(SaveManager::SaveKeyInt::SKIN_ID, 2);
+  Engine::Application::Suspend();
+  EXPECT_EQ(StoreFileText(), "SKIN_ID = 2\nVOLUME = 0.25\n");
+
+  // Once its object is gone, the component hears of it no more.
+  Runtime().GetWorld().FindObject("Save")->Destroy();
+  Step();
+  const std::size_t saves = TraceArgs("store").size();
+  Engine::Application::Suspend();
+  EXPECT_EQ(TraceArgs("store").size(), saves);
 }
 
 TEST_F(SaveManagerTest, IFindsAnUnregisteredSaveManagerInTheLoadedScenes) {
