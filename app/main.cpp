@@ -21,6 +21,7 @@
 #include "scenes/GameSceneDump.h"
 #include "scenes/GameSceneOptions.h"
 #include "scenes/SelectScene.h"
+#include "scenes/ThanksScene.h"
 #include "scenes/TitleScene.h"
 
 #ifdef __EMSCRIPTEN__
@@ -121,6 +122,7 @@ int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform
   Scenes::GameScene::Register(scenes);
   Scenes::TitleScene::Register(scenes);
   Scenes::SelectScene::Register(scenes);
+  Scenes::ThanksScene::Register(scenes);
   scenes.RegisterScene(RENDER_SMOKE_SCENE, App::BuildRenderSmokeScene);
   std::string first = options.Scene;
   if (first.empty()) first = scenes.IsRegistered(FIRST_SCENE) ? FIRST_SCENE : FALLBACK_SCENE;

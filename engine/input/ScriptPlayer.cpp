@@ -32,6 +32,7 @@ enum class Op {
   Down,
   Up,
   KeyPress,
+  PadPress,
   Screenshot,
   Dump,
   ExpectScene,
@@ -47,6 +48,7 @@ struct Command {
   int count = 0;
   Vector2 point{};
   Key key = Key::Unknown;
+  GamepadButton pad = GamepadButton::South;
 };
 
 std::string_view Trim(std::string_view s) {
@@ -103,6 +105,7 @@ std::optional<std::string> ParseLine(std::string_view body, Command& cmd) {
       {"down", Op::Down},
       {"up", Op::Up},
       {"key", Op::KeyPress},
+      {"pad", Op::PadPress},
       {"screenshot", Op::Screenshot},
       {"dump", Op::Dump},
       {"expect-scene", Op::ExpectScene},
@@ -151,6 +154,13 @@ std::optional<std::string> ParseLine(std::string_view body, Command& cmd) {
       cmd.key = *key;
       return std::nullopt;
     }
+    case Op::PadPress: {
+      if (auto e = needArgs(1, "pad BUTTON")) return e;
+      const auto button = KeyNames::ParsePad(words[1]);
+      if (!button) return "unknown gamepad button '" + std::string(words[1]) + "'";
+      cmd.pad = *button;
+      return std::nullopt;
+    }
     case Op::Screenshot:
       if (rest.empty()) return "screenshot needs a file name";
       cmd.text = std::string(rest);
@@ -179,6 +189,7 @@ struct ScriptPlayer::State {
   bool quit = false;
   std::string failure;
   std::vector<Key> keysToRelease;
+  std::vector<GamepadButton> padsToRelease;
   std::optional<Vector2> tapUp;
   std::map<std::string, int, std::less<>> held;
   std::vector<std::pair<std::string, int>> screenshots;  // path, line
@@ -259,6 +270,10 @@ struct ScriptPlayer::State {
         input.PressKey(c.key);
         keysToRelease.push_back(c.key);
         return OneFrame();
+      case Op::PadPress:
+        input.PressButton(c.pad);
+        padsToRelease.push_back(c.pad);
+        return OneFrame();
       case Op::Screenshot:
         screenshots.emplace_back(c.text, c.line);
         return false;
@@ -314,6 +329,8 @@ struct ScriptPlayer::State {
   void Step(InputState& input, float deltaTime) {
     for (Key k : keysToRelease) input.ReleaseKey(k);
     keysToRelease.clear();
+    for (GamepadButton b : padsToRelease) input.ReleaseButton(b);
+    padsToRelease.clear();
     if (tapUp) {
       Push(input, PointerEvent::Kind::Up, *tapUp);
       tapUp.reset();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -129,6 +130,60 @@ TEST_F(SaveManagerTest, ADamagedListIsReplacedByTheNextClear) {
   CreateSaveManager();
   Save().AddClearStageId(4);
   EXPECT_EQ(StoreFileText(), "CLEAR_STAGE_IDS = \"4\"\n");
+}
+
+TEST_F(SaveManagerTest, AClearStoresTheStageAndANewBestCountInOneForcedWrite) {
+  CreateSaveManager();
+  EXPECT_TRUE(Save().RecordClear(4, 11));
+  EXPECT_TRUE(Save().RecordClear(1, 5));
+  EXPECT_FALSE(Save().RecordClear(4, 12));
+  EXPECT_FALSE(Save().RecordClear(4, 11));
+  EXPECT_TRUE(Save().RecordClear(1, 3));
+  EXPECT_EQ(StoreFileText(), "BEST_MOVES = \"1:3,4:11\"\nCLEAR_STAGE_IDS = \"4,1\"\n");
+  EXPECT_EQ(TraceArgs("store").size(), 3u) << "a clear that changes nothing writes nothing";
+  EXPECT_EQ(Save().BestMovesOf(4), 11);
+  EXPECT_EQ(Save().BestMovesOf(2), std::nullopt);
+  EXPECT_EQ(Save().ClearStageIds(), (std::vector<int>{4, 1}));
+}
+
+struct BestMovesCase {
+  const char* name;
+  std::string stored;
+  std::map<int, int> best;
+  std::size_t errors;
+};
+
+class StoredBestMovesTest : public SaveManagerTest,
+                            public ::testing::WithParamInterface<BestMovesCase> {};
+
+TEST_P(StoredBestMovesTest, LoadsTheCountsOrNoneWithOneErrorWhenDamaged) {
+  const BestMovesCase& c = GetParam();
+  Store().SetString("BEST_MOVES", c.stored);
+  Store().SetString("CLEAR_STAGE_IDS", "1,4");
+  CreateSaveManager();
+  EXPECT_EQ(Save().BestMoves(), c.best);
+  EXPECT_EQ(TraceArgs("error").size(), c.errors);
+  EXPECT_EQ(Save().ClearStageIds(), (std::vector<int>{1, 4}));
+  EXPECT_EQ(Store().GetString("BEST_MOVES"), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StoredBestMovesTest,
+    ::testing::Values(
+        BestMovesCase{"Empty", "", {}, 0}, BestMovesCase{"Two", "1:3,4:11", {{1, 3}, {4, 11}}, 0},
+        BestMovesCase{"AnyOrder", "4:11,1:3", {{1, 3}, {4, 11}}, 0},
+        BestMovesCase{"NoColon", "1:3,4", {}, 1}, BestMovesCase{"NoMoves", "1:", {}, 1},
+        BestMovesCase{"NoStage", ":3", {}, 1}, BestMovesCase{"ZeroMoves", "2:0", {{2, 0}}, 0},
+        BestMovesCase{"Negative", "2:-4", {}, 1}, BestMovesCase{"StageTwice", "2:4,2:5", {}, 1},
+        BestMovesCase{"TrailingComma", "2:4,", {}, 1}, BestMovesCase{"Letters", "2:4x", {}, 1},
+        BestMovesCase{"TooLarge", "2:99999999999", {}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveManagerTest, ADamagedBestMovesTextIsReplacedByTheNextBest) {
+  Store().SetString("BEST_MOVES", "2:x");
+  CreateSaveManager();
+  EXPECT_TRUE(Save().RecordClear(6, 8));
+  EXPECT_EQ(StoreFileText(), "BEST_MOVES = \"6:8\"\nCLEAR_STAGE_IDS = \"6\"\n");
 }
 
 TEST_F(SaveManagerTest, ASecondSaveManagerDestroysItsOwnObjectWithoutReloading) {
