@@ -283,7 +283,7 @@ bool StageManager::Undo() {
   }
   state.Moves->SetValue(static_cast<std::int32_t>(state.History.size()));
   RefreshDeadEnd();
-  Audio().SEPlay("undo", 1.0f, 128);
+  Audio().SEPlay("undo");
 
   // Presses wait for the slide, as they wait for a move.
   state.IsProcessing = true;
