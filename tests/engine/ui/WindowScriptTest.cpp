@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "UiTestSupport.h"
@@ -16,6 +18,9 @@ namespace {
 // through the real window's letterbox to the button, and the frame with the UI can be saved.
 TEST(WindowScriptTest, AScriptedTapReachesAButtonInTheRealWindow) {
   if (const auto error = Engine::LoadRenderAssets("assets")) GTEST_SKIP() << error->Message();
+  // The window refuses to open unseen by accident; without a display, ask for that outright.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;
   Engine::SdlPlatformOptions options;
   options.WindowSize = {600, 900};  // wider than 9:16: the layout is letterboxed at the sides
