@@ -20,6 +20,9 @@ class UiImage : public UiGraphic {
   void SetSprite(const Sprite* s) { sprite = s; }
   /// Layout units per sprite pixel for the unscaled border of a nine-slice sprite.
   float BorderScale = 1.0f;
+  /// A borderless image stretched over the whole 9:16 area that goes on over the rest of the
+  /// window too (a window's dim over the scenery that fills a wide or tall screen).
+  bool FillsWindow = false;
 
   void Paint(UiPainter& painter, float groupAlpha) const override;
 

@@ -33,6 +33,9 @@ class UiSlider : public Component, public PointerHandler {
   float Value() const { return value.Value(); }
   /// Clamps to [MinValue, MaxValue]; a change notifies the value stream.
   void SetValue(float v);
+  /// A key or gamepad step: the value moves by `delta` (clamped) and the step ends as a press
+  /// does, with a release on OnPointerUpStream. Nothing happens while not interactable.
+  void StepBy(float delta);
   /// The value as 0..1 of the range.
   float NormalizedValue() const;
 

@@ -70,6 +70,10 @@ void AudioSettings::OnSliderUp() {
       .BindTo(Object());
 }
 
+void AudioSettings::StepVolume(int direction) {
+  volumeSlider->StepBy(static_cast<float>(direction) * VOLUME_STEP);
+}
+
 void AudioSettings::OnVolumeButton() {
   const bool wasShown = isShowSlider;
   isShowSlider = !isShowSlider;

@@ -1,9 +1,10 @@
 #include "screens/title/TitleUIController.h"
 
 #include "common/audio/AudioManager.h"
+#include "common/audio/MasterVolume.h"
 #include "common/transition/TransitionManager.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Runtime.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiTweens.h"
@@ -14,6 +15,7 @@ namespace Title::UI {
 void TitleUIController::OnCreated() {
   creditWindow->SetActive(false);
   creditButtonObj->SetActive(false);
+  if (quitButtonObj) quitButtonObj->SetActive(false);
   playButton->Object().SetActive(false);
   Utilities::ColorExtensions::SetAlpha(*logoImage, 0.0f);
   playButton->OnClickStream()
@@ -23,7 +25,7 @@ void TitleUIController::OnCreated() {
 
 void TitleUIController::OnStarted() {
   TransitionIn();
-  Engine::AudioListener::SetMasterVolume(TITLE_MASTER_VOLUME);
+  Common::Audio::MasterVolume::ApplySaved(TITLE_VOLUME_SHARE);
   Common::Audio::AudioManager::I()->BGMPlay("title", MUSIC_FADE_IN);
 }
 
@@ -35,9 +37,14 @@ void TitleUIController::OnCloseCreditButton() {
   creditWindow->SetActive(false);
 }
 
+void TitleUIController::OnQuitButton() {
+  Engine::Runtime::Current().RequestQuit();
+}
+
 void TitleUIController::ShowButtons(bool show) {
   playButton->Object().SetActive(show);
   creditButtonObj->SetActive(show);
+  if (quitButtonObj) quitButtonObj->SetActive(show);
 }
 
 void TitleUIController::TransitionIn() {

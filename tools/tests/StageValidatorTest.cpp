@@ -1,7 +1,9 @@
 #include "tools/stages/StageValidator.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,9 +22,11 @@ std::string Stage(const std::string& map, const std::string& extra, int cloneLim
 class StageValidatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("stackstep-validator-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::string name = "stackstep-validator-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // A parameterised test's name holds a slash; one folder per test, nothing left behind.
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
