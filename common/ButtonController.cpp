@@ -13,8 +13,6 @@ namespace Common {
 
 namespace {
 
-constexpr std::int32_t SE_PRIORITY = 128;
-
 struct KeyBindingRow {
   const char* action;
   Engine::Key key;
@@ -125,12 +123,12 @@ void ButtonController::OnClick() {
 }
 
 void ButtonController::OnButtonDown() {
-  if (playSE && !silenced) Audio::AudioManager::I()->SEPlay("buttonDown", 1.0f, SE_PRIORITY);
+  if (playSE && !silenced) Audio::AudioManager::I()->SEPlay("buttonDown");
   if (onPointerDownAction) onPointerDownAction();
 }
 
 void ButtonController::OnButtonClick() {
-  if (playSE && !silenced) Audio::AudioManager::I()->SEPlay("buttonUp", 1.0f, SE_PRIORITY);
+  if (playSE && !silenced) Audio::AudioManager::I()->SEPlay("buttonUp");
 }
 
 }  // namespace Common

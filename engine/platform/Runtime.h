@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Platform.h"
@@ -72,7 +73,7 @@ class Runtime {
   std::vector<std::function<void()>> frameEndHooks;
   long frameCount = 0;
   bool quitRequested = false;
-  Runtime* previous = nullptr;
+  CurrentInstance<Runtime> currentInstance{*this};
 };
 
 }  // namespace Engine

@@ -11,9 +11,12 @@ struct Sprite;
 class UiImage : public UiGraphic {
  public:
   UiImage() = default;
+  /// An image of `sprite` (null: a plain rectangle).
   explicit UiImage(const Sprite* sprite) : sprite(sprite) {}
 
+  /// The sprite drawn, or null.
   const Sprite* GetSprite() const { return sprite; }
+  /// Draws `s` instead (null: a plain rectangle).
   void SetSprite(const Sprite* s) { sprite = s; }
   /// Layout units per sprite pixel for the unscaled border of a nine-slice sprite.
   float BorderScale = 1.0f;

@@ -15,6 +15,7 @@ struct DrawQuad;
 /// quads only).
 class UiPainter {
  public:
+  /// Paints into `out`; null only counts the quads.
   explicit UiPainter(DrawList* out) : out(out) {}
 
   /// An axis-aligned quad with the texture rectangle `uvMin` (top-left) .. `uvMax`

@@ -12,12 +12,6 @@
 
 namespace Title::UI {
 
-namespace {
-
-constexpr std::int32_t SE_PRIORITY = 128;
-
-}  // namespace
-
 void TitleUIController::OnCreated() {
   creditWindow->SetActive(false);
   creditButtonObj->SetActive(false);
@@ -65,7 +59,7 @@ void TitleUIController::TransitionIn() {
 void TitleUIController::OnPlayButton() {
   sequence.Complete();
   ShowButtons(false);
-  Common::Audio::AudioManager::I()->SEPlay("buttonUp", 1.0f, SE_PRIORITY);
+  Common::Audio::AudioManager::I()->SEPlay("buttonUp");
   using Common::Transition::TransitionManager;
   TransitionManager::I()->PreLoad(Common::Transition::SceneName::Select, false);
   sequence = Engine::Sequence::Create();
