@@ -118,26 +118,29 @@ void SaveManager::AddClearStageId(std::int32_t stageId) {
   store.Save();
 }
 
+// A value of the wrong kind stays out of the maps, so the caller's default is used and no
+// zero is written back in its place.
 void SaveManager::Load() {
-  const Engine::PreferenceStore& store = Engine::PreferenceStore::I();
+  Engine::PreferenceStore& store = Engine::PreferenceStore::I();
   intValues.clear();
   for (const SaveKeyInt key : INT_KEYS)
-    if (store.HasKey(KeyName(key))) intValues[key] = store.GetInt(KeyName(key));
+    if (auto value = store.ReadInt(KeyName(key))) intValues[key] = *value;
   floatValues.clear();
   for (const SaveKeyFloat key : FLOAT_KEYS)
-    if (store.HasKey(KeyName(key))) floatValues[key] = store.GetFloat(KeyName(key));
+    if (auto value = store.ReadFloat(KeyName(key))) floatValues[key] = *value;
   stringValues.clear();
   for (const SaveKeyString key : STRING_KEYS)
-    if (store.HasKey(KeyName(key))) stringValues[key] = store.GetString(KeyName(key));
+    if (auto value = store.ReadString(KeyName(key))) stringValues[key] = std::move(*value);
   boolValues.clear();
   for (const SaveKeyBool key : BOOL_KEYS)
-    if (store.HasKey(BoolKey(key))) boolValues[key] = store.GetInt(BoolKey(key)) == 1;
+    if (auto value = store.ReadInt(BoolKey(key))) boolValues[key] = *value == 1;
   LoadClearStageIds();
 }
 
 void SaveManager::LoadClearStageIds() {
   clearStageIds.clear();
-  const std::string text = Engine::PreferenceStore::I().GetString(CLEAR_STAGE_IDS_KEY);
+  const std::string text =
+      Engine::PreferenceStore::I().ReadString(CLEAR_STAGE_IDS_KEY).value_or(std::string());
   if (text.empty()) return;
   // Only an edit outside the game can damage the list. Dropping it costs the cleared marks but
   // keeps the game running; the stored text stays until the next clear rewrites it.

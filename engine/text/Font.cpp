@@ -1,4 +1,5 @@
 #include "engine/text/Font.h"
+#include "engine/assets/FileReader.h"
 
 #include <stb/stb_truetype.h>
 
@@ -60,13 +61,13 @@ struct Font::Impl {
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::LoadFile(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = path.string() + ": cannot read the font file";
+  std::string text;
+  std::string reason;
+  if (!FileReader::Read(path, text, reason, MAX_FONT_BYTES)) {
+    if (error) *error = path.string() + ": " + reason;
     return nullptr;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+  std::vector<unsigned char> bytes(text.begin(), text.end());
   return FromBytes(std::move(bytes), path.filename().string(), error);
 }
 

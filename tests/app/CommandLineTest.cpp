@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineErrors,
                                            BadLine{{"--window", "540*960"}, "WIDTHxHEIGHT"},
                                            BadLine{{"--window", "0x960"}, "WIDTHxHEIGHT"},
                                            BadLine{{"--stage-id", "0"}, "stage id"},
-                                           BadLine{{"--mute=yes"}, "takes no value"}));
+                                           BadLine{{"--mute=yes"}, "takes no value"},
+                                           BadLine{{"--data-dir", ""}, "not an empty name"},
+                                           BadLine{{"--data-dir="}, "not an empty name"}));
 
 TEST(CommandLine, HelpListsEveryFlag) {
   const std::string help = CommandLine::HelpText();
