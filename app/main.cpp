@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/RenderSmokeScene.h"
@@ -21,6 +22,7 @@
 #include "scenes/GameSceneDump.h"
 #include "scenes/GameSceneOptions.h"
 #include "scenes/SelectScene.h"
+#include "scenes/StageCatalogue.h"
 #include "scenes/TitleScene.h"
 
 namespace {
@@ -60,6 +62,15 @@ bool LoadAssets(const std::filesystem::path& assets) {
     if (!errors.empty()) return false;
   }
   return true;
+}
+
+// The whole catalogue, with the author's stage file in it, like every other asset: a broken stage
+// or a --stage-id past the catalogue stops the game here, not on an empty screen later.
+bool LoadStages() {
+  std::vector<std::string> errors;
+  if (Scenes::StageCatalogue::Get(&errors)) return true;
+  for (const std::string& error : errors) std::fprintf(stderr, "stackstep: %s\n", error.c_str());
+  return false;
 }
 
 std::unique_ptr<Engine::Platform> MakePlatform(const App::CommandLineOptions& options,
@@ -169,6 +180,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path assets = AssetsDirectory();
   if (!LoadAssets(assets)) return EXIT_FAILURE_AT_RUN;
   ApplyGameOptions(options, assets);
+  if (!LoadStages()) return EXIT_FAILURE_AT_RUN;
 
   // Playing on without a usable store would lose the player's progress without a word.
   const std::string dataDir =
