@@ -48,8 +48,15 @@ void SettingCanvasController::ShowSettingsWindow() {
 void SettingCanvasController::HideSettingsWindow() {
   isShow = false;
   settingsWindow->SetActive(false);
+  // A retry or a stage key pressed in the meantime reloads the stage, and that reload enters
+  // Play itself once the stage has its owner; entering it here would come too early.
   Engine::After(
-      RESUME_DELAY, [] { GameStateHandler::OnPlay(); }, &Object());
+      RESUME_DELAY,
+      [] {
+        if (GameStateHandler::Current() == GameStateHandler::GameState::Settings)
+          GameStateHandler::OnPlay();
+      },
+      &Object());
 }
 
 void SettingCanvasController::OnStageSelectButton() {

@@ -94,6 +94,20 @@ TEST_F(SettingsWindowTest, ClosingHidesTheWindowAtOnceAndResumesPlayATenthOfASec
   EXPECT_EQ(Bottom(3), (std::vector<std::string>{"....", ".O..", "####"}));
 }
 
+TEST_F(SettingsWindowTest, AStageReloadRightAfterClosingEntersPlayOnlyOnceTheStageHasItsOwner) {
+  Press("settings");
+  ASSERT_TRUE(Engine::InputBindings::Press("close"));
+  ASSERT_TRUE(RunUntil([] { return !Window().ActiveSelf(); }, 0.5f));
+  // What the stage keys do: the reload is under way when the window's resume comes due.
+  GameStateHandler::OnPrevStage();
+  ASSERT_TRUE(RunUntil([] { return GameStateHandler::Current() == GameState::Play; }, 5.0f));
+  const double playAt = Now();
+  Move("right");
+  EXPECT_TRUE(TraceArgs("error").empty()) << TraceArgs("error").front();
+  EXPECT_EQ(Bottom(3), (std::vector<std::string>{"....", ".O..", "####"}))
+      << "Play came " << playAt << " s in";
+}
+
 TEST_F(SettingsWindowTest, EachPressOfTheSkinButtonStepsToTheNextSkinWithOnePressSound) {
   Press("settings");
   TakeSounds(true);
