@@ -8,7 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Runtime.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/rx/FrameStreams.h"
+#include "engine/time/TimerQueue.h"
 
 namespace Common::Save {
 
@@ -110,6 +113,37 @@ void SaveManager::Save() {
   for (const auto& [key, value] : boolValues) store.SetInt(BoolKey(key), value ? 1 : 0);
 }
 
+void SaveManager::Flush() {
+  Save();
+  Engine::PreferenceStore::I().Save();
+}
+
+void SaveManager::SetAndFlushSoon(SaveKeyInt key, std::int32_t value) {
+  const auto it = intValues.find(key);
+  if (it != intValues.end() && it->second == value) return;
+  Set(key, value);
+  FlushSoon();
+}
+
+void SaveManager::SetAndFlushSoon(SaveKeyFloat key, float value) {
+  const auto it = floatValues.find(key);
+  if (it != floatValues.end() && it->second == value) return;
+  Set(key, value);
+  FlushSoon();
+}
+
+void SaveManager::FlushSoon() {
+  if (flushPending) return;
+  flushPending = true;
+  Engine::After(
+      SAVE_DEBOUNCE,
+      [this] {
+        flushPending = false;
+        Flush();
+      },
+      &Object());
+}
+
 void SaveManager::AddClearStageId(std::int32_t stageId) {
   if (std::ranges::find(clearStageIds, stageId) != clearStageIds.end()) return;
   clearStageIds.push_back(stageId);
@@ -157,6 +191,11 @@ void SaveManager::OnCreated() {
     Object().SetSurviveSceneChange(true);
     instance = this;
     Load();
+    Engine::EveryUpdate()
+        .Subscribe([this](float) {
+          if (Engine::Runtime::Current().Input().FocusLost()) Flush();
+        })
+        .AddTo(Object());
   } else if (instance.Get() != this) {
     isDuplicate = true;
     Object().Destroy();

@@ -127,8 +127,14 @@ void SdlPlatform::PollEvents(InputState& input) {
       case SDL_QUIT:
         im.quit = true;
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        input.LoseFocus();
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) im.quit = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          input.LoseFocus();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESIZED)
           im.UpdateWindowSize();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Objects.h"
+#include "engine/input/InputState.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/common/ServiceFixture.h"
 
@@ -166,6 +167,39 @@ TEST_F(SaveManagerTest, AStoredValueOfTheWrongKindGivesTheDefaultAndIsNotWritten
   EXPECT_NE(saved.find("VOLUME = 1.0\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("STAGE_ID = \"abc\"\n"), std::string::npos) << saved;
   EXPECT_EQ(saved.find("= 0\n"), std::string::npos) << saved;
+}
+
+TEST_F(SaveManagerTest, ALostFocusForcesEverythingHeldToDiskThatFrame) {
+  CreateSaveManager();
+  bool loseFocus = false;
+  Runtime().AddInputHook([&](Engine::InputState& input, float) {
+    if (loseFocus) input.LoseFocus();
+    loseFocus = false;
+  });
+  Save().Set(SaveManager::SaveKeyInt::SKIN_ID, 2);
+  Step(3);
+  EXPECT_EQ(StoreFileText(), "");
+  loseFocus = true;
+  Step();
+  EXPECT_EQ(StoreFileText(), "SKIN_ID = 2\n");
+  EXPECT_EQ(TraceArgs("store").size(), 1u);
+}
+
+TEST_F(SaveManagerTest, ChangesOfABurstReachTheDiskOnceAfterTheDebounce) {
+  CreateSaveManager();
+  Save().Set(SaveManager::SaveKeyFloat::VOLUME, 0.5f);
+  Save().SetAndFlushSoon(SaveManager::SaveKeyFloat::VOLUME, 0.5f);
+  Step(10);
+  EXPECT_EQ(StoreFileText(), "") << "an unchanged value writes nothing";
+
+  for (const float volume : {0.6f, 0.7f, 0.8f}) {
+    Save().SetAndFlushSoon(SaveManager::SaveKeyFloat::VOLUME, volume);
+    Step();
+  }
+  EXPECT_EQ(StoreFileText(), "");
+  Step(static_cast<int>(SaveManager::SAVE_DEBOUNCE / FRAME));
+  EXPECT_EQ(StoreFileText(), "VOLUME = 0.8\n");
+  EXPECT_EQ(TraceArgs("store").size(), 1u);
 }
 
 TEST_F(SaveManagerTest, ADamagedListIsReplacedByTheNextClear) {

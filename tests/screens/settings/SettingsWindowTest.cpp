@@ -126,6 +126,19 @@ TEST_F(SettingsWindowTest, EachPressOfTheSkinButtonStepsToTheNextSkinWithOnePres
   }
 }
 
+TEST_F(SettingsWindowTest, ASkinChangeReachesTheDiskSoonAndClosingTheWindowAtOnce) {
+  Press("settings");
+  Press("skin");
+  EXPECT_EQ(StoreFileText().find("SKIN_ID"), std::string::npos);
+  Run(SaveManager::SAVE_DEBOUNCE + 2 * STEP);
+  EXPECT_NE(StoreFileText().find("SKIN_ID = 1\n"), std::string::npos) << StoreFileText();
+
+  Press("skin");
+  ASSERT_TRUE(Engine::InputBindings::Press("close"));
+  ASSERT_TRUE(RunUntil([] { return !Window().ActiveSelf(); }, 0.5f));
+  EXPECT_NE(StoreFileText().find("SKIN_ID = 2\n"), std::string::npos) << StoreFileText();
+}
+
 TEST_F(SettingsWindowTest, TheSkinChangesOnThePressNotOnTheRelease) {
   Press("settings");
   Engine::SceneObject* skinButton = Engine::InputBindings::Resolve("skin");
