@@ -1,0 +1,104 @@
+#include "tools/soak/SoakInvariants.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "common/ButtonController.h"
+#include "engine/core/Objects.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PreferenceFormat.h"
+#include "game/flow/GameStateHandler.h"
+#include "game/input/InputListener.h"
+#include "game/player/OwnerController.h"
+#include "game/player/OwnerManager.h"
+#include "game/player/PlayerController.h"
+#include "game/stage/StageManager.h"
+#include "scenes/GameSceneDump.h"
+
+namespace Soak {
+
+namespace {
+
+using Game::GameManager::GameStateHandler;
+using Game::Player::Owner::OwnerManager;
+using Game::Stage::StageManager;
+
+}  // namespace
+
+std::optional<std::string> SoakInvariants::Check() {
+  if (auto broken = CheckStage()) return broken;
+  return CheckStore();
+}
+
+std::optional<std::string> SoakInvariants::CheckStage() {
+  if (!Engine::World::HasCurrent()) return std::nullopt;
+  Engine::World& world = Engine::World::Current();
+  const Game::Stage::StageData* data = StageManager::CurrentStageData();
+  if (!data || !Engine::FindComponent<Game::Stage::StageManager>()) return std::nullopt;
+
+  int characters = 0;
+  for (auto* player : world.FindComponents<Game::Player::PlayerController>())
+    if (!player->Object().IsDestroyPending()) ++characters;
+  mostCharacters = std::max(mostCharacters, characters);
+  const int left = OwnerManager::LeftCloneNum().Value();
+  const int made = data->CloneLimit - left;
+  if (left < 0 || made < 0)
+    return "clones left " + std::to_string(left) + " outside 0.." +
+           std::to_string(data->CloneLimit);
+  if (characters > made + 1)
+    return std::to_string(characters) + " characters after " + std::to_string(made) + " clone(s)";
+
+  if (GameStateHandler::Current() != GameStateHandler::GameState::Play) return std::nullopt;
+  // In play the owner list, the grid and the pad tell one story.
+  const auto& owners = OwnerManager::OwnerControllers();
+  const int ownerIdx = OwnerManager::CurrentOwnerIdx();
+  if (ownerIdx < 0 || ownerIdx >= static_cast<int>(owners.size()))
+    return "owner index " + std::to_string(ownerIdx) + " outside a list of " +
+           std::to_string(owners.size());
+  int ownersOnGrid = 0;
+  int currentOnGrid = 0;
+  for (const std::string& row : Scenes::GameSceneDump::GridRows())
+    for (const char cell : row) currentOnGrid += cell == 'O';
+  for (const auto& owner : owners) {
+    if (!owner.alive() || owner->Object().IsDestroyPending()) continue;
+    const auto* block = owner->Object().GetComponent<Game::Stage::Block::BlockController>();
+    if (StageManager::IndexOf(block) < 0)
+      return "an owner (" + owner->Object().Name() + ") is not on the grid";
+    ++ownersOnGrid;
+  }
+  // None is fine: an owner that walked off the stage is lost until the game-over screen.
+  if (currentOnGrid > 1) return "the grid shows " + std::to_string(currentOnGrid) + " owners";
+  if (ownersOnGrid > characters)
+    return std::to_string(ownersOnGrid) + " owners for " + std::to_string(characters) +
+           " characters";
+  auto* pad = Engine::FindComponent<Game::Input::InputListener>();
+  if (pad && left == 0 && pad->buttons[2].alive() && pad->buttons[2]->enabled)
+    return "the clone button is enabled with no clone left";
+  return std::nullopt;
+}
+
+std::optional<std::string> SoakInvariants::CheckStore() {
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(storeFile, ec);
+  if (ec || written == storeWritten) return std::nullopt;
+  storeWritten = written;
+  std::ifstream in(storeFile, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t start = 0;
+  int line = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    ++line;
+    const auto parsed =
+        Engine::PreferenceFormat::ParseLine(std::string_view(text).substr(start, end - start));
+    if (parsed.LineKind == Engine::PreferenceFormat::ParsedLine::Kind::Bad)
+      return storeFile.string() + ":" + std::to_string(line) + ": " + parsed.Error;
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace Soak
