@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <system_error>
 
 #include "common/ButtonController.h"
@@ -27,7 +28,8 @@ using Game::Stage::StageManager;
 
 }  // namespace
 
-std::optional<std::string> SoakInvariants::Check() {
+std::optional<std::string> SoakInvariants::Check(long frameNumber) {
+  frame = frameNumber;
   if (auto broken = CheckStage()) return broken;
   return CheckStore();
 }
@@ -38,17 +40,43 @@ std::optional<std::string> SoakInvariants::CheckStage() {
   const Game::Stage::StageData* data = StageManager::CurrentStageData();
   if (!data || !Engine::FindComponent<Game::Stage::StageManager>()) return std::nullopt;
 
+  // A character in play stands on the grid or is an owner; one that fell off the stage or
+  // belongs to the stage before a reload only finishes its animation and must soon be gone.
   int characters = 0;
-  for (auto* player : world.FindComponents<Game::Player::PlayerController>())
-    if (!player->Object().IsDestroyPending()) ++characters;
+  std::map<const void*, long> stillAround;
+  for (auto* player : world.FindComponents<Game::Player::PlayerController>()) {
+    if (player->Object().IsDestroyPending()) continue;
+    bool inPlay = StageManager::IndexOf(player) >= 0;
+    for (const auto& owner : OwnerManager::OwnerControllers())
+      inPlay = inPlay || (owner.alive() && &owner->Object() == &player->Object());
+    if (inPlay) {
+      ++characters;
+      continue;
+    }
+    const auto seen = offPlay.find(player);
+    const long since = seen == offPlay.end() ? frame : seen->second;
+    if (frame - since > LOST_FRAMES)
+      return "a character off the stage (" + player->Object().Name() + ") still exists " +
+             std::to_string(frame - since) + " frames on";
+    stillAround[player] = since;
+  }
+  offPlay = std::move(stillAround);
   mostCharacters = std::max(mostCharacters, characters);
   const int left = OwnerManager::LeftCloneNum().Value();
   const int made = data->CloneLimit - left;
   if (left < 0 || made < 0)
     return "clones left " + std::to_string(left) + " outside 0.." +
            std::to_string(data->CloneLimit);
-  if (characters > made + 1)
-    return std::to_string(characters) + " characters after " + std::to_string(made) + " clone(s)";
+  if (characters > made + 1) {
+    std::string names;
+    for (auto* player : world.FindComponents<Game::Player::PlayerController>()) {
+      const auto* parent = player->GetTransform().Parent();
+      names += " " + player->Object().Name() + "<" + (parent ? parent->Object().Name() : "") +
+               ">@" + std::to_string(StageManager::IndexOf(player));
+    }
+    return std::to_string(characters) + " characters after " + std::to_string(made) +
+           " clone(s):" + names;
+  }
 
   if (GameStateHandler::Current() != GameStateHandler::GameState::Play) return std::nullopt;
   // In play the owner list, the grid and the pad tell one story.

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,7 @@ class SoakInvariants {
   explicit SoakInvariants(std::filesystem::path storeFile) : storeFile(std::move(storeFile)) {}
 
   /// The first broken invariant, described; nullopt when all hold.
-  std::optional<std::string> Check();
+  std::optional<std::string> Check(long frameNumber);
 
   /// The most characters met at once and the stages seen, for the closing line.
   int MostCharacters() const { return mostCharacters; }
@@ -22,7 +23,12 @@ class SoakInvariants {
   std::optional<std::string> CheckStore();
 
   std::filesystem::path storeFile;
+  // Three seconds at 60 frames a second: longer than any fall or fade of the game.
+  static constexpr long LOST_FRAMES = 180;
+
   std::filesystem::file_time_type storeWritten{};
+  long frame = 0;
+  std::map<const void*, long> offPlay;
   int mostCharacters = 0;
 };
 

@@ -144,7 +144,7 @@ int Play(const Options& options) {
       if (Game::Stage::StageManager::CurrentStageId() > 0)
         stages.insert(Game::Stage::StageManager::CurrentStageId());
       while (recent.size() > 16) recent.pop_front();
-      std::optional<std::string> broken = invariants.Check();
+      std::optional<std::string> broken = invariants.Check(frame);
       if (!broken && !firstError.empty()) broken = "error logged: " + firstError;
       if (broken) {
         std::fprintf(stderr, "stackstep-soak: seed %llu, frame %ld: %s\n",
