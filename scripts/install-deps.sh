@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks to build, run and test Stackstep.
+# Installs what a fresh Debian 12 machine lacks to build, run and test Stackstep (clang and its
+# runtime for the fuzz harnesses and the sanitizer leg).
 # As root it installs directly; otherwise it prints the exact command to run and stops.
 set -euo pipefail
 packages=(
@@ -9,6 +10,7 @@ packages=(
   fonts-dotgothic16
   libegl-mesa0 libgl1-mesa-dri
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -212,7 +212,7 @@ TEST_F(PreferenceStoreTest, ADamagedLineCostsOnlyItsOwnKey) {
 
   // The next save writes a clean file with what survived.
   ASSERT_TRUE(s.Save());
-  EXPECT_NO_THROW(toml::parse_file(File().string()));
+  EXPECT_NO_THROW(static_cast<void>(toml::parse_file(File().string())));
 }
 
 TEST_F(PreferenceStoreTest, ABinaryGarbageFileLoadsWhatItCanAndIsKept) {
