@@ -25,6 +25,8 @@ char Cell(int idx) {
 
 }  // namespace
 
+// The dump reads the scene objects through the grid rather than the board's own picture, so that
+// cells whose objects are gone (after the game screen has been left) print as empty.
 std::vector<std::string> GameSceneDump::GridRows() {
   std::vector<std::string> rows;
   const Engine::Vector2Int size = StageManager::StateSize();

@@ -5,6 +5,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/GroupFader.h"
 #include "game/flow/GameStateHandler.h"
+#include "game/rules/Board.h"
 
 namespace Game::Input {
 
@@ -40,7 +41,7 @@ void InputListener::OnCreated() {
   GameStateHandler::OnLoadEvent()
       .Subscribe([this](std::int32_t stageId) {
         if (buttons[SWITCH_BUTTON])
-          buttons[SWITCH_BUTTON]->Object().SetActive(stageId > LAST_STAGE_WITHOUT_SWITCH);
+          buttons[SWITCH_BUTTON]->Object().SetActive(Rules::Board::StageHasSwitchButton(stageId));
       })
       .AddTo(Object());
 }

@@ -8,6 +8,7 @@
 #include "engine/rx/EventStream.h"
 #include "engine/rx/Unit.h"
 #include "game/input/Direction.h"
+#include "game/stage/StageState.h"
 
 namespace Engine {
 class SceneObject;
@@ -42,8 +43,6 @@ class InputListener : public Engine::Component {
   /// Group-fader alpha of an enabled and of a disabled pad button.
   static constexpr float ENABLED_ALPHA = 0.9f;
   static constexpr float DISABLED_ALPHA = 0.3f;
-  /// Stages up to this id have no switch button.
-  static constexpr std::int32_t LAST_STAGE_WITHOUT_SWITCH = 3;
 
   /// Requests: only this listener publishes; subscribers run inside its per-frame dispatch.
   static const Engine::EventStream<Direction>& OnMoveEvent() { return Events().move; }
@@ -56,7 +55,7 @@ class InputListener : public Engine::Component {
   static const Engine::EventStream<Engine::Unit>& OnSettingsEvent() { return Events().settings; }
 
   /// Requests are published only while true; every listener created sets it.
-  static inline bool IsActive = true;
+  static inline bool& IsActive = Stage::StageState::I().IsInputActive;
 
   // Scene data.
   /// The pad by index: left, right, clone, switch.

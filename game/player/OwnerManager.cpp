@@ -5,6 +5,7 @@
 #include "game/flow/GameStateHandler.h"
 #include "game/input/InputListener.h"
 #include "game/player/OwnerController.h"
+#include "game/rules/Board.h"
 #include "game/stage/StageData.h"
 #include "game/stage/StageManager.h"
 
@@ -24,19 +25,16 @@ void PlaySE(const char* name) {
 }  // namespace
 
 Engine::Observable<std::int32_t>& OwnerManager::LeftCloneNum() {
-  if (!leftCloneNum) leftCloneNum = std::make_unique<Engine::Observable<std::int32_t>>(0);
-  return *leftCloneNum;
+  return *Stage::StageState::I().LeftCloneNum;
 }
 
-void OwnerManager::ResetForTests() {
-  ownerControllers.clear();
-  currentOwnerIdx = 0;
-  IsProcessing = false;
-  leftCloneNum = std::make_unique<Engine::Observable<std::int32_t>>(0);
+const std::vector<Engine::Ref<OwnerController>>& OwnerManager::OwnerControllers() {
+  return Stage::StageState::I().Owners;
 }
 
-bool OwnerManager::IsLive(const Engine::Ref<OwnerController>& entry) {
-  return entry.alive();
+std::int32_t OwnerManager::CurrentOwnerIdx() {
+  const Rules::Board* board = Stage::StageManager::Board();
+  return board ? board->CurrentOwnerIdx() : 0;
 }
 
 void OwnerManager::OnCreated() {
@@ -46,7 +44,12 @@ void OwnerManager::OnCreated() {
       .AddTo(Object());
   GameStateHandler::OnClearEvent().Subscribe([](std::int32_t) { PlaySE("clear"); }).AddTo(Object());
   GameStateHandler::OnClearedEvent()
-      .Subscribe([](Engine::Unit) { LeftCloneNum().SetValue(0); })
+      .Subscribe([](Engine::Unit) {
+        Stage::StageState& state = Stage::StageState::I();
+        if (state.Board) state.Board->EndClear();
+        if (state.Shown) state.Shown->EndClear();
+        LeftCloneNum().SetValue(0);
+      })
       .AddTo(Object());
   InputListener::OnMoveEvent()
       .Where([](const Input::Direction&) { return !IsProcessing; })
@@ -54,84 +57,72 @@ void OwnerManager::OnCreated() {
       .AddTo(Object());
   InputListener::OnCloneEvent()
       .Where([](const Engine::Unit&) { return !IsProcessing; })
-      .Subscribe([this](Engine::Unit) { OnCloneRequest(); })
+      .Subscribe([this](Engine::Unit) { stageManager->Apply(Rules::Action::Clone); })
       .AddTo(Object());
   InputListener::OnSwitchOwnerEvent()
       .Where([](const Engine::Unit&) { return !IsProcessing; })
-      .Subscribe([this](Engine::Unit) { SwitchOwner(); })
+      .Subscribe([this](Engine::Unit) { stageManager->Apply(Rules::Action::Switch); })
       .AddTo(Object());
 }
 
 void OwnerManager::OnStageInitialize(const Stage::StageData* stageData) {
   IsProcessing = false;
-  currentOwnerIdx = 0;
   cloneLimit = stageData ? stageData->CloneLimit : 0;
   LeftCloneNum().SetValue(cloneLimit);
-  for (auto it = ownerControllers.rbegin(); it != ownerControllers.rend(); ++it)
-    if (IsLive(*it)) (*it)->Object().Destroy();
-  ownerControllers.clear();
+  auto& owners = Stage::StageState::I().Owners;
+  for (auto it = owners.rbegin(); it != owners.rend(); ++it)
+    if (it->alive()) (*it)->Object().Destroy();
+  owners.clear();
 }
 
 void OwnerManager::OnMoveRequest(Input::Direction direction) {
   IsProcessing = true;
   dir = direction;
-  stageManager->Move(direction);
-}
-
-void OwnerManager::OnCloneRequest() {
-  if (LeftCloneNum().Value() > 0) {
-    if (Engine::SceneObject* clone = stageManager->Clone(GetCurrentOwner())) {
-      ownerControllers.emplace_back(clone->GetComponent<OwnerController>());
-      LeftCloneNum().SetValue(LeftCloneNum().Value() - 1);
-      stageManager->OnSequenceEnd();
-      return;
-    }
-  }
-  PlaySE("cantClone");
+  stageManager->Apply(direction == Input::Direction::Left ? Rules::Action::Left
+                                                          : Rules::Action::Right);
 }
 
 void OwnerManager::Initialize(Engine::SceneObject& player) {
-  ownerControllers.clear();
-  ownerControllers.emplace_back(player.GetComponent<OwnerController>());
-  if (OwnerController* owner = ownerControllers.front().Get()) owner->SetOwner(true);
+  auto& owners = Stage::StageState::I().Owners;
+  owners.clear();
+  owners.emplace_back(player.GetComponent<OwnerController>());
+  if (OwnerController* owner = owners.front().Get()) owner->SetOwner(true);
 }
 
 OwnerController* OwnerManager::GetCurrentOwner() {
-  if (currentOwnerIdx < 0 || currentOwnerIdx >= static_cast<std::int32_t>(ownerControllers.size()))
-    return nullptr;
-  return ownerControllers[static_cast<std::size_t>(currentOwnerIdx)].Get();
+  const auto& owners = OwnerControllers();
+  const std::int32_t idx = CurrentOwnerIdx();
+  if (idx < 0 || idx >= static_cast<std::int32_t>(owners.size())) return nullptr;
+  return owners[static_cast<std::size_t>(idx)].Get();
 }
 
 bool OwnerManager::IsAnyPlayer() {
-  for (const auto& entry : ownerControllers)
-    if (IsLive(entry)) return true;
+  for (const auto& entry : OwnerControllers())
+    if (entry.alive()) return true;
   return false;
 }
 
-void OwnerManager::RemovePlayer(OwnerController* controller) {
-  for (std::size_t k = 0; k < ownerControllers.size(); ++k) {
-    if (ownerControllers[k].Get() != controller || !controller) continue;
-    ownerControllers[k] = nullptr;
-    if (static_cast<std::int32_t>(k) == currentOwnerIdx) SwitchOwner();
-    return;
-  }
+void OwnerManager::RemovePlayer(int entry) {
+  auto& owners = Stage::StageState::I().Owners;
+  if (entry >= 0 && entry < static_cast<int>(owners.size()))
+    owners[static_cast<std::size_t>(entry)] = nullptr;
 }
 
-void OwnerManager::SwitchOwner() {
+void OwnerManager::OnOwnerSwitched(int entry) {
   PlaySE("switch");
-  const auto n = static_cast<std::int32_t>(ownerControllers.size());
-  if (n == 0) return;
-  std::int32_t i = currentOwnerIdx;
-  while (true) {
-    i = (i + 1) % n;
-    if (IsLive(ownerControllers[static_cast<std::size_t>(i)])) break;
-    if (i == currentOwnerIdx) return;
-  }
-  currentOwnerIdx = i;
-  for (std::int32_t k = 0; k < n; ++k)
-    if (OwnerController* entry = ownerControllers[static_cast<std::size_t>(k)].Get())
-      entry->SetOwner(k == currentOwnerIdx);
-  stageManager->OnSequenceEnd();
+  if (entry < 0) return;
+  const auto& owners = OwnerControllers();
+  for (std::size_t k = 0; k < owners.size(); ++k)
+    if (OwnerController* owner = owners[k].Get()) owner->SetOwner(static_cast<int>(k) == entry);
+}
+
+void OwnerManager::OnCloned(Engine::SceneObject& clone) {
+  Stage::StageState::I().Owners.emplace_back(clone.GetComponent<OwnerController>());
+  LeftCloneNum().SetValue(LeftCloneNum().Value() - 1);
+}
+
+void OwnerManager::OnCantClone() {
+  PlaySE("cantClone");
 }
 
 }  // namespace Game::Player::Owner

@@ -6,6 +6,7 @@
 #include "game/flow/GameParameter.h"
 #include "game/flow/GameStateHandler.h"
 #include "game/player/PlayerMover.h"
+#include "game/stage/StageState.h"
 
 namespace Game::Player {
 
@@ -16,15 +17,11 @@ constexpr std::string_view END_CLEAR_ANIM = "OnEndClearAnim";
 
 }  // namespace
 
-void PlayerController::ResetForTests() {
-  IsCleared = false;
-}
-
 void PlayerController::OnCreated() {
   SetWantsUpdate(false);
   mover = Object().GetComponent<PlayerMover>();
   GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
-  IsCleared = false;
+  Stage::StageState::I().IsClearReported = false;
 }
 
 void PlayerController::Show() {
@@ -55,8 +52,9 @@ void PlayerController::OnGoal() {
 }
 
 void PlayerController::OnEndClearAnim() {
-  if (IsCleared) return;
-  IsCleared = true;
+  bool& reported = Stage::StageState::I().IsClearReported;
+  if (reported) return;
+  reported = true;
   GameManager::GameStateHandler::OnCleared();
 }
 

@@ -41,15 +41,11 @@ class PlayerController : public Stage::Block::BlockController,
 
   PlayerMover* Mover() const { return mover; }
 
-  /// Re-arms the clear report.
-  static void ResetForTests();
-
  protected:
   void OnCreated() override;
 
  private:
   PlayerMover* mover = nullptr;
-  static inline bool IsCleared = false;
 };
 
 }  // namespace Game::Player

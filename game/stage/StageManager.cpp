@@ -1,5 +1,6 @@
 #include "game/stage/StageManager.h"
 
+#include <memory>
 #include <string>
 
 #include "common/audio/AudioManager.h"
@@ -15,18 +16,19 @@
 #include "game/player/OwnerManager.h"
 #include "game/player/PlayerController.h"
 #include "game/stage/StageCreator.h"
+#include "game/stage/StageState.h"
 #include "game/stage/blocks/GoalController.h"
-#include "game/stage/blocks/WallBlockController.h"
 
 namespace Game::Stage {
 
 using Block::BlockController;
 using GameManager::GameParameter;
 using GameManager::GameStateHandler;
-using Input::Direction;
 using Player::PlayerController;
 using Player::Owner::OwnerController;
 using Player::Owner::OwnerManager;
+using Rules::Action;
+using Rules::EventKind;
 
 namespace {
 
@@ -36,49 +38,75 @@ Common::Audio::AudioManager& Audio() {
   return *Common::Audio::AudioManager::I();
 }
 
+StageState& State() {
+  return StageState::I();
+}
+
 }  // namespace
 
-void StageManager::ResetForTests() {
-  currentStageData = nullptr;
-  currentStageId = -1;
-  blockStates.clear();
-  stateSize = {};
-  goals.clear();
+const StageData* StageManager::CurrentStageData() {
+  return State().CurrentStageData;
+}
+
+std::int32_t StageManager::CurrentStageId() {
+  return State().CurrentStageId;
+}
+
+const Rules::Board* StageManager::Board() {
+  return State().Shown ? &*State().Shown : nullptr;
+}
+
+Engine::Vector2Int StageManager::StateSize() {
+  const Rules::Board* board = Board();
+  return board ? Engine::Vector2Int{board->Width(), board->Height()} : Engine::Vector2Int{};
+}
+
+PlayerController* StageManager::Character(int entry) {
+  const auto& owners = State().Owners;
+  if (entry < 0 || entry >= static_cast<int>(owners.size())) return nullptr;
+  OwnerController* owner = owners[static_cast<std::size_t>(entry)].Get();
+  return owner ? owner->Object().GetComponent<PlayerController>() : nullptr;
 }
 
 BlockController* StageManager::BlockAt(int idx) {
-  if (idx < 0 || idx >= static_cast<int>(blockStates.size())) return nullptr;
-  return blockStates[static_cast<std::size_t>(idx)].Get();
+  const Rules::Board* board = Board();
+  if (!board) return nullptr;
+  if (board->IsWall(idx)) return State().Walls[static_cast<std::size_t>(idx)].Get();
+  return Character(board->EntryAt(idx));
 }
 
 int StageManager::IndexOf(const BlockController* controller) {
-  if (!controller) return -1;
-  for (std::size_t i = 0; i < blockStates.size(); ++i)
-    if (blockStates[i].Get() == controller) return static_cast<int>(i);
+  const Rules::Board* board = Board();
+  if (!controller || !board) return -1;
+  const auto& walls = State().Walls;
+  for (std::size_t i = 0; i < walls.size(); ++i)
+    if (walls[i].Get() == controller) return static_cast<int>(i);
+  const auto& cells = board->EntryCells();
+  for (std::size_t entry = 0; entry < cells.size(); ++entry)
+    if (Character(static_cast<int>(entry)) == controller) return cells[entry];
   return -1;
 }
 
 Block::GoalController* StageManager::GoalAt(int originIdx) {
-  const auto it = goals.find(originIdx);
-  return it == goals.end() ? nullptr : it->second.Get();
+  const auto it = State().Goals.find(originIdx);
+  return it == State().Goals.end() ? nullptr : it->second.Get();
 }
 
 void StageManager::OnCreated() {
   SetWantsUpdate(false);
   creator = Object().GetComponent<StageCreator>();
-  currentStageId = -1;
+  State().CurrentStageId = -1;
 
   GameStateHandler::OnLoadEvent()
       .Subscribe([this](const std::int32_t& stageId) {
-        if (stageId != currentStageId) Audio().BGMRandomPlay(2.0f);
-        currentStageId = stageId;
+        if (stageId != State().CurrentStageId) Audio().BGMRandomPlay(2.0f);
+        State().CurrentStageId = stageId;
         CreateStage(stageId);
       })
       .AddTo(Object());
   GameStateHandler::OnPlayEvent()
       .Subscribe([this](const Engine::Unit&) {
-        RefreshInputView();
-        CheckClear();
+        if (State().Board) PlayPhase(State().Board->Check().Phases.front());
       })
       .AddTo(Object());
   GameStateHandler::OnClearedEvent()
@@ -91,7 +119,7 @@ void StageManager::OnCreated() {
       .AddTo(Object());
 }
 
-// ---- grid ----------------------------------------------------------------------------------
+// ---- the board -----------------------------------------------------------------------------
 
 void StageManager::CreateStage(int stageId) {
   // Only a shortened catalogue (--catalogue) can leave an id up to the final stage unlisted;
@@ -100,218 +128,182 @@ void StageManager::CreateStage(int stageId) {
     Engine::Log::Error("stage " + std::to_string(stageId) + " is not in the stage catalogue");
     return;
   }
-  currentStageData = &holder->GetStageData(stageId);
-  const StageData& data = *currentStageData;
+  StageState& state = State();
+  state.CurrentStageData = &holder->GetStageData(stageId);
+  const StageData& data = *state.CurrentStageData;
   StageCreator::Result built = creator->CreateStage(data);
-  goals.clear();
-  for (const auto& [originIdx, goal] : built.Goals) goals[originIdx] = goal;
+  state.Goals.clear();
+  for (const auto& [originIdx, goal] : built.Goals) state.Goals[originIdx] = goal;
 
-  blockStates.clear();
-  std::size_t next = 0;
-  for (int y = -1; y <= data.Size.y + data.CloneLimit + 1; ++y) {
-    for (int x = -1; x <= data.Size.x; ++x) {
-      const bool inStage = x >= 0 && x < data.Size.x && y >= 0 && y < data.Size.y;
-      blockStates.push_back(inStage ? built.Blocks[next++] : Engine::Ref<BlockController>());
-    }
-  }
-  stateSize = {data.Size.x + 2, data.Size.y + data.CloneLimit + 3};
-  GameStateHandler::OnInitialize(currentStageData);
+  state.Board.emplace(data, stageId);
+  state.Shown = state.Board;
+  state.Walls.assign(static_cast<std::size_t>(state.Board->Width() * state.Board->Height()),
+                     nullptr);
+  for (int i = 0; i < static_cast<int>(built.Blocks.size()); ++i)
+    state.Walls[static_cast<std::size_t>(state.Board->StateIdxByOriginIdx(i))] =
+        built.Blocks[static_cast<std::size_t>(i)];
+  GameStateHandler::OnInitialize(state.CurrentStageData);
 }
 
-void StageManager::AddBlock(BlockController* controller, int originIdx) {
-  const int idx = GetStateIdxByOriginIdx(originIdx);
-  blockStates[static_cast<std::size_t>(idx)] = Engine::Ref<BlockController>(controller);
+void StageManager::AddBlock(BlockController*, int originIdx) {
+  StageState& state = State();
+  state.Board->AddCharacter(originIdx);
+  state.Shown = state.Board;
 }
 
 int StageManager::GetStateIdxByOriginIdx(int originIdx) {
-  return originIdx + stateSize.x + 2 * (originIdx / currentStageData->Size.x) + 1;
+  return State().Board->StateIdxByOriginIdx(originIdx);
 }
 
 bool StageManager::IsGround(const BlockController* controller) {
-  const int i = IndexOf(controller);
-  if (i < 0 || i - stateSize.x < 0) return false;
-  return dynamic_cast<Block::WallBlockController*>(BlockAt(i - stateSize.x)) != nullptr;
+  const Rules::Board* board = Board();
+  if (!controller || !board) return false;
+  for (int entry = 0; entry < static_cast<int>(board->EntryCells().size()); ++entry)
+    if (Character(entry) == controller) return board->IsGround(entry);
+  return false;
 }
 
-// ---- moves ---------------------------------------------------------------------------------
+// ---- requests ------------------------------------------------------------------------------
 
-void StageManager::Move(Direction direction) {
-  Audio().SEPlay("move", 1.0f, 128);
-  Block::GoalController::IsGoalSoundDone = false;
-  MoveX(direction);
+void StageManager::Apply(Action action) {
+  StageState& state = State();
+  if (!state.Board) return;
+  const bool isMove = action == Action::Left || action == Action::Right;
+  if (isMove) {
+    Audio().SEPlay("move", 1.0f, 128);
+    state.IsGoalSoundDone = false;
+  }
+  const auto turn = std::make_shared<const Rules::Turn>(state.Board->Apply(action));
+  PlayPhase(turn->Phases[0]);
+  if (!isMove) return;
+
+  // The end of a move takes a fresh look at the board rather than replaying the settle phase
+  // found at the press: a retry can have rebuilt the stage in the meantime, and the end of the
+  // clear animation can have used up the clones.
+  auto settle = [this] { PlayPhase(State().Board->Check().Phases.front()); };
   Engine::After(
       GameParameter::MOVE_ANIM_DURATION + GameParameter::GRAVITY_ANIM_OFFSET,
-      [this] {
-        MoveY([this] {
-          RefreshInputView();
-          CheckClear();
-        });
+      [this, turn, settle] {
+        PlayPhase(turn->Phases[1]);
+        if (turn->AnyFell()) {
+          Audio().SEPlay("gravity", 1.0f, 128);
+          Engine::After(
+              GameParameter::GRAVITY_ANIM_DURATION,
+              [settle] {
+                settle();
+                State().IsProcessing = false;
+              },
+              &Object());
+          return;
+        }
+        State().IsProcessing = false;
+        settle();
       },
       &Object());
 }
 
-void StageManager::MoveX(Direction direction) {
-  if (direction == Direction::Neutral) return;
-  const int w = stateSize.x;
-  for (int r = 0; r < stateSize.y; ++r)
-    for (int k = 0; k < w; ++k)
-      MoveXBlock(direction == Direction::Left ? r * w + k : r * w + (w - 1 - k), direction);
+void StageManager::PlayPhase(const Rules::Phase& phase) {
+  State().Shown = phase.After;
+  PlayEvents(phase.Events);
 }
 
-void StageManager::MoveXBlock(int idx, Direction direction) {
-  BlockController* block = BlockAt(idx);
-  if (!block || !block->IsMovableX()) return;
-  block->GetTransform().SetParent(nullptr, true);
-  const int target = idx + static_cast<int>(direction);
-  BlockController* other = BlockAt(target);
-  if (other && other->IsCollision()) return;
-  blockStates[static_cast<std::size_t>(target)] = blockStates[static_cast<std::size_t>(idx)];
-  blockStates[static_cast<std::size_t>(idx)] = nullptr;
-  block->MoveX(direction);
-}
-
-void StageManager::MoveY(std::function<void()> onComplete) {
-  bool anyFell = false;
-  const int w = stateSize.x;
-  for (int r = 0; r < stateSize.y; ++r)
-    for (int c = 0; c < w; ++c)
-      if (MoveYBlock(r * w + c)) anyFell = true;
-
-  if (anyFell) {
-    Audio().SEPlay("gravity", 1.0f, 128);
-    Engine::After(
-        GameParameter::GRAVITY_ANIM_DURATION,
-        [onComplete = std::move(onComplete)] {
-          if (onComplete) onComplete();
-          OwnerManager::IsProcessing = false;
-        },
-        &Object());
-    return;
+void StageManager::PlayEvents(const std::vector<Rules::Event>& events) {
+  // A character that left the stage hears of it a fall later; its timer starts once the
+  // take-over that its leaving may set off has run, as the fall step of old did.
+  std::vector<Engine::Ref<BlockController>> fallenOut;
+  auto startFallOutTimers = [&] {
+    for (const Engine::Ref<BlockController>& block : fallenOut)
+      Engine::After(
+          GameParameter::GRAVITY_ANIM_DURATION,
+          [block] {
+            if (block) block->OnFalled();
+          },
+          &Object());
+    fallenOut.clear();
+  };
+  for (const Rules::Event& event : events) {
+    PlayerController* character = Character(event.Entry);
+    switch (event.Kind) {
+      case EventKind::Step:
+      case EventKind::Hold:
+        if (!character) break;
+        // A clone hangs under the character it was made from until its first move.
+        character->GetTransform().SetParent(nullptr, true);
+        if (event.Kind == EventKind::Step)
+          character->MoveX(static_cast<Input::Direction>(event.Count));
+        break;
+      case EventKind::Fall:
+        startFallOutTimers();
+        if (character) character->MoveY(event.Count);
+        break;
+      case EventKind::FallOut:
+        startFallOutTimers();
+        if (character) {
+          character->MoveY(event.Count);
+          fallenOut.emplace_back(character);
+        }
+        ownerManager->RemovePlayer(event.Entry);
+        break;
+      case EventKind::Clone:
+        PlayClone(event);
+        break;
+      case EventKind::CantClone:
+        ownerManager->OnCantClone();
+        break;
+      case EventKind::OwnerMissing:
+        Engine::Log::Error(OWNER_NOT_FOUND);
+        break;
+      case EventKind::Switch:
+        ownerManager->OnOwnerSwitched(event.Entry);
+        break;
+      case EventKind::Pad:
+        inputListener->SetMoveButtonEnabled(event.Pad.Move);
+        inputListener->SetCloneButtonEnabled(event.Pad.Clone);
+        inputListener->SetSwitchButtonEnabled(event.Pad.Switch);
+        break;
+      case EventKind::Goal: {
+        Block::GoalController* goal = GoalAt(event.Cell);
+        if (character) {
+          character->OnGoal();
+          if (goal) goal->OnEnter();
+        } else if (goal) {
+          goal->OnExit();
+        }
+        break;
+      }
+      case EventKind::Clear:
+        SaveClear();
+        break;
+    }
   }
-  OwnerManager::IsProcessing = false;
-  if (onComplete) onComplete();
+  startFallOutTimers();
 }
 
-bool StageManager::MoveYBlock(int idx) {
-  BlockController* block = BlockAt(idx);
-  if (!block || !block->IsMovableY()) return false;
-  const int w = stateSize.x;
-  int n = 0;
-  int j = idx;
-  while (true) {
-    j -= w;
-    if (j < 0) break;
-    BlockController* below = BlockAt(j);
-    if (below && below->IsCollision()) break;
-    ++n;
-  }
-  if (n == 0) return false;
-
-  const Engine::Ref<BlockController> moving = blockStates[static_cast<std::size_t>(idx)];
-  blockStates[static_cast<std::size_t>(j + w)] = moving;
-  blockStates[static_cast<std::size_t>(idx)] = nullptr;
-  block->MoveY(n);
-  if (j >= 0) return true;
-
-  // It fell through the border row: it has left the stage.
-  blockStates[static_cast<std::size_t>(j + w)] = nullptr;
-  if (auto* owner = block->Object().GetComponent<OwnerController>())
-    ownerManager->RemovePlayer(owner);
-  Engine::After(
-      GameParameter::GRAVITY_ANIM_DURATION,
-      [moving] {
-        if (moving) moving->OnFalled();
-      },
-      &Object());
-  return true;
-}
-
-void StageManager::OnSequenceEnd() {
-  RefreshInputView();
-  CheckClear();
-}
-
-// ---- rules ---------------------------------------------------------------------------------
-
-Engine::SceneObject* StageManager::Clone(OwnerController* owner) {
-  const int ownerIdx = owner ? IndexOf(owner->Object().GetComponent<BlockController>()) : -1;
-  if (ownerIdx < 0) {
-    Engine::Log::Error(OWNER_NOT_FOUND);
-    return nullptr;
-  }
-  const int count = GetCloningCount(ownerIdx);
-  if (count == -1) return nullptr;
-  owner->GetTransform().SetParent(nullptr, true);
-  Engine::SceneObject* clone = owner->Clone(count);
-  auto* controller = clone->GetComponent<PlayerController>();
-  controller->Show();
-  blockStates[static_cast<std::size_t>(ownerIdx + count * stateSize.x)] =
-      Engine::Ref<BlockController>(controller);
-  return clone;
-}
-
-int StageManager::GetCloningCount(int ownerIdx) {
-  for (int k = 1;; ++k) {
-    BlockController* block = BlockAt(ownerIdx + k * stateSize.x);
-    if (!block || !block->IsCollision()) return k;
-    if (!block->Object().GetComponent<OwnerController>()) return -1;
-  }
-}
-
-void StageManager::RefreshInputView() {
-  inputListener->SetMoveButtonEnabled(IsMoveEnabled());
-  inputListener->SetCloneButtonEnabled(IsCloneEnabled());
-  inputListener->SetSwitchButtonEnabled(IsSwitchEnabled());
-}
-
-bool StageManager::IsMoveEnabled() const {
-  return OwnerManager::IsAnyPlayer();
-}
-
-bool StageManager::IsCloneEnabled() const {
-  if (!OwnerManager::IsAnyPlayer() || OwnerManager::LeftCloneNum().Value() <= 0) return false;
+void StageManager::PlayClone(const Rules::Event& event) {
+  const Rules::Board* board = Board();
   OwnerController* owner = OwnerManager::GetCurrentOwner();
-  const int ownerIdx = owner ? IndexOf(owner->Object().GetComponent<BlockController>()) : -1;
-  if (ownerIdx < 0) {
-    Engine::Log::Error(OWNER_NOT_FOUND);
-    return false;
-  }
-  return GetCloningCount(ownerIdx) != -1;
+  if (!owner || !board) return;
+  owner->GetTransform().SetParent(nullptr, true);
+  Engine::SceneObject* clone = owner->Clone(event.Count);
+  clone->GetComponent<PlayerController>()->Show();
+  ownerManager->OnCloned(*clone);
 }
 
-bool StageManager::IsSwitchEnabled() const {
-  return OwnerManager::IsAnyPlayer() &&
-         OwnerManager::LeftCloneNum().Value() < currentStageData->CloneLimit;
-}
-
-void StageManager::CheckClear() {
-  if (!IsClear()) return;
+void StageManager::SaveClear() {
   auto& save = *Common::Save::SaveManager::I();
-  save.AddClearStageId(currentStageId);
-  save.Set(Common::Save::SaveManager::SaveKeyInt::STAGE_ID, currentStageId + 1);
+  const std::int32_t stageId = State().CurrentStageId;
+  save.AddClearStageId(stageId);
+  save.Set(Common::Save::SaveManager::SaveKeyInt::STAGE_ID, stageId + 1);
   save.Save();
   Audio().BGMFadeOut(0.1f);
   GameStateHandler::OnClear(0);
 }
 
-bool StageManager::IsClear() {
-  bool result = true;
-  for (const std::int32_t g : currentStageData->GoalBlockIdxList) {
-    Block::GoalController* goal = GoalAt(g);
-    if (auto* player = dynamic_cast<PlayerController*>(BlockAt(GetStateIdxByOriginIdx(g)))) {
-      player->OnGoal();
-      if (goal) goal->OnEnter();
-    } else {
-      if (goal) goal->OnExit();
-      result = false;
-    }
-  }
-  return result;
-}
-
 void StageManager::HideStage() {
-  for (std::size_t i = 0; i < blockStates.size(); ++i)
-    if (BlockController* block = blockStates[i].Get()) block->Hide();
+  const Rules::Board* board = Board();
+  if (!board) return;
+  for (int idx = 0; idx < board->Width() * board->Height(); ++idx)
+    if (BlockController* block = BlockAt(idx)) block->Hide();
 }
 
 }  // namespace Game::Stage

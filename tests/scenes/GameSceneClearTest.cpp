@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/save/SaveManager.h"
 #include "engine/core/Objects.h"
 #include "game/flow/GameStateHandler.h"
+#include "game/player/OwnerManager.h"
 #include "tests/scenes/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -24,6 +26,17 @@ map = """
 .....
 S.G..
 #####
+"""
+)";
+
+// The goal hangs over a bottomless hole left of the start.
+constexpr const char* HOLE_STAGE = R"(clone_limit = 1
+camera_offset = [0, 0]
+camera_size_offset = 0
+map = """
+G...
+.S..
+.###
 """
 )";
 
@@ -98,6 +111,31 @@ TEST_F(GameSceneClearTest, AGameOverWindowFadesThenRetriesTheStageAndGoesAway) {
   ASSERT_TRUE(RunUntil([] { return Is(GameState::Play); }, 3.0f));
   EXPECT_EQ(Bottom(2), (Strings{"O....", "#####"})) << "the stage starts over";
   EXPECT_EQ(Roots("GameOverCanvas"), 0);
+}
+
+TEST_F(GameSceneClearTest, AStageClearsWhileTheOwnerFallsOutAndTheCloneTakesOver) {
+  UseStage(ParseStage(HOLE_STAGE), 6);
+  StartGame();
+  Press("clone");
+  TakeSounds();
+  const double start = Now();
+  Press("left", 1);
+  // The owner drops out of the lower row first; handing over to the clone refreshes the pad
+  // and tests for a clear while the clone still stands in the goal cell, before its own fall.
+  ASSERT_TRUE(RunUntil([] { return Is(GameState::Clear); }, 1.0f));
+  EXPECT_NEAR(Now() - start, 0.24, 0.03);
+  EXPECT_EQ(TakeSounds(), (Strings{"move", "switch", "goal", "clear", "switch", "gravity"}));
+  EXPECT_EQ(Common::Save::SaveManager::I()->ClearStageIds(), std::vector<std::int32_t>{6});
+  EXPECT_EQ(TraceArgs("store").size(), 1u);
+  EXPECT_EQ(PadEnabled(), "LR-S") << "refreshed while the clone had taken over";
+
+  Run(0.3f);
+  EXPECT_EQ(Grid(), (Strings{"....", "....", "....", "....", "....", ".###"}))
+      << "both fell out after the clear";
+  EXPECT_FALSE(Game::Player::Owner::OwnerManager::IsAnyPlayer());
+  EXPECT_EQ(PadEnabled(), "----") << "refreshed again when the fall had ended";
+  EXPECT_TRUE(Is(GameState::Clear));
+  EXPECT_EQ(TraceArgs("store").size(), 1u) << "the end of the move found no clear to save again";
 }
 
 }  // namespace

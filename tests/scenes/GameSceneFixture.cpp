@@ -15,6 +15,7 @@
 #include "game/stage/StageDataHolder.h"
 #include "game/stage/StageFileLoader.h"
 #include "game/stage/StageManager.h"
+#include "game/stage/StageState.h"
 #include "game/stage/blocks/GoalController.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameSceneDump.h"
@@ -28,13 +29,10 @@ namespace StackstepTests {
 namespace {
 
 void ResetGameState() {
-  Game::Stage::StageManager::ResetForTests();
-  Game::Stage::Block::GoalController::ResetForTests();
+  Game::Stage::StageState::Reset();
   Game::Input::InputListener::ResetForTests();
   Common::ButtonController::ResetForTests();
-  Game::Player::Owner::OwnerManager::ResetForTests();
   Game::Player::Skin::SkinManager::ResetForTests();
-  Game::Player::PlayerController::ResetForTests();
   Scenes::StageCatalogue::ResetForTests();
   Scenes::StageOverride::ResetForTests();
   Scenes::GameSceneOptions::ResetForTests();

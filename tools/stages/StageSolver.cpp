@@ -2,116 +2,111 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
-
-#include "tools/stages/StageSimulator.h"
 
 namespace StageTools {
 namespace {
+
+using Game::Rules::Action;
+using Game::Rules::Board;
+using Game::Rules::EventKind;
 
 constexpr std::array<Action, 4> ACTIONS = {Action::Left, Action::Right, Action::Clone,
                                            Action::Switch};
 
 struct Node {
-  StageSimulator State;
+  Board State;
   std::size_t Parent;
   char Letter;
 };
 
-bool IsAllowed(Action action, const std::string& forbidden) {
-  return forbidden.find(static_cast<char>(action)) == std::string::npos;
+struct Search {
+  std::vector<Node> Nodes;
+  /// Index of the first cleared node when the search stops at a clear.
+  std::optional<std::size_t> Cleared;
+  bool GaveUp = false;
+};
+
+// The one breadth-first loop behind Solve and Explore. Cleared situations are never expanded;
+// `stopAtClear` ends the search at the first one.
+Search Run(const Board& start, const StageSolver::Options& options, bool stopAtClear) {
+  Search search;
+  std::unordered_set<std::string> seen;
+  search.Nodes.push_back({start, 0, 0});
+  seen.insert(search.Nodes.front().State.Key());
+  if (stopAtClear && search.Nodes.front().State.IsCleared()) {
+    search.Cleared = 0;
+    return search;
+  }
+  for (std::size_t next = 0; next < search.Nodes.size(); ++next) {
+    if (search.Nodes[next].State.IsCleared()) continue;
+    for (const Action action : ACTIONS) {
+      const Board& from = search.Nodes[next].State;
+      if (options.Forbidden.find(static_cast<char>(action)) != std::string::npos ||
+          !from.IsEnabled(action)) {
+        continue;
+      }
+      Board state = from;
+      if (options.AllowMidFallClear) {
+        state.Play(action);
+      } else if (StageSolver::ClearsOnlyMidFall(state.Apply(action))) {
+        continue;
+      }
+      if (!options.AllowLosing && state.LiveCount() < from.LiveCount()) continue;
+      if (!seen.insert(state.Key()).second) continue;
+      const bool cleared = state.IsCleared();
+      search.Nodes.push_back({std::move(state), next, static_cast<char>(action)});
+      if (cleared && stopAtClear) {
+        search.Cleared = search.Nodes.size() - 1;
+        return search;
+      }
+      if (search.Nodes.size() >= options.MaxStates) {
+        search.GaveUp = true;
+        return search;
+      }
+    }
+  }
+  return search;
 }
 
 }  // namespace
 
+bool StageSolver::ClearsOnlyMidFall(const Game::Rules::Turn& turn) {
+  // A press is never taken on a cleared board, so a cleared board after it was cleared by it.
+  if (turn.Phases.empty() || !turn.Phases.back().After.IsCleared()) return false;
+  const auto& last = turn.Phases.back().Events;
+  return std::none_of(last.begin(), last.end(),
+                      [](const auto& event) { return event.Kind == EventKind::Clear; });
+}
+
 StageSolver::Result StageSolver::Solve(const Game::Stage::StageData& data, const Options& options) {
+  return Solve(Board::Start(data, options.StageId), options);
+}
+
+StageSolver::Result StageSolver::Solve(const Board& start, const Options& options) {
+  const Search search = Run(start, options, true);
   Result result;
-  std::vector<Node> nodes;
-  std::unordered_map<std::string, std::size_t> seen;
-  nodes.push_back({StageSimulator(data, options.StageId, options.Rules), 0, 0});
-  seen.emplace(nodes.front().State.Key(), 0);
-
-  auto pathTo = [&](std::size_t index) {
+  result.StatesExplored = search.Nodes.size();
+  result.GaveUp = search.GaveUp;
+  if (search.Cleared) {
     std::string path;
-    while (index != 0) {
-      path.push_back(nodes[index].Letter);
-      index = nodes[index].Parent;
-    }
+    for (std::size_t index = *search.Cleared; index != 0; index = search.Nodes[index].Parent)
+      path.push_back(search.Nodes[index].Letter);
     std::reverse(path.begin(), path.end());
-    return path;
-  };
-
-  if (nodes.front().State.IsCleared()) {
-    result.Solution = "";
-    result.StatesExplored = 1;
-    return result;
+    result.Solution = path;
   }
-  for (std::size_t next = 0; next < nodes.size(); ++next) {
-    for (const Action action : ACTIONS) {
-      if (!IsAllowed(action, options.Forbidden)) {
-        continue;
-      }
-      StageSimulator state = nodes[next].State;
-      if (!state.Apply(action) ||
-          (!options.AllowLosing && state.LiveCount() < nodes[next].State.LiveCount())) {
-        continue;
-      }
-      if (!seen.emplace(state.Key(), nodes.size()).second) {
-        continue;
-      }
-      const bool cleared = state.IsCleared();
-      nodes.push_back({std::move(state), next, static_cast<char>(action)});
-      if (cleared) {
-        result.Solution = pathTo(nodes.size() - 1);
-        result.StatesExplored = nodes.size();
-        return result;
-      }
-      if (nodes.size() >= options.MaxStates) {
-        result.GaveUp = true;
-        result.StatesExplored = nodes.size();
-        return result;
-      }
-    }
-  }
-  result.StatesExplored = nodes.size();
   return result;
 }
 
 StageSolver::Reach StageSolver::Explore(const Game::Stage::StageData& data,
                                         const Options& options) {
+  const Search search = Run(Board::Start(data, options.StageId), options, false);
   Reach reach;
-  std::deque<StageSimulator> open;
-  std::unordered_map<std::string, bool> seen;
-  open.emplace_back(data, options.StageId, options.Rules);
-  seen.emplace(open.front().Key(), true);
-  while (!open.empty()) {
-    StageSimulator current = std::move(open.front());
-    open.pop_front();
-    reach.HighestRow = std::max(reach.HighestRow, current.HighestCharacterRow());
-    if (current.IsCleared()) {
-      continue;
-    }
-    for (const Action action : ACTIONS) {
-      if (!IsAllowed(action, options.Forbidden)) {
-        continue;
-      }
-      StageSimulator state = current;
-      if (!state.Apply(action) ||
-          (!options.AllowLosing && state.LiveCount() < current.LiveCount()) ||
-          !seen.emplace(state.Key(), true).second) {
-        continue;
-      }
-      if (seen.size() >= options.MaxStates) {
-        reach.GaveUp = true;
-        reach.States = seen.size();
-        return reach;
-      }
-      open.push_back(std::move(state));
-    }
-  }
-  reach.States = seen.size();
+  reach.States = search.Nodes.size();
+  reach.GaveUp = search.GaveUp;
+  for (const Node& node : search.Nodes)
+    reach.HighestRow = std::max(reach.HighestRow, node.State.HighestCharacterRow());
   return reach;
 }
 

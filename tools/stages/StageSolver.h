@@ -3,12 +3,13 @@
 #include <optional>
 #include <string>
 
+#include "game/rules/Board.h"
 #include "game/stage/StageData.h"
-#include "tools/stages/StageSimulator.h"
 
 namespace StageTools {
 
-/// Breadth-first search over the game's rules for the fewest presses that clear a stage.
+/// Breadth-first search over the game's own rules (Game::Rules::Board) for the fewest presses
+/// that clear a stage, or for everything a stage lets the player reach.
 class StageSolver {
  public:
   struct Options {
@@ -18,8 +19,9 @@ class StageSolver {
     std::string Forbidden;
     /// False prunes every press that loses a character, to ask whether a stage needs a loss.
     bool AllowLosing = true;
-    /// The rules the search plays by.
-    StageSimulator::Rules Rules;
+    /// False refuses a press whose clear comes only from the clear test that runs when the
+    /// owner falls out in the middle of a gravity pass, to ask whether a stage leans on it.
+    bool AllowMidFallClear = true;
     /// The search gives up after this many distinct situations.
     std::size_t MaxStates = 2'000'000;
   };
@@ -42,8 +44,15 @@ class StageSolver {
   };
 
   static Result Solve(const Game::Stage::StageData& data, const Options& options);
+  /// The fewest presses that clear the stage from `start` on (options.StageId is not used: the
+  /// board knows its stage).
+  static Result Solve(const Game::Rules::Board& start, const Options& options);
   /// Explores every reachable situation, for framing the stage and for spotting dead ends.
   static Reach Explore(const Game::Stage::StageData& data, const Options& options);
+
+  /// True when the press that made `turn` cleared the stage only through the mid-fall test: the
+  /// board is cleared but the last phase found no clear.
+  static bool ClearsOnlyMidFall(const Game::Rules::Turn& turn);
 };
 
 }  // namespace StageTools

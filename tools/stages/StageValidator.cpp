@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/rules/Board.h"
 #include "tools/stages/CameraFraming.h"
-#include "tools/stages/StageSimulator.h"
 #include "tools/stages/StageSolver.h"
 
 namespace StageTools {
@@ -93,14 +93,13 @@ std::vector<StageValidator::Issue> StageValidator::CheckStage(
   if (!stage.Solution) {
     add(0, "missing key 'solution' (the shortest solution, letters L R C S)", false);
   } else {
-    StageSimulator simulator(data, stageId);
+    Game::Rules::Board board = Game::Rules::Board::Start(data, stageId);
     const std::string& solution = *stage.Solution;
     std::size_t taken = 0;
-    while (taken < solution.size() && !simulator.IsCleared() &&
-           simulator.Apply(static_cast<Action>(solution[taken]))) {
+    while (taken < solution.size() && board.Replay(solution.substr(taken, 1))) {
       ++taken;
     }
-    if (taken < solution.size() && !simulator.IsCleared()) {
+    if (taken < solution.size() && !board.IsCleared()) {
       add(stage.SolutionLine,
           "the recorded solution's press " + std::to_string(taken + 1) + " ('" +
               std::string(1, solution[taken]) + "') is not possible there (stage id " +
@@ -111,7 +110,7 @@ std::vector<StageValidator::Issue> StageValidator::CheckStage(
           "the recorded solution clears the stage after " + std::to_string(taken) +
               " presses; the rest is never pressed",
           false);
-    } else if (!simulator.IsCleared()) {
+    } else if (!board.IsCleared()) {
       add(stage.SolutionLine, "the recorded solution does not clear the stage", false);
     }
   }

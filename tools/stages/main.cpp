@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/Board.h"
 #include "game/stage/StageFileLoader.h"
 #include "tools/stages/CameraFraming.h"
-#include "tools/stages/StageSimulator.h"
 #include "tools/stages/StageSolver.h"
 #include "tools/stages/StageValidator.h"
 
 namespace {
 
+using Game::Rules::Board;
 using Game::Stage::StageFileLoader;
 using StageTools::CameraFraming;
-using StageTools::StageSimulator;
 using StageTools::StageSolver;
 using StageTools::StageValidator;
 
@@ -70,7 +70,7 @@ std::optional<Arguments> Parse(int argc, char** argv) {
   return arguments;
 }
 
-void PrintGrid(const StageSimulator& simulator, int stageRows);
+void PrintGrid(const Board& board, int stageRows);
 
 std::optional<StageFileLoader::StageFile> LoadOrReport(const std::filesystem::path& path) {
   StageFileLoader::StageResult result = StageFileLoader::LoadStageFile(path);
@@ -132,15 +132,15 @@ int Solve(const Arguments& arguments) {
                             : std::string(other.GaveUp ? "gave up" : "none");
     };
     StageSolver::Options strict = options;
-    strict.Rules.ClearTestWhenOwnerFalls = false;
+    strict.AllowMidFallClear = false;
     const StageSolver::Result plain = StageSolver::Solve(stage->Data, strict);
     std::printf(
         "  without switching: %s, without cloning: %s, without losing: %s, "
-        "without the mid-fall clear test: %s\n",
+        "without a mid-fall clear: %s\n",
         without("S", true).c_str(), without("C", true).c_str(), without("", false).c_str(),
         plain.Solution ? std::to_string(plain.Solution->size()).c_str() : "none");
     if (stage->Solution && arguments.Without.empty()) {
-      StageSimulator replay(stage->Data, options.StageId);
+      Board replay = Board::Start(stage->Data, options.StageId);
       const bool clears = replay.Replay(*stage->Solution) && replay.IsCleared();
       const char* verdict = !clears ? "does not clear the stage"
                             : stage->Solution->size() == result.Solution->size()
@@ -165,8 +165,8 @@ int Show(const Arguments& arguments) {
     std::printf("%s (stage %d)\n", path.string().c_str(), stageId);
     std::printf("size %dx%d, clone limit %d, %zu goal(s), switch button %s\n", data.Size.x,
                 data.Size.y, data.CloneLimit, data.GoalBlockIdxList.size(),
-                stageId > 3 ? "shown" : "absent");
-    PrintGrid(StageSimulator(data, stageId), data.Size.y);
+                Board::StageHasSwitchButton(stageId) ? "shown" : "absent");
+    PrintGrid(Board::Start(data, stageId), data.Size.y);
     StageSolver::Options options;
     options.StageId = stageId;
     const StageSolver::Reach reach = StageSolver::Explore(data, options);
@@ -188,8 +188,8 @@ int Show(const Arguments& arguments) {
   return failed ? 1 : 0;
 }
 
-void PrintGrid(const StageSimulator& simulator, int stageRows) {
-  const std::vector<std::string> rows = simulator.Draw();
+void PrintGrid(const Board& board, int stageRows) {
+  const std::vector<std::string> rows = board.Rows(true);
   const std::size_t above = rows.size() - static_cast<std::size_t>(stageRows);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     std::printf("  %c %s\n", r < above ? ' ' : '|', rows[r].c_str());
@@ -206,17 +206,18 @@ int Play(const Arguments& arguments) {
     return 1;
   }
   const int stageId = arguments.StageId.value_or(StageValidator::StageIdOf(arguments.Files[0]));
-  StageSimulator simulator(stage->Data, stageId);
-  PrintGrid(simulator, stage->Data.Size.y);
+  Board board = Board::Start(stage->Data, stageId);
+  PrintGrid(board, stage->Data.Size.y);
   for (const char letter : arguments.Files[1].string()) {
-    const bool taken = (letter == 'L' || letter == 'R' || letter == 'C' || letter == 'S') &&
-                       simulator.Apply(static_cast<StageTools::Action>(letter));
+    const std::optional<Game::Rules::Action> action = Game::Rules::ActionOf(letter);
+    const bool taken = action && board.IsEnabled(*action);
+    if (taken) board.Play(*action);
     std::printf("%c%s: owner %d, clones left %d%s\n", letter, taken ? "" : " (ignored)",
-                simulator.CurrentOwnerIdx(), simulator.LeftCloneNum(),
-                simulator.IsCleared() ? ", cleared" : "");
-    PrintGrid(simulator, stage->Data.Size.y);
+                board.CurrentOwnerIdx(), board.LeftCloneNum(),
+                board.IsCleared() ? ", cleared" : "");
+    PrintGrid(board, stage->Data.Size.y);
   }
-  return simulator.IsCleared() ? 0 : 1;
+  return board.IsCleared() ? 0 : 1;
 }
 
 }  // namespace

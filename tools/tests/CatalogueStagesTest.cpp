@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
+#include "game/rules/Board.h"
 #include "game/stage/StageFileLoader.h"
-#include "tools/stages/StageSimulator.h"
 #include "tools/stages/StageSolver.h"
 #include "tools/stages/StageValidator.h"
 
@@ -66,15 +66,18 @@ TEST_F(CatalogueStagesTest, EveryRecordedSolutionIsAShortestOneAndClears) {
     ASSERT_TRUE(shortest.Solution.has_value()) << "cannot be solved";
     EXPECT_EQ(stage.Solution->size(), shortest.Solution->size()) << *shortest.Solution;
 
-    StageSimulator replay(stage.Data, id);
+    Game::Rules::Board replay = Game::Rules::Board::Start(stage.Data, id);
     EXPECT_TRUE(replay.Replay(*stage.Solution));
     EXPECT_TRUE(replay.IsCleared());
     EXPECT_LE(replay.LeftCloneNum(), stage.Data.CloneLimit);
 
     // A clear that only the owner's fall out of the stage reveals mid-move would look like a
     // fault to the player; no stage leans on it.
-    StageSimulator strict(stage.Data, id, {.ClearTestWhenOwnerFalls = false});
-    EXPECT_TRUE(strict.Replay(*stage.Solution) && strict.IsCleared());
+    Game::Rules::Board strict = Game::Rules::Board::Start(stage.Data, id);
+    Game::Rules::Turn last;
+    for (const char letter : *stage.Solution) last = strict.Apply(*Game::Rules::ActionOf(letter));
+    EXPECT_TRUE(strict.IsCleared());
+    EXPECT_FALSE(StageSolver::ClearsOnlyMidFall(last));
   }
 }
 

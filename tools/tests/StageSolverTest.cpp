@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "tools/stages/StageSimulator.h"
+#include "game/rules/Board.h"
 #include "tools/tests/StageFixture.h"
 
 namespace StageTools {
@@ -43,7 +43,7 @@ TEST_P(SmallStageSolveTest, FindsAShortestSolutionThatReplays) {
   }
   ASSERT_TRUE(result.Solution.has_value());
   EXPECT_EQ(static_cast<int>(result.Solution->size()), c.length) << *result.Solution;
-  StageSimulator replay(data, c.stageId);
+  Game::Rules::Board replay = Game::Rules::Board::Start(data, c.stageId);
   EXPECT_TRUE(replay.Replay(*result.Solution));
   EXPECT_TRUE(replay.IsCleared());
 }
@@ -81,6 +81,25 @@ TEST(StageSolverTest, CanForbidLosingAnyCharacter) {
   EXPECT_TRUE(StageSolver::Solve(data, options).Solution.has_value());
   options.AllowLosing = false;
   EXPECT_FALSE(StageSolver::Solve(data, options).Solution.has_value());
+}
+
+TEST(StageSolverTest, CanRefuseAClearThatOnlyTheMidFallTestFinds) {
+  // The goal hangs over a bottomless hole: only the take-over's clear test, while the clone
+  // still stands in the goal cell, ever finds it held.
+  const Game::Stage::StageData data = StageFromMap("G...\n.S..\n.###\n", 1);
+  StageSolver::Options options;
+  EXPECT_EQ(StageSolver::Solve(data, options).Solution, "CL");
+  options.AllowMidFallClear = false;
+  EXPECT_FALSE(StageSolver::Solve(data, options).Solution.has_value());
+}
+
+TEST(StageSolverTest, SolvesOnFromABoardInPlay) {
+  const Game::Stage::StageData data = StageFromMap("S..G\n####\n", 0);
+  Game::Rules::Board board = Game::Rules::Board::Start(data, 1);
+  ASSERT_TRUE(board.Replay("RL"));
+  EXPECT_EQ(StageSolver::Solve(board, {}).Solution, "RRR");
+  ASSERT_TRUE(board.Replay("RR"));
+  EXPECT_EQ(StageSolver::Solve(board, {}).Solution, "R");
 }
 
 TEST(StageSolverTest, GivesUpAtTheStateLimit) {

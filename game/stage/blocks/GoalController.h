@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "game/stage/StageState.h"
 
 namespace Engine {
 class Animator;
@@ -23,7 +24,7 @@ class GoalController : public Engine::Component {
   static constexpr const char* SPRITE_CHILD_NAME = "GoalSprite";
 
   /// Whether the "goal" sound has played since the last move began; shared by every goal.
-  static inline bool IsGoalSoundDone = false;
+  static inline bool& IsGoalSoundDone = StageState::I().IsGoalSoundDone;
 
   /// Drops the goal sprite into place while fading in, then rocks it to rest (0.65 s).
   void Show();
@@ -37,9 +38,6 @@ class GoalController : public Engine::Component {
   bool IsEnter() const { return isEnter; }
   Engine::Transform* SpriteTransform() const { return spriteTransform; }
   Engine::SpriteRenderer* SpriteRenderer() const { return spriteRenderer; }
-
-  /// Back to a fresh process: the goal sound may play again.
-  static void ResetForTests() { IsGoalSoundDone = false; }
 
  protected:
   void OnCreated() override;

@@ -35,6 +35,7 @@
 #include "game/stage/StageCreator.h"
 #include "game/stage/StageFileLoader.h"
 #include "game/stage/StageManager.h"
+#include "game/stage/StageState.h"
 #include "game/stage/blocks/GoalController.h"
 #include "game/stage/blocks/WallBlockController.h"
 #include "game/ui/GameUIController.h"
@@ -49,13 +50,10 @@ constexpr std::string_view EFFECTS[] = {"buttonDown", "buttonUp", "clone",   "ca
                                         "clear",      "move",     "gravity", "goal",      "retry"};
 
 void ResetGameplayState() {
+  Game::Stage::StageState::Reset();
   ButtonController::ResetForTests();
   Game::Input::InputListener::ResetForTests();
-  Game::Player::Owner::OwnerManager::ResetForTests();
-  Game::Player::PlayerController::ResetForTests();
   Game::Player::Skin::SkinManager::ResetForTests();
-  Game::Stage::StageManager::ResetForTests();
-  Game::Stage::Block::GoalController::ResetForTests();
 }
 
 }  // namespace
