@@ -7,14 +7,17 @@
 #include <system_error>
 
 #include "common/ButtonController.h"
+#include "common/transition/TransitionManager.h"
 #include "engine/core/Objects.h"
 #include "engine/core/World.h"
+#include "engine/platform/Runtime.h"
 #include "engine/prefs/PreferenceFormat.h"
 #include "game/flow/GameStateHandler.h"
 #include "game/input/InputListener.h"
 #include "game/player/OwnerController.h"
 #include "game/player/OwnerManager.h"
 #include "game/player/PlayerController.h"
+#include "game/rules/Board.h"
 #include "game/stage/StageManager.h"
 #include "scenes/GameSceneDump.h"
 
@@ -38,7 +41,15 @@ std::optional<std::string> SoakInvariants::CheckStage() {
   if (!Engine::World::HasCurrent()) return std::nullopt;
   Engine::World& world = Engine::World::Current();
   const Game::Stage::StageData* data = StageManager::CurrentStageData();
-  if (!data || !Engine::FindComponent<Game::Stage::StageManager>()) return std::nullopt;
+  const auto* screen = Engine::FindComponent<Game::Stage::StageManager>();
+  if (!data || !screen) return std::nullopt;
+  // The game state and the board are class-wide: a new game screen shows the last one's until
+  // its own stage loads, so its play counts only once it has left that state.
+  if (screen != gameScreen) {
+    gameScreen = screen;
+    ownStage = false;
+  }
+  ownStage = ownStage || GameStateHandler::Current() != GameStateHandler::GameState::Play;
 
   // A character in play stands on the grid or is an owner; one that fell off the stage or
   // belongs to the stage before a reload only finishes its animation and must soon be gone.
@@ -78,7 +89,8 @@ std::optional<std::string> SoakInvariants::CheckStage() {
            " clone(s):" + names;
   }
 
-  if (GameStateHandler::Current() != GameStateHandler::GameState::Play) return std::nullopt;
+  if (GameStateHandler::Current() != GameStateHandler::GameState::Play || !ownStage)
+    return std::nullopt;
   // In play the owner list, the grid and the pad tell one story.
   const auto& owners = OwnerManager::OwnerControllers();
   const int ownerIdx = OwnerManager::CurrentOwnerIdx();
@@ -102,8 +114,63 @@ std::optional<std::string> SoakInvariants::CheckStage() {
     return std::to_string(ownersOnGrid) + " owners for " + std::to_string(characters) +
            " characters";
   auto* pad = Engine::FindComponent<Game::Input::InputListener>();
-  if (pad && left == 0 && pad->buttons[2].alive() && pad->buttons[2]->enabled)
+  if (!pad) return std::nullopt;
+  if (left == 0 && pad->buttons[2].alive() && pad->buttons[2]->enabled)
     return "the clone button is enabled with no clone left";
+  return CheckAgainstRules(*pad);
+}
+
+std::optional<std::string> SoakInvariants::CheckAgainstRules(Game::Input::InputListener& pad) {
+  // Mid-move the scene animates towards the board; once everything has come to rest for a few
+  // frames the grid, the owner list and the pad must show the board exactly.
+  // Leaving the screen takes the stage's objects down while the board stays as it was.
+  const auto* transition = Common::Transition::TransitionManager::I();
+  const bool leaving = Engine::Runtime::Current().Scenes().PendingOperations() > 0 ||
+                       (transition && transition->IsAllowTransition());
+  restFrames = OwnerManager::IsProcessing || leaving ? 0 : restFrames + 1;
+  const Game::Rules::Board* board = StageManager::Board();
+  if (!board || restFrames < REST_FRAMES || board->IsCleared()) return std::nullopt;
+  const std::vector<std::string> scene = Scenes::GameSceneDump::GridRows();
+  const std::vector<std::string> rules = board->Rows();
+  // A stage being taken down (the screen is being left, or the scene's objects are already gone
+  // while the class-wide board stays) shows fewer walls than the board: nothing to compare.
+  auto walls = [](const std::vector<std::string>& rows) {
+    long count = 0;
+    for (const std::string& row : rows) count += std::count(row.begin(), row.end(), '#');
+    return count;
+  };
+  if (walls(scene) < walls(rules)) {
+    restFrames = 0;
+    return std::nullopt;
+  }
+  ++rulesChecks;
+  if (scene != rules) {
+    std::string both;
+    for (std::size_t i = 0; i < std::max(scene.size(), rules.size()); ++i)
+      both += "\n    " + (i < scene.size() ? scene[i] : std::string()) + "   " +
+              (i < rules.size() ? rules[i] : std::string());
+    return "the grid (left) differs from the rules core (right):" + both;
+  }
+  if (OwnerManager::CurrentOwnerIdx() != board->CurrentOwnerIdx())
+    return "owner " + std::to_string(OwnerManager::CurrentOwnerIdx()) + ", the rules core's " +
+           std::to_string(board->CurrentOwnerIdx());
+  if (OwnerManager::LeftCloneNum().Value() != board->LeftCloneNum())
+    return std::to_string(OwnerManager::LeftCloneNum().Value()) +
+           " clones left, the rules core's " + std::to_string(board->LeftCloneNum());
+  const Game::Rules::PadFlags flags = board->Pad();
+  auto enabled = [&](int index) {
+    const auto& button = pad.buttons[static_cast<std::size_t>(index)];
+    return button.alive() && button->enabled;
+  };
+  const bool switchShown = board->HasSwitchButton();
+  if (enabled(Game::Input::InputListener::LEFT_BUTTON) != flags.Move ||
+      enabled(Game::Input::InputListener::RIGHT_BUTTON) != flags.Move ||
+      enabled(Game::Input::InputListener::CLONE_BUTTON) != flags.Clone ||
+      (switchShown && enabled(Game::Input::InputListener::SWITCH_BUTTON) != flags.Switch))
+    return std::string("the pad's enabled buttons (") + (enabled(0) ? "L" : "-") +
+           (enabled(1) ? "R" : "-") + (enabled(2) ? "C" : "-") + (enabled(3) ? "S" : "-") +
+           ") differ from the rules core's (" + (flags.Move ? "LR" : "--") +
+           (flags.Clone ? "C" : "-") + (flags.Switch ? "S" : "-") + ")";
   return std::nullopt;
 }
 

@@ -149,6 +149,7 @@ int Play(const Options& options) {
       if (broken) {
         std::fprintf(stderr, "stackstep-soak: seed %llu, frame %ld: %s\n",
                      static_cast<unsigned long long>(options.Seed), frame, broken->c_str());
+        std::fprintf(stderr, "  on the %s screen\n", runtime.Scenes().ActiveSceneName().c_str());
         for (const std::string& line : recent) std::fprintf(stderr, "  %s\n", line.c_str());
         for (const std::string& line : Scenes::GameSceneDump::Lines())
           std::fprintf(stderr, "  %s\n", line.c_str());
@@ -161,13 +162,15 @@ int Play(const Options& options) {
     if (status == 0)
       std::printf(
           "stackstep-soak: seed %llu, %ld frames clean: %llu taps, %llu button presses, %llu "
-          "keys, %llu pad presses, at most %d characters at once; screens %s; %zu stages\n",
+          "keys, %llu pad presses, at most %d characters at once; screens %s; %zu stages; %ld "
+          "frames matched against the "
+          "rules core\n",
           static_cast<unsigned long long>(options.Seed), options.Frames,
           static_cast<unsigned long long>(player.Taps()),
           static_cast<unsigned long long>(player.Presses()),
           static_cast<unsigned long long>(player.Keys()),
           static_cast<unsigned long long>(player.PadPresses()), invariants.MostCharacters(),
-          seen.c_str(), stages.size());
+          seen.c_str(), stages.size(), invariants.RulesChecks());
   }
   Engine::Log::SetErrorSink(nullptr);
   if (options.DataDir.empty()) std::filesystem::remove_all(dataDir);
