@@ -178,9 +178,9 @@ int main(int argc, char** argv) {
 
   // Assets before the window: the renderer builds its shaders from them when it opens.
   const std::filesystem::path assets = AssetsDirectory();
-  if (!LoadAssets(assets)) return EXIT_FAILURE_AT_RUN;
   ApplyGameOptions(options, assets);
-  if (!LoadStages()) return EXIT_FAILURE_AT_RUN;
+  // The stages first: an author's broken stage file is told before the slower sound rendering.
+  if (!LoadStages() || !LoadAssets(assets)) return EXIT_FAILURE_AT_RUN;
 
   // Playing on without a usable store would lose the player's progress without a word.
   const std::string dataDir =

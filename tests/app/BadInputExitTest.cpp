@@ -64,8 +64,9 @@ TEST_F(BadInputExitTest, EndsAtStartUpWithOneLineAndAStatus) {
   };
   for (const BadStart& c : cases) {
     const std::string errPath = d + "/stderr.txt";
-    // The timeout turns a hang into a failure instead of a stuck suite.
-    const std::string command = "timeout 20 " + std::string(STACKSTEP_BINARY_DIR) +
+    // The timeout turns a hang into a failure instead of a stuck suite; it is generous because
+    // a sanitizer build starts slowly.
+    const std::string command = "timeout 120 " + std::string(STACKSTEP_BINARY_DIR) +
                                 "/stackstep --headless --mute --frames 3 --data-dir " + d +
                                 "/data " + c.flags + " >/dev/null 2>" + errPath;
     const int status = std::system(command.c_str());
