@@ -20,10 +20,12 @@ constexpr Key KEYS[] = {
 constexpr GamepadButton PADS[] = {
     GamepadButton::DPadLeft, GamepadButton::DPadRight, GamepadButton::South, GamepadButton::West,
     GamepadButton::North,    GamepadButton::East,      GamepadButton::Start, GamepadButton::Back};
-// The on-screen buttons by action: a blind tap seldom lands on a small one.
+// The on-screen buttons by action: a blind tap seldom lands on a small one. The pad comes three
+// times, so that a stage is played for a while before a menu button leaves it.
 constexpr const char* ACTIONS[] = {
-    "left",  "right", "clone",  "switch",  "retry",   "settings", "select",   "play",    "back",
-    "close", "skin",  "volume", "stage 1", "stage 2", "stage 5",  "stage 12", "stage 18"};
+    "left",  "right",  "clone",   "switch",  "left",     "right",    "clone",   "switch", "left",
+    "right", "clone",  "switch",  "retry",   "settings", "select",   "play",    "back",   "close",
+    "skin",  "volume", "stage 1", "stage 2", "stage 5",  "stage 12", "stage 18"};
 
 }  // namespace
 

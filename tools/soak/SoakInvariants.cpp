@@ -101,14 +101,18 @@ std::optional<std::string> SoakInvariants::CheckStage() {
   int currentOnGrid = 0;
   for (const std::string& row : Scenes::GameSceneDump::GridRows())
     for (const char cell : row) currentOnGrid += cell == 'O';
-  for (const auto& owner : owners) {
+  const Game::Rules::Board* board = StageManager::Board();
+  for (std::size_t entry = 0; entry < owners.size(); ++entry) {
+    const auto& owner = owners[entry];
     if (!owner.alive() || owner->Object().IsDestroyPending()) continue;
+    // One the rules have lost is still falling out of view; the off-stage timer above sees to it.
+    const bool lost = board && entry < board->EntryCells().size() && board->EntryCells()[entry] < 0;
     const auto* block = owner->Object().GetComponent<Game::Stage::Block::BlockController>();
-    if (StageManager::IndexOf(block) < 0)
+    if (StageManager::IndexOf(block) < 0 && !lost)
       return "an owner (" + owner->Object().Name() + ") is not on the grid";
-    ++ownersOnGrid;
+    ownersOnGrid += lost ? 0 : 1;
   }
-  // None is fine: an owner that walked off the stage is lost until the game-over screen.
+  // None is fine: an owner that walked off the stage is lost, and the player retries.
   if (currentOnGrid > 1) return "the grid shows " + std::to_string(currentOnGrid) + " owners";
   if (ownersOnGrid > characters)
     return std::to_string(ownersOnGrid) + " owners for " + std::to_string(characters) +

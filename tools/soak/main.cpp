@@ -22,6 +22,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderAssets.h"
 #include "game/flow/GameStateHandler.h"
+#include "game/rules/Board.h"
 #include "game/stage/StageManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameSceneDump.h"
@@ -153,6 +154,9 @@ int Play(const Options& options) {
         for (const std::string& line : recent) std::fprintf(stderr, "  %s\n", line.c_str());
         for (const std::string& line : Scenes::GameSceneDump::Lines())
           std::fprintf(stderr, "  %s\n", line.c_str());
+        if (const Game::Rules::Board* board = Game::Stage::StageManager::Board())
+          for (const std::string& row : board->Rows())
+            std::fprintf(stderr, "  board %s\n", row.c_str());
         status = 1;
         break;
       }
