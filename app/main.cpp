@@ -23,7 +23,12 @@
 #include "scenes/GameSceneOptions.h"
 #include "scenes/SelectScene.h"
 #include "scenes/StageCatalogue.h"
+#include "scenes/ThanksScene.h"
 #include "scenes/TitleScene.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPage.h"
+#endif
 
 namespace {
 
@@ -128,6 +133,7 @@ int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform
   Scenes::GameScene::Register(scenes);
   Scenes::TitleScene::Register(scenes);
   Scenes::SelectScene::Register(scenes);
+  Scenes::ThanksScene::Register(scenes);
   scenes.RegisterScene(RENDER_SMOKE_SCENE, App::BuildRenderSmokeScene);
   std::string first = options.Scene;
   if (first.empty()) first = scenes.IsRegistered(FIRST_SCENE) ? FIRST_SCENE : FALLBACK_SCENE;
@@ -139,6 +145,10 @@ int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform
   }
 
   Engine::Platform& backend = runtime.GetPlatform();
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop; the page lives as long as the tab, so nothing after it runs.
+  Engine::WebPage::RunMainLoop([&runtime] { runtime.Step(); });
+#endif
   while (!backend.QuitRequested() && !(script && script->QuitRequested()) &&
          (!options.Frames || runtime.FrameCount() < *options.Frames))
     runtime.Step();
@@ -189,6 +199,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "stackstep: %s\n", error->c_str());
     return EXIT_FAILURE_AT_RUN;
   }
+
+#ifdef __EMSCRIPTEN__
+  Engine::WebPage::Install();
+#endif
 
   std::string platformError;
   bool noDisplay = false;

@@ -36,6 +36,9 @@ constexpr KeyBindingRow GAME_KEYS[] = {
     {"switch", Engine::Key::S},
     {"switch", Engine::Key::Tab},
     {"retry", Engine::Key::R},
+    {"undo", Engine::Key::Z},
+    {"undo", Engine::Key::U},
+    {"hint", Engine::Key::H},
     {"settings", Engine::Key::Escape},
     // The menus' buttons: only those on screen are pressed, so these share keys with the pad.
     {"play", Engine::Key::Enter},
@@ -46,11 +49,12 @@ constexpr KeyBindingRow GAME_KEYS[] = {
 };
 
 constexpr PadBindingRow GAME_PAD[] = {
-    {"left", Engine::GamepadButton::DPadLeft}, {"right", Engine::GamepadButton::DPadRight},
-    {"clone", Engine::GamepadButton::South},   {"switch", Engine::GamepadButton::West},
-    {"retry", Engine::GamepadButton::North},   {"settings", Engine::GamepadButton::Start},
-    {"select", Engine::GamepadButton::Back},   {"play", Engine::GamepadButton::South},
-    {"close", Engine::GamepadButton::East},    {"back", Engine::GamepadButton::East},
+    {"left", Engine::GamepadButton::DPadLeft},     {"right", Engine::GamepadButton::DPadRight},
+    {"clone", Engine::GamepadButton::South},       {"switch", Engine::GamepadButton::West},
+    {"retry", Engine::GamepadButton::North},       {"settings", Engine::GamepadButton::Start},
+    {"undo", Engine::GamepadButton::LeftShoulder}, {"hint", Engine::GamepadButton::RightShoulder},
+    {"select", Engine::GamepadButton::Back},       {"play", Engine::GamepadButton::South},
+    {"close", Engine::GamepadButton::East},        {"back", Engine::GamepadButton::East},
 };
 
 }  // namespace

@@ -58,8 +58,9 @@ class ButtonController : public Engine::Component {
 
   /// Registers the keyboard and gamepad layout of the game pad and the HUD with the current
   /// input-binding table: left (Left, A, d-pad left), right (Right, D, d-pad right), clone (Up,
-  /// W, Space, South), switch (Down, S, Tab, West), retry (R, North), settings (Escape, Start),
-  /// select (Back). Call once per Runtime, after creating it; calling twice binds keys twice.
+  /// W, Space, South), switch (Down, S, Tab, West), retry (R, North), undo (Z, U, left
+  /// shoulder), hint (H, right shoulder), settings (Escape, Start), select (Back). Call once per
+  /// Runtime, after creating it; calling twice binds keys twice.
   static void BindGameKeys();
 
   /// InactiveId back to NO_LOCK_ID.

@@ -7,6 +7,7 @@
 #include "engine/core/Objects.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GroupFader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -37,6 +38,7 @@ constexpr float STAR_SIZE = 96.0f;
 constexpr float BIG_STAR_SIZE = 132.0f;
 constexpr float PLAYER_SIZE = 192.0f;
 constexpr float PLAYER_FRAME_INTERVAL = 0.1f;
+constexpr Vector2 PAR_SIZE{180.0f, 100.0f};
 
 Engine::UiImage& Image(SceneObject& object, const char* sprite) {
   auto& image = object.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(sprite));
@@ -92,6 +94,20 @@ void BuildCanvas(SceneObject& root) {
   UiLayout::Element(next, {0.5f, 0.5f}, {0.0f, -120.0f}, {PLATE_SIZE.x, 120.0f});
   Engine::UiText& nextText = Text(next, ClearCanvas::NEXT_CAPTION, 72.0f, UiPalette::CREAM);
 
+  // The moves under the plate, with the par mark under them; both fade in together.
+  SceneObject& moves = root.CreateChild("MovesText");
+  UiLayout::Element(moves, {0.5f, 0.5f}, {0.0f, PLATE_Y - PLATE_SIZE.y * 0.5f - 90.0f},
+                    {PLATE_SIZE.x, 120.0f});
+  Engine::UiText& movesText = Text(moves, "", 88.0f, UiPalette::INK);
+  moves.AddComponent<Engine::GroupFader>();
+  SceneObject& par = moves.CreateChild("ParMark");
+  UiLayout::Element(par, {0.5f, 0.0f}, {0.0f, -PAR_SIZE.y * 0.5f - 10.0f},
+                    {PAR_SIZE.x, PAR_SIZE.y});
+  Image(par, "button_green");
+  SceneObject& parLabel = par.CreateChild("ParText");
+  UiLayout::Stretch(parLabel).SetAnchoredPosition({0.0f, 6.0f});
+  Text(parLabel, ClearCanvas::PAR_CAPTION, 56.0f, UiPalette::INK);
+
   SceneObject& player = root.CreateChild("Player");
   RectTransform& playerRect =
       UiLayout::Element(player, {0.5f, 0.5f}, {0.0f, -300.0f}, {PLAYER_SIZE, PLAYER_SIZE});
@@ -102,6 +118,8 @@ void BuildCanvas(SceneObject& root) {
   controller.clearText = &clearText;
   controller.nextText = &nextText;
   controller.player = &playerRect;
+  controller.movesText = &movesText;
+  controller.parMark = &par;
 }
 
 }  // namespace

@@ -74,10 +74,14 @@ Game::Input::InputListener& GameHud::Build() {
   canvasObject.AddComponent<Engine::Canvas>();
   UiLayout::Stretch(canvasObject);
 
-  // Stage caption and the HUD buttons along the top edge.
+  // The caption line under the HUD buttons: the stage under the left group, the moves under
+  // the right one.
   SceneObject& caption = canvasObject.CreateChild("StageNoText");
-  UiLayout::Element(caption, {0.5f, 1.0f}, {0.0f, -HUD_BUTTON_TOP}, {520.0f, 120.0f});
-  Engine::UiText& stageNoText = Text(caption, "STAGE", 84.0f, UiPalette::INK);
+  UiLayout::Element(caption, {0.0f, 1.0f}, {HUD_LEFT_X[1], -CAPTION_TOP}, {480.0f, 100.0f});
+  Engine::UiText& stageNoText = Text(caption, "STAGE", 68.0f, UiPalette::INK);
+  SceneObject& moves = canvasObject.CreateChild("MoveText");
+  UiLayout::Element(moves, {1.0f, 1.0f}, {-195.0f, -CAPTION_TOP}, {400.0f, 100.0f});
+  Engine::UiText& moveText = Text(moves, "MOVES 0", 68.0f, UiPalette::INK);
 
   const ButtonLook hudLook{"button", "button_pressed", "", HUD_FACE_SIZE, HUD_PRESS_OFFSET};
   RectTransform* retryRect = nullptr;
@@ -89,8 +93,21 @@ Game::Input::InputListener& GameHud::Build() {
   selectLook.icon = "icon_select";
   ButtonLook settingsLook = hudLook;
   settingsLook.icon = "icon_settings";
+  ButtonLook undoLook = hudLook;
+  undoLook.icon = "icon_undo";
+  ButtonLook hintLook = hudLook;
+  hintLook.icon = "icon_hint";
+  RectTransform* undoRect = nullptr;
+  RectTransform* hintRect = nullptr;
   auto& retry = Button(canvasObject, "RetryButton", retryLook, retryRect, {0.0f, 1.0f},
-                       {110.0f, -HUD_BUTTON_TOP}, HUD_BUTTON_SIZE, RETRY_BUTTON_ID, "retry");
+                       {HUD_LEFT_X[0], -HUD_BUTTON_TOP}, HUD_BUTTON_SIZE, RETRY_BUTTON_ID, "retry");
+  auto& undo = Button(canvasObject, "UndoButton", undoLook, undoRect, {0.0f, 1.0f},
+                      {HUD_LEFT_X[1], -HUD_BUTTON_TOP}, HUD_BUTTON_SIZE, UNDO_BUTTON_ID, "undo");
+  // Undo sounds only when it is taken ("undo"); a refused one stays silent.
+  undo.playSE = false;
+  undo.Object().AddComponent<Engine::GroupFader>();
+  auto& hint = Button(canvasObject, "HintButton", hintLook, hintRect, {0.0f, 1.0f},
+                      {HUD_LEFT_X[2], -HUD_BUTTON_TOP}, HUD_BUTTON_SIZE, HINT_BUTTON_ID, "hint");
   auto& select = Button(canvasObject, "SelectButton", selectLook, selectRect, {1.0f, 1.0f},
                         {-280.0f, -HUD_BUTTON_TOP}, HUD_BUTTON_SIZE, SELECT_BUTTON_ID, "select");
   auto& settings =
@@ -113,6 +130,17 @@ Game::Input::InputListener& GameHud::Build() {
                 PAD_BUTTON_SIZE, PAD_BUTTON_IDS[i], padActions[i]);
     padButtons[i]->Object().AddComponent<Engine::GroupFader>().Alpha = 0.9f;
   }
+
+  // The dead-end prompt: one line on a plate, under the caption line.
+  SceneObject& deadEnd = canvasObject.CreateChild("DeadEndPrompt");
+  UiLayout::Element(deadEnd, {0.5f, 1.0f}, {0.0f, -PROMPT_TOP}, {960.0f, 120.0f});
+  auto& plate = deadEnd.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("panel_dark"));
+  plate.BorderScale = 6.0f;
+  plate.RaycastTarget = false;
+  SceneObject& deadEndLine = deadEnd.CreateChild("DeadEndText");
+  UiLayout::Stretch(deadEndLine);
+  Text(deadEndLine, Game::UI::GameUIController::DEAD_END_TEXT, 56.0f, UiPalette::CREAM);
+  deadEnd.SetActive(false);
 
   // The overlay of a retry, over everything else.
   SceneObject& retryScreen = canvasObject.CreateChild("RetryScreen");
@@ -137,8 +165,14 @@ Game::Input::InputListener& GameHud::Build() {
   hud.retryButton = retryRect;
   hud.settingsButton = settingsRect;
   hud.inputListener = &listener;
+  hud.undoButton = undoRect;
+  hud.hintButton = hintRect;
+  hud.moveText = &moveText;
+  hud.deadEndObject = &deadEnd;
   Game::UI::GameUIController* controller = &hud;
   retry.onClick.push_back([controller] { controller->OnRetryButton(); });
+  undo.onClick.push_back([controller] { controller->OnUndoButton(); });
+  hint.onClick.push_back([controller] { controller->OnHintButton(); });
   settings.onClick.push_back([controller] { controller->OnSettingsButton(); });
   select.onClick.push_back([controller] { controller->OnSelectButton(); });
   return listener;

@@ -17,6 +17,7 @@
 #include "game/stage/PlayerManager.h"
 #include "game/stage/StageCreator.h"
 #include "game/stage/StageManager.h"
+#include "game/ui/GameUIController.h"
 #include "scenes/ClearCanvas.h"
 #include "scenes/CloneLimitDisplay.h"
 #include "scenes/DebugTools.h"
@@ -98,6 +99,8 @@ void GameScene::Build(Engine::World& world) {
   creator.wallBlockSprites = StageTemplates::WallTopSprites();
   playerManager.playerTemplate = PlayerTemplate::Create();
   ownerManager.stageManager = &stageManager;
+  for (Game::UI::GameUIController* hud : world.FindComponents<Game::UI::GameUIController>())
+    hud->stageManager = &stageManager;
 
   if (!holder) return;
   SceneObject& entry = world.CreateObject("GameInitializer");

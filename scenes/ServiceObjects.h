@@ -11,8 +11,8 @@ class ServiceObjects {
   static constexpr const char* MUSIC_NAMES[] = {"title"};
   static constexpr const char* STAGE_MUSIC_NAMES[] = {"stage1", "stage2", "stage3"};
   static constexpr const char* EFFECT_NAMES[] = {
-      "buttonDown", "buttonUp",  "move",  "gravity", "goal",        "clone",
-      "switch",     "cantClone", "clear", "retry",   "appearClear", "twinkle"};
+      "buttonDown", "buttonUp", "move",  "gravity",     "goal",    "clone", "switch",
+      "cantClone",  "clear",    "retry", "appearClear", "twinkle", "undo"};
 
   /// Creates a SaveManager and an AudioManager (with "BGM" and "SE" children) in the scene being
   /// built when none exists yet. The clip library should be loaded: missing clips are logged.

@@ -22,7 +22,7 @@ constexpr std::int32_t STAGE_BUTTON_ID = -10;
 constexpr float PRESS_OFFSET = 12.0f;
 constexpr float NUMBER_SIZE = 104.0f;
 constexpr float MARK_PIXEL_SCALE = 6.0f;
-// The mark hangs over the top-right corner, as a sticker would.
+// The marks hang over the top corners, as stickers would.
 constexpr float MARK_INSET = 22.0f;
 
 void Build(SceneObject& root) {
@@ -39,8 +39,11 @@ void Build(SceneObject& root) {
   UiLayout::Stretch(number).SetAnchoredPosition({0.0f, PRESS_OFFSET * 0.5f});
   Engine::UiText& stageText = TitleWidgets::Text(number, "0", NUMBER_SIZE);
 
-  Engine::UiImage& mark = TitleWidgets::Picture(root, "ClearMark", "clear_mark", {1.0f, 1.0f},
+  // Cleared: a check on the top-right corner; cleared in par: a star on the top-left as well.
+  Engine::UiImage& mark = TitleWidgets::Picture(root, "ClearMark", "clear_check", {1.0f, 1.0f},
                                                 {-MARK_INSET, -MARK_INSET}, MARK_PIXEL_SCALE);
+  Engine::UiImage& par = TitleWidgets::Picture(root, "ParMark", "clear_mark", {0.0f, 1.0f},
+                                               {MARK_INSET, -MARK_INSET}, MARK_PIXEL_SCALE);
 
   auto& button = root.AddComponent<Common::ButtonController>();
   button.pressedSprite = Engine::SpriteLibrary::Find("stage_button_pressed");
@@ -51,6 +54,7 @@ void Build(SceneObject& root) {
   controller.canvasGroup = &fader;
   controller.stageText = &stageText;
   controller.clearObject = &mark.Object();
+  controller.parObject = &par.Object();
   controller.button = &button;
   Select::StageButtonController* target = &controller;
   button.onClick.push_back([target] { target->OnStageButton(); });

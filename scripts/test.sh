@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTACKSTEP_WERROR=ON >/dev/null
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTACKSTEP_WERROR=ON \
+  -DSTACKSTEP_WEB_TESTS=ON >/dev/null
 cmake --build build-test
 export SDL_AUDIODRIVER=dummy
 (cd build-test && ctest --output-on-failure -j "$(nproc)")

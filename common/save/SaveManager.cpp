@@ -8,9 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Runtime.h"
+#include "engine/platform/Application.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/rx/FrameStreams.h"
 #include "engine/time/TimerQueue.h"
 
 namespace Common::Save {
@@ -44,6 +43,41 @@ std::optional<std::vector<std::int32_t>> ParseIdList(std::string_view text) {
     if (comma == std::string_view::npos) return ids;
     start = comma + 1;
   }
+}
+
+// "1:3,4:11": a positive stage id and a count of moves.
+std::optional<std::map<std::int32_t, std::int32_t>> ParseBestMoves(std::string_view text) {
+  std::map<std::int32_t, std::int32_t> best;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view piece = text.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    const std::size_t colon = piece.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    std::int32_t id = 0;
+    std::int32_t moves = 0;
+    const char* first = piece.data();
+    const char* middle = piece.data() + colon;
+    const char* last = piece.data() + piece.size();
+    const auto idRead = std::from_chars(first, middle, id);
+    const auto movesRead = std::from_chars(middle + 1, last, moves);
+    if (colon == 0 || idRead.ec != std::errc() || idRead.ptr != middle ||
+        movesRead.ec != std::errc() || movesRead.ptr != last || middle + 1 == last || id < 1 ||
+        moves < 0 || !best.emplace(id, moves).second)
+      return std::nullopt;
+    if (comma == std::string_view::npos) return best;
+    start = comma + 1;
+  }
+}
+
+std::string JoinBestMoves(const std::map<std::int32_t, std::int32_t>& best) {
+  std::string text;
+  for (const auto& [id, moves] : best) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(id) + ':' + std::to_string(moves);
+  }
+  return text;
 }
 
 std::string JoinIds(const std::vector<std::int32_t>& ids) {
@@ -145,11 +179,35 @@ void SaveManager::FlushSoon() {
 }
 
 void SaveManager::AddClearStageId(std::int32_t stageId) {
-  if (std::ranges::find(clearStageIds, stageId) != clearStageIds.end()) return;
+  if (std::find(clearStageIds.begin(), clearStageIds.end(), stageId) != clearStageIds.end()) return;
   clearStageIds.push_back(stageId);
   Engine::PreferenceStore& store = Engine::PreferenceStore::I();
   store.SetString(CLEAR_STAGE_IDS_KEY, JoinIds(clearStageIds));
   store.Save();
+}
+
+std::optional<std::int32_t> SaveManager::BestMovesOf(std::int32_t stageId) const {
+  const auto it = bestMoves.find(stageId);
+  if (it == bestMoves.end()) return std::nullopt;
+  return it->second;
+}
+
+bool SaveManager::RecordClear(std::int32_t stageId, std::int32_t moves) {
+  Engine::PreferenceStore& store = Engine::PreferenceStore::I();
+  const bool isNewClear =
+      std::find(clearStageIds.begin(), clearStageIds.end(), stageId) == clearStageIds.end();
+  if (isNewClear) {
+    clearStageIds.push_back(stageId);
+    store.SetString(CLEAR_STAGE_IDS_KEY, JoinIds(clearStageIds));
+  }
+  const auto it = bestMoves.find(stageId);
+  const bool isNewBest = it == bestMoves.end() || moves < it->second;
+  if (isNewBest) {
+    bestMoves[stageId] = moves;
+    store.SetString(BEST_MOVES_KEY, JoinBestMoves(bestMoves));
+  }
+  if (isNewClear || isNewBest) store.Save();
+  return isNewBest;
 }
 
 // A value of the wrong kind stays out of the maps, so the caller's default is used and no
@@ -169,6 +227,21 @@ void SaveManager::Load() {
   for (const SaveKeyBool key : BOOL_KEYS)
     if (auto value = store.ReadInt(BoolKey(key))) boolValues[key] = *value == 1;
   LoadClearStageIds();
+  LoadBestMoves();
+}
+
+void SaveManager::LoadBestMoves() {
+  bestMoves.clear();
+  const std::string text = Engine::PreferenceStore::I().GetString(BEST_MOVES_KEY);
+  if (text.empty()) return;
+  // As with the clear list: a damaged text costs the records, never the game, and stays until
+  // the next best rewrites it.
+  if (auto best = ParseBestMoves(text)) {
+    bestMoves = std::move(*best);
+  } else {
+    Engine::Log::Error("stored " + std::string(BEST_MOVES_KEY) + " \"" + text +
+                       "\" is not a comma-separated list of stage:moves; no best counts are known");
+  }
 }
 
 void SaveManager::LoadClearStageIds() {
@@ -191,11 +264,9 @@ void SaveManager::OnCreated() {
     Object().SetSurviveSceneChange(true);
     instance = this;
     Load();
-    Engine::EveryUpdate()
-        .Subscribe([this](float) {
-          if (Engine::Runtime::Current().Input().FocusLost()) Flush();
-        })
-        .AddTo(Object());
+    // A killed game (a background browser tab, a phone switching apps, a desktop window that
+    // lost the focus) gets no quit: what the quit would store, and force to disk, is stored now.
+    Engine::Application::OnSuspend().Subscribe([this](Engine::Unit) { Flush(); }).AddTo(Object());
   } else if (instance.Get() != this) {
     isDuplicate = true;
     Object().Destroy();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ class SaveManager : public Engine::Component {
 
   static constexpr std::string_view BOOL_SUFFIX = "_BOOL";
   static constexpr std::string_view CLEAR_STAGE_IDS_KEY = "CLEAR_STAGE_IDS";
+  /// The fewest moves each stage was cleared in: "1:3,4:11", stage ids in increasing order.
+  static constexpr std::string_view BEST_MOVES_KEY = "BEST_MOVES";
 
   SaveManager() { SetWantsUpdate(false); }
 
@@ -66,6 +69,16 @@ class SaveManager : public Engine::Component {
   /// changes nothing.
   void AddClearStageId(std::int32_t stageId);
 
+  /// The fewest moves each cleared stage took, by stage id; stages cleared before moves were
+  /// counted have no entry.
+  const std::map<std::int32_t, std::int32_t>& BestMoves() const { return bestMoves; }
+  /// The best count of `stageId`, or nullopt when none is recorded.
+  std::optional<std::int32_t> BestMovesOf(std::int32_t stageId) const;
+  /// A clear of `stageId` in `moves` moves: the stage joins the cleared list if it is new there,
+  /// a new best count replaces the old, and whatever changed is forced to disk at once, in one
+  /// write. True when the count is a new best (the first counted clear included).
+  bool RecordClear(std::int32_t stageId, std::int32_t moves);
+
   /// The store key of each enumerator.
   static std::string_view KeyName(SaveKeyInt key);
   static std::string_view KeyName(SaveKeyFloat key);
@@ -85,6 +98,7 @@ class SaveManager : public Engine::Component {
   void Load();
   void LoadClearStageIds();
   void FlushSoon();
+  void LoadBestMoves();
 
   static inline Engine::Ref<SaveManager> instance;
   static inline std::map<SaveKeyInt, std::int32_t> intValues;
@@ -93,6 +107,7 @@ class SaveManager : public Engine::Component {
   static inline std::map<SaveKeyBool, bool> boolValues;
 
   std::vector<std::int32_t> clearStageIds;
+  std::map<std::int32_t, std::int32_t> bestMoves;
   // A copy that removed itself is never enabled, so it saves on its destruction instead.
   bool isDuplicate = false;
   bool flushPending = false;

@@ -94,9 +94,15 @@ std::vector<AssetError> ClipLibrary::LoadDirectory(const std::filesystem::path& 
     return errors;
   }
   std::sort(files.begin(), files.end());
-  // Music tracks are long to render next to effects; files render side by side.
+  // Music tracks are long to render next to effects; files render side by side. A browser page
+  // has threads only when it is cross-origin isolated, so there they render one after another.
+#ifdef __EMSCRIPTEN__
+  constexpr auto LAUNCH = std::launch::deferred;
+#else
+  constexpr auto LAUNCH = std::launch::async;
+#endif
   std::vector<std::future<FileResult>> pending;
-  for (const auto& file : files) pending.push_back(std::async(std::launch::async, LoadFile, file));
+  for (const auto& file : files) pending.push_back(std::async(LAUNCH, LoadFile, file));
   std::vector<FileResult> results;
   for (auto& future : pending) results.push_back(future.get());
 

@@ -8,7 +8,6 @@ void InputState::BeginFrame() {
   pointers.clear();
   text.clear();
   wheel = 0.0f;
-  focusLost = false;
 }
 
 void InputState::PressKey(Key key) {

@@ -64,11 +64,6 @@ class InputState {
   /// Mouse-wheel steps this frame, positive away from the user.
   void AddWheel(float steps) { wheel += steps; }
   float Wheel() const { return wheel; }
-  /// Whether the window lost the focus, was hidden or minimised, or the app was sent to the
-  /// background during this frame: the last moment a platform that kills without warning
-  /// reliably gives to keep what the player did.
-  void LoseFocus() { focusLost = true; }
-  bool FocusLost() const { return focusLost; }
   /// The last known mouse position in window pixels.
   Vector2 MousePosition() const { return mouse; }
   void SetMousePosition(Vector2 p) { mouse = p; }
@@ -85,7 +80,6 @@ class InputState {
   std::vector<PointerEvent> pointers;
   std::string text;
   float wheel = 0.0f;
-  bool focusLost = false;
   Vector2 mouse{};
 };
 

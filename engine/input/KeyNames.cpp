@@ -48,4 +48,32 @@ std::optional<Key> KeyNames::Parse(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<GamepadButton> KeyNames::ParsePad(std::string_view name) {
+  std::string n;
+  for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  struct Entry {
+    const char* name;
+    GamepadButton button;
+  };
+  static const Entry NAMED[] = {
+      {"south", GamepadButton::South},
+      {"east", GamepadButton::East},
+      {"west", GamepadButton::West},
+      {"north", GamepadButton::North},
+      {"back", GamepadButton::Back},
+      {"start", GamepadButton::Start},
+      {"leftshoulder", GamepadButton::LeftShoulder},
+      {"lb", GamepadButton::LeftShoulder},
+      {"rightshoulder", GamepadButton::RightShoulder},
+      {"rb", GamepadButton::RightShoulder},
+      {"dpadup", GamepadButton::DPadUp},
+      {"dpaddown", GamepadButton::DPadDown},
+      {"dpadleft", GamepadButton::DPadLeft},
+      {"dpadright", GamepadButton::DPadRight},
+  };
+  for (const Entry& e : NAMED)
+    if (n == e.name) return e.button;
+  return std::nullopt;
+}
+
 }  // namespace Engine

@@ -12,6 +12,10 @@ namespace Engine {
 class KeyNames {
  public:
   static std::optional<Key> Parse(std::string_view name);
+  /// Gamepad buttons by name: "south", "east", "west", "north", "back", "start",
+  /// "leftshoulder" (or "lb"), "rightshoulder" (or "rb"), "dpadup", "dpaddown", "dpadleft",
+  /// "dpadright". Case does not matter.
+  static std::optional<GamepadButton> ParsePad(std::string_view name);
 };
 
 }  // namespace Engine

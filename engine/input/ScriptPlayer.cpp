@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/assets/FileReader.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputState.h"
@@ -32,6 +33,7 @@ enum class Op {
   Down,
   Up,
   KeyPress,
+  PadPress,
   Screenshot,
   Dump,
   ExpectScene,
@@ -47,6 +49,7 @@ struct Command {
   int count = 0;
   Vector2 point{};
   Key key = Key::Unknown;
+  GamepadButton pad = GamepadButton::South;
 };
 
 std::string_view Trim(std::string_view s) {
@@ -71,9 +74,8 @@ std::vector<std::string_view> Words(std::string_view s) {
 }
 
 std::optional<float> ParseFloat(std::string_view s) {
-  float v = 0.0f;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  const std::optional<float> v = FloatText::Parse(s);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
   return v;
 }
 
@@ -104,6 +106,7 @@ std::optional<std::string> ParseLine(std::string_view body, Command& cmd) {
       {"down", Op::Down},
       {"up", Op::Up},
       {"key", Op::KeyPress},
+      {"pad", Op::PadPress},
       {"screenshot", Op::Screenshot},
       {"dump", Op::Dump},
       {"expect-scene", Op::ExpectScene},
@@ -152,6 +155,13 @@ std::optional<std::string> ParseLine(std::string_view body, Command& cmd) {
       cmd.key = *key;
       return std::nullopt;
     }
+    case Op::PadPress: {
+      if (auto e = needArgs(1, "pad BUTTON")) return e;
+      const auto button = KeyNames::ParsePad(words[1]);
+      if (!button) return "unknown gamepad button '" + std::string(words[1]) + "'";
+      cmd.pad = *button;
+      return std::nullopt;
+    }
     case Op::Screenshot:
       if (rest.empty()) return "screenshot needs a file name";
       cmd.text = std::string(rest);
@@ -180,6 +190,7 @@ struct ScriptPlayer::State {
   bool quit = false;
   std::string failure;
   std::vector<Key> keysToRelease;
+  std::vector<GamepadButton> padsToRelease;
   std::optional<Vector2> tapUp;
   std::map<std::string, int, std::less<>> held;
   std::vector<std::pair<std::string, int>> screenshots;  // path, line
@@ -260,6 +271,10 @@ struct ScriptPlayer::State {
         input.PressKey(c.key);
         keysToRelease.push_back(c.key);
         return OneFrame();
+      case Op::PadPress:
+        input.PressButton(c.pad);
+        padsToRelease.push_back(c.pad);
+        return OneFrame();
       case Op::Screenshot:
         screenshots.emplace_back(c.text, c.line);
         return false;
@@ -315,6 +330,8 @@ struct ScriptPlayer::State {
   void Step(InputState& input, float deltaTime) {
     for (Key k : keysToRelease) input.ReleaseKey(k);
     keysToRelease.clear();
+    for (GamepadButton b : padsToRelease) input.ReleaseButton(b);
+    padsToRelease.clear();
     if (tapUp) {
       Push(input, PointerEvent::Kind::Up, *tapUp);
       tapUp.reset();

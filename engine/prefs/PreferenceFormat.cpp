@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/core/FloatText.h"
 #include "engine/text/Utf8.h"
 
 namespace Engine {
@@ -156,14 +157,15 @@ std::optional<PreferenceValue> ReadNumber(std::string_view token, std::string& e
   const char* first = digits.data() + (digits[0] == '+' ? 1 : 0);
   const char* last = digits.data() + digits.size();
   if (isFloat) {
-    float v = 0;
-    const auto [end, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc{} || end != last) {
-      error = ec == std::errc::result_out_of_range ? "float out of range: " + std::string(token)
-                                                   : "not a number: " + std::string(token);
+    FloatText::Error failure = FloatText::Error::None;
+    const std::optional<float> v =
+        FloatText::Parse(std::string_view(first, static_cast<std::size_t>(last - first)), &failure);
+    if (!v) {
+      error = failure == FloatText::Error::OutOfRange ? "float out of range: " + std::string(token)
+                                                      : "not a number: " + std::string(token);
       return std::nullopt;
     }
-    return PreferenceValue(v);
+    return PreferenceValue(*v);
   }
   std::int32_t v = 0;
   const auto [end, ec] = std::from_chars(first, last, v);
@@ -251,9 +253,7 @@ std::string PreferenceFormat::EncodeKey(std::string_view key) {
 std::string PreferenceFormat::EncodeFloat(float value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text(buffer, ec == std::errc{} ? end : buffer);
+  std::string text = FloatText::Format(value);
   // Without a decimal point the text would read back as an integer (or a float without one).
   if (text.find('.') == std::string::npos) {
     const std::size_t e = text.find('e');

@@ -65,6 +65,7 @@ std::string PreferenceStore::DefaultDataDir() {
 std::optional<std::string> PreferenceStore::Open(const std::string& directory) {
   namespace fs = std::filesystem;
   values.clear();
+  unsaved = false;
   dataDir.clear();
   filePath.clear();
   openedText.clear();
@@ -209,23 +210,29 @@ void PreferenceStore::ReportUnusable(std::string_view key, std::string_view expe
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
   values.insert_or_assign(std::string(key), Value(value));
+  unsaved = true;
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
   values.insert_or_assign(std::string(key), Value(value));
+  unsaved = true;
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string value) {
   values.insert_or_assign(std::string(key), Value(std::move(value)));
+  unsaved = true;
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   const auto it = values.find(key);
-  if (it != values.end()) values.erase(it);
+  if (it == values.end()) return;
+  values.erase(it);
+  unsaved = true;
 }
 
 void PreferenceStore::DeleteAll() {
   values.clear();
+  unsaved = true;
 }
 
 std::string PreferenceStore::Serialize() const {
@@ -237,7 +244,9 @@ std::string PreferenceStore::Serialize() const {
 bool PreferenceStore::Save() {
   if (!IsOpen()) return false;
   if (!WriteFileAtomically(filePath, Serialize())) return false;
+  unsaved = false;
   Trace::Line("store");
+  if (savedListener) savedListener();
   return true;
 }
 
@@ -292,11 +301,13 @@ bool PreferenceStore::WriteFileAtomically(const std::string& path,
 void PreferenceStore::ResetForTests() {
   PreferenceStore& store = I();
   store.values.clear();
+  store.unsaved = false;
   store.dataDir.clear();
   store.filePath.clear();
   store.failWritesAfter.reset();
   store.openedText.clear();
   store.damagedCopyKept = false;
+  store.savedListener = nullptr;
 }
 
 void PreferenceStore::FailWritesAfterForTests(std::optional<std::size_t> bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,6 +59,12 @@ class PreferenceStore {
   /// temporary file and returns false; the previous file is left as it was. Traces `store` on
   /// success.
   bool Save();
+  /// Whether a value was set or deleted since the last successful Save (or Open).
+  bool HasUnsavedChanges() const { return unsaved; }
+  /// Called after every successful Save: the browser build copies the file to lasting storage
+  /// there. One listener; an empty function removes it.
+  void SetSavedListener(std::function<void()> listener) { savedListener = std::move(listener); }
+
   /// The save of a normal quit: the app calls it once the Runtime (and so every object) is gone,
   /// so that what destroy notices set reaches the disk. Does nothing when the store is not open.
   bool SaveOnQuit();
@@ -65,7 +72,7 @@ class PreferenceStore {
   /// The text of the whole store file as Save writes it.
   std::string Serialize() const;
 
-  /// Unbinds the store and forgets every value and test hook.
+  /// Unbinds the store and forgets every value, the saved listener and every test hook.
   static void ResetForTests();
   /// Makes file writes fail (as on a full disk) once `bytes` bytes of a file have been written;
   /// nullopt restores normal writing.
@@ -89,6 +96,8 @@ class PreferenceStore {
   // The file as Open read it, for the damaged copy of a value found unusable later.
   std::string openedText;
   bool damagedCopyKept = false;
+  std::function<void()> savedListener;
+  bool unsaved = false;
 };
 
 }  // namespace Engine

@@ -11,6 +11,8 @@ struct GameParameter {
   static constexpr float GRAVITY_ANIM_OFFSET = 0.04f;
   /// Seconds of one fall, whatever its height; also the wait after a gravity pass.
   static constexpr float GRAVITY_ANIM_DURATION = 0.2f;
+  /// Seconds of an undo: characters slide back, a clone shrinks away, a lost one returns.
+  static constexpr float UNDO_ANIM_DURATION = 0.12f;
   /// Id of the last stage; a load beyond it leads back to the title screen.
   static constexpr std::int32_t FINAL_STAGE_ID = 18;
 };

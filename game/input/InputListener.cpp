@@ -1,8 +1,11 @@
 #include "game/input/InputListener.h"
 
+#include <algorithm>
+
 #include "common/ButtonController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/GroupFader.h"
 #include "game/flow/GameStateHandler.h"
 #include "game/rules/Board.h"
@@ -15,6 +18,8 @@ using GameManager::GameStateHandler;
 
 constexpr float POP_START_SCALE = 0.6f;
 constexpr float POP_DURATION = 0.1f;
+constexpr float PULSE_SCALE = 1.18f;
+constexpr float PULSE_HALF = 0.125f;
 
 }  // namespace
 
@@ -81,6 +86,27 @@ void InputListener::ShowButtons() {
     transform.SetLocalScale({POP_START_SCALE, POP_START_SCALE, POP_START_SCALE});
     Engine::Tweens::Scale(transform, 1.0f, POP_DURATION);
   }
+}
+
+void InputListener::PulseButton(int index, float seconds) {
+  if (index < 0 || index >= static_cast<int>(buttons.size())) return;
+  const auto slot = static_cast<std::size_t>(index);
+  Common::ButtonController* button = buttons[slot].Get();
+  if (!button) return;
+  for (Engine::TweenHandle& pulse : pulses) pulse.Complete();
+  // A pop-in still running would fight the pulse over the scale: it ends at once.
+  Engine::Tween::KillTweensOf(button->Object());
+  button->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  // An even number of half beats ends the pulse at the size it started from.
+  const int halves = std::max(2, 2 * static_cast<int>(seconds / (2.0f * PULSE_HALF) + 0.5f));
+  pulses[slot] = Engine::Tweens::Scale(button->GetTransform(), PULSE_SCALE, PULSE_HALF)
+                     .SetEase(Engine::Ease::InOutSine)
+                     .SetLoops(halves, Engine::LoopType::Yoyo);
+}
+
+bool InputListener::IsPulsing(int index) const {
+  if (index < 0 || index >= static_cast<int>(pulses.size())) return false;
+  return pulses[static_cast<std::size_t>(index)].IsActive();
 }
 
 void InputListener::HideButtons() {

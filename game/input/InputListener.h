@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/rx/EventStream.h"
 #include "engine/rx/Unit.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/input/Direction.h"
 #include "game/stage/StageState.h"
 
@@ -70,6 +71,11 @@ class InputListener : public Engine::Component {
   void SetMoveButtonEnabled(bool isEnabled);
   void SetCloneButtonEnabled(bool isEnabled);
   void SetSwitchButtonEnabled(bool isEnabled);
+  /// Draws the eye to button `index` (LEFT_BUTTON ...): it swells and shrinks back for about
+  /// `seconds`, ending at its own size. A new pulse ends the running one first.
+  void PulseButton(int index, float seconds);
+  /// Whether button `index` is pulsing now.
+  bool IsPulsing(int index) const;
 
   /// Fresh streams without subscribers, IsActive true.
   static void ResetForTests();
@@ -92,6 +98,7 @@ class InputListener : public Engine::Component {
   static void SetButtonEnabled(Common::ButtonController* button, bool isEnabled);
 
   InputType inputType = InputType::None;
+  std::array<Engine::TweenHandle, 4> pulses{};
   static inline std::unique_ptr<Streams> events;
 };
 

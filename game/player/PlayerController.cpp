@@ -2,6 +2,7 @@
 
 #include "common/audio/AudioManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/flow/GameParameter.h"
 #include "game/flow/GameStateHandler.h"
@@ -44,7 +45,21 @@ void PlayerController::MoveY(int count) {
 void PlayerController::OnFalled() {
   Engine::Tweens::MoveY(GetTransform(), FALL_OUT_Y,
                         GameManager::GameParameter::GRAVITY_ANIM_DURATION)
-      .OnComplete([this] { Object().Destroy(); });
+      .OnComplete([this] {
+        Object().Destroy();
+        // A clear found while characters fall out may leave none to end its clear animation:
+        // the last one to go ends the clear for them, or the game would wait in Clear for ever.
+        using GameManager::GameStateHandler;
+        if (GameStateHandler::Current() == GameStateHandler::GameState::Clear &&
+            !AnyCharacterLeft())
+          OnEndClearAnim();
+      });
+}
+
+bool PlayerController::AnyCharacterLeft() {
+  for (PlayerController* character : Engine::World::Current().FindComponents<PlayerController>())
+    if (!character->Object().IsDestroyPending()) return true;
+  return false;
 }
 
 void PlayerController::OnGoal() {

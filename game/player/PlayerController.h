@@ -29,7 +29,8 @@ class PlayerController : public Stage::Block::BlockController,
   void Hide() override;
   void MoveX(Input::Direction direction) override;
   void MoveY(int count) override;
-  /// Drops to world y -6 in 0.2 s, then destroys the character.
+  /// Drops to world y -6 in 0.2 s, then destroys the character; when that leaves no character
+  /// during a clear, reports the end of the clear animation in their place.
   void OnFalled() override;
 
   /// The clear check found the character on a goal.
@@ -45,6 +46,9 @@ class PlayerController : public Stage::Block::BlockController,
   void OnCreated() override;
 
  private:
+  /// Whether a character not on its way out is still in the world.
+  static bool AnyCharacterLeft();
+
   PlayerMover* mover = nullptr;
 };
 

@@ -29,4 +29,8 @@ Engine::SceneObject& PlayerManager::CreatePlayer(const StageData& stageData) {
   return created;
 }
 
+Engine::SceneObject& PlayerManager::CreateCharacter(Engine::Vector3 position) {
+  return Engine::Instantiate(playerTemplate, position);
+}
+
 }  // namespace Game::Stage

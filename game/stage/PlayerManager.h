@@ -25,6 +25,10 @@ class PlayerManager : public Engine::Component {
 
   Engine::SceneObject* Player() const { return player.Get(); }
 
+  /// A character at world `position`, at scale 0, on no list: undo brings a lost one back with
+  /// it and decides its role itself.
+  Engine::SceneObject& CreateCharacter(Engine::Vector3 position);
+
  protected:
   void OnCreated() override;
 

@@ -1,5 +1,6 @@
 #include "game/stage/StageManager.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/TimerQueue.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tween.h"
 #include "game/flow/GameParameter.h"
 #include "game/flow/GameStateHandler.h"
 #include "game/input/Direction.h"
@@ -15,6 +18,8 @@
 #include "game/player/OwnerController.h"
 #include "game/player/OwnerManager.h"
 #include "game/player/PlayerController.h"
+#include "game/rules/BoardSearch.h"
+#include "game/stage/PlayerManager.h"
 #include "game/stage/StageCreator.h"
 #include "game/stage/StageState.h"
 #include "game/stage/blocks/GoalController.h"
@@ -137,6 +142,10 @@ void StageManager::CreateStage(int stageId) {
 
   state.Board.emplace(data, stageId);
   state.Shown = state.Board;
+  state.History.clear();
+  state.Moves->SetValue(0);
+  state.IsDeadEnd->SetValue(false);
+  state.LastClear.reset();
   state.Walls.assign(static_cast<std::size_t>(state.Board->Width() * state.Board->Height()),
                      nullptr);
   for (int i = 0; i < static_cast<int>(built.Blocks.size()); ++i)
@@ -173,14 +182,27 @@ void StageManager::Apply(Action action) {
     Audio().SEPlay("move", 1.0f, 128);
     state.IsGoalSoundDone = false;
   }
+  Rules::Board before = *state.Board;
   const auto turn = std::make_shared<const Rules::Turn>(state.Board->Apply(action));
+  // A press that changes nothing (a switch with nobody else, every character against a wall)
+  // is no step to take back.
+  if (state.Board->Key() != before.Key()) {
+    state.History.push_back(std::move(before));
+    state.Moves->SetValue(static_cast<std::int32_t>(state.History.size()));
+  }
   PlayPhase(turn->Phases[0]);
-  if (!isMove) return;
+  if (!isMove) {
+    RefreshDeadEnd();
+    return;
+  }
 
   // The end of a move takes a fresh look at the board rather than replaying the settle phase
   // found at the press: a retry can have rebuilt the stage in the meantime, and the end of the
   // clear animation can have used up the clones.
-  auto settle = [this] { PlayPhase(State().Board->Check().Phases.front()); };
+  auto settle = [this] {
+    PlayPhase(State().Board->Check().Phases.front());
+    RefreshDeadEnd();
+  };
   Engine::After(
       GameParameter::MOVE_ANIM_DURATION + GameParameter::GRAVITY_ANIM_OFFSET,
       [this, turn, settle] {
@@ -200,6 +222,88 @@ void StageManager::Apply(Action action) {
         settle();
       },
       &Object());
+}
+
+bool StageManager::Undo() {
+  StageState& state = State();
+  if (!state.Board || state.History.empty() || state.IsProcessing || state.Board->IsCleared() ||
+      GameStateHandler::Current() != GameStateHandler::GameState::Play)
+    return false;
+  const Rules::Board target = std::move(state.History.back());
+  state.History.pop_back();
+  state.Board = target;
+  state.Shown = target;
+
+  const float duration = GameParameter::UNDO_ANIM_DURATION;
+  auto& owners = state.Owners;
+  const auto& cells = target.EntryCells();
+  for (std::size_t entry = cells.size(); entry < owners.size(); ++entry) {
+    OwnerController* clone = owners[entry].Get();
+    if (!clone) continue;
+    Engine::SceneObject& object = clone->Object();
+    object.GetTransform().SetParent(nullptr, true);
+    Engine::Tween::KillTweensOf(object);
+    Engine::Tweens::Scale(object.GetTransform(), 0.0f, duration).OnComplete([&object] {
+      object.Destroy();
+    });
+  }
+  owners.resize(cells.size());
+  auto* players = Object().GetComponent<PlayerManager>();
+  for (std::size_t entry = 0; entry < cells.size(); ++entry) {
+    if (cells[entry] < 0) continue;
+    const Engine::Vector3 position = CellPosition(target, cells[entry]);
+    if (OwnerController* owner = owners[entry].Get()) {
+      Engine::Transform& transform = owner->GetTransform();
+      transform.SetParent(nullptr, true);
+      Engine::Tweens::Move(transform, position, duration);
+    } else if (players) {
+      Engine::SceneObject& back = players->CreateCharacter(position);
+      owners[entry] = back.GetComponent<OwnerController>();
+      Engine::Tweens::Scale(back.GetTransform(), 1.0f, duration);
+    }
+  }
+  for (std::size_t entry = 0; entry < owners.size(); ++entry)
+    if (OwnerController* owner = owners[entry].Get())
+      owner->SetOwner(static_cast<int>(entry) == target.CurrentOwnerIdx());
+
+  OwnerManager::LeftCloneNum().SetValue(target.LeftCloneNum());
+  const Rules::PadFlags pad = target.Pad();
+  inputListener->SetMoveButtonEnabled(pad.Move);
+  inputListener->SetCloneButtonEnabled(pad.Clone);
+  inputListener->SetSwitchButtonEnabled(pad.Switch);
+  // The markers follow the board quietly: the only sound of an undo is its own.
+  state.IsGoalSoundDone = true;
+  for (const std::int32_t goal : target.Data().GoalBlockIdxList) {
+    Block::GoalController* marker = GoalAt(goal);
+    if (!marker) continue;
+    if (target.EntryAt(target.StateIdxByOriginIdx(goal)) >= 0)
+      marker->OnEnter();
+    else
+      marker->OnExit();
+  }
+  state.Moves->SetValue(static_cast<std::int32_t>(state.History.size()));
+  RefreshDeadEnd();
+  Audio().SEPlay("undo", 1.0f, 128);
+
+  // Presses wait for the slide, as they wait for a move.
+  state.IsProcessing = true;
+  Engine::After(
+      duration, [] { State().IsProcessing = false; }, &Object());
+  return true;
+}
+
+void StageManager::RefreshDeadEnd() {
+  const StageState& state = State();
+  if (!state.Board) return;
+  state.IsDeadEnd->SetValue(Rules::BoardSearch::IsDeadEnd(*state.Board));
+}
+
+Engine::Vector3 StageManager::CellPosition(const Rules::Board& board, int idx) {
+  const Engine::Vector2Int size = board.Data().Size;
+  const int column = idx % board.Width() - 1;
+  const int row = idx / board.Width() - 1;
+  return {static_cast<float>(column) - static_cast<float>(size.x - 1) * 0.5f,
+          static_cast<float>(row) - static_cast<float>(size.y) * 0.5f - 1.0f, 0.0f};
 }
 
 void StageManager::PlayPhase(const Rules::Phase& phase) {
@@ -291,8 +395,24 @@ void StageManager::PlayClone(const Rules::Event& event) {
 
 void StageManager::SaveClear() {
   auto& save = *Common::Save::SaveManager::I();
-  const std::int32_t stageId = State().CurrentStageId;
-  save.AddClearStageId(stageId);
+  StageState& state = State();
+  const std::int32_t stageId = state.CurrentStageId;
+  const auto count = static_cast<std::int32_t>(holder ? holder->StageDataList.size() : 0);
+  auto isCatalogueCleared = [&save, count] {
+    const auto& cleared = save.ClearStageIds();
+    for (std::int32_t id = 1; id <= count; ++id)
+      if (std::find(cleared.begin(), cleared.end(), id) == cleared.end()) return false;
+    return count > 0;
+  };
+  const bool wasCatalogueCleared = isCatalogueCleared();
+  StageState::ClearResult result;
+  result.StageId = stageId;
+  result.Moves = static_cast<std::int32_t>(state.History.size());
+  result.Par =
+      state.CurrentStageData ? Rules::BoardSearch::Par(*state.CurrentStageData, stageId) : -1;
+  result.IsNewBest = save.RecordClear(stageId, result.Moves);
+  result.CompletesCatalogue = !wasCatalogueCleared && isCatalogueCleared();
+  state.LastClear = result;
   save.Set(Common::Save::SaveManager::SaveKeyInt::STAGE_ID, stageId + 1);
   save.Save();
   Audio().BGMFadeOut(0.1f);

@@ -60,6 +60,11 @@ class StageManager : public Engine::Component {
   /// has landed (the caller has set IsProcessing; the end of the gravity pass clears it). A
   /// clone or a switch acts at once and ends with the same refresh and clear test.
   void Apply(Rules::Action action);
+  /// Takes the last action of this attempt back: the board before it returns, characters slide
+  /// to their cells, a clone it made shrinks away, one it lost comes back, and "undo" plays.
+  /// Refused (false, nothing happens) outside Play, while an action is being processed, after
+  /// the clear, and when there is nothing to undo.
+  bool Undo();
 
   // Read-only views of the class-wide state, for the scene's tests and the trace dump.
   static const StageData* CurrentStageData();
@@ -84,6 +89,9 @@ class StageManager : public Engine::Component {
   void PlayEvents(const std::vector<Rules::Event>& events);
   void PlayClone(const Rules::Event& event);
   void SaveClear();
+  /// After every action and undo: whether the board at rest can still be cleared.
+  static void RefreshDeadEnd();
+  static Engine::Vector3 CellPosition(const Rules::Board& board, int idx);
   void HideStage();
   /// The PlayerController of owner-list entry `entry`, or null.
   static Player::PlayerController* Character(int entry);

@@ -57,6 +57,28 @@ struct StageState {
   /// Clones still allowed, as shown to the player; 0 after a clear.
   std::unique_ptr<Engine::Observable<std::int32_t>> LeftCloneNum =
       std::make_unique<Engine::Observable<std::int32_t>>(0);
+
+  /// The board before each action of this attempt that changed it, oldest first; undo takes
+  /// the last one back. A stage build (a retry too) starts it empty.
+  std::vector<Rules::Board> History;
+  /// The actions taken in this attempt: History's size, as the HUD shows it.
+  std::unique_ptr<Engine::Observable<std::int32_t>> Moves =
+      std::make_unique<Engine::Observable<std::int32_t>>(0);
+  /// True while the board at rest can no longer be cleared by any presses.
+  std::unique_ptr<Engine::Observable<bool>> IsDeadEnd =
+      std::make_unique<Engine::Observable<bool>>(false);
+
+  /// How the last clear went, for the clear screen.
+  struct ClearResult {
+    std::int32_t StageId = 0;
+    std::int32_t Moves = 0;
+    /// The stage's shortest solution; -1 when the search found none.
+    std::int32_t Par = -1;
+    bool IsNewBest = false;
+    /// This clear was the first time every catalogue stage stood cleared.
+    bool CompletesCatalogue = false;
+  };
+  std::optional<ClearResult> LastClear;
 };
 
 }  // namespace Game::Stage

@@ -7,9 +7,11 @@
 #include "engine/time/TimerQueue.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/GroupFader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
+#include "game/stage/StageState.h"
 #include "utilities/SpriteAnimator.h"
 
 namespace Game::UI {
@@ -41,7 +43,21 @@ void ClearCanvasController::OnCreated() {
   Engine::Tweens::Fade(*clearText, 0.0f, 0.0f);
   Engine::Tweens::Fade(*nextText, 0.0f, 0.0f);
 
-  TransitionManager::I()->PreLoad(SceneName::Select, false);
+  const auto& result = Stage::StageState::I().LastClear;
+  if (movesText) {
+    movesText->SetText(result ? MovesCaption(result->Moves) : std::string());
+    // With a fader on the line, the par mark under it fades in along with it.
+    if (auto* group = movesText->Object().GetComponent<Engine::GroupFader>()) {
+      group->Alpha = 0.0f;
+      Engine::Tweens::Fade(*group, 1.0f, MOVES_FADE).SetDelay(MOVES_DELAY);
+    } else {
+      Engine::Tweens::Fade(*movesText, 0.0f, 0.0f);
+      Engine::Tweens::Fade(*movesText, 1.0f, MOVES_FADE).SetDelay(MOVES_DELAY);
+    }
+  }
+  if (parMark) parMark->SetActive(result && result->Par >= 0 && result->Moves == result->Par);
+  const bool toThanks = result && result->CompletesCatalogue;
+  TransitionManager::I()->PreLoad(toThanks ? SceneName::Thanks : SceneName::Select, false);
   // The calls are bound to the canvas: once the screen is gone they have nothing left to do.
   Engine::After(
       APPEAR_SE_DELAY,
@@ -54,6 +70,10 @@ void ClearCanvasController::OnCreated() {
 
   Engine::After(
       TRANSITION_DELAY, [] { TransitionManager::I()->AllowTransition(); }, &Object());
+}
+
+std::string ClearCanvasController::MovesCaption(std::int32_t moves) {
+  return std::to_string(moves) + (moves == 1 ? " move" : " moves");
 }
 
 void ClearCanvasController::AnimateCharacter(int index) {

@@ -1,7 +1,9 @@
 #include "game/ui/GameUIController.h"
 
+#include <optional>
 #include <string>
 
+#include "common/ButtonController.h"
 #include "common/audio/AudioManager.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +14,10 @@
 #include "engine/ui/UiText.h"
 #include "game/flow/GameStateHandler.h"
 #include "game/input/InputListener.h"
+#include "game/player/OwnerManager.h"
+#include "game/rules/BoardSearch.h"
+#include "game/stage/StageManager.h"
+#include "game/stage/StageState.h"
 
 namespace Game::UI {
 
@@ -28,6 +34,29 @@ constexpr std::int32_t SE_PRIORITY = 128;
 constexpr float RETRY_HOLD = 0.7f;
 constexpr float RETRY_MUSIC_FADE_IN = 0.5f;
 constexpr float RETRY_CAPTION_FADE = 0.4f;
+/// The dead-end pulse of the undo and retry icons: scale and half a beat.
+constexpr float DEAD_END_PULSE_SCALE = 1.25f;
+constexpr float DEAD_END_PULSE_HALF = 0.3f;
+
+// The icon on a HUD button: its face, the first child.
+Engine::Transform* Face(Engine::RectTransform& button) {
+  Engine::Transform& transform = button.GetTransform();
+  return transform.ChildCount() > 0 ? transform.Child(0) : nullptr;
+}
+
+Engine::TweenHandle Pulse(Engine::RectTransform& button) {
+  Engine::Transform* face = Face(button);
+  if (!face) return {};
+  return Engine::Tweens::Scale(*face, DEAD_END_PULSE_SCALE, DEAD_END_PULSE_HALF)
+      .SetEase(Engine::Ease::InOutSine)
+      .SetLoops(Engine::INFINITE_LOOPS, Engine::LoopType::Yoyo);
+}
+
+void StopPulse(Engine::TweenHandle& pulse, Engine::RectTransform& button) {
+  pulse.Kill();
+  pulse = {};
+  if (Engine::Transform* face = Face(button)) face->SetLocalScale({1.0f, 1.0f, 1.0f});
+}
 
 Engine::TweenHandle FadeAlpha(Engine::GroupFader& fader, float to, float duration) {
   return Engine::Tween::To([&fader] { return fader.Alpha; }, [&fader](float a) { fader.Alpha = a; },
@@ -58,6 +87,27 @@ void GameUIController::OnCreated() {
   Input::InputListener::OnSettingsEvent()
       .Subscribe([this](Engine::Unit) { OnSettingsButton(); })
       .AddTo(Object());
+  Stage::StageState& stage = Stage::StageState::I();
+  stage.Moves->Subscribe([this](std::int32_t moves) { ShowMoves(moves); }).AddTo(Object());
+  stage.IsDeadEnd->Subscribe([this](bool isDeadEnd) { ShowDeadEnd(isDeadEnd); }).AddTo(Object());
+}
+
+void GameUIController::ShowMoves(std::int32_t moves) {
+  if (moveText) moveText->SetText("MOVES " + std::to_string(moves));
+  if (!undoButton) return;
+  if (auto* button = undoButton->Object().GetComponent<Common::ButtonController>())
+    button->enabled = moves > 0;
+  if (auto* fader = undoButton->Object().GetComponent<Engine::GroupFader>())
+    fader->Alpha = moves > 0 ? UNDO_ENABLED_ALPHA : UNDO_DISABLED_ALPHA;
+}
+
+void GameUIController::ShowDeadEnd(bool isDeadEnd) {
+  if (deadEndObject) deadEndObject->SetActive(isDeadEnd);
+  if (undoButton) StopPulse(undoPulse, *undoButton);
+  if (retryButton) StopPulse(retryPulse, *retryButton);
+  if (!isDeadEnd) return;
+  if (undoButton) undoPulse = Pulse(*undoButton);
+  if (retryButton) retryPulse = Pulse(*retryButton);
 }
 
 void GameUIController::OnStageLoad(int stageId) {
@@ -69,19 +119,50 @@ void GameUIController::OnStageLoad(int stageId) {
 
 void GameUIController::ShowButtons() {
   const Engine::Vector3 start{POP_START_SCALE, POP_START_SCALE, POP_START_SCALE};
-  retryButton->GetTransform().SetLocalScale(start);
-  settingsButton->GetTransform().SetLocalScale(start);
-  retryButton->Object().SetActive(true);
-  settingsButton->Object().SetActive(true);
-  Engine::Tweens::Scale(retryButton->GetTransform(), 1.0f, POP_DURATION);
-  Engine::Tweens::Scale(settingsButton->GetTransform(), 1.0f, POP_DURATION);
+  for (Engine::RectTransform* button :
+       {retryButton.Get(), settingsButton.Get(), undoButton.Get(), hintButton.Get()}) {
+    if (!button) continue;
+    button->GetTransform().SetLocalScale(start);
+    button->Object().SetActive(true);
+    Engine::Tweens::Scale(button->GetTransform(), 1.0f, POP_DURATION);
+  }
   inputListener->ShowButtons();
 }
 
 void GameUIController::HideButtons() {
-  retryButton->Object().SetActive(false);
-  settingsButton->Object().SetActive(false);
+  for (Engine::RectTransform* button :
+       {retryButton.Get(), settingsButton.Get(), undoButton.Get(), hintButton.Get()})
+    if (button) button->Object().SetActive(false);
   inputListener->HideButtons();
+}
+
+void GameUIController::OnUndoButton() {
+  if (stageManager) stageManager->Undo();
+}
+
+void GameUIController::OnHintButton() {
+  if (GameStateHandler::Current() != GameStateHandler::GameState::Play) return;
+  if (Player::Owner::OwnerManager::IsProcessing) return;
+  const Rules::Board* board = Stage::StageManager::Board();
+  if (!board) return;
+  const std::optional<Rules::Action> next = Rules::BoardSearch::NextAction(*board);
+  if (!next) return;
+  int index = Input::InputListener::LEFT_BUTTON;
+  switch (*next) {
+    case Rules::Action::Left:
+      index = Input::InputListener::LEFT_BUTTON;
+      break;
+    case Rules::Action::Right:
+      index = Input::InputListener::RIGHT_BUTTON;
+      break;
+    case Rules::Action::Clone:
+      index = Input::InputListener::CLONE_BUTTON;
+      break;
+    case Rules::Action::Switch:
+      index = Input::InputListener::SWITCH_BUTTON;
+      break;
+  }
+  inputListener->PulseButton(index, HINT_PULSE_SECONDS);
 }
 
 void GameUIController::OnRetryButton() {

@@ -21,11 +21,16 @@ void StageButtonController::Initialize(std::int32_t id, bool isCleared,
   onClickAction = std::move(onClick);
   stageText->SetText(std::to_string(id));
   clearObject->SetActive(isCleared);
+  SetParMark(false);
   SetEnabled(true);
   // The number is known only now, after the button's own creation bound whatever it had.
   if (button) button->action = ActionName(id);
   if (auto* pressable = Object().GetComponent<Engine::UiButton>())
     Engine::InputBindings::Bind(ActionName(id), *pressable);
+}
+
+void StageButtonController::SetParMark(bool isAtPar) {
+  if (parObject) parObject->SetActive(isAtPar);
 }
 
 void StageButtonController::OnStageButton() {

@@ -29,6 +29,8 @@ class StageButtonController : public Engine::Component {
   Engine::Ref<Engine::UiText> stageText;
   /// The cleared mark.
   Engine::Ref<Engine::SceneObject> clearObject;
+  /// The mark of a stage cleared in its par (the fewest moves it can take); optional.
+  Engine::Ref<Engine::SceneObject> parObject;
   /// The button that presses this one; it falls silent together with this one, so that a press
   /// on a hidden or already chosen button makes no sound either.
   Engine::Ref<Common::ButtonController> button;
@@ -41,6 +43,8 @@ class StageButtonController : public Engine::Component {
   void Initialize(std::int32_t stageId, bool isCleared, std::function<void(std::int32_t)> onClick);
   /// Bound to the button's click: hands the stage id to the callback while presses are accepted.
   void OnStageButton();
+  /// Shows or hides the par mark.
+  void SetParMark(bool isAtPar);
   /// Vanishes (alpha 0) and stops accepting presses; the button keeps its place.
   void OnHide();
   /// Stops accepting presses; the look stays.

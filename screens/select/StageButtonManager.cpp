@@ -1,12 +1,14 @@
 #include "screens/select/StageButtonManager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/audio/AudioManager.h"
 #include "common/save/SaveManager.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/Objects.h"
 #include "engine/time/TimerQueue.h"
+#include "game/rules/BoardSearch.h"
 #include "game/stage/StageDataHolder.h"
 #include "screens/select/StageButtonController.h"
 #include "utilities/TransformExtensions.h"
@@ -29,6 +31,11 @@ void StageButtonManager::CreateStageButtons() {
     if (!button) continue;
     const bool isCleared = std::find(cleared.begin(), cleared.end(), stageId) != cleared.end();
     button->Initialize(stageId, isCleared, [this](std::int32_t id) { OnStageButton(id); });
+    const std::optional<std::int32_t> best = Common::Save::SaveManager::I()->BestMovesOf(stageId);
+    if (isCleared && best) {
+      const int par = Game::Rules::BoardSearch::Par(holder->GetStageData(stageId), stageId);
+      button->SetParMark(par >= 0 && *best <= par);
+    }
     stageButtons.push_back(button);
   }
 }

@@ -32,13 +32,13 @@ class ScriptedPlayTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  int Play(const std::string& script) {
+  int Play(const std::string& script, const std::string& scene = "Game") {
     {
       std::ofstream out(dir / "play.txt");
       out << script;
     }
     const std::string command =
-        std::string(STACKSTEP_BINARY_DIR) + "/stackstep --headless --mute --scene Game" +
+        std::string(STACKSTEP_BINARY_DIR) + "/stackstep --headless --mute --scene " + scene +
         " --data-dir " + (dir / "data").string() + " --trace " + (dir / "trace.txt").string() +
         " --script " + (dir / "play.txt").string() + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
@@ -71,6 +71,36 @@ TEST_F(ScriptedPlayTest, PlayingTheFirstStagesSolutionClearsItAndSavesTheProgres
   const std::string prefs = ReadFile(dir / "data" / "prefs.toml");
   EXPECT_NE(prefs.find("CLEAR_STAGE_IDS = \"1\"\n"), std::string::npos) << prefs;
   EXPECT_NE(prefs.find("STAGE_ID = 2\n"), std::string::npos) << prefs;
+}
+
+TEST_F(ScriptedPlayTest, UndoAndHintByKeyButtonAndShoulderCountOnlyTheMovesThatStay) {
+  ASSERT_EQ(Play("wait 1.5\n"
+                 "press right\nwait 0.5\npad lb\nwait 0.3\n"
+                 "press right\nwait 0.5\nkey z\nwait 0.3\n"
+                 "press right\nwait 0.5\nkey u\nwait 0.3\n"
+                 "# nothing is left to undo: refused without a sound\n"
+                 "press undo\nwait 0.3\n"
+                 "key h\nwait 0.2\npress hint\nwait 0.2\npad rb\nwait 0.2\n"
+                 "press right\nwait 0.5\n"
+                 "press right\nwait 0.5\n"
+                 "press right\nwait 0.5\n"
+                 "expect-state Clear\n"
+                 "quit\n"),
+            0);
+  const std::string trace = ReadFile(dir / "trace.txt");
+  std::size_t undos = 0;
+  for (auto at = trace.find(" se undo\n"); at != std::string::npos;
+       at = trace.find(" se undo\n", at + 1))
+    ++undos;
+  EXPECT_EQ(undos, 3u) << trace;
+  const std::string prefs = ReadFile(dir / "data" / "prefs.toml");
+  EXPECT_NE(prefs.find("BEST_MOVES = \"1:3\"\n"), std::string::npos) << prefs;
+}
+
+TEST_F(ScriptedPlayTest, TheEndingOpensByNameAndLeadsBackToTheTitle) {
+  EXPECT_EQ(Play("wait 0.5\nexpect-scene Thanks\npress title\nwait 1\nexpect-scene Title\nquit\n",
+                 "Thanks"),
+            0);
 }
 
 TEST_F(ScriptedPlayTest, AFailedExpectationEndsTheRunWithStatusOneNamingTheLine) {

@@ -2,6 +2,7 @@
 // and the game-over window that retries the stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,33 @@ TEST_F(GameSceneClearTest, AStageClearsWhileTheOwnerFallsOutAndTheCloneTakesOver
   EXPECT_EQ(PadEnabled(), "----") << "refreshed again when the fall had ended";
   EXPECT_TRUE(Is(GameState::Clear));
   EXPECT_EQ(TraceArgs("store").size(), 1u) << "the end of the move found no clear to save again";
+}
+
+TEST_F(GameSceneClearTest, AClearWhoseCharactersAllFallOutStillReachesTheCanvasAndStageSelect) {
+  RegisterSelect();
+  UseStage(ParseStage(HOLE_STAGE), 6);
+  StartGame();
+  Press("clone");
+  const double start = Now();
+  Press("left", 1);
+  ASSERT_TRUE(RunUntil([] { return Is(GameState::Clear); }, 1.0f));
+  // Neither character lives to the end of its clear animation: the last one to go ends the clear.
+  ASSERT_TRUE(RunUntil([] { return Is(GameState::Cleared); }, 1.0f));
+  EXPECT_FALSE(Game::Player::Owner::OwnerManager::IsAnyPlayer());
+  EXPECT_EQ(Grid(), (Strings{"....", "....", "....", "....", "....", ".###"}));
+  EXPECT_NEAR(Now() - start, 0.64, 0.05) << "when the second character is gone";
+  TakeSounds();
+  ASSERT_TRUE(RunUntil([] { return Roots("ClearCanvas") > 0; }, 1.0f));
+  bool seenTwo = false;
+  ASSERT_TRUE(RunUntil([&] {
+    seenTwo = seenTwo || Roots("ClearCanvas") > 1;
+    return Runtime().Scenes().ActiveSceneName() == "Select";
+  }));
+  EXPECT_FALSE(seenTwo);
+  EXPECT_EQ(TakeSounds(), (Strings{"appearClear", "twinkle"}));
+  const Strings states = TraceArgs("state");
+  EXPECT_EQ(std::count(states.begin(), states.end(), "Cleared"), 1);
+  EXPECT_EQ(TraceArgs("store").size(), 1u) << "the clear is saved once";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/input/InputBindings.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "scenes/SelectScene.h"
+#include "scenes/ThanksScene.h"
 #include "scenes/TitleScene.h"
 
 namespace StackstepTests {
@@ -10,6 +11,7 @@ namespace StackstepTests {
 MenuSceneFixture::MenuSceneFixture() {
   Scenes::TitleScene::Register(Runtime().Scenes());
   Scenes::SelectScene::Register(Runtime().Scenes());
+  Scenes::ThanksScene::Register(Runtime().Scenes());
 }
 
 void MenuSceneFixture::UseCatalogue(int count, int stageId, const std::string& clearStageIds) {

@@ -11,6 +11,7 @@
 #include "game/rules/Board.h"
 #include "game/stage/StageFileLoader.h"
 #include "tools/stages/CameraFraming.h"
+#include "tools/stages/StageAnalyser.h"
 #include "tools/stages/StageSolver.h"
 #include "tools/stages/StageValidator.h"
 
@@ -19,6 +20,7 @@ namespace {
 using Game::Rules::Board;
 using Game::Stage::StageFileLoader;
 using StageTools::CameraFraming;
+using StageTools::StageAnalyser;
 using StageTools::StageSolver;
 using StageTools::StageValidator;
 
@@ -27,6 +29,8 @@ constexpr const char* USAGE =
     "       stackstep-stages solve FILE...         shortest solution of each stage\n"
     "       stackstep-stages show FILE...          draw each stage as text\n"
     "       stackstep-stages play FILE PRESSES     draw the stage after each press\n"
+    "       stackstep-stages analyse FILE...       situations, dead ends, shortest solutions\n"
+    "                                              and how often random play clears it\n"
     "options: --stage-id N      the stage id to play as (default: its place in the\n"
     "                           catalogue.toml beside it, else 4)\n"
     "         --without LETTERS solve without pressing these buttons (e.g. S)\n";
@@ -188,6 +192,36 @@ int Show(const Arguments& arguments) {
   return failed ? 1 : 0;
 }
 
+int Analyse(const Arguments& arguments) {
+  bool failed = false;
+  for (const std::filesystem::path& path : arguments.Files) {
+    const std::optional<StageFileLoader::StageFile> stage = LoadOrReport(path);
+    if (!stage) {
+      failed = true;
+      continue;
+    }
+    StageAnalyser::Options options;
+    options.StageId = arguments.StageId.value_or(StageValidator::StageIdOf(path));
+    const StageAnalyser::Report report = StageAnalyser::Analyse(stage->Data, options);
+    std::printf("%s (stage %d): %zu reachable situations%s, %zu dead ends (%.1f %%)\n",
+                path.string().c_str(), options.StageId, report.States,
+                report.GaveUp ? " (search limit hit)" : "", report.DeadEnds,
+                100.0 * report.DeadEndShare());
+    if (report.Par < 0) {
+      std::printf("  cannot be cleared\n");
+      failed = true;
+      continue;
+    }
+    std::printf(
+        "  par %d, %llu shortest solution%s, random play clears %.1f %% (%d walks of %d "
+        "presses)\n",
+        report.Par, static_cast<unsigned long long>(report.ShortestSolutions),
+        report.ShortestSolutions == 1 ? "" : "s", 100.0 * report.ClearRate(), report.Walks,
+        options.WalkFactor * report.Par);
+  }
+  return failed ? 1 : 0;
+}
+
 void PrintGrid(const Board& board, int stageRows) {
   const std::vector<std::string> rows = board.Rows(true);
   const std::size_t above = rows.size() - static_cast<std::size_t>(stageRows);
@@ -239,6 +273,9 @@ int main(int argc, char** argv) {
   }
   if (arguments->Command == "show") {
     return Show(*arguments);
+  }
+  if (arguments->Command == "analyse") {
+    return Analyse(*arguments);
   }
   std::fprintf(stderr, "unknown command '%s'\n%s", arguments->Command.c_str(), USAGE);
   return 2;

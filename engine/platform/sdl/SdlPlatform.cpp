@@ -9,6 +9,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/sdl/SdlAudio.h"
@@ -38,6 +39,21 @@ struct SdlPlatform::Impl {
       ++id;
     fingers[finger] = id;
     return id;
+  }
+
+  // Mouse positions come in window units; in a browser those are CSS pixels, while the drawable
+  // (and so the layout) has one pixel per device pixel.
+  Vector2 MousePixel(int x, int y) const {
+#ifdef __EMSCRIPTEN__
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const Vector2Int drawable = Screen::WindowSize();
+    if (w > 0 && h > 0)
+      return {static_cast<float>(x) * static_cast<float>(drawable.x) / static_cast<float>(w),
+              static_cast<float>(y) * static_cast<float>(drawable.y) / static_cast<float>(h)};
+#endif
+    return {static_cast<float>(x), static_cast<float>(y)};
   }
 
   Vector2 FingerPixel(float nx, float ny) const {
@@ -93,10 +109,20 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
   if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef __EMSCRIPTEN__
+  // The page's CSS sizes the canvas to the viewport; its pixels are device pixels, so the game
+  // is drawn crisp at any pixel ratio.
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   im.window =
       SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        std::max(1, options.WindowSize.x), std::max(1, options.WindowSize.y), flags);
   if (!im.window) return fail("cannot open the window");
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 is GLES 3.0.
+  const bool gles = true;
+  im.context = CreateContext(im.window, true);
+#else
   // Desktop GL 3.3 core first; GLES 3.0 where only that exists (same shaders, other #version).
   bool gles = false;
   im.context = CreateContext(im.window, false);
@@ -104,9 +130,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     gles = true;
     im.context = CreateContext(im.window, true);
   }
+#endif
   if (!im.context) return fail("cannot create an OpenGL 3.3 or ES 3.0 context");
   SDL_GL_MakeCurrent(im.window, im.context);
+#ifndef __EMSCRIPTEN__
+  // In a browser the frame rate is the page's animation frames.
   SDL_GL_SetSwapInterval(options.Vsync ? 1 : 0);
+#endif
   im.mute = options.Mute;
   if (noDisplay) *noDisplay = false;
   im.renderer = std::make_unique<GlRenderer>(gles);
@@ -128,13 +158,13 @@ void SdlPlatform::PollEvents(InputState& input) {
         im.quit = true;
         break;
       case SDL_APP_WILLENTERBACKGROUND:
-        input.LoseFocus();
+        Application::Suspend();
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) im.quit = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
             e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-          input.LoseFocus();
+          Application::Suspend();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_RESIZED)
           im.UpdateWindowSize();
@@ -158,19 +188,16 @@ void SdlPlatform::PollEvents(InputState& input) {
       case SDL_MOUSEMOTION:
         // Touch screens also send mouse events; the finger events already carry those.
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        input.SetMousePosition({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-        input.PushPointer({PointerEvent::Kind::Move,
-                           0,
-                           {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
+        input.SetMousePosition(im.MousePixel(e.motion.x, e.motion.y));
+        input.PushPointer({PointerEvent::Kind::Move, 0, im.MousePixel(e.motion.x, e.motion.y)});
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        input.SetMousePosition({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        input.SetMousePosition(im.MousePixel(e.button.x, e.button.y));
         input.PushPointer(
-            {e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-             0,
-             {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
+            {e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0,
+             im.MousePixel(e.button.x, e.button.y)});
         break;
       case SDL_MOUSEWHEEL: {
         const float steps =
@@ -236,12 +263,15 @@ void SdlPlatform::RenderFrame(World& world) {
   impl->renderer->RenderFrame(world, Screen::WindowSize(), seconds);
   SDL_GL_SwapWindow(impl->window);
   // Where the swap does not wait for the display (no vsync, a virtual display), a short sleep
-  // keeps the loop from spinning a core at hundreds of frames a second.
+  // keeps the loop from spinning a core at hundreds of frames a second. In a browser the page's
+  // animation frames pace the loop, and a delay would only spin its one thread.
+#ifndef __EMSCRIPTEN__
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const double spent =
       static_cast<double>(SDL_GetPerformanceCounter() - impl->lastCounter) / frequency;
   if (impl->lastCounter != 0 && spent < MIN_FRAME_SECONDS)
     SDL_Delay(static_cast<Uint32>((MIN_FRAME_SECONDS - spent) * 1000.0));
+#endif
 }
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {

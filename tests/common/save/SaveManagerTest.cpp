@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Objects.h"
-#include "engine/input/InputState.h"
+#include "engine/platform/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/common/ServiceFixture.h"
 
@@ -169,22 +170,6 @@ TEST_F(SaveManagerTest, AStoredValueOfTheWrongKindGivesTheDefaultAndIsNotWritten
   EXPECT_EQ(saved.find("= 0\n"), std::string::npos) << saved;
 }
 
-TEST_F(SaveManagerTest, ALostFocusForcesEverythingHeldToDiskThatFrame) {
-  CreateSaveManager();
-  bool loseFocus = false;
-  Runtime().AddInputHook([&](Engine::InputState& input, float) {
-    if (loseFocus) input.LoseFocus();
-    loseFocus = false;
-  });
-  Save().Set(SaveManager::SaveKeyInt::SKIN_ID, 2);
-  Step(3);
-  EXPECT_EQ(StoreFileText(), "");
-  loseFocus = true;
-  Step();
-  EXPECT_EQ(StoreFileText(), "SKIN_ID = 2\n");
-  EXPECT_EQ(TraceArgs("store").size(), 1u);
-}
-
 TEST_F(SaveManagerTest, ChangesOfABurstReachTheDiskOnceAfterTheDebounce) {
   CreateSaveManager();
   Save().Set(SaveManager::SaveKeyFloat::VOLUME, 0.5f);
@@ -207,6 +192,60 @@ TEST_F(SaveManagerTest, ADamagedListIsReplacedByTheNextClear) {
   CreateSaveManager();
   Save().AddClearStageId(4);
   EXPECT_EQ(StoreFileText(), "CLEAR_STAGE_IDS = \"4\"\n");
+}
+
+TEST_F(SaveManagerTest, AClearStoresTheStageAndANewBestCountInOneForcedWrite) {
+  CreateSaveManager();
+  EXPECT_TRUE(Save().RecordClear(4, 11));
+  EXPECT_TRUE(Save().RecordClear(1, 5));
+  EXPECT_FALSE(Save().RecordClear(4, 12));
+  EXPECT_FALSE(Save().RecordClear(4, 11));
+  EXPECT_TRUE(Save().RecordClear(1, 3));
+  EXPECT_EQ(StoreFileText(), "BEST_MOVES = \"1:3,4:11\"\nCLEAR_STAGE_IDS = \"4,1\"\n");
+  EXPECT_EQ(TraceArgs("store").size(), 3u) << "a clear that changes nothing writes nothing";
+  EXPECT_EQ(Save().BestMovesOf(4), 11);
+  EXPECT_EQ(Save().BestMovesOf(2), std::nullopt);
+  EXPECT_EQ(Save().ClearStageIds(), (std::vector<int>{4, 1}));
+}
+
+struct BestMovesCase {
+  const char* name;
+  std::string stored;
+  std::map<int, int> best;
+  std::size_t errors;
+};
+
+class StoredBestMovesTest : public SaveManagerTest,
+                            public ::testing::WithParamInterface<BestMovesCase> {};
+
+TEST_P(StoredBestMovesTest, LoadsTheCountsOrNoneWithOneErrorWhenDamaged) {
+  const BestMovesCase& c = GetParam();
+  Store().SetString("BEST_MOVES", c.stored);
+  Store().SetString("CLEAR_STAGE_IDS", "1,4");
+  CreateSaveManager();
+  EXPECT_EQ(Save().BestMoves(), c.best);
+  EXPECT_EQ(TraceArgs("error").size(), c.errors);
+  EXPECT_EQ(Save().ClearStageIds(), (std::vector<int>{1, 4}));
+  EXPECT_EQ(Store().GetString("BEST_MOVES"), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StoredBestMovesTest,
+    ::testing::Values(
+        BestMovesCase{"Empty", "", {}, 0}, BestMovesCase{"Two", "1:3,4:11", {{1, 3}, {4, 11}}, 0},
+        BestMovesCase{"AnyOrder", "4:11,1:3", {{1, 3}, {4, 11}}, 0},
+        BestMovesCase{"NoColon", "1:3,4", {}, 1}, BestMovesCase{"NoMoves", "1:", {}, 1},
+        BestMovesCase{"NoStage", ":3", {}, 1}, BestMovesCase{"ZeroMoves", "2:0", {{2, 0}}, 0},
+        BestMovesCase{"Negative", "2:-4", {}, 1}, BestMovesCase{"StageTwice", "2:4,2:5", {}, 1},
+        BestMovesCase{"TrailingComma", "2:4,", {}, 1}, BestMovesCase{"Letters", "2:4x", {}, 1},
+        BestMovesCase{"TooLarge", "2:99999999999", {}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveManagerTest, ADamagedBestMovesTextIsReplacedByTheNextBest) {
+  Store().SetString("BEST_MOVES", "2:x");
+  CreateSaveManager();
+  EXPECT_TRUE(Save().RecordClear(6, 8));
+  EXPECT_EQ(StoreFileText(), "BEST_MOVES = \"6:8\"\nCLEAR_STAGE_IDS = \"6\"\n");
 }
 
 TEST_F(SaveManagerTest, ASecondSaveManagerDestroysItsOwnObjectWithoutReloading) {
@@ -244,6 +283,21 @@ TEST_F(SaveManagerTest, DisablingTheComponentSavesTheHeldValues) {
   Save().Set(SaveManager::SaveKeyFloat::VOLUME, 0.25f);
   Runtime().GetWorld().FindObject("Save")->SetActive(false);
   EXPECT_FLOAT_EQ(Store().GetFloat("VOLUME", -1.0f), 0.25f);
+}
+
+TEST_F(SaveManagerTest, GoingToTheBackgroundStoresTheHeldValuesAndForcesThemToDisk) {
+  CreateSaveManager();
+  Save().Set(SaveManager::SaveKeyFloat::VOLUME, 0.25f);
+  Save().Set(SaveManager::SaveKeyInt::SKIN_ID, 2);
+  Engine::Application::Suspend();
+  EXPECT_EQ(StoreFileText(), "SKIN_ID = 2\nVOLUME = 0.25\n");
+
+  // Once its object is gone, the component hears of it no more.
+  Runtime().GetWorld().FindObject("Save")->Destroy();
+  Step();
+  const std::size_t saves = TraceArgs("store").size();
+  Engine::Application::Suspend();
+  EXPECT_EQ(TraceArgs("store").size(), saves);
 }
 
 TEST_F(SaveManagerTest, IFindsAnUnregisteredSaveManagerInTheLoadedScenes) {

@@ -10,9 +10,9 @@ namespace {
 
 // Every name the game plays: its effects and its music (the title track and the stage tracks
 // the stage music is drawn from).
-const char* const EFFECT_NAMES[] = {"buttonDown", "buttonUp", "move",        "gravity",
-                                    "goal",       "clone",    "switch",      "cantClone",
-                                    "clear",      "retry",    "appearClear", "twinkle"};
+const char* const EFFECT_NAMES[] = {"buttonDown",  "buttonUp", "move",      "gravity", "goal",
+                                    "clone",       "switch",   "cantClone", "clear",   "retry",
+                                    "appearClear", "twinkle",  "undo"};
 const char* const MUSIC_NAMES[] = {"title", "stage1", "stage2", "stage3"};
 
 class GameSoundsTest : public ::testing::Test {

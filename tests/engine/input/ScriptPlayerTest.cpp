@@ -27,6 +27,7 @@ const ParseCase PARSE_CASES[] = {
     {"tap 10 ten\n", "demo.txt:1: tap needs two numbers (layout units)"},
     {"wait 1\nkey hyperspace\n", "demo.txt:2: unknown key 'hyperspace'"},
     {"quit now\n", "demo.txt:1: quit takes no arguments"},
+    {"pad turbo\n", "demo.txt:1: unknown gamepad button 'turbo'"},
     {"expect-scene\n", "demo.txt:1: expected 'expect-scene NAME'"},
 };
 
@@ -148,6 +149,13 @@ TEST_F(ScriptPlayerTest, KeysGoThroughTheBindings) {
   InputBindings::BindKey("left", Engine::Key::A);
   auto player = Play("key a\nkey A\n");
   runtime.RunFrames(4);
+  EXPECT_EQ(clickFrames.size(), 2u);
+}
+
+TEST_F(ScriptPlayerTest, GamepadButtonsGoThroughTheBindings) {
+  InputBindings::BindPad("left", Engine::GamepadButton::LeftShoulder);
+  auto player = Play("pad lb\npad south\npad LeftShoulder\n");
+  runtime.RunFrames(6);
   EXPECT_EQ(clickFrames.size(), 2u);
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -319,6 +320,51 @@ TEST_F(PreferenceStoreTest, EverySuccessfulSaveIsTraced) {
   const std::string text = ReadFile(trace);
   EXPECT_EQ(text.substr(0, 12), "2.500 store\n");
   EXPECT_NE(text.find("\n2.500 error cannot save"), std::string::npos) << text;
+}
+
+// The browser build copies the file to lasting storage from this listener: it must see the
+// file as written, and never hear of a save that failed.
+TEST_F(PreferenceStoreTest, TheSavedListenerHearsOfEverySuccessfulSaveOnly) {
+  ASSERT_FALSE(store().Open(dir.string()));
+  std::vector<std::string> seen;
+  store().SetSavedListener([&] { seen.push_back(ReadFile(File())); });
+  store().SetInt("STAGE_ID", 2);
+  ASSERT_TRUE(store().Save());
+  PreferenceStore::FailWritesAfterForTests(0);
+  store().SetInt("STAGE_ID", 3);
+  EXPECT_FALSE(store().Save());
+  PreferenceStore::FailWritesAfterForTests(std::nullopt);
+  ASSERT_TRUE(store().SaveOnQuit());
+  EXPECT_EQ(seen, (std::vector<std::string>{"STAGE_ID = 2\n", "STAGE_ID = 3\n"}));
+  PreferenceStore::ResetForTests();
+  ASSERT_FALSE(store().Open(dir.string()));
+  ASSERT_TRUE(store().Save());
+  EXPECT_EQ(seen.size(), 2u) << "a reset forgets the listener";
+}
+
+TEST_F(PreferenceStoreTest, UnsavedChangesLastFromAChangeToTheNextSuccessfulSave) {
+  ASSERT_FALSE(store().Open(dir.string()));
+  EXPECT_FALSE(store().HasUnsavedChanges());
+  store().SetFloat("VOLUME", 0.5f);
+  EXPECT_TRUE(store().HasUnsavedChanges());
+  PreferenceStore::FailWritesAfterForTests(0);
+  EXPECT_FALSE(store().Save());
+  EXPECT_TRUE(store().HasUnsavedChanges()) << "a failed save keeps them unsaved";
+  PreferenceStore::FailWritesAfterForTests(std::nullopt);
+  ASSERT_TRUE(store().Save());
+  EXPECT_FALSE(store().HasUnsavedChanges());
+  store().DeleteKey("MISSING");
+  EXPECT_FALSE(store().HasUnsavedChanges()) << "deleting nothing changes nothing";
+  for (const auto& change : std::vector<std::function<void()>>{
+           [&] { store().SetInt("STAGE_ID", 2); }, [&] { store().SetString("USER_NAME", "a"); },
+           [&] { store().DeleteKey("VOLUME"); }, [&] { store().DeleteAll(); }}) {
+    change();
+    EXPECT_TRUE(store().HasUnsavedChanges());
+    ASSERT_TRUE(store().Save());
+  }
+  store().SetInt("STAGE_ID", 3);
+  ASSERT_FALSE(store().Open(dir.string()));
+  EXPECT_FALSE(store().HasUnsavedChanges()) << "what Open loads is what the file holds";
 }
 
 TEST_F(PreferenceStoreTest, TheSaveAfterAFailedSaveWritesEverythingSetMeanwhile) {

@@ -1,0 +1,84 @@
+# The browser build (scripts/web.sh configures it with emcmake): the same engine and game sources,
+# compiled by emscripten against SDL2 built for WebAssembly, drawn with WebGL 2, and served with
+# the page files of web/. Tests, tools and benchmarks stay with the desktop build.
+
+find_package(SDL2 CONFIG REQUIRED)
+
+# emcc refuses /usr/include, so the header-only libraries that Debian installs there are copied
+# into a folder of the build: toml++, stb's headers, and a GL header that maps to WebGL's GLES 3.
+set(WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
+file(COPY /usr/include/toml++ DESTINATION ${WEB_INCLUDE})
+file(COPY /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h
+     /usr/include/stb/stb_rect_pack.h /usr/include/stb/stb_truetype.h
+     DESTINATION ${WEB_INCLUDE}/stb)
+file(COPY ${CMAKE_SOURCE_DIR}/engine/platform/web/include/epoxy DESTINATION ${WEB_INCLUDE})
+add_library(web_headers INTERFACE)
+target_include_directories(web_headers SYSTEM INTERFACE ${WEB_INCLUDE})
+
+# Exceptions stay catchable: the asset loaders report a broken file from toml++'s parse error.
+set(WEB_FLAGS -sDISABLE_EXCEPTION_CATCHING=0)
+
+set(STACKSTEP_ENGINE_INCLUDE ${CMAKE_BINARY_DIR}/engine-include)
+file(MAKE_DIRECTORY ${STACKSTEP_ENGINE_INCLUDE})
+file(CREATE_LINK ${CMAKE_SOURCE_DIR}/engine ${STACKSTEP_ENGINE_INCLUDE}/engine SYMBOLIC)
+
+file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
+add_library(stackstep_engine STATIC ${ENGINE_SOURCES})
+target_include_directories(stackstep_engine PUBLIC ${STACKSTEP_ENGINE_INCLUDE})
+target_compile_options(stackstep_engine PRIVATE ${STACKSTEP_WARNINGS} PUBLIC ${WEB_FLAGS})
+target_link_libraries(stackstep_engine PUBLIC web_headers PRIVATE SDL2::SDL2-static)
+
+set(GAME_DIRS game common utilities effects screens debug scenes)
+set(GAME_SOURCES)
+foreach(dir ${GAME_DIRS})
+  file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  list(APPEND GAME_SOURCES ${dir_sources})
+endforeach()
+add_library(stackstep_game STATIC ${GAME_SOURCES})
+target_include_directories(stackstep_game PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(stackstep_game PRIVATE ${STACKSTEP_WARNINGS})
+target_link_libraries(stackstep_game PUBLIC stackstep_engine)
+
+file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
+add_executable(stackstep ${APP_SOURCES})
+target_compile_options(stackstep PRIVATE ${STACKSTEP_WARNINGS})
+target_compile_definitions(stackstep PRIVATE STACKSTEP_VERSION="${PROJECT_VERSION}")
+target_link_libraries(stackstep PRIVATE stackstep_game)
+
+# The assets are packed into stackstep.data beside the module; the page shows its download.
+set(WEB_ASSETS ${CMAKE_BINARY_DIR}/assets)
+add_custom_target(stackstep_assets
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${WEB_ASSETS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_ASSETS}/fonts
+  # The font is cut down to the characters the game has (4 MB of glyphs down to a few hundred KB).
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/subset_font.py
+          /usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf ${WEB_ASSETS}/fonts/game.ttf
+  # Test sprites and fixtures are not part of the game.
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${WEB_ASSETS}/sprites/test
+  COMMENT "Collecting assets for the browser")
+add_dependencies(stackstep stackstep_assets)
+
+target_link_options(stackstep PRIVATE
+  ${WEB_FLAGS}
+  -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=[FS,ccall,addRunDependency,removeRunDependency]
+  -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
+  # SDL's browser audio calls these; emscripten's helper resumes the audio on the first touch,
+  # key or click, as browsers require.
+  # (listed in a file: their names start with '$', which no build tool passes on unharmed)
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-js-deps.json
+  -lidbfs.js
+  --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
+  --preload-file ${WEB_ASSETS}@/assets)
+# The assets are packed at link time, so a changed asset relinks.
+file(GLOB_RECURSE WEB_ASSET_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET stackstep APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js
+             ${CMAKE_SOURCE_DIR}/web/subset_font.py ${WEB_ASSET_SOURCES})
+
+# The page, its manifest and its icon go beside the module.
+add_custom_command(TARGET stackstep POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
+          ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_BINARY_DIR}
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/make_icon.py ${CMAKE_BINARY_DIR}
+  VERBATIM)

@@ -1,0 +1,81 @@
+#include "engine/platform/web/WebPage.h"
+
+#include <emscripten.h>
+
+#include <utility>
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputBindings.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr double STORE_RETRY_MS = 5000.0;
+
+std::function<void()> frameFunction;
+double retryStoreAt = 0.0;
+
+// The page keeps what the browser tests and the loading screen read: when the first frame was
+// drawn, and what the latest frames cost (milliseconds).
+// clang-format off
+EM_JS(void, NoteFrameCost, (double cost), {
+  if (Module.firstFrameAt === undefined) {
+    Module.firstFrameAt = performance.now();
+    if (Module.onFirstFrame) Module.onFirstFrame();
+  }
+  Module.frameCosts = Module.frameCosts || [];
+  Module.frameCosts.push(cost);
+  if (Module.frameCosts.length > 600) Module.frameCosts.shift();
+});
+// clang-format on
+
+void RunFrame() {
+  const double start = emscripten_get_now();
+  frameFunction();
+  // A closed tab or a reload gives no quit to save at: whatever reached the store this frame is
+  // written through at once (and copied on to IndexedDB by the saved listener).
+  // A write that failed (and was logged) is tried again after a pause, not at every frame.
+  PreferenceStore& store = PreferenceStore::I();
+  if (store.IsOpen() && store.HasUnsavedChanges() && start >= retryStoreAt && !store.Save())
+    retryStoreAt = start + STORE_RETRY_MS;
+  NoteFrameCost(emscripten_get_now() - start);
+}
+
+}  // namespace
+
+void WebPage::Install() {
+  PreferenceStore::I().SetSavedListener([] { EM_ASM({ Module.persistStore(); }); });
+}
+
+void WebPage::RunMainLoop(std::function<void()> frame) {
+  frameFunction = std::move(frame);
+  // 0 frames a second: at the display's refresh, through requestAnimationFrame.
+  emscripten_set_main_loop(RunFrame, 0, 1);
+  __builtin_unreachable();
+}
+
+}  // namespace Engine
+
+// Called by web/pre.js when the page is hidden.
+extern "C" EMSCRIPTEN_KEEPALIVE void stackstep_page_hidden() {
+  Engine::Application::Suspend();
+}
+
+// Where the on-screen button of `action` ("play", "stage 1", "left", ...) is now, in canvas
+// pixels; false when none is on screen. Browser tests aim their touches with it, so a layout
+// change does not break them, while the touch itself takes the player's path.
+extern "C" EMSCRIPTEN_KEEPALIVE int stackstep_button_center(const char* action, float* xy) {
+  Engine::SceneObject* target = Engine::InputBindings::Resolve(action);
+  if (!target) return 0;
+  const auto* rect = target->GetComponent<Engine::RectTransform>();
+  if (!rect) return 0;
+  const Engine::Vector2 pixel = Engine::Screen::LayoutToWindow(rect->LayoutRect().Center());
+  xy[0] = pixel.x;
+  xy[1] = pixel.y;
+  return 1;
+}

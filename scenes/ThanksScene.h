@@ -1,0 +1,25 @@
+#pragma once
+
+namespace Engine {
+class SceneManager;
+class World;
+}  // namespace Engine
+
+namespace Scenes {
+
+/// The "Thanks" scene: the ending after the last stage is cleared for the first time. The menu
+/// backdrop, a thank-you caption, the characters of every skin standing in stacks, the total of
+/// the best move counts and a button back to the title.
+class ThanksScene {
+ public:
+  static constexpr const char* NAME = "Thanks";
+  static constexpr const char* TITLE_ACTION = "title";
+  static constexpr const char* CAPTION = "THANK YOU";
+  static constexpr const char* SUBCAPTION = "FOR PLAYING";
+
+  static void Build(Engine::World& world);
+  /// Registers the builder under "Thanks".
+  static void Register(Engine::SceneManager& scenes);
+};
+
+}  // namespace Scenes

@@ -1,0 +1,93 @@
+#include "game/rules/BoardSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "game/stage/StageFileLoader.h"
+
+namespace Game::Rules {
+namespace {
+
+Stage::StageData StageFromMap(const std::string& map, int cloneLimit) {
+  const std::string text = "clone_limit = " + std::to_string(cloneLimit) +
+                           "\ncamera_offset = [0, 0]\ncamera_size_offset = 0\nmap = \"\"\"\n" +
+                           map + "\"\"\"\n";
+  const auto result = Stage::StageFileLoader::ParseStage(text, "inline.toml");
+  EXPECT_TRUE(result.Ok()) << result.Errors.front().Message();
+  return result.Ok() ? result.Stage->Data : Stage::StageData{};
+}
+
+// A walk to the goal; a step off the left edge loses the only character.
+const char* const WALK = "S...G\n#####\n";
+// A pit beside the start: whoever falls in stays, and a clone walks over it.
+const char* const PIT = "S..G\n#.##\n####\n";
+
+struct HintCase {
+  const char* name;
+  const char* map;
+  int cloneLimit;
+  const char* pressed;
+  // The press the hint shows, '-' for none; and whether the board is a dead end.
+  char hint;
+  bool deadEnd;
+};
+
+class BoardSearchHintTest : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(BoardSearchHintTest, ShowsTheFirstPressOfAShortestSolution) {
+  const HintCase& c = GetParam();
+  const Stage::StageData data = StageFromMap(c.map, c.cloneLimit);
+  Board board = Board::Start(data, 4);
+  ASSERT_TRUE(board.Replay(c.pressed));
+  const std::optional<Action> next = BoardSearch::NextAction(board);
+  EXPECT_EQ(next ? static_cast<char>(*next) : '-', c.hint);
+  EXPECT_EQ(BoardSearch::IsDeadEnd(board), c.deadEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, BoardSearchHintTest,
+    ::testing::Values(HintCase{"WalkFromStart", WALK, 0, "", 'R', false},
+                      HintCase{"WalkHalfway", WALK, 0, "RR", 'R', false},
+                      HintCase{"WalkBackOnTrack", WALK, 1, "RCL", 'R', false},
+                      HintCase{"WalkedOffTheEdge", WALK, 0, "L", '-', true},
+                      HintCase{"WalkCleared", WALK, 0, "RRRR", '-', false},
+                      // Falling in first is shortest: the pad's order tries R before C.
+                      HintCase{"PitFromStart", PIT, 1, "", 'R', false},
+                      HintCase{"PitOwnerInThePit", PIT, 1, "R", 'C', false},
+                      HintCase{"PitCloneAboveTheOwner", PIT, 1, "RC", 'R', false},
+                      HintCase{"PitStackedFirst", PIT, 1, "C", 'R', false},
+                      HintCase{"PitNoCloneForTheBridge", PIT, 0, "R", '-', true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BoardSearchTest, ParIsTheLengthOfTheShortestSolution) {
+  EXPECT_EQ(BoardSearch::Par(StageFromMap(WALK, 0), 4), 4);
+  EXPECT_EQ(BoardSearch::Par(StageFromMap(PIT, 1), 4), 4);
+  EXPECT_EQ(BoardSearch::Par(StageFromMap(PIT, 0), 4), -1);
+  // A stage the pad cannot clear without switching has no par as a stage without the button.
+  const char* const SWITCH_NEEDED = "S.#.G\n#.#.#\n#####\n";
+  EXPECT_EQ(BoardSearch::Par(StageFromMap(SWITCH_NEEDED, 1), 1), -1);
+}
+
+TEST(BoardSearchTest, AGivenUpSearchClaimsNoSolutionAndNoDeadEnd) {
+  const Stage::StageData data = StageFromMap(WALK, 0);
+  const BoardSearch::Result result = BoardSearch::Solve(Board::Start(data, 4), 2);
+  EXPECT_TRUE(result.GaveUp);
+  EXPECT_FALSE(result.Solution);
+}
+
+TEST(BoardSearchTest, ExploreReachesEverySituationOnceAndLinksEveryTakenPress) {
+  const Stage::StageData data = StageFromMap(WALK, 0);
+  const BoardSearch::Graph graph = BoardSearch::Explore(Board::Start(data, 4));
+  // Columns 0 to 4, plus the loss off the left edge.
+  ASSERT_EQ(graph.Nodes.size(), 6u);
+  EXPECT_FALSE(graph.GaveUp);
+  EXPECT_EQ(graph.Nodes.front().Next.size(), 2u);
+  int cleared = 0;
+  for (const auto& node : graph.Nodes) cleared += node.State.IsCleared() ? 1 : 0;
+  EXPECT_EQ(cleared, 1);
+}
+
+}  // namespace
+}  // namespace Game::Rules

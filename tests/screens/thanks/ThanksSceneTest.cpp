@@ -1,0 +1,63 @@
+// The ending: reached by the clear that first leaves every stage cleared, its total of moves and
+// its way back to the title.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Objects.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/UiText.h"
+#include "screens/thanks/ThanksUIController.h"
+#include "tests/screens/MenuSceneFixture.h"
+
+namespace StackstepTests {
+namespace {
+
+using Thanks::UI::ThanksUIController;
+
+struct EndingCase {
+  const char* name;
+  // Cleared before the run; stage 2 of three is cleared in it.
+  const char* clearedBefore;
+  const char* nextScene;
+};
+
+class ThanksFlowTest : public MenuSceneFixture, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(ThanksFlowTest, OnlyTheFirstClearOfTheLastUnclearedStageLeadsToTheEnding) {
+  const EndingCase& c = GetParam();
+  UseCatalogue(3, 2, c.clearedBefore);
+  Open("Game");
+  ASSERT_TRUE(RunUntil([] { return OnScreen("right"); }, 5.0f));
+  Move("right");
+  Move("right");
+  ASSERT_TRUE(RunUntilScene(c.nextScene, 5.0f)) << "still on " << ActiveScene();
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, ThanksFlowTest,
+                         ::testing::Values(EndingCase{"LastOneLeft", "3,1", "Thanks"},
+                                           EndingCase{"AllClearedBefore", "1,2,3", "Select"},
+                                           EndingCase{"OneStillLeft", "1", "Select"},
+                                           EndingCase{"FirstClear", "", "Select"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ThanksFlowTest, TheEndingTotalsTheBestCountsOfTheCatalogueAndLeadsBackToTheTitle) {
+  UseCatalogue(3, 1, "1,2,3");
+  // A count of a stage no longer in the catalogue does not add to the total.
+  Engine::PreferenceStore::I().SetString("BEST_MOVES", "1:2,2:5,3:4,9:30");
+  Open("Thanks");
+  EXPECT_EQ(Engine::FindComponent<ThanksUIController>()->totalText->GetText(), "TOTAL 11 MOVES");
+  EXPECT_EQ(TraceArgs("bgm"), std::vector<std::string>{"title"});
+  ASSERT_TRUE(OnScreen("title"));
+  Press("title");
+  ASSERT_TRUE(RunUntilScene("Title"));
+}
+
+TEST(ThanksCaptionTest, TheTotalCountsOnlyCatalogueStagesAndAgreesInNumber) {
+  EXPECT_EQ(ThanksUIController::TotalCaption({}, 18), "TOTAL 0 MOVES");
+  EXPECT_EQ(ThanksUIController::TotalCaption({{1, 1}}, 18), "TOTAL 1 MOVE");
+  EXPECT_EQ(ThanksUIController::TotalCaption({{1, 3}, {18, 19}, {19, 40}}, 18), "TOTAL 22 MOVES");
+}
+
+}  // namespace
+}  // namespace StackstepTests
