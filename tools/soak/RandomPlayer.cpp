@@ -16,16 +16,18 @@ using Engine::Key;
 constexpr Key KEYS[] = {
     Key::Left,  Key::Right,     Key::Up,          Key::Down,         Key::A, Key::D,
     Key::W,     Key::S,         Key::Space,       Key::Tab,          Key::R, Key::Escape,
-    Key::Enter, Key::Backspace, Key::LeftBracket, Key::RightBracket, Key::Q, Key::F1};
+    Key::Enter, Key::Backspace, Key::LeftBracket, Key::RightBracket, Key::Z, Key::U,
+    Key::H,     Key::Q,         Key::F1};
 constexpr GamepadButton PADS[] = {
     GamepadButton::DPadLeft, GamepadButton::DPadRight, GamepadButton::South, GamepadButton::West,
     GamepadButton::North,    GamepadButton::East,      GamepadButton::Start, GamepadButton::Back};
 // The on-screen buttons by action: a blind tap seldom lands on a small one. The pad comes three
 // times, so that a stage is played for a while before a menu button leaves it.
 constexpr const char* ACTIONS[] = {
-    "left",  "right",  "clone",   "switch",  "left",     "right",    "clone",   "switch", "left",
-    "right", "clone",  "switch",  "retry",   "settings", "select",   "play",    "back",   "close",
-    "skin",  "volume", "stage 1", "stage 2", "stage 5",  "stage 12", "stage 18"};
+    "left",     "right", "clone", "switch", "left",    "right",    "clone",   "switch",
+    "left",     "right", "clone", "switch", "retry",   "settings", "select",  "play",
+    "back",     "close", "skin",  "volume", "stage 1", "stage 2",  "stage 5", "stage 12",
+    "stage 18", "undo",  "hint",  "undo",   "hint"};
 
 }  // namespace
 
