@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "common/ButtonController.h"
-#include "common/transition/TransitionManager.h"
 #include "engine/core/Objects.h"
 #include "engine/core/World.h"
 #include "engine/platform/Runtime.h"
@@ -128,9 +127,7 @@ std::optional<std::string> SoakInvariants::CheckAgainstRules(Game::Input::InputL
   // Mid-move the scene animates towards the board; once everything has come to rest for a few
   // frames the grid, the owner list and the pad must show the board exactly.
   // Leaving the screen takes the stage's objects down while the board stays as it was.
-  const auto* transition = Common::Transition::TransitionManager::I();
-  const bool leaving = Engine::Runtime::Current().Scenes().PendingOperations() > 0 ||
-                       (transition && transition->IsAllowTransition());
+  const bool leaving = Engine::Runtime::Current().Scenes().PendingOperations() > 0;
   restFrames = OwnerManager::IsProcessing || leaving ? 0 : restFrames + 1;
   const Game::Rules::Board* board = StageManager::Board();
   if (!board || restFrames < REST_FRAMES || board->IsCleared()) return std::nullopt;
