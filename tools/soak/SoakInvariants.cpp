@@ -9,7 +9,6 @@
 #include "common/ButtonController.h"
 #include "engine/core/Objects.h"
 #include "engine/core/World.h"
-#include "engine/platform/Runtime.h"
 #include "engine/prefs/PreferenceFormat.h"
 #include "game/flow/GameStateHandler.h"
 #include "game/input/InputListener.h"
@@ -126,9 +125,7 @@ std::optional<std::string> SoakInvariants::CheckStage() {
 std::optional<std::string> SoakInvariants::CheckAgainstRules(Game::Input::InputListener& pad) {
   // Mid-move the scene animates towards the board; once everything has come to rest for a few
   // frames the grid, the owner list and the pad must show the board exactly.
-  // Leaving the screen takes the stage's objects down while the board stays as it was.
-  const bool leaving = Engine::Runtime::Current().Scenes().PendingOperations() > 0;
-  restFrames = OwnerManager::IsProcessing || leaving ? 0 : restFrames + 1;
+  restFrames = OwnerManager::IsProcessing ? 0 : restFrames + 1;
   const Game::Rules::Board* board = StageManager::Board();
   if (!board || restFrames < REST_FRAMES || board->IsCleared()) return std::nullopt;
   const std::vector<std::string> scene = Scenes::GameSceneDump::GridRows();
