@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/camera/GameCameraController.h"
 #include "game/flow/GameInitializer.h"
+#include "game/flow/GameStateHandler.h"
 #include "game/player/OwnerManager.h"
 #include "game/player/skin/SkinManager.h"
 #include "game/stage/PlayerManager.h"
@@ -22,12 +23,14 @@
 #include "scenes/CloneLimitDisplay.h"
 #include "scenes/DebugTools.h"
 #include "scenes/GameHud.h"
+#include "scenes/GameSceneOptions.h"
 #include "scenes/GlitchEffectSetup.h"
 #include "scenes/PlayerTemplate.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/SettingsCanvas.h"
 #include "scenes/SkinCatalogue.h"
 #include "scenes/StageCatalogue.h"
+#include "scenes/StageFileWatcher.h"
 #include "scenes/StageOverride.h"
 #include "scenes/StageTemplates.h"
 #include "scenes/TutorialCatalogue.h"
@@ -103,6 +106,10 @@ void GameScene::Build(Engine::World& world) {
     hud->stageManager = &stageManager;
 
   if (!holder) return;
+  Game::GameManager::GameStateHandler::SetFinalStageId(
+      static_cast<std::int32_t>(holder->StageDataList.size()));
+  if (GameSceneOptions::StageFile && GameSceneOptions::WatchStageFile)
+    StageFileWatcher::Build(stageManager);
   SceneObject& entry = world.CreateObject("GameInitializer");
   entry.AddComponent<StageOverride>();
   entry.AddComponent<Game::GameManager::GameInitializer>();

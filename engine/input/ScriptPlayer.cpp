@@ -276,7 +276,13 @@ struct ScriptPlayer::State {
         padsToRelease.push_back(c.pad);
         return OneFrame();
       case Op::Screenshot:
-        screenshots.emplace_back(c.text, c.line);
+        // The last drawn frame is the moment a dump here prints; the commands after this one
+        // act on the frame being made. Before the first frame there is nothing yet: then the
+        // picture is the end of this frame.
+        if (Runtime::HasCurrent() && Runtime::Current().FrameCount() > 0)
+          Shoot(Runtime::Current().GetPlatform(), c.text, c.line);
+        else
+          screenshots.emplace_back(c.text, c.line);
         return false;
       case Op::Dump:
         if (!dumpProvider) {
@@ -317,14 +323,16 @@ struct ScriptPlayer::State {
     return true;
   }
 
+  void Shoot(Platform& platform, const std::string& path, int line) {
+    if (platform.SaveScreenshot(path)) return;
+    // Nothing is drawn headless: a script meant for the window still runs there.
+    if (!platform.IsHeadless()) Fail(line, "could not save screenshot " + path);
+  }
+
   void EndFrame(Platform& platform) {
     auto shots = std::move(screenshots);
     screenshots.clear();
-    for (const auto& [path, line] : shots) {
-      if (platform.SaveScreenshot(path)) continue;
-      // Nothing is drawn headless: a script meant for the window still runs there.
-      if (!platform.IsHeadless()) Fail(line, "could not save screenshot " + path);
-    }
+    for (const auto& [path, line] : shots) Shoot(platform, path, line);
   }
 
   void Step(InputState& input, float deltaTime) {

@@ -30,6 +30,9 @@ class Platform {
   virtual void AttachAudio(AudioMixer& mixer) = 0;
   /// Frame end: headless advances the mixer by `deltaTime`; the device pulls by itself.
   virtual void AdvanceAudio(AudioMixer& mixer, float deltaTime) = 0;
+  /// Full screen on or off (F11, whichever device or script pressed it).
+  virtual void SetFullscreen(bool fullscreen) = 0;
+  virtual bool IsFullscreen() const = 0;
 };
 
 }  // namespace Engine

@@ -52,6 +52,8 @@ void Runtime::Step(float deltaTime) {
   input.BeginFrame();
   platform->PollEvents(input);
   for (auto& hook : inputHooks) hook(input, deltaTime);
+  // After the hooks, so a script's F11 is the same key as the keyboard's.
+  if (input.GetKeyDown(Key::F11)) platform->SetFullscreen(!platform->IsFullscreen());
 
   ui.DispatchPointer(*world, input);
 

@@ -26,10 +26,10 @@ void GameStateHandler::Enter(GameState state) {
 }
 
 void GameStateHandler::OnLoad(std::int32_t stageId) {
-  if (stageId >= GameParameter::FINAL_STAGE_ID) {
+  if (stageId >= finalStageId) {
     SaveManager::I()->Set(SaveManager::SaveKeyInt::STAGE_ID, 1);
   }
-  if (stageId <= GameParameter::FINAL_STAGE_ID) {
+  if (stageId <= finalStageId) {
     currentStageId = stageId;
     Enter(GameState::Loading);
     Events().load.Publish(stageId);
@@ -116,6 +116,7 @@ std::string_view GameStateHandler::StateName(GameState state) {
 void GameStateHandler::ResetForTests() {
   current = GameState::Loading;
   currentStageId = 0;
+  finalStageId = GameParameter::FINAL_STAGE_ID;
   currentStageData = nullptr;
   events = std::make_unique<Streams>();
 }

@@ -64,13 +64,21 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineErrors,
                                            BadLine{{"--stage-id", "0"}, "stage id"},
                                            BadLine{{"--mute=yes"}, "takes no value"},
                                            BadLine{{"--data-dir", ""}, "not an empty name"},
-                                           BadLine{{"--data-dir="}, "not an empty name"}));
+                                           BadLine{{"--data-dir="}, "not an empty name"},
+                                           BadLine{{"--watch"}, "--watch needs --stage"}));
+
+TEST(CommandLine, WatchGoesWithAStageFile) {
+  const auto r = CommandLine::Parse({"--stage", "draft.toml", "--watch"});
+  ASSERT_TRUE(r.Ok()) << r.Error;
+  EXPECT_TRUE(r.Options.Watch);
+  EXPECT_FALSE(CommandLine::Parse({"--stage", "draft.toml"}).Options.Watch);
+}
 
 TEST(CommandLine, HelpListsEveryFlag) {
   const std::string help = CommandLine::HelpText();
   for (const char* flag : {"--headless", "--frames", "--screenshot", "--window", "--fullscreen",
                            "--mute", "--data-dir", "--scene", "--script", "--trace", "--stage",
-                           "--stage-id", "--catalogue", "--help", "--version"})
+                           "--stage-id", "--catalogue", "--watch", "--help", "--version"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

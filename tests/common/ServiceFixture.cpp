@@ -26,9 +26,9 @@ namespace {
 
 std::filesystem::path FreshDir(const std::string& stem) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  // The process id keeps two runs of the same test (two build trees at once) apart.
+  // The process id keeps suites that run at once from several build trees apart.
   std::string name =
-      stem + "-" + info->test_suite_name() + "-" + info->name() + "-" + std::to_string(::getpid());
+      stem + "-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "engine/render/PixelImage.h"
@@ -24,10 +26,22 @@ bool UnderCi() {
 // How the binary says it could get no window or no GL (see app/main.cpp).
 constexpr int EXIT_NO_DISPLAY = 3;
 
-// The binary, with its store in a scratch folder so a test run never touches the user's own.
+// Pictures and the store in a folder of this process alone: the user's own store stays untouched,
+// and these tests running at the same moment in another build tree never swap pictures with us.
+struct ScratchDir {
+  ScratchDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "stackstep-smoke-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no folder " + pattern);
+    path = pattern;
+  }
+  ~ScratchDir() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+const ScratchDir SCRATCH;
+
 const std::string BINARY =
-    std::string(STACKSTEP_BINARY_DIR) + "/stackstep --data-dir " +
-    (std::filesystem::temp_directory_path() / "stackstep-smoke-data").string();
+    std::string(STACKSTEP_BINARY_DIR) + "/stackstep --data-dir " + (SCRATCH.path / "data").string();
 const std::string GOLDEN =
     std::string(STACKSTEP_SOURCE_DIR) + "/tests/render/golden/render_smoke.png";
 
@@ -37,7 +51,7 @@ int RunShell(const std::string& command) {
 }
 
 std::string Shot(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("stackstep-" + name + ".png")).string();
+  return (SCRATCH.path / (name + ".png")).string();
 }
 
 // Pixels differ when any channel is off by more than a rounding step or two of a different GL

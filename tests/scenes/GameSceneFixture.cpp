@@ -22,6 +22,7 @@
 #include "scenes/GameSceneOptions.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/StageCatalogue.h"
+#include "scenes/StageFileWatcher.h"
 #include "scenes/StageOverride.h"
 
 namespace StackstepTests {
@@ -35,6 +36,7 @@ void ResetGameState() {
   Game::Player::Skin::SkinManager::ResetForTests();
   Scenes::StageCatalogue::ResetForTests();
   Scenes::StageOverride::ResetForTests();
+  Scenes::StageFileWatcher::ResetForTests();
   Scenes::GameSceneOptions::ResetForTests();
   Scenes::GameSceneOptions::AssetDir = std::filesystem::path(STACKSTEP_SOURCE_DIR) / "assets";
 }
