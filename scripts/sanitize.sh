@@ -22,7 +22,8 @@ llvmpipe=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
 if [ -e "$llvmpipe" ]; then export LD_PRELOAD="$llvmpipe"; fi
 cd build-sanitize
 # Under Xvfb, SDL's X11 path leaves an allocation inside libdbus, which is not Mesa's and so not
-# suppressed: the Xvfb smoke test runs in the main leg only; the offscreen ones run here.
-ctest --output-on-failure -j "$(nproc)" -E 'RenderSmoke.RealXWindowUnderXvfb'
+# suppressed: the Xvfb smoke test runs in the main leg only; the offscreen ones run here. The
+# install test needs the whole build (man page and all), which this leg does not make.
+ctest --output-on-failure -j "$(nproc)" -E 'RenderSmoke.RealXWindowUnderXvfb|InstallTest'
 
 ./tools/stackstep-soak --seed 2 --frames 20000
