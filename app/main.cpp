@@ -160,7 +160,8 @@ int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform
   // The browser owns the loop; the page lives as long as the tab, so nothing after it runs.
   Engine::WebPage::RunMainLoop([&runtime] { runtime.Step(); });
 #endif
-  while (!backend.QuitRequested() && !(script && script->QuitRequested()) &&
+  while (!backend.QuitRequested() && !runtime.QuitRequested() &&
+         !(script && script->QuitRequested()) &&
          (!options.Frames || runtime.FrameCount() < *options.Frames))
     runtime.Step();
 

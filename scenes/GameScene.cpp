@@ -44,8 +44,9 @@ using Engine::SceneObject;
 // The soft sky of the art's palette.
 constexpr Engine::Color SKY{0.561f, 0.827f, 0.941f, 1.0f};
 constexpr int SKY_SORT = -100;
-// The sky strip is stretched far enough to cover the view at every stage's zoom.
-constexpr Engine::Vector3 SKY_SCALE{40.0f, 8.0f, 1.0f};
+// The sky strip is stretched far enough to cover the view at every stage's zoom, out to the
+// edges of the widest window (the camera fills the window around the portrait view).
+constexpr Engine::Vector3 SKY_SCALE{200.0f, 8.0f, 1.0f};
 
 void BuildCamera(Engine::World& world) {
   SceneObject& object = world.CreateObject("Main Camera");
@@ -53,6 +54,7 @@ void BuildCamera(Engine::World& world) {
   auto& camera = object.AddComponent<Engine::Camera>();
   camera.SetOrthographicSize(GameScene::HOME_SIZE);
   camera.SetBackgroundColor(SKY);
+  camera.SetFillsWindow(true);
   if (const Engine::Sprite* sky = Engine::SpriteLibrary::Find("bg_sky")) {
     SceneObject& background = object.CreateChild("Sky");
     background.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});

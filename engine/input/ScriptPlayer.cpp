@@ -50,6 +50,8 @@ struct Command {
   Vector2 point{};
   Key key = Key::Unknown;
   GamepadButton pad = GamepadButton::South;
+  /// A stick push instead of a button.
+  std::optional<Vector2> stick;
 };
 
 std::string_view Trim(std::string_view s) {
@@ -158,8 +160,9 @@ std::optional<std::string> ParseLine(std::string_view body, Command& cmd) {
     case Op::PadPress: {
       if (auto e = needArgs(1, "pad BUTTON")) return e;
       const auto button = KeyNames::ParsePad(words[1]);
-      if (!button) return "unknown gamepad button '" + std::string(words[1]) + "'";
-      cmd.pad = *button;
+      cmd.stick = KeyNames::ParseStick(words[1]);
+      if (!button && !cmd.stick) return "unknown gamepad button '" + std::string(words[1]) + "'";
+      if (button) cmd.pad = *button;
       return std::nullopt;
     }
     case Op::Screenshot:
@@ -191,6 +194,7 @@ struct ScriptPlayer::State {
   std::string failure;
   std::vector<Key> keysToRelease;
   std::vector<GamepadButton> padsToRelease;
+  bool stickToCentre = false;
   std::optional<Vector2> tapUp;
   std::map<std::string, int, std::less<>> held;
   std::vector<std::pair<std::string, int>> screenshots;  // path, line
@@ -272,6 +276,11 @@ struct ScriptPlayer::State {
         keysToRelease.push_back(c.key);
         return OneFrame();
       case Op::PadPress:
+        if (c.stick) {
+          input.SetLeftStick(*c.stick);
+          stickToCentre = true;
+          return OneFrame();
+        }
         input.PressButton(c.pad);
         padsToRelease.push_back(c.pad);
         return OneFrame();
@@ -340,6 +349,10 @@ struct ScriptPlayer::State {
     keysToRelease.clear();
     for (GamepadButton b : padsToRelease) input.ReleaseButton(b);
     padsToRelease.clear();
+    if (stickToCentre) {
+      input.SetLeftStick({});
+      stickToCentre = false;
+    }
     if (tapUp) {
       Push(input, PointerEvent::Kind::Up, *tapUp);
       tapUp.reset();

@@ -24,6 +24,8 @@ class Runtime;
 ///   tap X Y             pointer-down at X Y, pointer-up one frame later
 ///   down X Y / up X Y   one pointer-down / pointer-up at X Y
 ///   key NAME            key down, released one frame later (names: see KeyNames)
+///   pad BUTTON          gamepad button down, or the left stick pushed all the way, released
+///                       one frame later (names: see KeyNames::ParsePad and ParseStick)
 ///   screenshot FILE     saves the last drawn frame as a PNG: what a dump in its place prints
 ///   dump                writes the lines of the dump provider to the output
 ///   expect-scene NAME   the active scene is NAME

@@ -20,6 +20,8 @@ class Platform {
   virtual void PollEvents(InputState& input) = 0;
   /// Whether the user asked to close the window.
   virtual bool QuitRequested() const = 0;
+  /// Whether a program may end itself here (a desktop window); a browser tab cannot.
+  virtual bool CanQuit() const { return true; }
   /// Seconds the coming frame should advance: the fixed step headless, the real clock otherwise.
   virtual float NextDeltaTime() = 0;
   /// Frame phase 9: draws the world and presents it; does nothing headless.

@@ -113,6 +113,32 @@ TEST(RenderSmoke, LetterboxesAWideWindow) {
   EXPECT_NE(image->Rgba(400, 5), 0x000000ffu);
 }
 
+// The game's own screens draw their world out to the window's edges, whatever its shape; only the
+// UI keeps to the portrait area.
+TEST(RenderSmoke, TheScreensSceneryFillsAWideAndATallWindow) {
+  struct Case {
+    const char* scene;
+    const char* window;
+    int width, height;
+  };
+  for (const Case c : {Case{"Title", "1280x720", 1280, 720}, Case{"Select", "1280x720", 1280, 720},
+                       Case{"Game", "1280x720", 1280, 720}, Case{"Title", "450x1000", 450, 1000}}) {
+    const std::string shot = Shot(std::string("fill-") + c.scene);
+    const int status =
+        RunShell("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + BINARY + " --scene " +
+                 c.scene + " --frames 20 --window " + c.window + " --screenshot " + shot);
+    if (status == EXIT_NO_DISPLAY) GTEST_SKIP() << "no GL through SDL's offscreen driver here";
+    ASSERT_EQ(status, 0) << c.scene;
+    const auto image = Engine::PixelImage::LoadPng(shot);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->Width, c.width);
+    for (int x : {0, c.width / 8, c.width - 1})
+      for (int y : {0, c.height / 2, c.height - 1})
+        EXPECT_NE(image->Rgba(x, y), 0x000000ffu)
+            << c.scene << " " << c.window << " at " << x << "," << y;
+  }
+}
+
 struct ExitCase {
   const char* arguments;
   int status;

@@ -106,6 +106,41 @@ void GameSceneFixture::Press(std::string_view action, int frames) {
   Runtime().RunFrames(frames);
 }
 
+void GameSceneFixture::BindKeysOnce() {
+  if (keysBound) return;
+  keysBound = true;
+  Common::ButtonController::BindGameKeys();
+  Runtime().AddInputHook([this](Engine::InputState& input, float) {
+    for (Engine::Key key : keysToPress) input.PressKey(key);
+    for (Engine::GamepadButton button : padsToPress) input.PressButton(button);
+    keysToPress.clear();
+    padsToPress.clear();
+  });
+}
+
+void GameSceneFixture::HitKey(Engine::Key key, int frames) {
+  BindKeysOnce();
+  keysToPress.push_back(key);
+  Runtime().RunFrames(1);
+  Runtime().Input().ReleaseKey(key);
+  Runtime().RunFrames(frames);
+}
+
+void GameSceneFixture::HitPad(Engine::GamepadButton button, int frames) {
+  BindKeysOnce();
+  padsToPress.push_back(button);
+  Runtime().RunFrames(1);
+  Runtime().Input().ReleaseButton(button);
+  Runtime().RunFrames(frames);
+}
+
+void GameSceneFixture::HoldKey(Engine::Key key, float seconds) {
+  BindKeysOnce();
+  keysToPress.push_back(key);
+  Run(seconds);
+  Runtime().Input().ReleaseKey(key);
+}
+
 void GameSceneFixture::Run(float seconds) {
   const int frames = static_cast<int>(seconds / STEP + 0.5f);
   Runtime().RunFrames(frames);

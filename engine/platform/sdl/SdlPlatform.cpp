@@ -268,6 +268,18 @@ void SdlPlatform::PollEvents(InputState& input) {
           im.controllers.erase(it);
         }
         break;
+      case SDL_CONTROLLERAXISMOTION: {
+        const float travel = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+        Vector2 stick = input.LeftStick();
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+          stick.x = travel;
+        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+          stick.y = travel;
+        else
+          break;
+        input.SetLeftStick(stick);
+        break;
+      }
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP: {
         const GamepadButton button = SdlKeyMap::FromControllerButton(e.cbutton.button);
@@ -286,6 +298,14 @@ void SdlPlatform::PollEvents(InputState& input) {
 
 bool SdlPlatform::QuitRequested() const {
   return impl->quit;
+}
+
+bool SdlPlatform::CanQuit() const {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return true;
+#endif
 }
 
 float SdlPlatform::NextDeltaTime() {

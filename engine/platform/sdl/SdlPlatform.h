@@ -36,6 +36,8 @@ class SdlPlatform : public Platform {
   bool IsHeadless() const override { return false; }
   void PollEvents(InputState& input) override;
   bool QuitRequested() const override;
+  /// A browser tab cannot end its page; a desktop window can.
+  bool CanQuit() const override;
   /// Seconds since the previous call (1/60 the first time), at most MAX_DELTA_TIME so a stall
   /// (a dragged window, a breakpoint) does not throw the game's timers forward.
   float NextDeltaTime() override;

@@ -163,6 +163,16 @@ TEST_F(ScriptPlayerTest, GamepadButtonsGoThroughTheBindings) {
   EXPECT_EQ(clickFrames.size(), 2u);
 }
 
+TEST_F(ScriptPlayerTest, AStickPushHoldsTheDPadForAFrame) {
+  InputBindings::BindPad("left", Engine::GamepadButton::DPadLeft);
+  // The stick holds the d-pad while pushed, so a push presses what the d-pad presses.
+  auto player = Play("pad dpadleft\npad stickleft\npad STICKLEFT\npad stickup\n");
+  runtime.RunFrames(8);
+  EXPECT_EQ(clickFrames.size(), 3u);
+  EXPECT_EQ(runtime.Input().LeftStick().y, 0.0f) << "a push lets the stick go a frame later";
+  EXPECT_EQ(runtime.Input().LastDevice(), Engine::InputDevice::Gamepad);
+}
+
 TEST_F(ScriptPlayerTest, F11FromAScriptTogglesFullScreenLikeTheKeyboards) {
   auto& platform = static_cast<Engine::HeadlessPlatform&>(runtime.GetPlatform());
   auto player = Play("key f11\nframes 2\nkey f11\n");
