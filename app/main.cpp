@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/AssetLocator.h"
 #include "app/CommandLine.h"
@@ -27,6 +28,7 @@
 #include "scenes/GameSceneDump.h"
 #include "scenes/GameSceneOptions.h"
 #include "scenes/SelectScene.h"
+#include "scenes/StageCatalogue.h"
 #include "scenes/ThanksScene.h"
 #include "scenes/TitleScene.h"
 
@@ -63,6 +65,15 @@ bool LoadAssets(const std::filesystem::path& assets) {
     if (!errors.empty()) return false;
   }
   return true;
+}
+
+// The whole catalogue, with the author's stage file in it, like every other asset: a broken stage
+// or a --stage-id past the catalogue stops the game here, not on an empty screen later.
+bool LoadStages() {
+  std::vector<std::string> errors;
+  if (Scenes::StageCatalogue::Get(&errors)) return true;
+  for (const std::string& error : errors) std::fprintf(stderr, "stackstep: %s\n", error.c_str());
+  return false;
 }
 
 std::unique_ptr<Engine::Platform> MakePlatform(const App::CommandLineOptions& options,
@@ -236,6 +247,9 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path assets = *located.Found;
   if (!Report(Engine::LoadShaderAssets(assets))) return EXIT_FAILURE_AT_RUN;
+  ApplyGameOptions(options, assets);
+  // The stages first, and at once: an author's broken stage file is told before anything slower.
+  if (!LoadStages()) return EXIT_FAILURE_AT_RUN;
 #ifdef __EMSCRIPTEN__
   // A browser page may have no threads: there they load in turn, when first waited for.
   constexpr auto LAUNCH = std::launch::deferred;
@@ -243,7 +257,6 @@ int main(int argc, char** argv) {
   constexpr auto LAUNCH = std::launch::async;
 #endif
   std::future<bool> loaded = std::async(LAUNCH, LoadAssets, assets);
-  ApplyGameOptions(options, assets);
 
   std::optional<std::filesystem::path> scratch;
   if (!options.Stage.empty() && options.DataDir.empty()) {

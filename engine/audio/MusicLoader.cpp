@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -291,8 +292,9 @@ struct Arrangement {
   float StepSeconds = 0.125f;
   bool Loop = true;
 
-  int TotalSteps() const {
-    int steps = 0;
+  // Wide: a long order of long patterns must fail the length check, not wrap past it.
+  std::int64_t TotalSteps() const {
+    std::int64_t steps = 0;
     for (const Pattern* pattern : Order) steps += pattern->Length;
     return steps;
   }
@@ -338,7 +340,7 @@ struct Song {
 };
 
 int TrackFrames(const Arrangement& song) {
-  const int loopFrames = song.FrameOf(song.TotalSteps());
+  const int loopFrames = song.FrameOf(static_cast<int>(song.TotalSteps()));
   float tail = 0.0f;
   for (const Channel& channel : song.Channels) tail = std::max(tail, channel.Voice.Release);
   for (const auto& [drumName, drum] : song.Drums) tail = std::max(tail, drum.Length());
@@ -397,7 +399,8 @@ MusicLoader::Result MusicLoader::Parse(std::string_view text, std::string_view p
   whole->Patterns = ReadPatterns(reader, text, root, song.Channels, song.Drums);
   song.Order = ReadOrder(reader, root, whole->Patterns);
   if (result.Errors.empty() && song.TotalSteps() == 0) reader.Error(0, "the track has no steps");
-  if (result.Errors.empty() && song.TotalSteps() * song.StepSeconds > MAX_TRACK_SECONDS)
+  if (result.Errors.empty() &&
+      static_cast<double>(song.TotalSteps()) * song.StepSeconds > MAX_TRACK_SECONDS)
     reader.Error(0, "the track lasts more than " + std::to_string(MAX_TRACK_SECONDS) + " s");
   if (!result.Errors.empty()) return result;
   SoundClip clip;

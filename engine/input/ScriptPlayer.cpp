@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/assets/FileReader.h"
 #include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputBindings.h"
@@ -375,14 +376,13 @@ ScriptPlayer::~ScriptPlayer() = default;
 
 std::unique_ptr<ScriptPlayer> ScriptPlayer::LoadFile(const std::filesystem::path& path,
                                                      std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path.string() + ": cannot read the script";
+  std::string text;
+  std::string reason;
+  if (!FileReader::Read(path, text, reason)) {
+    error = path.string() + ": " + reason;
     return nullptr;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return LoadText(buffer.str(), path.string(), error);
+  return LoadText(text, path.string(), error);
 }
 
 std::unique_ptr<ScriptPlayer> ScriptPlayer::LoadText(std::string_view text, std::string sourceName,

@@ -1,4 +1,5 @@
 #include "engine/text/Font.h"
+#include "engine/assets/FileReader.h"
 
 #include <fcntl.h>
 #include <stb/stb_truetype.h>
@@ -7,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <unordered_map>
 
@@ -41,10 +41,12 @@ struct Font::MappedFile {
     if (data != MAP_FAILED) munmap(data, size);
   }
   bool Open(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat info {};
-    if (fstat(fd, &info) == 0 && info.st_size > 0) {
+    // Only a regular file within the limit; anything else is left to the reader to refuse.
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+        static_cast<std::size_t>(info.st_size) <= MAX_FONT_BYTES) {
       size = static_cast<std::size_t>(info.st_size);
       data = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     }
@@ -122,17 +124,14 @@ std::unique_ptr<Font> Font::LoadFile(const std::filesystem::path& path, std::str
     return FromData(begin, size, {}, std::move(mapped), path.filename().string(), error);
   }
 #endif
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = path.string() + ": cannot read the font file";
+  // Also where the file could not be mapped: the reader says why it is unfit.
+  std::string text;
+  std::string reason;
+  if (!FileReader::Read(path, text, reason, MAX_FONT_BYTES)) {
+    if (error) *error = path.string() + ": " + reason;
     return nullptr;
   }
-  in.seekg(0, std::ios::end);
-  std::vector<unsigned char> bytes(
-      static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
-  in.seekg(0, std::ios::beg);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!in) bytes.clear();
+  std::vector<unsigned char> bytes(text.begin(), text.end());
   return FromBytes(std::move(bytes), path.filename().string(), error);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/MixerGroup.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -327,6 +328,25 @@ TEST_F(SoundSourceTest, ANonNumberVolumeOrPitchLeavesTheSourceAsItWas) {
   source.Play();
   const std::vector<float> out = Mix(3);
   EXPECT_FLOAT_EQ(out[4], 0.5f * ramp.Samples[4]);
+}
+
+TEST(AudioVolumeTest, ANanGroupOrMasterVolumeIsRefusedAndInfinitiesClamp) {
+  Engine::Log::SetQuiet(true);
+  Engine::MixerGroup group{"Fx", std::numeric_limits<float>::quiet_NaN()};
+  EXPECT_EQ(group.Volume(), 1.0f);
+  group.SetVolume(0.25f);
+  group.SetVolume(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(group.Volume(), 0.25f);
+  group.SetVolume(std::numeric_limits<float>::infinity());
+  EXPECT_EQ(group.Volume(), 1.0f);
+
+  AudioListener::SetMasterVolume(0.5f);
+  AudioListener::SetMasterVolume(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(AudioListener::MasterVolume(), 0.5f);
+  AudioListener::SetMasterVolume(-std::numeric_limits<float>::infinity());
+  EXPECT_EQ(AudioListener::MasterVolume(), 0.0f);
+  AudioListener::Reset();
+  Engine::Log::SetQuiet(false);
 }
 
 }  // namespace
