@@ -65,7 +65,7 @@ const std::vector<Flag>& Flags() {
        [](CommandLineOptions& o, std::string_view v) { return Text(o.Trace, v); }},
       {"--scene", "NAME", "start on another screen (Title, Select, Game, Thanks)",
        [](CommandLineOptions& o, std::string_view v) { return Text(o.Scene, v); }},
-      {"--stage", "FILE", "play one stage file on the game screen",
+      {"--stage", "FILE", "play one stage file; on a scratch store unless --data-dir",
        [](CommandLineOptions& o, std::string_view v) { return Text(o.Stage, v); }},
       {"--stage-id", "N", "the stage id --stage stands for (default 4)",
        [](CommandLineOptions& o, std::string_view v) {
@@ -76,6 +76,8 @@ const std::vector<Flag>& Flags() {
        }},
       {"--catalogue", "FILE", "replace the built-in stage list",
        [](CommandLineOptions& o, std::string_view v) { return Text(o.Catalogue, v); }},
+      {"--watch", "", "reload the --stage file when it changes on disk",
+       [](CommandLineOptions& o, std::string_view) { return o.Watch = true, std::string(); }},
   };
   return flags;
 }
@@ -119,6 +121,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string_view>& argume
       return result;
     }
   }
+  if (result.Options.Watch && result.Options.Stage.empty()) result.Error = "--watch needs --stage";
   return result;
 }
 
@@ -143,7 +146,7 @@ std::string CommandLine::HelpText() {
 }
 
 std::string CommandLine::DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
     return std::string(xdg) + "/stackstep";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::string(home) + "/.local/share/stackstep";

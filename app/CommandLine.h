@@ -26,6 +26,8 @@ struct CommandLineOptions {
   std::string Stage;
   std::optional<int> StageId;
   std::string Catalogue;
+  /// `--watch`: reload the `--stage` file whenever it changes on disk.
+  bool Watch = false;
 };
 
 /// What parsing gave: the options, or the reason the command line is wrong (exit status 2).
@@ -42,7 +44,9 @@ class CommandLine {
   static CommandLineResult Parse(int argc, char** argv);
   /// The --help text.
   static std::string HelpText();
-  /// `$XDG_DATA_HOME/stackstep`, else `~/.local/share/stackstep`, else `./stackstep-data`.
+  /// `$XDG_DATA_HOME/stackstep`, else `~/.local/share/stackstep`, else `./stackstep-data`. A
+  /// relative XDG_DATA_HOME is ignored, as the XDG base directory rules ask: it would put the
+  /// store wherever the game happened to be started from.
   static std::string DefaultDataDir();
 };
 

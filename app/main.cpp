@@ -1,9 +1,13 @@
+#include <stdlib.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
+#include "app/AssetLocator.h"
 #include "app/CommandLine.h"
 #include "app/RenderSmokeScene.h"
 #include "common/ButtonController.h"
@@ -15,6 +19,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderAssets.h"
 #include "game/flow/GameStateHandler.h"
 #include "scenes/GameScene.h"
@@ -37,20 +42,10 @@ constexpr int EXIT_USAGE = 2;
 constexpr int EXIT_NO_DISPLAY = 3;  // no window or no GL could be had
 
 constexpr const char* RENDER_SMOKE_SCENE = "RenderSmoke";
+constexpr const char* WINDOW_ICON = "stackstep-64.png";
 constexpr const char* FIRST_SCENE = "Title";
 // A build without the title screen (tests of single scenes) opens on the stage to resume.
 constexpr const char* FALLBACK_SCENE = "Game";
-
-// The assets travel beside the binary; from elsewhere, the working directory's assets/ is used.
-std::filesystem::path AssetsDirectory() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const auto beside = exe.parent_path() / "assets";
-    if (std::filesystem::is_directory(beside, ec)) return beside;
-  }
-  return "assets";
-}
 
 // Every asset loads before anything runs: the game refuses to start on a broken one.
 bool LoadAssets(const std::filesystem::path& assets) {
@@ -71,6 +66,10 @@ std::unique_ptr<Engine::Platform> MakePlatform(const App::CommandLineOptions& op
                                                std::string& error, bool& noDisplay) {
   if (options.Headless) return std::make_unique<Engine::HeadlessPlatform>();
   Engine::SdlPlatformOptions sdl;
+  // Drawn at build time from the game's own sprites; a missing one only costs the window its
+  // icon.
+  const auto icon = Scenes::GameSceneOptions::AssetDir / "icons" / WINDOW_ICON;
+  if (auto image = Engine::PixelImage::LoadPng(icon.string())) sdl.Icon = std::move(*image);
   if (options.WindowSize) sdl.WindowSize = *options.WindowSize;
   sdl.Fullscreen = options.Fullscreen;
   sdl.Mute = options.Mute;
@@ -82,6 +81,16 @@ void ApplyGameOptions(const App::CommandLineOptions& options, const std::filesys
   if (!options.Catalogue.empty()) Scenes::GameSceneOptions::CatalogueFile = options.Catalogue;
   if (!options.Stage.empty()) Scenes::GameSceneOptions::StageFile = options.Stage;
   if (options.StageId) Scenes::GameSceneOptions::StageIdOverride = *options.StageId;
+  Scenes::GameSceneOptions::WatchStageFile = options.Watch;
+}
+
+// An author's `--stage` run plays on a store of its own, thrown away at the end, so trying a
+// stage never moves the player's real progress. Null when the folder cannot be made.
+std::optional<std::filesystem::path> MakeScratchDataDir() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "stackstep-stage-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return std::nullopt;
+  return std::filesystem::path(pattern);
 }
 
 // Dump lines are trace lines ("grid ...", "owner ...") when tracing, plain lines otherwise.
@@ -125,6 +134,8 @@ int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform
   Scenes::ThanksScene::Register(scenes);
   scenes.RegisterScene(RENDER_SMOKE_SCENE, App::BuildRenderSmokeScene);
   std::string first = options.Scene;
+  // An author's stage file is played at once, on the game screen.
+  if (first.empty() && !options.Stage.empty()) first = FALLBACK_SCENE;
   if (first.empty()) first = scenes.IsRegistered(FIRST_SCENE) ? FIRST_SCENE : FALLBACK_SCENE;
   if (scenes.IsRegistered(first)) {
     scenes.LoadSceneImmediately(first);
@@ -138,17 +149,42 @@ int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform
   // The browser owns the loop; the page lives as long as the tab, so nothing after it runs.
   Engine::WebPage::RunMainLoop([&runtime] { runtime.Step(); });
 #endif
-  while (!backend.QuitRequested() && !(script && script->QuitRequested()) &&
+  while (!backend.QuitRequested() && !runtime.QuitRequested() &&
+         !(script && script->QuitRequested()) &&
          (!options.Frames || runtime.FrameCount() < *options.Frames))
     runtime.Step();
 
-  if (script && script->Failed()) {
-    std::fprintf(stderr, "stackstep: %s\n", script->FailureMessage().c_str());
-    return script->ExitCode();
-  }
+  // The script has already logged its failure, once, where it happened.
+  if (script && script->Failed()) return script->ExitCode();
   if (!options.Screenshot.empty() && !backend.SaveScreenshot(options.Screenshot))
     return EXIT_FAILURE_AT_RUN;
   return EXIT_OK;
+}
+
+// Playing on without a usable store would lose the player's progress without a word.
+int OpenStoreAndRun(const App::CommandLineOptions& options, const std::string& dataDirOption) {
+  const std::string dataDir =
+      dataDirOption.empty() ? App::CommandLine::DefaultDataDir() : dataDirOption;
+  if (auto error = Engine::PreferenceStore::I().Open(dataDir)) {
+    std::fprintf(stderr, "stackstep: %s\n", error->c_str());
+    return EXIT_FAILURE_AT_RUN;
+  }
+
+#ifdef __EMSCRIPTEN__
+  Engine::WebPage::Install();
+#endif
+
+  std::string platformError;
+  bool noDisplay = false;
+  std::unique_ptr<Engine::Platform> platform = MakePlatform(options, platformError, noDisplay);
+  if (!platform) {
+    std::fprintf(stderr, "stackstep: %s\n", platformError.c_str());
+    return noDisplay ? EXIT_NO_DISPLAY : EXIT_FAILURE_AT_RUN;
+  }
+  const int status = Run(options, std::move(platform));
+  // After every object is gone, so what their destroy notices stored reaches the disk.
+  Engine::PreferenceStore::I().SaveOnQuit();
+  return status;
 }
 
 }  // namespace
@@ -176,32 +212,29 @@ int main(int argc, char** argv) {
   }
 
   // Assets before the window: the renderer builds its shaders from them when it opens.
-  const std::filesystem::path assets = AssetsDirectory();
+  const App::AssetLocator::Result located = App::AssetLocator::FindForThisProcess();
+  if (!located.Found) {
+    std::fprintf(stderr, "stackstep: %s\n", App::AssetLocator::NotFoundMessage(located).c_str());
+    return EXIT_FAILURE_AT_RUN;
+  }
+  const std::filesystem::path assets = *located.Found;
   if (!LoadAssets(assets)) return EXIT_FAILURE_AT_RUN;
   ApplyGameOptions(options, assets);
 
-  // Playing on without a usable store would lose the player's progress without a word.
-  const std::string dataDir =
-      options.DataDir.empty() ? App::CommandLine::DefaultDataDir() : options.DataDir;
-  if (auto error = Engine::PreferenceStore::I().Open(dataDir)) {
-    std::fprintf(stderr, "stackstep: %s\n", error->c_str());
-    return EXIT_FAILURE_AT_RUN;
+  std::optional<std::filesystem::path> scratch;
+  if (!options.Stage.empty() && options.DataDir.empty()) {
+    scratch = MakeScratchDataDir();
+    if (!scratch) {
+      std::fprintf(stderr, "stackstep: cannot make a scratch data folder in %s\n",
+                   std::filesystem::temp_directory_path().string().c_str());
+      return EXIT_FAILURE_AT_RUN;
+    }
   }
-
-#ifdef __EMSCRIPTEN__
-  Engine::WebPage::Install();
-#endif
-
-  std::string platformError;
-  bool noDisplay = false;
-  std::unique_ptr<Engine::Platform> platform = MakePlatform(options, platformError, noDisplay);
-  if (!platform) {
-    std::fprintf(stderr, "stackstep: %s\n", platformError.c_str());
-    return noDisplay ? EXIT_NO_DISPLAY : EXIT_FAILURE_AT_RUN;
+  const int status = OpenStoreAndRun(options, scratch ? scratch->string() : options.DataDir);
+  if (scratch) {
+    std::error_code ignored;
+    std::filesystem::remove_all(*scratch, ignored);
   }
-  const int status = Run(options, std::move(platform));
-  // After every object is gone, so what their destroy notices stored reaches the disk.
-  Engine::PreferenceStore::I().SaveOnQuit();
   Engine::Trace::Close();
   return status;
 }

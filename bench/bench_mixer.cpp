@@ -1,11 +1,12 @@
-// Audio costs: mixing a full effect pool on the device thread, and rendering every sound asset
-// at start-up.
+// Audio costs: mixing a full effect pool on the device thread, the output stage, and rendering
+// every sound asset at start-up.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/MasterBus.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Objects.h"
 #include "engine/platform/Runtime.h"
@@ -33,6 +34,23 @@ void MixSixteenSources(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * Engine::AudioMixer::DEVICE_BLOCK_FRAMES);
 }
 BENCHMARK(MixSixteenSources);
+
+// The output stage alone on one device block: the game's make-up gain and the limiter, on a loud
+// block so that the limiter works on every frame.
+void MasterStageOnABlock(benchmark::State& state) {
+  Engine::MasterBus bus;
+  bus.SetMakeupGainDb(15.0f);
+  bus.SetLimiting(true);
+  std::vector<float> block(2 * Engine::AudioMixer::DEVICE_BLOCK_FRAMES);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = (i % 64 < 32) ? 0.5f : -0.5f;
+    bus.Process(block.data(), Engine::AudioMixer::DEVICE_BLOCK_FRAMES,
+                Engine::AudioMixer::SAMPLE_RATE);
+    benchmark::DoNotOptimize(block.data());
+  }
+  state.SetItemsProcessed(state.iterations() * Engine::AudioMixer::DEVICE_BLOCK_FRAMES);
+}
+BENCHMARK(MasterStageOnABlock);
 
 // Everything the game renders before its first frame. Run from the build tree (assets copied).
 void RenderAllSoundAssets(benchmark::State& state) {

@@ -52,7 +52,7 @@ add_custom_target(stackstep_assets
   COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_ASSETS}/fonts
   # The font is cut down to the characters the game has (4 MB of glyphs down to a few hundred KB).
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/subset_font.py
-          /usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf ${WEB_ASSETS}/fonts/game.ttf
+          ${STACKSTEP_FONT} ${WEB_ASSETS}/fonts/game.ttf
   # Test sprites and fixtures are not part of the game.
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${WEB_ASSETS}/sprites/test
   COMMENT "Collecting assets for the browser")

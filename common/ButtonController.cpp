@@ -13,8 +13,6 @@ namespace Common {
 
 namespace {
 
-constexpr std::int32_t SE_PRIORITY = 128;
-
 struct KeyBindingRow {
   const char* action;
   Engine::Key key;
@@ -40,10 +38,11 @@ constexpr KeyBindingRow GAME_KEYS[] = {
     {"undo", Engine::Key::U},
     {"hint", Engine::Key::H},
     {"settings", Engine::Key::Escape},
+    {"select", Engine::Key::G},
     // The menus' buttons: only those on screen are pressed, so these share keys with the pad.
-    {"play", Engine::Key::Enter},
-    {"play", Engine::Key::Space},
+    // Enter and Space press whatever the menu's focus is on (MenuFocus), play included.
     {"close", Engine::Key::Escape},
+    {"close", Engine::Key::Backspace},
     {"back", Engine::Key::Escape},
     {"back", Engine::Key::Backspace},
 };
@@ -53,8 +52,8 @@ constexpr PadBindingRow GAME_PAD[] = {
     {"clone", Engine::GamepadButton::South},       {"switch", Engine::GamepadButton::West},
     {"retry", Engine::GamepadButton::North},       {"settings", Engine::GamepadButton::Start},
     {"undo", Engine::GamepadButton::LeftShoulder}, {"hint", Engine::GamepadButton::RightShoulder},
-    {"select", Engine::GamepadButton::Back},       {"play", Engine::GamepadButton::South},
-    {"close", Engine::GamepadButton::East},        {"back", Engine::GamepadButton::East},
+    {"select", Engine::GamepadButton::Back},       {"close", Engine::GamepadButton::East},
+    {"back", Engine::GamepadButton::East},
 };
 
 }  // namespace
@@ -106,6 +105,7 @@ void ButtonController::OnPointerDown() {
   if (!IsAccepting()) return;
   SetFaceY(defaultY - pressOffsetY);
   if (pressedSprite && image) image->SetSprite(pressedSprite);
+  silenced = soundGate && !soundGate();
   OnButtonDown();
 }
 
@@ -123,12 +123,12 @@ void ButtonController::OnClick() {
 }
 
 void ButtonController::OnButtonDown() {
-  if (playSE) Audio::AudioManager::I()->SEPlay("buttonDown", 1.0f, SE_PRIORITY);
+  if (playSE && !silenced) Audio::AudioManager::I()->SEPlay("buttonDown");
   if (onPointerDownAction) onPointerDownAction();
 }
 
 void ButtonController::OnButtonClick() {
-  if (playSE) Audio::AudioManager::I()->SEPlay("buttonUp", 1.0f, SE_PRIORITY);
+  if (playSE && !silenced) Audio::AudioManager::I()->SEPlay("buttonUp");
 }
 
 }  // namespace Common

@@ -55,11 +55,16 @@ class ButtonController : public Engine::Component {
   void SetOnPointerDownAction(std::function<void()> value) {
     onPointerDownAction = std::move(value);
   }
+  /// Asked on every accepted pointer-down, before its sound: false keeps that press and its click
+  /// silent (the pad's presses that it will not act on must not sound as if it would).
+  void SetSoundGate(std::function<bool()> value) { soundGate = std::move(value); }
 
-  /// Registers the keyboard and gamepad layout of the game pad and the HUD with the current
-  /// input-binding table: left (Left, A, d-pad left), right (Right, D, d-pad right), clone (Up,
-  /// W, Space, South), switch (Down, S, Tab, West), retry (R, North), undo (Z, U, left
-  /// shoulder), hint (H, right shoulder), settings (Escape, Start), select (Back). Call once per
+  /// Registers the keyboard and gamepad layout of the game pad, the HUD and the menus with the
+  /// current input-binding table: left (Left, A, d-pad left), right (Right, D, d-pad right),
+  /// clone (Up, W, Space, South), switch (Down, S, Tab, West), retry (R, North), undo (Z, U,
+  /// left shoulder), hint (H, right shoulder), settings (Escape, Start), select (G, Back), close
+  /// and back (Escape, Backspace, East). Menus press their focused button with Enter, Space and
+  /// South themselves, and the title's quit button with Escape (MenuFocus). Call once per
   /// Runtime, after creating it; calling twice binds keys twice.
   static void BindGameKeys();
 
@@ -84,6 +89,8 @@ class ButtonController : public Engine::Component {
   Engine::Transform* child = nullptr;
   float defaultY = 0.0f;
   std::function<void()> onPointerDownAction;
+  std::function<bool()> soundGate;
+  bool silenced = false;
 };
 
 }  // namespace Common

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 
 namespace Game::UI {
 class GameStateUIController;

@@ -13,6 +13,7 @@
 #include "engine/ui/UiText.h"
 #include "game/input/InputListener.h"
 #include "game/ui/GameUIController.h"
+#include "game/ui/InputHintStrip.h"
 #include "scenes/UiLayout.h"
 #include "scenes/UiPalette.h"
 
@@ -28,6 +29,12 @@ constexpr float PAD_FACE_SIZE = 120.0f;
 constexpr float PAD_PRESS_OFFSET = 14.0f;
 constexpr float HUD_FACE_SIZE = 84.0f;
 constexpr float HUD_PRESS_OFFSET = 10.0f;
+// The hint line sits in the strip under the pad's buttons, in a quiet ink.
+constexpr float HINTS_Y = 52.0f;
+constexpr float HINTS_WIDTH = 1060.0f;
+constexpr float HINTS_HEIGHT = 60.0f;
+constexpr float HINTS_EM = 30.0f;
+constexpr Engine::Color HINTS_INK{0.102f, 0.110f, 0.173f, 0.55f};
 
 struct ButtonLook {
   const char* base;
@@ -131,6 +138,14 @@ Game::Input::InputListener& GameHud::Build() {
     padButtons[i]->Object().AddComponent<Engine::GroupFader>().Alpha = 0.9f;
   }
 
+  // The hints for keys and buttons under the pad, shown and hidden with it.
+  SceneObject& hints = pad.CreateChild("InputHints");
+  UiLayout::Element(hints, {0.5f, 0.0f}, {0.0f, HINTS_Y}, {HINTS_WIDTH, HINTS_HEIGHT});
+  SceneObject& hintText = hints.CreateChild("Text");
+  UiLayout::Stretch(hintText);
+  hints.AddComponent<Game::UI::InputHintStrip>().text =
+      &Text(hintText, Game::UI::InputHintStrip::KEYBOARD_HINTS, HINTS_EM, HINTS_INK);
+
   // The dead-end prompt: one line on a plate, under the caption line.
   SceneObject& deadEnd = canvasObject.CreateChild("DeadEndPrompt");
   UiLayout::Element(deadEnd, {0.5f, 1.0f}, {0.0f, -PROMPT_TOP}, {960.0f, 120.0f});
@@ -147,6 +162,7 @@ Game::Input::InputListener& GameHud::Build() {
   UiLayout::Stretch(retryScreen);
   auto& dim = retryScreen.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("dim"));
   dim.SetColor({1.0f, 1.0f, 1.0f, 0.35f});
+  dim.FillsWindow = true;
   SceneObject& retryText = retryScreen.CreateChild("RetryText");
   UiLayout::Element(retryText, {0.5f, 0.5f}, {0.0f, 120.0f}, {800.0f, 200.0f});
   auto& retryTextGroup = retryText.AddComponent<Engine::GroupFader>();

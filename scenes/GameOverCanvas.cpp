@@ -1,6 +1,7 @@
 #include "scenes/GameOverCanvas.h"
 
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

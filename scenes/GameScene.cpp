@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/camera/GameCameraController.h"
 #include "game/flow/GameInitializer.h"
+#include "game/flow/GameStateHandler.h"
 #include "game/player/OwnerManager.h"
 #include "game/player/skin/SkinManager.h"
 #include "game/stage/PlayerManager.h"
@@ -22,12 +23,14 @@
 #include "scenes/CloneLimitDisplay.h"
 #include "scenes/DebugTools.h"
 #include "scenes/GameHud.h"
+#include "scenes/GameSceneOptions.h"
 #include "scenes/GlitchEffectSetup.h"
 #include "scenes/PlayerTemplate.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/SettingsCanvas.h"
 #include "scenes/SkinCatalogue.h"
 #include "scenes/StageCatalogue.h"
+#include "scenes/StageFileWatcher.h"
 #include "scenes/StageOverride.h"
 #include "scenes/StageTemplates.h"
 #include "scenes/TutorialCatalogue.h"
@@ -41,8 +44,9 @@ using Engine::SceneObject;
 // The soft sky of the art's palette.
 constexpr Engine::Color SKY{0.561f, 0.827f, 0.941f, 1.0f};
 constexpr int SKY_SORT = -100;
-// The sky strip is stretched far enough to cover the view at every stage's zoom.
-constexpr Engine::Vector3 SKY_SCALE{40.0f, 8.0f, 1.0f};
+// The sky strip is stretched far enough to cover the view at every stage's zoom, out to the
+// edges of the widest window (the camera fills the window around the portrait view).
+constexpr Engine::Vector3 SKY_SCALE{200.0f, 8.0f, 1.0f};
 
 void BuildCamera(Engine::World& world) {
   SceneObject& object = world.CreateObject("Main Camera");
@@ -50,6 +54,7 @@ void BuildCamera(Engine::World& world) {
   auto& camera = object.AddComponent<Engine::Camera>();
   camera.SetOrthographicSize(GameScene::HOME_SIZE);
   camera.SetBackgroundColor(SKY);
+  camera.SetFillsWindow(true);
   if (const Engine::Sprite* sky = Engine::SpriteLibrary::Find("bg_sky")) {
     SceneObject& background = object.CreateChild("Sky");
     background.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
@@ -103,6 +108,10 @@ void GameScene::Build(Engine::World& world) {
     hud->stageManager = &stageManager;
 
   if (!holder) return;
+  Game::GameManager::GameStateHandler::SetFinalStageId(
+      static_cast<std::int32_t>(holder->StageDataList.size()));
+  if (GameSceneOptions::StageFile && GameSceneOptions::WatchStageFile)
+    StageFileWatcher::Build(stageManager);
   SceneObject& entry = world.CreateObject("GameInitializer");
   entry.AddComponent<StageOverride>();
   entry.AddComponent<Game::GameManager::GameInitializer>();

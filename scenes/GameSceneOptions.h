@@ -17,6 +17,8 @@ struct GameSceneOptions {
   /// `--stage-id N`: the stage id the stage file stands for (4 is the first stage with the
   /// switch button).
   static inline std::int32_t StageIdOverride = 4;
+  /// `--watch`: the game screen reloads StageFile whenever it changes on disk.
+  static inline bool WatchStageFile = false;
 
   /// The catalogue file in use: CatalogueFile, else AssetDir/stages/catalogue.toml.
   static std::filesystem::path Catalogue() {
@@ -28,6 +30,7 @@ struct GameSceneOptions {
     CatalogueFile.reset();
     StageFile.reset();
     StageIdOverride = 4;
+    WatchStageFile = false;
   }
 };
 

@@ -1,6 +1,7 @@
 #include "scenes/PlayerTemplate.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"

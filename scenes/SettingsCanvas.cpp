@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/ButtonController.h"
+#include "common/MenuFocus.h"
 #include "engine/core/Objects.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -108,7 +109,7 @@ Engine::UiImage& Icon(SceneObject& face, const char* sprite, Vector2 position = 
   return image;
 }
 
-Settings::AudioSettings& BuildVolumePanel(SceneObject& panel) {
+Settings::AudioSettings& BuildVolumePanel(SceneObject& panel, SceneObject*& iconObject) {
   SceneObject& root = panel.CreateChild("VolumePanel");
   UiLayout::Element(root, {0.5f, 0.5f}, {0.0f, VOLUME_Y}, {PANEL_SIZE.x, SLIDER_TOUCH_HEIGHT});
   auto& audio = root.AddComponent<Settings::AudioSettings>();
@@ -131,6 +132,7 @@ Settings::AudioSettings& BuildVolumePanel(SceneObject& panel) {
   audio.volumeIconStrongColor = ICON_FLASH;
   Settings::AudioSettings* panelAudio = &audio;
   iconButton.onClick.push_back([panelAudio] { panelAudio->OnVolumeButton(); });
+  iconObject = &iconButton.Object();
 
   SceneObject& label = root.CreateChild("LabelText");
   UiLayout::Element(label, {0.5f, 0.5f}, {SLIDER_LEFT + SLIDER_WIDTH * 0.5f, 0.0f},
@@ -190,7 +192,7 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
   // The dimmed screen takes every touch, so nothing of the HUD or the pad reacts under it.
   SceneObject& dim = window.CreateChild("Dim");
   UiLayout::Stretch(dim);
-  Image(dim, "dim");
+  Image(dim, "dim").FillsWindow = true;
 
   SceneObject& panel = window.CreateChild("Panel");
   UiLayout::Element(panel, {0.5f, 0.5f}, {0.0f, PANEL_Y}, PANEL_SIZE);
@@ -237,7 +239,8 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
                             face);
   Icon(*face, "icon_next");
 
-  BuildVolumePanel(panel);
+  SceneObject* volumeButton = nullptr;
+  Settings::AudioSettings& audio = BuildVolumePanel(panel, volumeButton);
 
   auto& select = Button(panel,
                         {"SelectButton",
@@ -261,6 +264,17 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
   Settings::SettingCanvasController* settings = &controller;
   close.onClick.push_back([settings] { settings->HideSettingsWindow(); });
   select.onClick.push_back([settings] { settings->OnStageSelectButton(); });
+
+  // Top to bottom, the close button last: Escape and Backspace reach it at once anyway.
+  auto& focus = Common::MenuFocus::Create(window, "SettingsFocus");
+  focus.Add(skinButton.Object());
+  focus.Add(*volumeButton);
+  Settings::AudioSettings* panelAudio = &audio;
+  focus.AddAdjustable(
+      audio.volumeSlider->Object(), [panelAudio](int step) { panelAudio->StepVolume(step); },
+      [panelAudio] { return panelAudio->IsShowSlider(); });
+  focus.Add(select.Object());
+  focus.Add(close.Object());
 }
 
 }  // namespace Scenes

@@ -1,6 +1,7 @@
 #include "scenes/StageButtonTemplate.h"
 
 #include "common/ButtonController.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/RectTransform.h"

@@ -34,6 +34,15 @@ const StageDataHolder& StageCatalogue::Install(StageDataHolder holder) {
   return *current;
 }
 
+const StageDataHolder& StageCatalogue::Replace(std::int32_t stageId,
+                                               const Game::Stage::StageData& data) {
+  StageDataHolder holder = current ? *current : StageDataHolder{};
+  const std::size_t id = static_cast<std::size_t>(std::max(1, stageId));
+  if (holder.StageDataList.size() < id) holder.StageDataList.resize(id, data);
+  holder.StageDataList[id - 1] = data;
+  return Install(std::move(holder));
+}
+
 void StageCatalogue::ResetForTests() {
   current = nullptr;
 }

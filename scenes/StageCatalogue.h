@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ class StageCatalogue {
   static const Game::Stage::StageDataHolder* Get(std::vector<std::string>* errors = nullptr);
   /// Installs `holder` as the catalogue (tests with inline stages); kept for the process.
   static const Game::Stage::StageDataHolder& Install(Game::Stage::StageDataHolder holder);
+  /// Installs a copy of the current catalogue with stage `stageId` replaced by `data` (an
+  /// author's edited stage file); the current catalogue's records stay valid.
+  static const Game::Stage::StageDataHolder& Replace(std::int32_t stageId,
+                                                     const Game::Stage::StageData& data);
   /// Forgets which catalogue is current; the records loaded so far stay valid.
   static void ResetForTests();
 };

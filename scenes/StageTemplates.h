@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 
 namespace Engine {
 struct Sprite;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ButtonController.h"
+#include "common/MenuFocus.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteLibrary.h"
@@ -113,6 +114,10 @@ void ThanksScene::Build(Engine::World& world) {
     thanks.stageCount = static_cast<std::int32_t>(holder->StageDataList.size());
   Thanks::UI::ThanksUIController* controller = &thanks;
   title.onClick.push_back([controller] { controller->OnTitleButton(); });
+  // Enter, Space or South press the one button; Escape leaves by it too.
+  auto& focus = Common::MenuFocus::Create(canvas, "ThanksFocus");
+  focus.Add(title.Object());
+  focus.SetCancel(title.Object());
 }
 
 void ThanksScene::Register(Engine::SceneManager& scenes) {

@@ -1,8 +1,10 @@
 #include "scenes/TitleScene.h"
 
 #include "common/ButtonController.h"
+#include "common/MenuFocus.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/Runtime.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -32,6 +34,7 @@ constexpr float PLAY_Y = -1070.0f;
 constexpr Vector2 PLAY_SIZE{560.0f, 200.0f};
 constexpr float CREDITS_Y = -1300.0f;
 constexpr Vector2 CREDITS_SIZE{560.0f, 150.0f};
+constexpr float QUIT_Y = -1480.0f;
 // Buttons that take themselves away (play) or only open and shut a window need no repeat lock.
 constexpr std::int32_t UNLOCKED_ID = -10;
 
@@ -50,7 +53,7 @@ SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController
   SceneObject& window = canvas.CreateChild("CreditWindow");
   UiLayout::Stretch(window);
   // The dim takes every touch, so nothing behind the window reacts while it is open.
-  window.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("dim"));
+  window.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("dim")).FillsWindow = true;
 
   SceneObject& panel = window.CreateChild("Panel");
   UiLayout::Element(panel, CENTRE, {0.0f, 0.0f}, PANEL_SIZE);
@@ -79,6 +82,7 @@ SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController
                                      CLOSE_SIZE, UNLOCKED_ID, TitleScene::CLOSE_ACTION);
   Title::UI::TitleUIController* controller = &title;
   close.onClick.push_back([controller] { controller->OnCloseCreditButton(); });
+  Common::MenuFocus::Create(window, "CreditFocus").Add(close.Object());
   return window;
 }
 
@@ -118,12 +122,27 @@ void TitleScene::Build(Engine::World& world) {
                                        CREDITS_SIZE, UNLOCKED_ID, CREDITS_ACTION);
 
   auto& title = canvas.AddComponent<Title::UI::TitleUIController>();
+  Title::UI::TitleUIController* controller = &title;
+  auto& focus = Common::MenuFocus::Create(canvas, "TitleFocus");
+  focus.Add(play.Object());
+  focus.Add(credits.Object());
+  if (Engine::Runtime::Current().GetPlatform().CanQuit()) {
+    TitleWidgets::ButtonLook quitLook = creditsLook;
+    quitLook.icon = "icon_close";
+    quitLook.label = "QUIT";
+    auto& quit = TitleWidgets::Button(canvas, "QuitButton", quitLook, TOP, {0.0f, QUIT_Y},
+                                      CREDITS_SIZE, UNLOCKED_ID, QUIT_ACTION);
+    quit.onClick.push_back([controller] { controller->OnQuitButton(); });
+    title.quitButtonObj = &quit.Object();
+    focus.Add(quit.Object());
+    focus.SetCancel(quit.Object());
+  }
+
   SceneObject& window = BuildCreditWindow(canvas, title);
   title.logoImage = &logo;
   title.playButton = play.Object().GetComponent<Engine::UiButton>();
   title.creditWindow = &window;
   title.creditButtonObj = &credits.Object();
-  Title::UI::TitleUIController* controller = &title;
   credits.onClick.push_back([controller] { controller->OnCreditButton(); });
 }
 

@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks to build, run and test Stackstep.
+# Installs what a fresh Debian 12 machine lacks for Stackstep: `play` (the default) is what
+# building and playing the game needs; `test` adds the test suites' packages (GoogleTest,
+# Benchmark, a virtual display, the desktop-file and AppStream validators).
 # As root it installs directly; otherwise it prints the exact command to run and stops.
 set -euo pipefail
-packages=(
+play=(
   build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libepoxy-dev libstb-dev libtomlplusplus-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dotgothic16
+  fonts-dotgothic16 fontconfig
   libegl-mesa0 libgl1-mesa-dri
-  xvfb xauth
 )
+test=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth
+  desktop-file-utils appstream
+)
+case "${1:-play}" in
+  play) packages=("${play[@]}") ;;
+  test) packages=("${play[@]}" "${test[@]}") ;;
+  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #include "common/audio/AudioManager.h"
 
+#include "common/audio/MasterVolume.h"
 #include "engine/core/SceneObject.h"
 
 namespace Common::Audio {
@@ -12,6 +13,10 @@ void AudioManager::OnCreated() {
   if (!instance.alive()) {
     Object().SetSurviveSceneChange(true);
     instance = this;
+    // The service is made once a process, before any screen plays a sound (and after the save
+    // service has read the store).
+    MasterVolume::ApplySaved();
+    MasterVolume::ConfigureOutput();
   } else if (instance.Get() != this) {
     Object().Destroy();
   }

@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/PropertyTween.h"
 
 namespace Common::Audio {
 
@@ -19,10 +19,8 @@ void BGMManager::CompleteFade() {
 }
 
 void BGMManager::StartFade(float target, float duration) {
-  Engine::SoundSource* source = audioSource;
-  volumeFade = Engine::Tween::To([source] { return source->Volume(); },
-                                 [source](float v) { source->SetVolume(v); }, target, duration)
-                   .BindTo(Object());
+  volumeFade = Engine::Tweens::Property<float>(*audioSource, &Engine::SoundSource::Volume,
+                                               &Engine::SoundSource::SetVolume, target, duration);
 }
 
 void BGMManager::Play(const std::string& clipName, float fadeInDuration) {
@@ -64,10 +62,8 @@ void BGMManager::FadePitch(float endValue, float duration) {
     audioSource->SetPitch(endValue);
     return;
   }
-  Engine::SoundSource* source = audioSource;
-  Engine::Tween::To([source] { return source->Pitch(); },
-                    [source](float v) { source->SetPitch(v); }, endValue, duration)
-      .BindTo(Object());
+  Engine::Tweens::Property<float>(*audioSource, &Engine::SoundSource::Pitch,
+                                  &Engine::SoundSource::SetPitch, endValue, duration);
 }
 
 const ClipData* BGMManager::GetClipByName(const std::vector<ClipData>& clipList,

@@ -11,6 +11,8 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 
+#include "utilities/EnumText.h"
+
 namespace Common::Save {
 
 namespace {
@@ -252,46 +254,32 @@ void SaveManager::OnDestroyed() {
   if (isDuplicate) Save();
 }
 
+// The store keys are the enumerators' own names.
+namespace {
+constexpr auto INT_KEY_NAMES =
+    Utilities::EnumNames<SaveManager::SaveKeyInt::SKIN_ID>({"HIGH_SCORE", "STAGE_ID", "SKIN_ID"});
+constexpr auto FLOAT_KEY_NAMES =
+    Utilities::EnumNames<SaveManager::SaveKeyFloat::BEST_TIME>({"VOLUME", "TIME", "BEST_TIME"});
+constexpr auto STRING_KEY_NAMES =
+    Utilities::EnumNames<SaveManager::SaveKeyString::USER_NAME>({"NCMB_OBJECT_ID", "USER_NAME"});
+constexpr auto BOOL_KEY_NAMES =
+    Utilities::EnumNames<SaveManager::SaveKeyBool::CAN_SKIP>({"CAN_SKIP"});
+}  // namespace
+
 std::string_view SaveManager::KeyName(SaveKeyInt key) {
-  switch (key) {
-    case SaveKeyInt::HIGH_SCORE:
-      return "HIGH_SCORE";
-    case SaveKeyInt::STAGE_ID:
-      return "STAGE_ID";
-    case SaveKeyInt::SKIN_ID:
-      return "SKIN_ID";
-  }
-  return "";
+  return Utilities::EnumText(key, INT_KEY_NAMES, "");
 }
 
 std::string_view SaveManager::KeyName(SaveKeyFloat key) {
-  switch (key) {
-    case SaveKeyFloat::VOLUME:
-      return "VOLUME";
-    case SaveKeyFloat::TIME:
-      return "TIME";
-    case SaveKeyFloat::BEST_TIME:
-      return "BEST_TIME";
-  }
-  return "";
+  return Utilities::EnumText(key, FLOAT_KEY_NAMES, "");
 }
 
 std::string_view SaveManager::KeyName(SaveKeyString key) {
-  switch (key) {
-    case SaveKeyString::NCMB_OBJECT_ID:
-      return "NCMB_OBJECT_ID";
-    case SaveKeyString::USER_NAME:
-      return "USER_NAME";
-  }
-  return "";
+  return Utilities::EnumText(key, STRING_KEY_NAMES, "");
 }
 
 std::string_view SaveManager::KeyName(SaveKeyBool key) {
-  switch (key) {
-    case SaveKeyBool::CAN_SKIP:
-      return "CAN_SKIP";
-  }
-  return "";
+  return Utilities::EnumText(key, BOOL_KEY_NAMES, "");
 }
 
 void SaveManager::ResetForTests() {

@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string_view>
+
+#include "utilities/EnumText.h"
 
 namespace Common::Transition {
 
@@ -12,19 +15,13 @@ enum class SceneName : std::int32_t {
   Thanks = 3,
 };
 
+/// The scene names, in enumerator order.
+inline constexpr auto SCENE_NAMES =
+    Utilities::EnumNames<SceneName::Thanks>({"Title", "Select", "Game", "Thanks"});
+
 /// "Title", "Select", "Game" or "Thanks".
 constexpr std::string_view SceneNameText(SceneName scene) {
-  switch (scene) {
-    case SceneName::Title:
-      return "Title";
-    case SceneName::Select:
-      return "Select";
-    case SceneName::Game:
-      return "Game";
-    case SceneName::Thanks:
-      return "Thanks";
-  }
-  return "Title";
+  return Utilities::EnumText(scene, SCENE_NAMES, "Title");
 }
 
 }  // namespace Common::Transition

@@ -8,6 +8,7 @@ namespace Engine {
 class AnimationEventReceiver {
  public:
   virtual ~AnimationEventReceiver() = default;
+  /// Runs the operation `name`; false when it is not one of this receiver's.
   virtual bool OnAnimationEvent(std::string_view name) = 0;
 };
 

@@ -27,20 +27,25 @@ struct Sprite;
 class Animator : public Component {
  public:
   Animator() = default;
+  /// Plays `controller` from its default state once the object is created.
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
 
   /// Replaces the controller: parameter values whose name and kind exist in the new one are kept
   /// (pending triggers included), the others take the new defaults, and the new default state
   /// starts from its beginning. Null stops the animation.
   void SetController(std::shared_ptr<const AnimatorController> controller);
+  /// The controller being played, or null.
   const std::shared_ptr<const AnimatorController>& Controller() const { return controller; }
 
   /// Names the controller does not have are ignored.
   void SetBool(std::string_view name, bool value);
+  /// The bool parameter `name`; false for a name the controller does not have.
   bool GetBool(std::string_view name) const;
   /// Sets a trigger; it stays set until a transition consumes it (or ResetTrigger/Restart).
   void SetTrigger(std::string_view name);
+  /// Clears a trigger that no transition has consumed yet.
   void ResetTrigger(std::string_view name);
+  /// Whether the trigger `name` is set and not yet consumed.
   bool IsTriggerSet(std::string_view name) const;
 
   /// Back to the default state's beginning; bool parameters are kept, triggers cleared.
@@ -52,7 +57,9 @@ class Animator : public Component {
   float StateTime() const { return stateTime; }
   /// The clip has played to its end (a looping clip: at least one full pass).
   bool IsClipEnded() const;
+  /// Index of the shown frame in the current clip.
   int CurrentFrameIndex() const;
+  /// The sprite of the shown frame, or null.
   const Sprite* CurrentSprite() const;
 
   /// Registers the operation `name` for clip events (replaces one of the same name).

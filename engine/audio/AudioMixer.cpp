@@ -134,7 +134,7 @@ void AudioMixer::Render(MixJob& job, float* out, int frames) {
 void AudioMixer::Mix(float* out, int frames) {
   std::memset(out, 0, sizeof(float) * 2 * static_cast<std::size_t>(frames));
   if (frames <= 0) return;
-  const float master = AudioListener::MasterVolume();
+  const float listener = AudioListener::MasterVolume();
   jobs.clear();
   {
     std::lock_guard lock(mutex);
@@ -142,7 +142,7 @@ void AudioMixer::Mix(float* out, int frames) {
       const Voice& voice = voices[i];
       if (!voice.InUse || !voice.Playing || voice.Paused || !voice.Clip) continue;
       const float group = voice.Group ? voice.Group->Volume() : 1.0f;
-      jobs.push_back(MixJob{static_cast<int>(i), voice, voice.Volume * group * master, false});
+      jobs.push_back(MixJob{static_cast<int>(i), voice, voice.Volume * group * listener, false});
     }
   }
   for (MixJob& job : jobs) Render(job, out, frames);
@@ -160,6 +160,7 @@ void AudioMixer::Mix(float* out, int frames) {
     std::memset(out, 0, sizeof(float) * 2 * static_cast<std::size_t>(frames));
     return;
   }
+  master.Process(out, frames, SAMPLE_RATE);
   for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/audio/MasterBus.h"
+
 namespace Engine {
 
 class MixerGroup;
@@ -52,6 +54,9 @@ class AudioMixer {
   void AttachDevice(std::function<void()> detach);
   void DetachDevice();
   bool HasDevice() const;
+
+  /// The output stage every mixed block goes through (make-up gain and limiter).
+  MasterBus& Master() { return master; }
 
   /// Voices currently playing (not paused), for diagnostics and tests.
   int PlayingVoiceCount() const;
@@ -107,6 +112,7 @@ class AudioMixer {
   std::function<void()> deviceDetach;
   bool deviceAttached = false;
   std::atomic<bool> muted{false};
+  MasterBus master;
 };
 
 }  // namespace Engine

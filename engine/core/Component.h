@@ -23,14 +23,17 @@ class Component {
 
   /// The object this component is attached to.
   SceneObject& Object() const { return *owner; }
+  /// The transform of the object this component is attached to.
   Transform& GetTransform() const;
 
   /// A component's own switch; the component acts only when enabled and its object is active.
   bool Enabled() const { return enabled; }
+  /// Switches the component on or off; crossing "active and enabled" sends OnEnabled/OnDisabled.
   void SetEnabled(bool value);
   /// Enabled, and its object active in the hierarchy.
   bool IsActiveAndEnabled() const;
 
+  /// The life token that Ref handles to this component share.
   const std::shared_ptr<LifeToken>& Token() const { return token; }
 
  protected:

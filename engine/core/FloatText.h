@@ -19,8 +19,9 @@ class FloatText {
   /// The shortest text that reads back as exactly `value` (to_chars without a precision).
   static std::string Format(float value);
 
-  /// The implementations without <charconv> floats, used by the browser build.
+  /// Parse without <charconv> floats, as the browser build parses.
   static std::optional<float> ParsePortable(std::string_view text, Error* error = nullptr);
+  /// Format without <charconv> floats, as the browser build formats.
   static std::string FormatPortable(float value);
 };
 

@@ -7,7 +7,9 @@ namespace Engine {
 /// The developer log. Errors go to standard error and to an optional sink (the trace).
 class Log {
  public:
+  /// Writes one error line to standard error and hands it to the error sink, if one is set.
   static void Error(const std::string& message);
+  /// Writes one information line to standard error.
   static void Info(const std::string& message);
   /// Receives every error message after it is printed; null removes it.
   static void SetErrorSink(std::function<void(const std::string&)> sink);

@@ -19,6 +19,7 @@ inline void Destroy(SceneObject& object) {
   object.Destroy();
 }
 
+/// The first component of type T on an active object of the current world.
 template <class T>
 T* FindComponent() {
   return World::Current().FindComponent<T>();

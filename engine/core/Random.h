@@ -10,6 +10,7 @@ class Random {
   static int Range(int minInclusive, int maxExclusive);
   /// A uniform float in [minInclusive, maxInclusive].
   static float Range(float minInclusive, float maxInclusive);
+  /// Restarts the sequence from `seed`, so that a run can be repeated.
   static void Seed(std::uint64_t seed);
 };
 

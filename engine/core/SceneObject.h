@@ -22,15 +22,21 @@ using SceneHandle = int;
 /// never deleted directly: Destroy is deferred to the end of the frame.
 class SceneObject {
  public:
+  /// Engine-internal: worlds make objects (see World::CreateObject).
   SceneObject(World& world, std::string name);
   SceneObject(const SceneObject&) = delete;
   SceneObject& operator=(const SceneObject&) = delete;
   ~SceneObject();
 
+  /// The object's name, as FindChild matches it.
   const std::string& Name() const { return name; }
+  /// Renames the object.
   void SetName(std::string n) { name = std::move(n); }
+  /// Its transform: place, rotation, scale, parent and children.
   Transform& GetTransform() { return transform; }
+  /// Its transform, read-only.
   const Transform& GetTransform() const { return transform; }
+  /// The world that owns the object.
   World& GetWorld() const { return world; }
 
   /// Attaches a new component; its OnCreated runs when the current build finishes (or at once
@@ -58,6 +64,7 @@ class SceneObject {
       if (auto* t = child->Object().GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
+  /// Every component of type T on this object, in attachment order.
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
@@ -65,6 +72,7 @@ class SceneObject {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
+  /// Every component, in attachment order.
   const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
   /// Creates an empty child object (its components' created notices follow the open build).
@@ -73,6 +81,7 @@ class SceneObject {
   /// Finds a descendant by name; "a/b" walks a path of direct children.
   SceneObject* FindChild(std::string_view path) const;
 
+  /// Its own active flag, whatever its ancestors say.
   bool ActiveSelf() const { return activeSelf; }
   /// Active itself and every ancestor active.
   bool ActiveInHierarchy() const;
@@ -82,20 +91,24 @@ class SceneObject {
 
   /// Keeps the object (a root) alive across single-mode scene loads.
   void SetSurviveSceneChange(bool survive);
+  /// Whether single-mode scene loads leave it alone.
   bool SurvivesSceneChange() const { return surviveSceneChange; }
 
   /// The scene of this object's root.
   SceneHandle Scene() const;
+  /// Engine-internal: moves a root into `scene`.
   void SetScene(SceneHandle scene) { this->scene = scene; }
 
   /// Schedules destruction of this object, its children and their components at the end of the
   /// frame; until then it still exists and receives events.
   void Destroy();
+  /// Whether Destroy was asked for and the frame has not ended yet.
   bool IsDestroyPending() const { return destroyPending; }
 
   /// Ends `subscription` when this object is really destroyed.
   void Own(Subscription subscription) { subscriptions.push_back(std::move(subscription)); }
 
+  /// The life token that Ref handles to this object share.
   const std::shared_ptr<LifeToken>& Token() const { return token; }
 
  private:

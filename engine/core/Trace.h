@@ -19,6 +19,7 @@ class Trace {
   static std::optional<std::string> Open(const std::string& path);
   /// Stops tracing, closes the file and detaches from the error log. Safe when not open.
   static void Close();
+  /// Whether a trace file is open (callers may skip building the line).
   static bool Enabled();
 
   /// Writes `<seconds> <kind> <args>` (or `<seconds> <kind>` when `args` is empty). Line breaks in

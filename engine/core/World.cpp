@@ -6,28 +6,20 @@
 
 namespace Engine {
 
-namespace {
-World* current = nullptr;
-}
-
-World::World() : previous(current) {
-  current = this;
-}
+World::World() = default;
 
 World::~World() {
   // Tear everything down with the usual notices so that subscriptions and tokens end cleanly.
   for (auto* root : Roots()) root->Destroy();
   FlushDestroyed();
-  if (current == this) current = previous;
 }
 
 World& World::Current() {
-  assert(current && "no World exists");
-  return *current;
+  return CurrentInstance<World>::Get();
 }
 
 bool World::HasCurrent() {
-  return current != nullptr;
+  return CurrentInstance<World>::Exists();
 }
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {

@@ -4,17 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "engine/rx/EventStream.h"
 
 namespace Engine {
-
-/// A stored blueprint of a scene object: a name and a function that fills in the new root (its
-/// components and children).
-struct Template {
-  std::string name;
-  std::function<void(SceneObject& root)> build;
-};
 
 /// The scene handle of objects that survive every scene change.
 inline constexpr SceneHandle SURVIVOR_SCENE = -1;
@@ -23,6 +18,7 @@ inline constexpr SceneHandle SURVIVOR_SCENE = -1;
 /// (the Runtime's); game code reaches it through the free functions of engine/core/Objects.h.
 class World {
  public:
+  /// Becomes the current world until destroyed (the previous one is current again then).
   World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -30,6 +26,7 @@ class World {
 
   /// The world of the running Runtime (or the most recently created one in tests).
   static World& Current();
+  /// Whether a world exists.
   static bool HasCurrent();
 
   /// Creates an empty object under `parent` (a root in the build scene when null).
@@ -41,10 +38,12 @@ class World {
   /// While a build is open, created notices wait; the outermost EndBuild sends them in creation
   /// order. Instantiate and scene building open one.
   void BeginBuild();
+  /// Closes the build BeginBuild opened; the outermost sends the created notices.
   void EndBuild();
 
   /// The scene that receives new root objects.
   SceneHandle BuildScene() const { return buildScene; }
+  /// Makes `scene` the one new roots go to.
   void SetBuildScene(SceneHandle scene) { buildScene = scene; }
 
   /// The first component of type T on an active object of any loaded scene, in creation order.
@@ -54,6 +53,7 @@ class World {
       if (auto* t = dynamic_cast<T*>(c); t && c->owner->ActiveInHierarchy()) return t;
     return nullptr;
   }
+  /// Every component of type T on an active object of any loaded scene, in creation order.
   template <class T>
   std::vector<T*> FindComponents() const {
     std::vector<T*> out;
@@ -65,14 +65,17 @@ class World {
   SceneObject* FindObject(std::string_view name) const;
   /// Every root object, in creation order.
   std::vector<SceneObject*> Roots() const;
+  /// Number of objects, pending destruction included.
   std::size_t ObjectCount() const { return objects.size(); }
 
   /// Destroys (deferred) every root of `scene`.
   void DestroyScene(SceneHandle scene);
 
-  /// Frame phases the Runtime drives; see Runtime::Step for their order.
+  /// Frame phase 3 (see Runtime::Step for the order): started notices for new active components.
   void RunStarted();
+  /// Frame phase 4: per-frame updates of started components, then the tick stream.
   void RunUpdates(float deltaTime);
+  /// Frame phase 8: really destroys what Destroy scheduled.
   void FlushDestroyed();
 
   /// Published once a frame after the components' updates, with the frame's elapsed seconds.
@@ -95,7 +98,7 @@ class World {
   EventStream<float> tick;
   SceneHandle buildScene = 1;
   int buildDepth = 0;
-  World* previous = nullptr;
+  CurrentInstance<World> currentInstance{*this};
 };
 
 }  // namespace Engine

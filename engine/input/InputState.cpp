@@ -11,6 +11,7 @@ void InputState::BeginFrame() {
 }
 
 void InputState::PressKey(Key key) {
+  lastDevice = InputDevice::Keyboard;
   if (!keyHeld[Index(key)]) keyDown[Index(key)] = true;
   keyHeld[Index(key)] = true;
 }
@@ -20,12 +21,39 @@ void InputState::ReleaseKey(Key key) {
 }
 
 void InputState::PressButton(GamepadButton button) {
+  lastDevice = InputDevice::Gamepad;
   if (!padHeld[Index(button)]) padDown[Index(button)] = true;
   padHeld[Index(button)] = true;
 }
 
 void InputState::ReleaseButton(GamepadButton button) {
   padHeld[Index(button)] = false;
+}
+
+void InputState::PushPointer(const PointerEvent& event) {
+  if (event.kind == PointerEvent::Kind::Down)
+    lastDevice = event.pointerId == 0 ? InputDevice::Mouse : InputDevice::Touch;
+  pointers.push_back(event);
+}
+
+void InputState::SetLeftStick(Vector2 value) {
+  stick = value;
+  StickSide(-value.x, GamepadButton::DPadLeft);
+  StickSide(value.x, GamepadButton::DPadRight);
+  StickSide(-value.y, GamepadButton::DPadUp);
+  StickSide(value.y, GamepadButton::DPadDown);
+}
+
+// `travel` is how far the stick leans towards the side of `button` (negative: away from it).
+void InputState::StickSide(float travel, GamepadButton button) {
+  bool& fromStick = padFromStick[Index(button)];
+  if (!fromStick && travel > STICK_PRESS) {
+    fromStick = true;
+    PressButton(button);
+  } else if (fromStick && travel < STICK_RELEASE) {
+    fromStick = false;
+    ReleaseButton(button);
+  }
 }
 
 }  // namespace Engine

@@ -29,6 +29,9 @@ enum class GamepadButton {
 };
 // clang-format on
 
+/// The kind of device that gave the last press (for hints that speak the player's language).
+enum class InputDevice { None, Keyboard, Gamepad, Mouse, Touch };
+
 /// One pointer (mouse button or touch finger) event. Positions are window pixels, origin top-left.
 struct PointerEvent {
   enum class Kind { Down, Move, Up };
@@ -53,8 +56,23 @@ class InputState {
   void PressButton(GamepadButton button);
   void ReleaseButton(GamepadButton button);
   bool GetButtonDown(GamepadButton button) const { return padDown[Index(button)]; }
+  /// Whether `button` is held.
+  bool GetButton(GamepadButton button) const { return padHeld[Index(button)]; }
 
-  void PushPointer(const PointerEvent& event) { pointers.push_back(event); }
+  /// Where past this share of its travel (-1..1 per axis) the left stick holds the d-pad button
+  /// of that side, and under which it lets go again: the dead zone, with some hysteresis so that
+  /// a thumb resting at the edge does not chatter.
+  static constexpr float STICK_PRESS = 0.5f;
+  static constexpr float STICK_RELEASE = 0.35f;
+  /// The left stick, each axis -1..1, x to the right, y downwards (as controllers report it). It
+  /// works as the d-pad: every device and screen that reads the d-pad reads the stick too.
+  void SetLeftStick(Vector2 value);
+  Vector2 LeftStick() const { return stick; }
+
+  /// The device of the last key, button, stick push or pointer press.
+  InputDevice LastDevice() const { return lastDevice; }
+
+  void PushPointer(const PointerEvent& event);
   const std::vector<PointerEvent>& PointerEvents() const { return pointers; }
 
   /// UTF-8 text typed this frame (for text inputs).
@@ -77,7 +95,12 @@ class InputState {
   std::array<bool, static_cast<std::size_t>(Key::Count)> keyHeld{};
   std::array<bool, static_cast<std::size_t>(GamepadButton::Count)> padDown{};
   std::array<bool, static_cast<std::size_t>(GamepadButton::Count)> padHeld{};
+  void StickSide(float travel, GamepadButton button);
+
+  std::array<bool, static_cast<std::size_t>(GamepadButton::Count)> padFromStick{};
   std::vector<PointerEvent> pointers;
+  Vector2 stick{};
+  InputDevice lastDevice = InputDevice::None;
   std::string text;
   float wheel = 0.0f;
   Vector2 mouse{};

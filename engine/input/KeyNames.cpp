@@ -75,4 +75,14 @@ std::optional<GamepadButton> KeyNames::ParsePad(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<Vector2> KeyNames::ParseStick(std::string_view name) {
+  std::string n;
+  for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (n == "stickup") return Vector2{0.0f, -1.0f};
+  if (n == "stickdown") return Vector2{0.0f, 1.0f};
+  if (n == "stickleft") return Vector2{-1.0f, 0.0f};
+  if (n == "stickright") return Vector2{1.0f, 0.0f};
+  return std::nullopt;
+}
+
 }  // namespace Engine

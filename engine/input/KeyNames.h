@@ -16,6 +16,9 @@ class KeyNames {
   /// "leftshoulder" (or "lb"), "rightshoulder" (or "rb"), "dpadup", "dpaddown", "dpadleft",
   /// "dpadright". Case does not matter.
   static std::optional<GamepadButton> ParsePad(std::string_view name);
+  /// The left stick pushed all the way by name: "stickup", "stickdown", "stickleft",
+  /// "stickright"; the position has x to the right, y downwards. Case does not matter.
+  static std::optional<Vector2> ParseStick(std::string_view name);
 };
 
 }  // namespace Engine

@@ -49,6 +49,8 @@ struct Command {
   Vector2 point{};
   Key key = Key::Unknown;
   GamepadButton pad = GamepadButton::South;
+  /// A stick push instead of a button.
+  std::optional<Vector2> stick;
 };
 
 std::string_view Trim(std::string_view s) {
@@ -157,8 +159,9 @@ std::optional<std::string> ParseLine(std::string_view body, Command& cmd) {
     case Op::PadPress: {
       if (auto e = needArgs(1, "pad BUTTON")) return e;
       const auto button = KeyNames::ParsePad(words[1]);
-      if (!button) return "unknown gamepad button '" + std::string(words[1]) + "'";
-      cmd.pad = *button;
+      cmd.stick = KeyNames::ParseStick(words[1]);
+      if (!button && !cmd.stick) return "unknown gamepad button '" + std::string(words[1]) + "'";
+      if (button) cmd.pad = *button;
       return std::nullopt;
     }
     case Op::Screenshot:
@@ -190,6 +193,7 @@ struct ScriptPlayer::State {
   std::string failure;
   std::vector<Key> keysToRelease;
   std::vector<GamepadButton> padsToRelease;
+  bool stickToCentre = false;
   std::optional<Vector2> tapUp;
   std::map<std::string, int, std::less<>> held;
   std::vector<std::pair<std::string, int>> screenshots;  // path, line
@@ -271,11 +275,22 @@ struct ScriptPlayer::State {
         keysToRelease.push_back(c.key);
         return OneFrame();
       case Op::PadPress:
+        if (c.stick) {
+          input.SetLeftStick(*c.stick);
+          stickToCentre = true;
+          return OneFrame();
+        }
         input.PressButton(c.pad);
         padsToRelease.push_back(c.pad);
         return OneFrame();
       case Op::Screenshot:
-        screenshots.emplace_back(c.text, c.line);
+        // The last drawn frame is the moment a dump here prints; the commands after this one
+        // act on the frame being made. Before the first frame there is nothing yet: then the
+        // picture is the end of this frame.
+        if (Runtime::HasCurrent() && Runtime::Current().FrameCount() > 0)
+          Shoot(Runtime::Current().GetPlatform(), c.text, c.line);
+        else
+          screenshots.emplace_back(c.text, c.line);
         return false;
       case Op::Dump:
         if (!dumpProvider) {
@@ -316,14 +331,16 @@ struct ScriptPlayer::State {
     return true;
   }
 
+  void Shoot(Platform& platform, const std::string& path, int line) {
+    if (platform.SaveScreenshot(path)) return;
+    // Nothing is drawn headless: a script meant for the window still runs there.
+    if (!platform.IsHeadless()) Fail(line, "could not save screenshot " + path);
+  }
+
   void EndFrame(Platform& platform) {
     auto shots = std::move(screenshots);
     screenshots.clear();
-    for (const auto& [path, line] : shots) {
-      if (platform.SaveScreenshot(path)) continue;
-      // Nothing is drawn headless: a script meant for the window still runs there.
-      if (!platform.IsHeadless()) Fail(line, "could not save screenshot " + path);
-    }
+    for (const auto& [path, line] : shots) Shoot(platform, path, line);
   }
 
   void Step(InputState& input, float deltaTime) {
@@ -331,6 +348,10 @@ struct ScriptPlayer::State {
     keysToRelease.clear();
     for (GamepadButton b : padsToRelease) input.ReleaseButton(b);
     padsToRelease.clear();
+    if (stickToCentre) {
+      input.SetLeftStick({});
+      stickToCentre = false;
+    }
     if (tapUp) {
       Push(input, PointerEvent::Kind::Up, *tapUp);
       tapUp.reset();

@@ -24,7 +24,9 @@ class Runtime;
 ///   tap X Y             pointer-down at X Y, pointer-up one frame later
 ///   down X Y / up X Y   one pointer-down / pointer-up at X Y
 ///   key NAME            key down, released one frame later (names: see KeyNames)
-///   screenshot FILE     saves the frame as a PNG once it has been drawn
+///   pad BUTTON          gamepad button down, or the left stick pushed all the way, released
+///                       one frame later (names: see KeyNames::ParsePad and ParseStick)
+///   screenshot FILE     saves the last drawn frame as a PNG: what a dump in its place prints
 ///   dump                writes the lines of the dump provider to the output
 ///   expect-scene NAME   the active scene is NAME
 ///   expect-state NAME   the state provider answers NAME
@@ -63,7 +65,8 @@ class ScriptPlayer {
 
   /// Runs this frame's part of the script; the input hook calls it with the frame's delta.
   void Step(InputState& input, float deltaTime);
-  /// Frame end, after the frame was drawn: takes pending screenshots (Attach hooks it in).
+  /// Frame end, after the frame was drawn: takes a screenshot asked for before the first frame
+  /// was drawn (Attach hooks it in).
   void EndFrame();
 
   bool Failed() const;

@@ -17,24 +17,32 @@ namespace Engine {
 /// end notice.
 class BoxCollider2D : public Component {
  public:
+  /// A solid 1 x 1 box centred on its object.
   BoxCollider2D() { SetWantsUpdate(false); }
+  /// A box of `size` at `offset`, a trigger when `isTrigger`.
   BoxCollider2D(Vector2 size, bool isTrigger, Vector2 offset = {})
       : Size(size), Offset(offset), IsTrigger(isTrigger) {
     SetWantsUpdate(false);
   }
   ~BoxCollider2D() override;
 
+  /// Width and height in the object's local units.
   Vector2 Size{1, 1};
+  /// The box centre's offset from the object, in local units.
   Vector2 Offset{};
+  /// Whether the box reports its contacts.
   bool IsTrigger = false;
 
-  /// The box in world units: minimum corner and maximum corner.
+  /// The minimum corner of the box in world units.
   Vector2 WorldMin() const;
+  /// The maximum corner in world units.
   Vector2 WorldMax() const;
+  /// Whether the two boxes overlap; touching edges count.
   bool Overlaps(const BoxCollider2D& other) const;
 
-  /// The other box of a contact that began / ended.
+  /// The other box of a contact that began.
   const EventStream<BoxCollider2D*>& OnTriggerEnter() const { return enter; }
+  /// The other box of a contact that ended.
   const EventStream<BoxCollider2D*>& OnTriggerExit() const { return exit; }
 
  protected:

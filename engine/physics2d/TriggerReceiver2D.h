@@ -9,7 +9,9 @@ class BoxCollider2D;
 class TriggerReceiver2D {
  public:
   virtual ~TriggerReceiver2D() = default;
+  /// A contact with `other` began.
   virtual void OnTriggerEnter2D(BoxCollider2D& other) { (void)other; }
+  /// The contact with `other` ended.
   virtual void OnTriggerExit2D(BoxCollider2D& other) { (void)other; }
 };
 

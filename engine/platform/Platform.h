@@ -20,6 +20,8 @@ class Platform {
   virtual void PollEvents(InputState& input) = 0;
   /// Whether the user asked to close the window.
   virtual bool QuitRequested() const = 0;
+  /// Whether a program may end itself here (a desktop window); a browser tab cannot.
+  virtual bool CanQuit() const { return true; }
   /// Seconds the coming frame should advance: the fixed step headless, the real clock otherwise.
   virtual float NextDeltaTime() = 0;
   /// Frame phase 9: draws the world and presents it; does nothing headless.
@@ -30,6 +32,9 @@ class Platform {
   virtual void AttachAudio(AudioMixer& mixer) = 0;
   /// Frame end: headless advances the mixer by `deltaTime`; the device pulls by itself.
   virtual void AdvanceAudio(AudioMixer& mixer, float deltaTime) = 0;
+  /// Full screen on or off (F11, whichever device or script pressed it).
+  virtual void SetFullscreen(bool fullscreen) = 0;
+  virtual bool IsFullscreen() const = 0;
 };
 
 }  // namespace Engine

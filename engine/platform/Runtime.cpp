@@ -1,21 +1,13 @@
 #include "engine/platform/Runtime.h"
 
-#include <cassert>
-
 #include "engine/core/Trace.h"
 
 namespace Engine {
 
-namespace {
-Runtime* current = nullptr;
-}
-
 Runtime::Runtime(std::unique_ptr<Platform> platformBackend)
     : platform(std::move(platformBackend)),
       world(std::make_unique<World>()),
-      scenes(std::make_unique<SceneManager>(*world)),
-      previous(current) {
-  current = this;
+      scenes(std::make_unique<SceneManager>(*world)) {
   platform->AttachAudio(mixer);
 }
 
@@ -25,16 +17,14 @@ Runtime::~Runtime() {
   world.reset();
   scenes.reset();
   Trace::RuntimeEnded(Time());
-  if (current == this) current = previous;
 }
 
 Runtime& Runtime::Current() {
-  assert(current && "no Runtime exists");
-  return *current;
+  return CurrentInstance<Runtime>::Get();
 }
 
 bool Runtime::HasCurrent() {
-  return current != nullptr;
+  return CurrentInstance<Runtime>::Exists();
 }
 
 // The one place that fixes the order of a frame. Every subsystem relies on it:
@@ -52,6 +42,8 @@ void Runtime::Step(float deltaTime) {
   input.BeginFrame();
   platform->PollEvents(input);
   for (auto& hook : inputHooks) hook(input, deltaTime);
+  // After the hooks, so a script's F11 is the same key as the keyboard's.
+  if (input.GetKeyDown(Key::F11)) platform->SetFullscreen(!platform->IsFullscreen());
 
   ui.DispatchPointer(*world, input);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Platform.h"
@@ -43,6 +44,10 @@ class Runtime {
   /// Called at the very end of every frame (after present): screenshots, trace flushing.
   void AddFrameEndHook(std::function<void()> hook) { frameEndHooks.push_back(std::move(hook)); }
 
+  /// The game asks to end (a quit button): the main loop stops after the present frame.
+  void RequestQuit() { quitRequested = true; }
+  bool QuitRequested() const { return quitRequested; }
+
   Platform& GetPlatform() { return *platform; }
   World& GetWorld() { return *world; }
   TimerQueue& Timers() { return timers; }
@@ -67,7 +72,8 @@ class Runtime {
   std::vector<std::function<void(InputState&, float)>> inputHooks;
   std::vector<std::function<void()>> frameEndHooks;
   long frameCount = 0;
-  Runtime* previous = nullptr;
+  bool quitRequested = false;
+  CurrentInstance<Runtime> currentInstance{*this};
 };
 
 }  // namespace Engine

@@ -47,9 +47,9 @@ Vector3 Camera::ScreenToWorld(Vector2 windowPixel) const {
   return LayoutToWorld(Screen::WindowToLayout(windowPixel));
 }
 
-std::array<float, 16> Camera::ViewProjection() const {
+std::array<float, 16> Camera::ViewProjection(Vector2 extent) const {
   const Vector2 c = Center();
-  const Vector2 view = ViewSize();
+  const Vector2 view{ViewSize().x * extent.x, ViewSize().y * extent.y};
   const float sx = view.x > 0 ? 2.0f / view.x : 0.0f;
   const float sy = view.y > 0 ? 2.0f / view.y : 0.0f;
   return {sx,        0,         0,  0,  //

@@ -15,10 +15,12 @@ enum class CameraClear { SolidColor, Nothing };
 
 /// An orthographic view of the world: centred on its object's world position (x, y; rotation is
 /// not used), `OrthographicSize` world units from the centre to the top edge, always 9:16 like the
-/// letterboxed screen area. Cameras draw in `Depth` order (lower first; ties in creation order).
-/// A camera with post passes renders into a texture that each pass draws, through its material,
-/// into the next one, the last onto the screen; ImageEffect components on the camera's object run
-/// after the listed materials.
+/// letterboxed screen area. A camera that fills the window draws the same view at the same scale
+/// and goes on drawing the world beyond it, out to the window's edges, instead of leaving the
+/// letterbox bars black; the UI stays in the 9:16 area. Cameras draw in `Depth` order (lower first;
+/// ties in creation order). A camera with post passes renders into a texture that each pass draws,
+/// through its material, into the next one, the last onto the screen; ImageEffect components on the
+/// camera's object run after the listed materials.
 class Camera : public Component {
  public:
   /// Width over height of every camera's view.
@@ -35,6 +37,9 @@ class Camera : public Component {
   void SetBackgroundColor(Color c) { backgroundColor = c; }
   CameraClear GetClearMode() const { return clearMode; }
   void SetClearMode(CameraClear mode) { clearMode = mode; }
+  /// Whether the world is drawn out to the window's edges around the 9:16 view.
+  bool GetFillsWindow() const { return fillsWindow; }
+  void SetFillsWindow(bool on) { fillsWindow = on; }
   /// Bit n set: drawables of layer n are drawn.
   std::uint32_t GetCullingMask() const { return cullingMask; }
   void SetCullingMask(std::uint32_t mask) { cullingMask = mask; }
@@ -57,8 +62,10 @@ class Camera : public Component {
   Vector3 LayoutToWorld(Vector2 layout) const;
   /// A window pixel (pointer position) to the world, through the letterbox.
   Vector3 ScreenToWorld(Vector2 windowPixel) const;
-  /// World to clip space, column-major 4x4 (what the vertex shader multiplies by).
-  std::array<float, 16> ViewProjection() const;
+  /// World to clip space, column-major 4x4 (what the vertex shader multiplies by). `extent` is
+  /// how many times wider and taller than the 9:16 view the drawn area is (a window-filling
+  /// camera's whole window).
+  std::array<float, 16> ViewProjection(Vector2 extent = {1.0f, 1.0f}) const;
 
   /// The first active and enabled camera of the current world, lowest depth first; or null.
   static Camera* Main();
@@ -68,6 +75,7 @@ class Camera : public Component {
   float depth = 0.0f;
   Color backgroundColor = Color::Black();
   CameraClear clearMode = CameraClear::SolidColor;
+  bool fillsWindow = false;
   std::uint32_t cullingMask = 0xffffffffu;
   std::vector<Material*> postPasses;
 };

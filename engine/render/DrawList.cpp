@@ -7,8 +7,9 @@
 namespace Engine {
 
 void DrawList::AddRect(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color color,
-                       TextureId texture, const Material* material) {
+                       TextureId texture, const Material* material, bool unclipped) {
   AddMapped(QuadTransform{}, min, max, uvMin, uvMax, color, texture, material);
+  quads.back().unclipped = unclipped;
 }
 
 void DrawList::AddMapped(const QuadTransform& place, Vector2 localMin, Vector2 localMax,
@@ -76,10 +77,10 @@ std::vector<DrawBatch> DrawList::Batches() const {
   for (std::size_t i = 0; i < quads.size(); ++i) {
     const DrawQuad& q = quads[i];
     if (!batches.empty() && batches.back().texture == q.texture &&
-        batches.back().material == q.material) {
+        batches.back().material == q.material && batches.back().unclipped == q.unclipped) {
       ++batches.back().count;
     } else {
-      batches.push_back({i, 1, q.texture, q.material});
+      batches.push_back({i, 1, q.texture, q.material, q.unclipped});
     }
   }
   return batches;

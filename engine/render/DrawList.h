@@ -32,14 +32,18 @@ struct DrawQuad {
   TextureId texture = WHITE_TEXTURE;
   /// Null draws with the default sprite shader.
   const Material* material = nullptr;
+  /// A UI quad that may reach past the 9:16 area into the rest of the window (a dim that must
+  /// cover the scenery around it); other UI quads are cut at the area's edges.
+  bool unclipped = false;
 };
 
-/// A run of consecutive quads that share a texture and a material: one draw call.
+/// A run of consecutive quads that share a texture, a material and clipping: one draw call.
 struct DrawBatch {
   std::size_t first = 0;
   std::size_t count = 0;
   TextureId texture = WHITE_TEXTURE;
   const Material* material = nullptr;
+  bool unclipped = false;
 };
 
 /// The quads of one frame in drawing order (later on top). Filled without GL, so what is drawn
@@ -49,7 +53,8 @@ class DrawList {
   void Add(const DrawQuad& quad) { quads.push_back(quad); }
   /// An axis-aligned rectangle from `min` to `max`; `uvMin` goes with the corner at `min`.
   void AddRect(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color color,
-               TextureId texture = WHITE_TEXTURE, const Material* material = nullptr);
+               TextureId texture = WHITE_TEXTURE, const Material* material = nullptr,
+               bool unclipped = false);
   /// A rectangle `local` (minimum corner, size) mapped through `place`; `uvMin` goes with the
   /// local minimum corner.
   void AddMapped(const QuadTransform& place, Vector2 localMin, Vector2 localMax, Vector2 uvMin,
@@ -67,7 +72,7 @@ class DrawList {
   bool Empty() const { return quads.empty(); }
   void Clear() { quads.clear(); }
 
-  /// The quads grouped into runs of the same texture and material, in order.
+  /// The quads grouped into runs of the same texture, material and clipping, in order.
   std::vector<DrawBatch> Batches() const;
 
  private:

@@ -209,7 +209,8 @@ void GlRenderer::ApplyMaterial(GlProgram& program, const Material* material, Tex
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::Draw(const DrawList& list, const std::array<float, 16>& viewProjection) {
+void GlRenderer::Draw(const DrawList& list, const std::array<float, 16>& viewProjection,
+                      const int* clip) {
   if (list.Empty()) return;
   vertices.clear();
   vertices.reserve(list.Size() * 4);
@@ -235,22 +236,35 @@ void GlRenderer::Draw(const DrawList& list, const std::array<float, 16>& viewPro
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (const DrawBatch& batch : list.Batches()) {
+    if (clip && !batch.unclipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(clip[0], clip[1], clip[2], clip[3]);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
     GlProgram* program = ProgramFor(batch.material);
     ApplyMaterial(*program, batch.material, batch.texture, viewProjection);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(batch.first * 6 * sizeof(std::uint32_t)));
     ++drawCalls;
   }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 RenderImage GlRenderer::ScreenImage() const {
-  return {-1, {letterbox[2], letterbox[3]}};
+  return {-1, {screenArea[2], screenArea[3]}};
+}
+
+void GlRenderer::SetScreenArea(bool wholeWindow) {
+  const int window[4] = {0, 0, windowSize.x, windowSize.y};
+  std::copy(std::begin(wholeWindow ? window : letterbox),
+            std::end(wholeWindow ? window : letterbox), std::begin(screenArea));
 }
 
 void GlRenderer::BindDestination(const RenderImage& destination) {
   if (destination.IsScreen()) {
     glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
-    glViewport(letterbox[0], letterbox[1], letterbox[2], letterbox[3]);
+    glViewport(screenArea[0], screenArea[1], screenArea[2], screenArea[3]);
     return;
   }
   for (Target* t : {&passTargets[0], &passTargets[1], &frame}) {
@@ -308,20 +322,25 @@ void GlRenderer::RenderCamera(World& world, Camera& camera) {
     if (e->Enabled()) effects.push_back(e);
   const std::size_t passCount = passes.size() + effects.size();
 
+  SetScreenArea(camera.GetFillsWindow());
+  const Vector2 extent{static_cast<float>(screenArea[2]) / static_cast<float>(letterbox[2]),
+                       static_cast<float>(screenArea[3]) / static_cast<float>(letterbox[3])};
+  const std::array<float, 16> viewProjection = camera.ViewProjection(extent);
   const Color bg = camera.GetBackgroundColor();
   if (passCount == 0) {
     BindDestination(ScreenImage());
     if (camera.GetClearMode() == CameraClear::SolidColor) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(letterbox[0], letterbox[1], letterbox[2], letterbox[3]);
+      glScissor(screenArea[0], screenArea[1], screenArea[2], screenArea[3]);
       glClearColor(bg.r * bg.a, bg.g * bg.a, bg.b * bg.a, bg.a);
       glClear(GL_COLOR_BUFFER_BIT);
       glDisable(GL_SCISSOR_TEST);
     }
-    Draw(list, camera.ViewProjection());
+    Draw(list, viewProjection);
+    SetScreenArea(false);
     return;
   }
-  const Vector2Int size{letterbox[2], letterbox[3]};
+  const Vector2Int size{screenArea[2], screenArea[3]};
   EnsureTarget(passTargets[0], size, "post pass A");
   EnsureTarget(passTargets[1], size, "post pass B");
   int current = 0;
@@ -331,7 +350,7 @@ void GlRenderer::RenderCamera(World& world, Camera& camera) {
   glClearColor(solid ? bg.r * bg.a : 0, solid ? bg.g * bg.a : 0, solid ? bg.b * bg.a : 0,
                solid ? bg.a : 0);
   glClear(GL_COLOR_BUFFER_BIT);
-  Draw(list, camera.ViewProjection());
+  Draw(list, viewProjection);
   overlayPasses = !solid;
   for (std::size_t i = 0; i < passCount; ++i) {
     const RenderImage source{passTargets[current].texture, size};
@@ -345,6 +364,7 @@ void GlRenderer::RenderCamera(World& world, Camera& camera) {
     current = 1 - current;
   }
   overlayPasses = false;
+  SetScreenArea(false);
 }
 
 void GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
@@ -359,6 +379,7 @@ void GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   letterbox[3] = std::max(1, static_cast<int>(std::lround(box.height)));
   // GL counts rows from the bottom.
   letterbox[1] = windowSize.y - static_cast<int>(std::lround(box.y)) - letterbox[3];
+  SetScreenArea(false);
 
   glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
   glViewport(0, 0, windowSize.x, windowSize.y);
@@ -370,8 +391,27 @@ void GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   if (Runtime::HasCurrent()) {
     DrawList ui;
     Runtime::Current().Ui().CollectDraw(world, ui);
+    // Over the whole window, so that the quads allowed past the 9:16 area (dims) reach its
+    // edges; the rest stay cut at the area as before.
+    SetScreenArea(true);
     BindDestination(ScreenImage());
-    Draw(ui, LayoutProjection());
+    const std::array<float, 16> toArea = LayoutProjection();
+    const float ex = static_cast<float>(letterbox[2]) / static_cast<float>(windowSize.x);
+    const float ey = static_cast<float>(letterbox[3]) / static_cast<float>(windowSize.y);
+    // The area's centre in the window's clip space.
+    const float cx = (static_cast<float>(letterbox[0]) + 0.5f * static_cast<float>(letterbox[2])) /
+                         static_cast<float>(windowSize.x) * 2.0f -
+                     1.0f;
+    const float cy = (static_cast<float>(letterbox[1]) + 0.5f * static_cast<float>(letterbox[3])) /
+                         static_cast<float>(windowSize.y) * 2.0f -
+                     1.0f;
+    std::array<float, 16> toWindow = toArea;
+    toWindow[0] *= ex;
+    toWindow[5] *= ey;
+    toWindow[12] = toArea[12] * ex + cx;
+    toWindow[13] = toArea[13] * ey + cy;
+    Draw(ui, toWindow, letterbox);
+    SetScreenArea(false);
   }
 
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.fbo);

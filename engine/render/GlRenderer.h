@@ -21,9 +21,10 @@ struct Shader;
 
 /// Draws a World with OpenGL (3.3 core or ES 3.0): cameras in depth order, each drawing the
 /// drawables by sort order in batches (one draw call per run of texture and material), post passes
-/// through render textures, then the UI canvases in layout space over it, all inside the
-/// letterboxed 9:16 area. The frame is composed off screen so it can be read back at any time.
-/// Lives while its GL context is current.
+/// through render textures, then the UI canvases in layout space over it, inside the letterboxed
+/// 9:16 area; a camera that fills the window, and UI quads marked unclipped, reach past it. The
+/// frame is composed off screen so it can be read back at any time. Lives while its GL context is
+/// current.
 class GlRenderer : public Graphics::Backend {
  public:
   /// `gles`: the context is OpenGL ES (the shaders get "#version 300 es").
@@ -67,10 +68,15 @@ class GlRenderer : public Graphics::Backend {
   GlProgram* ProgramForShader(const Shader& shader);
   void ApplyMaterial(GlProgram& program, const Material* material, TextureId mainTexture,
                      const std::array<float, 16>& viewProjection);
-  void Draw(const DrawList& list, const std::array<float, 16>& viewProjection);
+  /// `clip`: a GL scissor box for every batch that is not unclipped (null: none).
+  void Draw(const DrawList& list, const std::array<float, 16>& viewProjection,
+            const int* clip = nullptr);
   void RenderCamera(World& world, Camera& camera);
   void BindDestination(const RenderImage& destination);
   RenderImage ScreenImage() const;
+  /// What "the screen" is for the pass being drawn: the letterbox, or the whole window (a camera
+  /// that fills it, and the UI, which cuts its own quads at the letterbox).
+  void SetScreenArea(bool wholeWindow);
   void ForgetReleasedTextures();
 
   bool gles;
@@ -85,9 +91,10 @@ class GlRenderer : public Graphics::Backend {
   GlProgram* defaultProgram = nullptr;
   GlProgram* blitProgram = nullptr;
   std::unordered_map<TextureId, GlTexture> textures;
-  Target frame;                     // the whole window, read back for screenshots
-  Target passTargets[2];            // ping-pong for post passes, letterbox sized
-  int letterbox[4] = {0, 0, 0, 0};  // GL viewport of the 9:16 area in the frame: x, y, w, h
+  Target frame;                      // the whole window, read back for screenshots
+  Target passTargets[2];             // ping-pong for post passes, letterbox sized
+  int letterbox[4] = {0, 0, 0, 0};   // GL viewport of the 9:16 area in the frame: x, y, w, h
+  int screenArea[4] = {0, 0, 0, 0};  // what "the screen" is now: the letterbox or the window
   Vector2Int windowSize{};
   float time = 0.0f;
   int drawCalls = 0;

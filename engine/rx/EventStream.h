@@ -18,8 +18,10 @@ class FilteredStream;
 template <class T>
 class EventStream {
  public:
+  /// What a subscriber is called with.
   using Handler = std::function<void(const T&)>;
 
+  /// A stream with no subscribers yet.
   EventStream() : state(std::make_shared<State>()) {}
   EventStream(const EventStream&) = delete;
   EventStream& operator=(const EventStream&) = delete;
@@ -64,6 +66,7 @@ class EventStream {
   /// A view of this stream that passes only values for which `predicate` holds.
   FilteredStream<T> Where(std::function<bool(const T&)> predicate) const;
 
+  /// Number of subscriptions that have not ended.
   std::size_t SubscriberCount() const {
     std::size_t n = 0;
     for (const auto& s : state->slots) n += s->active ? 1 : 0;
@@ -87,14 +90,17 @@ class EventStream {
 template <class T>
 class FilteredStream {
  public:
+  /// A view of `source` passing what `predicate` accepts; the source must outlive it.
   FilteredStream(const EventStream<T>& source, std::function<bool(const T&)> predicate)
       : source(source), predicate(std::move(predicate)) {}
 
+  /// Subscribes `handler` to the source, behind the filter.
   Subscription Subscribe(typename EventStream<T>::Handler handler) const {
     return source.Subscribe([p = predicate, h = std::move(handler)](const T& v) {
       if (p(v)) h(v);
     });
   }
+  /// A narrower view: both filters must accept.
   FilteredStream<T> Where(std::function<bool(const T&)> more) const {
     return FilteredStream<T>(
         source, [p = predicate, more = std::move(more)](const T& v) { return p(v) && more(v); });

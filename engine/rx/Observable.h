@@ -9,9 +9,12 @@ template <class T>
 class Observable {
  public:
   Observable() = default;
+  /// Starts at `initial`, notifying nobody.
   explicit Observable(T initial) : value(std::move(initial)) {}
 
+  /// The current value.
   const T& Value() const { return value; }
+  /// Sets `v`; subscribers hear of it only when it differs from the current value.
   void SetValue(const T& v) {
     if (v == value) return;
     value = v;
@@ -23,6 +26,7 @@ class Observable {
     changed.Publish(value);
   }
 
+  /// Calls `handler` with the current value at once, then with every change.
   Subscription Subscribe(typename EventStream<T>::Handler handler) const {
     handler(value);
     return changed.Subscribe(std::move(handler));

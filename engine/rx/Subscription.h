@@ -11,10 +11,13 @@ class SceneObject;
 class [[nodiscard]] Subscription {
  public:
   Subscription() = default;
+  /// A handle that calls `dispose` once when the subscription ends.
   explicit Subscription(std::function<void()> dispose) : dispose(std::move(dispose)) {}
+  /// Takes over `other`'s subscription; `other` ends nothing.
   Subscription(Subscription&& other) noexcept : dispose(std::move(other.dispose)) {
     other.dispose = nullptr;
   }
+  /// Ends this handle's subscription, then takes over `other`'s.
   Subscription& operator=(Subscription&& other) noexcept {
     if (this != &other) {
       Dispose();
@@ -35,6 +38,7 @@ class [[nodiscard]] Subscription {
       d();
     }
   }
+  /// Whether the subscription has not ended yet.
   bool Active() const { return static_cast<bool>(dispose); }
 
   /// Binds the subscription to `owner`'s lifetime; defined in SceneObject.cpp.

@@ -20,13 +20,16 @@ enum class LoadSceneMode {
 /// stops at 0.9, and it reaches 1 only once the scene has been built (or unloaded).
 class SceneLoadOperation {
  public:
+  /// Whether the operation builds a scene or takes one away.
   enum class Kind { Load, Unload };
 
+  /// Engine-internal: the SceneManager makes operations.
   SceneLoadOperation(Kind kind, std::string sceneName, LoadSceneMode mode)
       : kind(kind), sceneName(std::move(sceneName)), mode(mode) {}
 
   /// 0..1; 0.9 means "loaded up to activation".
   float Progress() const { return progress; }
+  /// Whether the scene has been built (or unloaded), or the operation failed.
   bool IsDone() const { return done; }
   /// True when the operation ended without loading or unloading anything (an unknown scene).
   bool Failed() const { return failed; }
@@ -34,10 +37,14 @@ class SceneLoadOperation {
   /// Whether the scene may be activated once loaded; true by default. Setting it false holds the
   /// operation at 0.9 until it is set true again.
   bool AllowSceneActivation() const { return allowActivation; }
+  /// Holds the operation at 0.9 (false) or lets it finish (true).
   void SetAllowSceneActivation(bool allow) { allowActivation = allow; }
 
+  /// Load or unload.
   Kind GetKind() const { return kind; }
+  /// Single or additive.
   LoadSceneMode Mode() const { return mode; }
+  /// The name of the scene asked for.
   const std::string& SceneName() const { return sceneName; }
   /// The scene this operation built or unloads; 0 until it is known.
   SceneHandle Scene() const { return scene; }

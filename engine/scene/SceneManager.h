@@ -16,8 +16,11 @@ class World;
 
 /// What the scene-loaded and scene-unloaded events carry.
 struct SceneEvent {
+  /// The scene that was loaded or unloaded.
   SceneHandle Scene = 0;
+  /// Its registered name.
   std::string Name;
+  /// The load's mode; on unloading, Single when a single load replaced it, Additive otherwise.
   LoadSceneMode Mode = LoadSceneMode::Single;
 };
 
@@ -33,8 +36,10 @@ struct SceneEvent {
 /// Before any load, objects live in an unnamed start-up scene, which a single load replaces too.
 class SceneManager {
  public:
+  /// Creates a scene's root objects in the world.
   using Builder = std::function<void(World&)>;
 
+  /// Loads scenes into `world`.
   explicit SceneManager(World& world);
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
@@ -42,6 +47,7 @@ class SceneManager {
   /// Registers (or replaces) the builder of scene `name`. The builder creates the scene's root
   /// objects; created notices run once the whole scene is built.
   void RegisterScene(std::string name, Builder build);
+  /// Whether a builder is registered under `name`.
   bool IsRegistered(std::string_view name) const;
 
   /// Starts loading scene `name` over the next frames. An unknown name logs an error and returns
@@ -65,11 +71,14 @@ class SceneManager {
   /// The active scene receives new root objects. A single load makes the new scene active; an
   /// additive load leaves the active scene as it is. Each change traces `scene <Name>`.
   SceneHandle ActiveScene() const { return activeScene; }
+  /// The active scene's name; empty for the start-up scene.
   std::string ActiveSceneName() const { return SceneName(activeScene); }
   /// Makes the most recently loaded scene named `name` active; false if none is loaded.
   bool SetActiveScene(std::string_view name);
+  /// Makes the loaded scene `scene` active; false if it is not loaded.
   bool SetActiveScene(SceneHandle scene);
 
+  /// Whether a scene named `name` is loaded.
   bool IsLoaded(std::string_view name) const;
   /// The name of a loaded scene; empty for the start-up scene and unknown handles.
   std::string SceneName(SceneHandle scene) const;

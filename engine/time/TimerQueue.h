@@ -14,7 +14,9 @@ class SceneObject;
 class TimerHandle {
  public:
   TimerHandle() = default;
+  /// Engine-internal: the queue makes handles.
   explicit TimerHandle(std::shared_ptr<bool> cancelled) : cancelled(std::move(cancelled)) {}
+  /// Keeps the timer from running; nothing happens if it already ran.
   void Cancel() {
     if (cancelled) *cancelled = true;
   }
@@ -30,6 +32,7 @@ class TimerQueue {
  public:
   /// The present main-loop time in seconds since start-up (advanced by the Runtime each frame).
   double Now() const { return now; }
+  /// Moves the clock on by `deltaSeconds` (timers run only in RunDue).
   void AdvanceClock(double deltaSeconds) { now += deltaSeconds; }
 
   /// Calls `action` once, `delaySeconds` from now; skipped if `boundTo` is destroyed first.
@@ -37,7 +40,9 @@ class TimerQueue {
                     const SceneObject* boundTo = nullptr);
   /// Runs every due timer.
   void RunDue();
+  /// Number of timers waiting, cancelled ones included until they are due.
   std::size_t PendingCount() const { return timers.size(); }
+  /// Drops every waiting timer without running it.
   void Clear() { timers.clear(); }
 
  private:

@@ -8,25 +8,16 @@
 
 namespace Engine {
 
-namespace {
-TweenRunner* current = nullptr;
-}
+TweenRunner::TweenRunner() = default;
 
-TweenRunner::TweenRunner() : previous(current) {
-  current = this;
-}
-
-TweenRunner::~TweenRunner() {
-  if (current == this) current = previous;
-}
+TweenRunner::~TweenRunner() = default;
 
 TweenRunner& TweenRunner::Current() {
-  assert(current && "no TweenRunner exists");
-  return *current;
+  return CurrentInstance<TweenRunner>::Get();
 }
 
 bool TweenRunner::HasCurrent() {
-  return current != nullptr;
+  return CurrentInstance<TweenRunner>::Exists();
 }
 
 void TweenRunner::Step(float deltaTime) {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
+
 namespace Engine {
 
 class SceneObject;
@@ -40,7 +42,7 @@ class TweenRunner {
 
  private:
   std::vector<std::shared_ptr<TweenNode>> nodes;
-  TweenRunner* previous = nullptr;
+  CurrentInstance<TweenRunner> currentInstance{*this};
 };
 
 }  // namespace Engine

@@ -18,12 +18,15 @@ namespace TweenMath {
 inline float Add(float a, float b) {
   return a + b;
 }
+/// Component-wise sum of two vectors.
 inline Vector2 Add(Vector2 a, Vector2 b) {
   return a + b;
 }
+/// Component-wise sum of two vectors.
 inline Vector3 Add(Vector3 a, Vector3 b) {
   return a + b;
 }
+/// Channel-wise sum of two colours, alpha included.
 inline Color Add(Color a, Color b) {
   return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
 }

@@ -11,7 +11,9 @@ class SceneObject;
 /// children, later siblings on top). A Canvas below another canvas's root is an ordinary element.
 class Canvas : public Component {
  public:
+  /// A canvas of sort order 0.
   Canvas() { SetWantsUpdate(false); }
+  /// A canvas drawn in `sortOrder` order among the others.
   explicit Canvas(int sortOrder) : SortOrder(sortOrder) { SetWantsUpdate(false); }
 
   /// Higher draws later (on top) and is hit first.

@@ -11,11 +11,14 @@ class SceneObject;
 /// it (hidden groups set it so that they receive nothing).
 class GroupFader : public Component {
  public:
+  /// An opaque, interactable, hit-blocking group.
   GroupFader() { SetWantsUpdate(false); }
 
   /// 0..1.
   float Alpha = 1.0f;
+  /// False makes every control under it ignore presses.
   bool Interactable = true;
+  /// False lets pointers pass through everything under it.
   bool BlocksRaycasts = true;
 
   /// The product of the enabled faders' alphas on `object` and its ancestors.

@@ -8,6 +8,7 @@ namespace Engine {
 struct PointerData {
   /// 0 the mouse, 1.. fingers; negative ids are the virtual pointers of bound keys and scripts.
   int PointerId = 0;
+  /// Where the pointer is, in screen layout units (1080 x 1920, origin top-left).
   Vector2 Position{};
   /// Movement since the last event of this pointer (drags).
   Vector2 Delta{};
@@ -28,14 +29,19 @@ struct PointerData {
 class PointerHandler {
  public:
   virtual ~PointerHandler() = default;
+  /// A press began on the element.
   virtual void OnPointerDown(const PointerData& data) { (void)data; }
+  /// A press that began on the element ended.
   virtual void OnPointerUp(const PointerData& data) { (void)data; }
+  /// A press began and ended on the element.
   virtual void OnPointerClick(const PointerData& data) { (void)data; }
   /// Moves of a captured pointer; delivered to the nearest handler whose HandlesDrag is true.
   virtual void OnDrag(const PointerData& data) { (void)data; }
   /// Mouse wheel over the element; delivered to the nearest handler whose HandlesScroll is true.
   virtual void OnScroll(const PointerData& data) { (void)data; }
+  /// Whether the handler takes drags (then OnDrag is called).
   virtual bool HandlesDrag() const { return false; }
+  /// Whether the handler takes the wheel (then OnScroll is called).
   virtual bool HandlesScroll() const { return false; }
 };
 

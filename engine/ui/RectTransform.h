@@ -6,14 +6,23 @@ namespace Engine {
 
 /// An axis-aligned rectangle: `x`, `y` is the minimum corner.
 struct UiRect {
+  /// Left edge.
   float x = 0.0f;
+  /// Edge of the minimum y (bottom with y up, top with y down).
   float y = 0.0f;
+  /// Width.
   float width = 0.0f;
+  /// Height.
   float height = 0.0f;
+  /// The minimum corner.
   Vector2 Min() const { return {x, y}; }
+  /// The maximum corner.
   Vector2 Max() const { return {x + width, y + height}; }
+  /// The centre.
   Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  /// Width and height.
   Vector2 Size() const { return {width, height}; }
+  /// Whether `p` lies inside or on the edge.
   bool Contains(Vector2 p) const {
     return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
   }
@@ -35,34 +44,46 @@ struct UiRect {
 /// resize) is always reflected.
 class RectTransform : public Component {
  public:
+  /// Centred anchors and pivot, 100 x 100 layout units.
   RectTransform() { SetWantsUpdate(false); }
 
+  /// The lower-left anchor, 0..1 of the parent's rectangle.
   Vector2 AnchorMin() const { return anchorMin; }
+  /// The upper-right anchor, 0..1 of the parent's rectangle.
   Vector2 AnchorMax() const { return anchorMax; }
+  /// Sets the lower-left anchor.
   void SetAnchorMin(Vector2 v) { anchorMin = v; }
+  /// Sets the upper-right anchor.
   void SetAnchorMax(Vector2 v) { anchorMax = v; }
   /// Both anchors at once.
   void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min, anchorMax = max; }
   /// 0..1 inside the element's own rectangle; (0.5, 0.5) is the centre.
   Vector2 Pivot() const { return pivot; }
+  /// Sets the pivot.
   void SetPivot(Vector2 v) { pivot = v; }
   /// Offset of the pivot from its anchor reference point, in the parent's layout units.
   Vector2 AnchoredPosition() const { return anchoredPosition; }
+  /// Sets the pivot's offset from its anchor reference point.
   void SetAnchoredPosition(Vector2 v) { anchoredPosition = v; }
   /// The size beyond what the anchors' span gives (the full size when both anchors coincide).
   Vector2 SizeDelta() const { return sizeDelta; }
+  /// Sets the size beyond the anchors' span.
   void SetSizeDelta(Vector2 v) { sizeDelta = v; }
 
   /// The element's rectangle in its own units, relative to its pivot (before its scale).
   UiRect Rect() const;
+  /// The rectangle's width in its own units.
   float RectWidth() const { return Rect().width; }
+  /// The rectangle's height in its own units.
   float RectHeight() const { return Rect().height; }
   /// Sets the rectangle's size keeping the anchors (adjusts SizeDelta).
   void SetSize(Vector2 size);
+  /// The rectangle's size in its own units.
   Vector2 Size() const { return Rect().Size(); }
 
   /// Local scale x/y of the object's Transform (the "rect scale").
   Vector2 Scale() const;
+  /// Sets the local x/y scale of the object's Transform (z is kept).
   void SetScale(Vector2 scale);
 
   /// The rectangle on the canvas, scale applied: layout units, y up, origin bottom-left.

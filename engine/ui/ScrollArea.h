@@ -14,8 +14,11 @@ class RectTransform;
 /// clipped to the view, for drawing and for hits.
 class ScrollArea : public Component, public PointerHandler {
  public:
+  /// The element that scrolls inside the view.
   Ref<RectTransform> Content;
+  /// Whether the content scrolls up and down.
   bool Vertical = true;
+  /// Whether the content scrolls sideways.
   bool Horizontal = false;
   /// Layout units moved per wheel step.
   float WheelStep = 120.0f;

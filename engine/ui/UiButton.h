@@ -23,11 +23,15 @@ class UiButton : public Component, public PointerHandler {
 
   /// The button's own switch (the component's enabled flag and the groups above it count too).
   bool Interactable = true;
+  /// How the target graphic shows the button's state.
   Transition Look = Transition::None;
   /// The graphic the tints apply to; the first graphic on the same object when not set.
   Ref<UiGraphic> TargetGraphic;
+  /// The tint while the button is up.
   Color NormalColor = Color::White();
+  /// The tint while a press is held.
   Color PressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+  /// The tint while the button is not interactable.
   Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
   /// Interactable, active and enabled, and no group above forbids it.
@@ -35,8 +39,11 @@ class UiButton : public Component, public PointerHandler {
   /// Whether a press that began on the button is still held.
   bool IsPressed() const { return pressCount > 0; }
 
+  /// A press began on the button.
   const EventStream<Unit>& OnPointerDownStream() const { return down; }
+  /// A press that began on the button ended.
   const EventStream<Unit>& OnPointerUpStream() const { return up; }
+  /// The button was clicked.
   const EventStream<Unit>& OnClickStream() const { return click; }
 
   void OnPointerDown(const PointerData& data) override;

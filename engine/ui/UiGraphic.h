@@ -12,16 +12,23 @@ class UiPainter;
 /// at or above it).
 class UiGraphic : public Component {
  public:
+  /// White, untinted, a raycast target.
   UiGraphic() { SetWantsUpdate(false); }
 
+  /// The graphic's own colour, alpha included.
   Color GetColor() const { return color; }
+  /// Sets the colour, alpha included.
   void SetColor(Color c) { color = c; }
+  /// The colour's alpha.
   float GetAlpha() const { return color.a; }
+  /// Sets the alpha, the colour kept.
   void SetAlpha(float a) { color.a = a; }
   /// Multiplies the colour; set by a button's colour transition, white otherwise.
   Color GetTint() const { return tint; }
+  /// Sets the tint (buttons do it for their look).
   void SetTint(Color c) { tint = c; }
 
+  /// Whether pointers hit this graphic.
   bool RaycastTarget = true;
 
   /// The RectTransform on the same object, or null (a graphic without one draws nothing).

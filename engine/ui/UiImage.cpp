@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/platform/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPainter.h"
@@ -27,6 +28,19 @@ void UiImage::Paint(UiPainter& painter, float groupAlpha) const {
   if (scale.x < 0) std::swap(uvMin.x, uvMax.x);
   if (scale.y < 0) std::swap(uvMin.y, uvMax.y);
   if (!sprite->HasBorder()) {
+    if (FillsWindow) {
+      // The window's corners in layout units: outside the 9:16 area they run past 0..1080.
+      const Vector2 windowMin = Screen::WindowToLayout({0.0f, 0.0f});
+      const Vector2 size{static_cast<float>(Screen::WindowSize().x),
+                         static_cast<float>(Screen::WindowSize().y)};
+      const Vector2 windowMax = Screen::WindowToLayout(size);
+      const UiRect window{windowMin.x, windowMin.y, windowMax.x - windowMin.x,
+                          windowMax.y - windowMin.y};
+      painter.SetUnclipped(true);
+      painter.Rect(window, sprite->texture, uvMin, uvMax, color);
+      painter.SetUnclipped(false);
+      return;
+    }
     painter.Rect(r, sprite->texture, uvMin, uvMax, color);
     return;
   }

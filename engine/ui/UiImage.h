@@ -11,12 +11,18 @@ struct Sprite;
 class UiImage : public UiGraphic {
  public:
   UiImage() = default;
+  /// An image of `sprite` (null: a plain rectangle).
   explicit UiImage(const Sprite* sprite) : sprite(sprite) {}
 
+  /// The sprite drawn, or null.
   const Sprite* GetSprite() const { return sprite; }
+  /// Draws `s` instead (null: a plain rectangle).
   void SetSprite(const Sprite* s) { sprite = s; }
   /// Layout units per sprite pixel for the unscaled border of a nine-slice sprite.
   float BorderScale = 1.0f;
+  /// A borderless image stretched over the whole 9:16 area that goes on over the rest of the
+  /// window too (a window's dim over the scenery that fills a wide or tall screen).
+  bool FillsWindow = false;
 
   void Paint(UiPainter& painter, float groupAlpha) const override;
 

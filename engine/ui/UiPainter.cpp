@@ -19,7 +19,7 @@ void UiPainter::Rect(const UiRect& r, TextureId texture, Vector2 uvMin, Vector2 
     uvMax = newMax;
   }
   ++count;
-  if (out) out->AddRect(shown.Min(), shown.Max(), uvMin, uvMax, color, texture);
+  if (out) out->AddRect(shown.Min(), shown.Max(), uvMin, uvMax, color, texture, nullptr, unclipped);
 }
 
 void UiPainter::Add(const DrawQuad& quad) {

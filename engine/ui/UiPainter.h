@@ -15,6 +15,7 @@ struct DrawQuad;
 /// quads only).
 class UiPainter {
  public:
+  /// Paints into `out`; null only counts the quads.
   explicit UiPainter(DrawList* out) : out(out) {}
 
   /// An axis-aligned quad with the texture rectangle `uvMin` (top-left) .. `uvMax`
@@ -28,12 +29,15 @@ class UiPainter {
     clipping = enabled;
     clip = layoutClip;
   }
+  /// Quads emitted while set may reach past the 9:16 area into the rest of the window.
+  void SetUnclipped(bool on) { unclipped = on; }
   /// Quads emitted so far.
   int QuadCount() const { return count; }
 
  private:
   DrawList* out;
   bool clipping = false;
+  bool unclipped = false;
   UiRect clip{};
   int count = 0;
 };

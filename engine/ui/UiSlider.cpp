@@ -15,6 +15,12 @@ void UiSlider::SetValue(float v) {
   UpdateVisuals();
 }
 
+void UiSlider::StepBy(float delta) {
+  if (!IsInteractable()) return;
+  SetValue(value.Value() + delta);
+  up.Publish(Unit{});
+}
+
 float UiSlider::NormalizedValue() const {
   if (MaxValue == MinValue) return 0.0f;
   return std::clamp((value.Value() - MinValue) / (MaxValue - MinValue), 0.0f, 1.0f);

@@ -53,6 +53,7 @@ class UiSystem {
   /// Down in the next dispatch, up and click in the one after.
   int QueueVirtualPress(SceneObject& target);
 
+  /// The keys and gamepad buttons bound to on-screen buttons.
   InputBindings& Bindings() { return bindings; }
 
   /// The text field that has the keyboard, or null.

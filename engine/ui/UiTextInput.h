@@ -18,23 +18,30 @@ class UiText;
 /// the value (or `Placeholder` when empty and not focused) and the caret is drawn after it.
 class UiTextInput : public Component, public PointerHandler {
  public:
+  /// An empty, interactable field without a limit.
   UiTextInput() { SetWantsUpdate(false); }
 
   /// What the characters typed may be.
   enum class Content { Standard, Integer };
 
+  /// The text that shows the value.
   Ref<UiText> TextDisplay;
+  /// The text shown while the value is empty.
   Ref<UiText> Placeholder;
+  /// What may be typed.
   Content ContentType = Content::Standard;
   /// 0: no limit; otherwise the most characters (code points) the value holds.
   int CharacterLimit = 0;
+  /// The field's own switch (the groups above it count too).
   bool Interactable = true;
 
+  /// The value, UTF-8.
   const std::string& Text() const { return text; }
   /// Sets the value (filtered and limited); notifies the value stream if it changed.
   void SetText(std::string value);
   /// Caret as a code-point index into the value.
   int CaretIndex() const { return caret; }
+  /// Whether the field has the keyboard.
   bool IsFocused() const;
   /// Takes the focus from whichever field had it.
   void Focus();

@@ -2,8 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/PropertyTween.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tween.h"
 #include "game/flow/GameStateHandler.h"
 
 namespace Game::GameCamera {
@@ -28,9 +28,9 @@ void GameCameraController::Frame(const Stage::StageData& data) {
   tween
       .Append(Engine::Tweens::Move(camera->GetTransform(), target, DURATION)
                   .SetEase(Engine::Ease::InOutCubic))
-      .Join(Engine::Tween::To([camera] { return camera->GetOrthographicSize(); },
-                              [camera](float size) { camera->SetOrthographicSize(size); },
-                              originSize + data.CameraSizeOffset, DURATION)
+      .Join(Engine::Tweens::Property<float>(*camera, &Engine::Camera::GetOrthographicSize,
+                                            &Engine::Camera::SetOrthographicSize,
+                                            originSize + data.CameraSizeOffset, DURATION)
                 .SetEase(Engine::Ease::InOutCubic))
       .BindTo(camera->Object());
 }

@@ -13,7 +13,8 @@ struct GameParameter {
   static constexpr float GRAVITY_ANIM_DURATION = 0.2f;
   /// Seconds of an undo: characters slide back, a clone shrinks away, a lost one returns.
   static constexpr float UNDO_ANIM_DURATION = 0.12f;
-  /// Id of the last stage; a load beyond it leads back to the title screen.
+  /// Id of the last stage of the built-in catalogue; a load beyond the last leads back to the
+  /// title screen (GameStateHandler::FinalStageId follows the catalogue in play).
   static constexpr std::int32_t FINAL_STAGE_ID = 18;
 };
 

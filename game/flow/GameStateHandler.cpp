@@ -8,6 +8,7 @@
 #include "engine/core/Trace.h"
 #include "engine/time/TimerQueue.h"
 #include "game/flow/GameParameter.h"
+#include "utilities/EnumText.h"
 
 namespace Game::GameManager {
 
@@ -26,10 +27,10 @@ void GameStateHandler::Enter(GameState state) {
 }
 
 void GameStateHandler::OnLoad(std::int32_t stageId) {
-  if (stageId >= GameParameter::FINAL_STAGE_ID) {
+  if (stageId >= finalStageId) {
     SaveManager::I()->Set(SaveManager::SaveKeyInt::STAGE_ID, 1);
   }
-  if (stageId <= GameParameter::FINAL_STAGE_ID) {
+  if (stageId <= finalStageId) {
     currentStageId = stageId;
     Enter(GameState::Loading);
     Events().load.Publish(stageId);
@@ -91,31 +92,20 @@ void GameStateHandler::OnNextStage() {
   OnLoad(currentStageId + 1);
 }
 
+namespace {
+// The trace names of the states.
+constexpr auto STATE_NAMES = Utilities::EnumNames<GameStateHandler::GameState::Settings>(
+    {"None", "Loading", "Initialize", "Play", "Clear", "Cleared", "GameOver", "Settings"});
+}  // namespace
+
 std::string_view GameStateHandler::StateName(GameState state) {
-  switch (state) {
-    case GameState::None:
-      return "None";
-    case GameState::Loading:
-      return "Loading";
-    case GameState::Initialize:
-      return "Initialize";
-    case GameState::Play:
-      return "Play";
-    case GameState::Clear:
-      return "Clear";
-    case GameState::Cleared:
-      return "Cleared";
-    case GameState::GameOver:
-      return "GameOver";
-    case GameState::Settings:
-      return "Settings";
-  }
-  return "None";
+  return Utilities::EnumText(state, STATE_NAMES, "None");
 }
 
 void GameStateHandler::ResetForTests() {
   current = GameState::Loading;
   currentStageId = 0;
+  finalStageId = GameParameter::FINAL_STAGE_ID;
   currentStageData = nullptr;
   events = std::make_unique<Streams>();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/rx/EventStream.h"
 #include "engine/rx/Unit.h"
+#include "game/flow/GameParameter.h"
 #include "game/stage/StageData.h"
 
 namespace Game::GameManager {
@@ -65,6 +66,12 @@ class GameStateHandler {
   /// Loads the next stage; from the final stage this leads to the title screen.
   static void OnNextStage();
 
+  /// The id of the last stage: the size of the catalogue the game screen plays, so that an
+  /// author's longer catalogue is played to its end. GameParameter::FINAL_STAGE_ID until a
+  /// catalogue is set.
+  static std::int32_t FinalStageId() { return finalStageId; }
+  static void SetFinalStageId(std::int32_t stageId) { finalStageId = stageId; }
+
   /// Seconds between a retry and the reload of the stage.
   static constexpr float RETRY_DELAY = 0.4f;
 
@@ -92,6 +99,7 @@ class GameStateHandler {
 
   static inline GameState current = GameState::Loading;
   static inline std::int32_t currentStageId = 0;
+  static inline std::int32_t finalStageId = GameParameter::FINAL_STAGE_ID;
   static inline const Stage::StageData* currentStageData = nullptr;
   static inline std::unique_ptr<Streams> events;
 };

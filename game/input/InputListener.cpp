@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/GroupFader.h"
 #include "game/flow/GameStateHandler.h"
+#include "game/player/OwnerManager.h"
 #include "game/rules/Board.h"
 
 namespace Game::Input {
@@ -41,6 +42,10 @@ void InputListener::OnCreated() {
     if (!buttons[i]) continue;
     const InputType request = requests[i];
     buttons[i]->SetOnPointerDownAction([this, request] { inputType = request; });
+    // One press is kept while a move plays out; a later one replaces it without a sound, so
+    // every click the player hears is a step the game takes.
+    buttons[i]->SetSoundGate(
+        [this] { return !(Player::Owner::OwnerManager::IsProcessing && IsPending()); });
   }
   inputType = InputType::None;
   GameStateHandler::OnLoadEvent()
@@ -54,6 +59,8 @@ void InputListener::OnCreated() {
 void InputListener::Update(float) {
   if (GameStateHandler::Current() != GameStateHandler::GameState::Play) return;
   if (!IsActive) return;
+  // A press made while a move plays out waits for it to end instead of being lost.
+  if (Player::Owner::OwnerManager::IsProcessing) return;
   Dispatch();
 }
 

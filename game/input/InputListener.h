@@ -23,7 +23,9 @@ namespace Game::Input {
 /// The on-screen pad: move left, move right, clone and switch. A pointer-down on a pad button
 /// becomes the pending request; once a frame, while the hub is in Play, the pending request is
 /// published on the class-wide streams and cleared. So at most one request a frame, the last press
-/// wins, holding repeats nothing, and a press taken outside Play waits for Play.
+/// wins, holding repeats nothing, and a press taken outside Play waits for Play. A press taken
+/// while a move plays out waits for its end too, so quick players never lose a step; while one
+/// waits, a later press takes its place without a sound.
 ///
 /// Keep this component off the pad's parent object: the HUD hides that object at creation.
 class InputListener : public Engine::Component {
@@ -71,6 +73,9 @@ class InputListener : public Engine::Component {
   void SetMoveButtonEnabled(bool isEnabled);
   void SetCloneButtonEnabled(bool isEnabled);
   void SetSwitchButtonEnabled(bool isEnabled);
+  /// Whether a press waits to be published (until the next dispatch in Play with no move
+  /// playing out).
+  bool IsPending() const { return inputType != InputType::None; }
   /// Draws the eye to button `index` (LEFT_BUTTON ...): it swells and shrinks back for about
   /// `seconds`, ending at its own size. A new pulse ends the running one first.
   void PulseButton(int index, float seconds);

@@ -16,10 +16,8 @@ namespace {
 using GameManager::GameStateHandler;
 using Input::InputListener;
 
-constexpr std::int32_t SE_PRIORITY = 128;
-
 void PlaySE(const char* name) {
-  Common::Audio::AudioManager::I()->SEPlay(name, 1.0f, SE_PRIORITY);
+  Common::Audio::AudioManager::I()->SEPlay(name);
 }
 
 }  // namespace

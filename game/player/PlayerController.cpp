@@ -13,7 +13,6 @@ namespace Game::Player {
 
 namespace {
 
-constexpr std::int32_t SE_PRIORITY = 128;
 constexpr std::string_view END_CLEAR_ANIM = "OnEndClearAnim";
 
 }  // namespace
@@ -26,7 +25,7 @@ void PlayerController::OnCreated() {
 }
 
 void PlayerController::Show() {
-  Common::Audio::AudioManager::I()->SEPlay("clone", 1.0f, SE_PRIORITY);
+  Common::Audio::AudioManager::I()->SEPlay("clone");
   Engine::Tweens::Scale(GetTransform(), 1.0f, SHOW_DURATION).SetEase(Engine::Ease::OutBack);
 }
 

@@ -15,12 +15,8 @@ void PlayerManager::OnCreated() {
 Engine::SceneObject& PlayerManager::CreatePlayer(const StageData& stageData) {
   if (player) player->Destroy();
   const int start = stageData.StartBlockIdx;
-  const Engine::Vector3 position{static_cast<float>(start % stageData.Size.x) -
-                                     static_cast<float>(stageData.Size.x - 1) * 0.5f,
-                                 static_cast<float>(start / stageData.Size.x) -
-                                     static_cast<float>(stageData.Size.y) * 0.5f - 1.0f,
-                                 0.0f};
-  Engine::SceneObject& created = Engine::Instantiate(playerTemplate, position);
+  Engine::SceneObject& created =
+      Engine::Instantiate(playerTemplate, stageData.GetBlockPosByIdx(start));
   player = Engine::Ref<Engine::SceneObject>(&created);
   auto* controller = created.GetComponent<Player::PlayerController>();
   controller->Show();

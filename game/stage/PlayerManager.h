@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "game/stage/StageData.h"
 
 namespace Engine {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 #include "engine/time/TimerQueue.h"
 #include "game/stage/StageData.h"
 

@@ -179,7 +179,7 @@ void StageManager::Apply(Action action) {
   if (!state.Board) return;
   const bool isMove = action == Action::Left || action == Action::Right;
   if (isMove) {
-    Audio().SEPlay("move", 1.0f, 128);
+    Audio().SEPlay("move");
     state.IsGoalSoundDone = false;
   }
   Rules::Board before = *state.Board;
@@ -208,7 +208,7 @@ void StageManager::Apply(Action action) {
       [this, turn, settle] {
         PlayPhase(turn->Phases[1]);
         if (turn->AnyFell()) {
-          Audio().SEPlay("gravity", 1.0f, 128);
+          Audio().SEPlay("gravity");
           Engine::After(
               GameParameter::GRAVITY_ANIM_DURATION,
               [settle] {
@@ -283,7 +283,7 @@ bool StageManager::Undo() {
   }
   state.Moves->SetValue(static_cast<std::int32_t>(state.History.size()));
   RefreshDeadEnd();
-  Audio().SEPlay("undo", 1.0f, 128);
+  Audio().SEPlay("undo");
 
   // Presses wait for the slide, as they wait for a move.
   state.IsProcessing = true;

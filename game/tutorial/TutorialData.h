@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 
 namespace Game::Stage::Tutorial {
 

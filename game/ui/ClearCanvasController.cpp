@@ -22,8 +22,6 @@ using Common::Audio::AudioManager;
 using Common::Transition::SceneName;
 using Common::Transition::TransitionManager;
 
-constexpr std::int32_t SE_PRIORITY = 128;
-
 // One character's pop: flat and waiting, springing up while rising, dropping back, a pause and a
 // white flash there and back.
 constexpr float POP_WAIT = 0.2f;
@@ -60,11 +58,10 @@ void ClearCanvasController::OnCreated() {
   TransitionManager::I()->PreLoad(toThanks ? SceneName::Thanks : SceneName::Select, false);
   // The calls are bound to the canvas: once the screen is gone they have nothing left to do.
   Engine::After(
-      APPEAR_SE_DELAY,
-      [] { AudioManager::I()->SEPlay("appearClear", APPEAR_SE_VOLUME, SE_PRIORITY); }, &Object());
+      APPEAR_SE_DELAY, [] { AudioManager::I()->SEPlay("appearClear", APPEAR_SE_VOLUME); },
+      &Object());
   Engine::After(
-      TWINKLE_SE_DELAY,
-      [] { AudioManager::I()->SEPlay("twinkle", TWINKLE_SE_VOLUME, SE_PRIORITY); }, &Object());
+      TWINKLE_SE_DELAY, [] { AudioManager::I()->SEPlay("twinkle", TWINKLE_SE_VOLUME); }, &Object());
 
   for (int i = 0; i < clearText->CharacterCount(); ++i) AnimateCharacter(i);
 

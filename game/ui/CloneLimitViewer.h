@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/core/World.h"
+#include "engine/core/Template.h"
 
 namespace Engine {
 class GroupFader;

@@ -8,10 +8,10 @@
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/UiTweens.h"
 #include "game/flow/GameStateHandler.h"
 #include "game/input/InputListener.h"
 #include "game/player/OwnerManager.h"
@@ -29,7 +29,6 @@ using GameManager::GameStateHandler;
 constexpr float POP_START_SCALE = 0.6f;
 constexpr float POP_DURATION = 0.1f;
 constexpr float RETRY_SE_VOLUME = 0.7f;
-constexpr std::int32_t SE_PRIORITY = 128;
 /// From the retry press to the music's return and the start of the caption's fade.
 constexpr float RETRY_HOLD = 0.7f;
 constexpr float RETRY_MUSIC_FADE_IN = 0.5f;
@@ -56,12 +55,6 @@ void StopPulse(Engine::TweenHandle& pulse, Engine::RectTransform& button) {
   pulse.Kill();
   pulse = {};
   if (Engine::Transform* face = Face(button)) face->SetLocalScale({1.0f, 1.0f, 1.0f});
-}
-
-Engine::TweenHandle FadeAlpha(Engine::GroupFader& fader, float to, float duration) {
-  return Engine::Tween::To([&fader] { return fader.Alpha; }, [&fader](float a) { fader.Alpha = a; },
-                           to, duration)
-      .BindTo(fader.Object());
 }
 
 }  // namespace
@@ -112,7 +105,7 @@ void GameUIController::ShowDeadEnd(bool isDeadEnd) {
 
 void GameUIController::OnStageLoad(int stageId) {
   stageNoText->SetText("STAGE " + std::to_string(stageId));
-  FadeAlpha(*retryTextGroup, 0.0f, 0.0f);
+  Engine::Tweens::Fade(*retryTextGroup, 0.0f, 0.0f);
   retryScreen->SetActive(false);
   HideButtons();
 }
@@ -174,7 +167,7 @@ void GameUIController::OnRetryButton() {
   GameStateHandler::OnRetry();
   retryScreen->SetActive(true);
   AudioManager* audio = AudioManager::I();
-  audio->SEPlay("retry", RETRY_SE_VOLUME, SE_PRIORITY);
+  audio->SEPlay("retry", RETRY_SE_VOLUME);
   audio->BGMPause();
   retryTextGroup->Alpha = 1.0f;
 
@@ -186,7 +179,7 @@ void GameUIController::OnRetryButton() {
         music->BGMUnPause();
         music->BGMFadeIn(RETRY_MUSIC_FADE_IN);
       })
-      .Append(FadeAlpha(*retryTextGroup, 0.0f, RETRY_CAPTION_FADE))
+      .Append(Engine::Tweens::Fade(*retryTextGroup, 0.0f, RETRY_CAPTION_FADE))
       .OnComplete([this] { retryScreen->SetActive(false); })
       .BindTo(Object());
 }

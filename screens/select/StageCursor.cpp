@@ -1,18 +1,16 @@
 #include "screens/select/StageCursor.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
-#include <vector>
 
+#include "common/FocusFrame.h"
 #include "common/save/SaveManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputBindings.h"
+#include "engine/input/MenuInput.h"
 #include "engine/platform/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollArea.h"
-#include "engine/ui/UiImage.h"
 #include "screens/select/GridLayouter.h"
 #include "screens/select/StageButtonController.h"
 #include "screens/select/StageButtonManager.h"
@@ -22,74 +20,12 @@ namespace Select {
 namespace {
 
 using Engine::SceneObject;
-using Engine::Vector2;
 
-// The art's ink and butter yellow: the frame reads as one more piece of the pixel art.
-constexpr Engine::Color FRAME_INK{0.102f, 0.110f, 0.173f, 1.0f};
-constexpr Engine::Color FRAME_YELLOW{1.0f, 0.804f, 0.459f, 1.0f};
-// The top of the frame's breath: the art's orange, so the frame glows warmer over the pale sky.
-constexpr Engine::Color FRAME_WARM{0.937f, 0.490f, 0.341f, 1.0f};
 // Room kept between a scrolled-to button and the view's edge.
 constexpr float SCROLL_MARGIN = 30.0f;
 // Frames a press takes to reach its button's click (down, then up and click); a second Enter in
 // between would press the same button twice.
 constexpr int PRESS_FRAMES = 3;
-
-enum class Side { Top, Bottom, Left, Right };
-
-// One edge of the frame: `inset` from the frame's edge, `thickness` thick, its ends cut back by
-// `cut` so that the corners come out rounded by a pixel, as the buttons' are.
-Engine::UiImage& Bar(SceneObject& parent, Side side, float inset, float thickness, float cut,
-                     Engine::Color color) {
-  SceneObject& bar = parent.CreateChild("Bar");
-  auto& rect = bar.AddComponent<Engine::RectTransform>();
-  const float shorten = -2.0f * (inset + cut);
-  switch (side) {
-    case Side::Top:
-      rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-      rect.SetPivot({0.5f, 1.0f});
-      rect.SetAnchoredPosition({0.0f, -inset});
-      rect.SetSizeDelta({shorten, thickness});
-      break;
-    case Side::Bottom:
-      rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-      rect.SetPivot({0.5f, 0.0f});
-      rect.SetAnchoredPosition({0.0f, inset});
-      rect.SetSizeDelta({shorten, thickness});
-      break;
-    case Side::Left:
-      rect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
-      rect.SetPivot({0.0f, 0.5f});
-      rect.SetAnchoredPosition({inset, 0.0f});
-      rect.SetSizeDelta({thickness, shorten});
-      break;
-    case Side::Right:
-      rect.SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f});
-      rect.SetPivot({1.0f, 0.5f});
-      rect.SetAnchoredPosition({-inset, 0.0f});
-      rect.SetSizeDelta({thickness, shorten});
-      break;
-  }
-  auto& image = bar.AddComponent<Engine::UiImage>();
-  image.SetColor(color);
-  image.RaycastTarget = false;
-  return image;
-}
-
-// An ink ring with a butter-yellow ring inside it, standing FRAME_OUTSET out of its parent.
-SceneObject& BuildFrame(SceneObject& parent, std::vector<Engine::Ref<Engine::UiImage>>& glow) {
-  SceneObject& frame = parent.CreateChild("StageCursorFrame");
-  auto& rect = frame.AddComponent<Engine::RectTransform>();
-  rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  rect.SetSizeDelta({2.0f * StageCursor::FRAME_OUTSET, 2.0f * StageCursor::FRAME_OUTSET});
-  const float px = StageCursor::FRAME_PIXEL;
-  for (Side side : {Side::Top, Side::Bottom, Side::Left, Side::Right}) {
-    Bar(frame, side, 0.0f, 5.0f * px, px, FRAME_INK);
-    glow.push_back(&Bar(frame, side, px, 3.0f * px, px, FRAME_YELLOW));
-  }
-  frame.SetActive(false);
-  return frame;
-}
 
 }  // namespace
 
@@ -101,7 +37,7 @@ StageCursor& StageCursor::Create(SceneObject& parent, StageButtonManager& manage
   cursor.manager = &manager;
   cursor.grid = &grid;
   cursor.view = view;
-  cursor.frame = &BuildFrame(object, cursor.glow);
+  cursor.frame = &Common::FocusFrame::Create(object, "StageCursorFrame");
   return cursor;
 }
 
@@ -159,22 +95,9 @@ bool StageCursor::Choose() {
 void StageCursor::Highlight(std::int32_t id) {
   StageButtonController* button = Button(id);
   if (!button || !frame) return;
-  const bool moved = id != stageId;
   stageId = id;
-  Engine::Transform& transform = frame->GetTransform();
-  transform.SetParent(&button->GetTransform(), false);
-  // Over the face, under the cleared mark: the mark stays a sticker on top.
-  transform.SetSiblingIndex(std::min(1, button->GetTransform().ChildCount() - 1));
-  transform.SetLocalPosition({0.0f, 0.0f, 0.0f});
-  frame->SetActive(true);
-  if (moved) pulseTime = 0.0f;
+  frame->Frame(button->Object());
   ScrollIntoView();
-}
-
-void StageCursor::SetGlow(float amount) {
-  const Engine::Color color = Engine::Lerp(FRAME_YELLOW, FRAME_WARM, amount);
-  for (const auto& image : glow)
-    if (image) image->SetColor(color);
 }
 
 void StageCursor::ScrollIntoView() {
@@ -195,29 +118,15 @@ void StageCursor::Update(float deltaTime) {
   if (stageId == 0 || !frame) return;
   if (HasChosen()) {
     // The choice is made: the frame stays still on its button (and vanishes with a hidden one).
-    SetGlow(0.0f);
+    frame->SetBreathing(false);
     return;
   }
   if (pressFrames > 0) --pressFrames;
 
   const Engine::InputState& input = Engine::Runtime::Current().Input();
-  using Engine::GamepadButton;
-  using Engine::Key;
-  const std::int32_t dx =
-      (input.GetKeyDown(Key::Right) || input.GetButtonDown(GamepadButton::DPadRight) ? 1 : 0) -
-      (input.GetKeyDown(Key::Left) || input.GetButtonDown(GamepadButton::DPadLeft) ? 1 : 0);
-  const std::int32_t dy =
-      (input.GetKeyDown(Key::Down) || input.GetButtonDown(GamepadButton::DPadDown) ? 1 : 0) -
-      (input.GetKeyDown(Key::Up) || input.GetButtonDown(GamepadButton::DPadUp) ? 1 : 0);
-  if (dx != 0 || dy != 0) Move(dx, dy);
-  if (input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space) ||
-      input.GetButtonDown(GamepadButton::South))
-    Choose();
-
-  pulseTime = std::fmod(pulseTime + deltaTime, PULSE_PERIOD);
-  const float wave =
-      0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * pulseTime / PULSE_PERIOD);
-  SetGlow(wave);
+  const Engine::MenuInput::Step step = navigation.Update(input, deltaTime);
+  if (step.Any()) Move(step.dx, step.dy);
+  if (Engine::MenuInput::Confirm(input)) Choose();
 }
 
 }  // namespace Select

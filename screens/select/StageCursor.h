@@ -1,14 +1,16 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/input/MenuInput.h"
 
+namespace Common {
+class FocusFrame;
+}
 namespace Engine {
 class ScrollArea;
 class SceneObject;
-class UiImage;
 }  // namespace Engine
 
 namespace Select {
@@ -20,18 +22,12 @@ class GridLayouter;
 }
 
 /// The keyboard and gamepad way through the stage grid: one highlighted stage, moved by the arrow
-/// keys and the d-pad (left/right by one stage, up/down by one row of the grid), chosen by Enter,
-/// Space or gamepad South. A choice presses the highlighted button through its input binding, so
-/// it is exactly a tap on that button. The cursor falls still once any stage has been chosen.
+/// keys, WASD, the d-pad and the left stick (left/right by one stage, up/down by one row of the
+/// grid; a held direction repeats), chosen by Enter, Space or gamepad South. A choice presses the
+/// highlighted button through its input binding, so it is exactly a tap on that button. The cursor
+/// falls still once any stage has been chosen.
 class StageCursor : public Engine::Component {
  public:
-  /// Layout units the frame stands out of the button on every side.
-  static constexpr float FRAME_OUTSET = 22.0f;
-  /// One pixel of the frame's art, in layout units (the buttons' own pixel size).
-  static constexpr float FRAME_PIXEL = 6.0f;
-  /// Seconds per breath of the frame (its yellow warms to orange and back).
-  static constexpr float PULSE_PERIOD = 0.9f;
-
   // Scene data (never reassigned).
   Engine::Ref<StageButtonManager> manager;
   /// The grid the buttons sit in: its column count is the length of an up/down step.
@@ -63,13 +59,9 @@ class StageCursor : public Engine::Component {
   StageButtonController* Button(std::int32_t id) const;
   void Highlight(std::int32_t id);
   void ScrollIntoView();
-  /// The frame's ring colour, 0 (butter yellow) to 1 (orange).
-  void SetGlow(float amount);
-
-  Engine::Ref<Engine::SceneObject> frame;
-  std::vector<Engine::Ref<Engine::UiImage>> glow;
+  Engine::Ref<Common::FocusFrame> frame;
+  Engine::MenuInput navigation;
   std::int32_t stageId = 0;
-  float pulseTime = 0.0f;
   int pressFrames = 0;
 };
 

@@ -20,7 +20,6 @@ namespace {
 using Common::Save::SaveManager;
 
 constexpr float RELEASE_SE_VOLUME = 0.5f;
-constexpr std::int32_t SE_PRIORITY = 128;
 
 constexpr float FLASH_IN = 0.04f;
 constexpr float FLASH_HOLD = 0.1f;
@@ -62,13 +61,17 @@ void AudioSettings::OnValueChanged(float value) {
 }
 
 void AudioSettings::OnSliderUp() {
-  Common::Audio::AudioManager::I()->SEPlay("buttonUp", RELEASE_SE_VOLUME, SE_PRIORITY);
+  Common::Audio::AudioManager::I()->SEPlay("buttonUp", RELEASE_SE_VOLUME);
   colorIconSequence.Complete();
   colorIconSequence = Engine::Sequence::Create();
   colorIconSequence.Append(Engine::Tweens::ColorTo(*volumeIcon, volumeIconStrongColor, FLASH_IN))
       .AppendInterval(FLASH_HOLD)
       .Append(Engine::Tweens::ColorTo(*volumeIcon, volumeIconDefaultColor, FLASH_OUT))
       .BindTo(Object());
+}
+
+void AudioSettings::StepVolume(int direction) {
+  volumeSlider->StepBy(static_cast<float>(direction) * VOLUME_STEP);
 }
 
 void AudioSettings::OnVolumeButton() {

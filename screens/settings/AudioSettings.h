@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "common/audio/MasterVolume.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -16,14 +17,14 @@ class UiText;
 namespace Settings {
 
 /// A volume panel: a loudspeaker icon showing the volume level and a slider that unfolds from it.
-/// The slider sets the listener's master volume and the saved "VOLUME"; the saved volume takes
-/// effect when the panel starts (until then the listener keeps whatever was set last).
+/// The slider sets the listener's master volume and the saved "VOLUME"; a panel that starts sets
+/// the master volume to the saved one (the title's quieter share ends there).
 class AudioSettings : public Engine::Component {
  public:
   AudioSettings() { SetWantsUpdate(false); }
 
   /// The master volume of a first run, with nothing saved.
-  static constexpr float DEFAULT_VOLUME = 0.4f;
+  static constexpr float DEFAULT_VOLUME = Common::Audio::MasterVolume::DEFAULT_VOLUME;
 
   // Scene data (never reassigned). The slider's range is 0 to 1.
   Engine::Ref<Engine::UiSlider> volumeSlider;
@@ -44,6 +45,10 @@ class AudioSettings : public Engine::Component {
   void OnVolumeButton();
 
   bool IsShowSlider() const { return isShowSlider; }
+  /// One key or gamepad step of the slider: the volume changes by VOLUME_STEP towards
+  /// `direction` (-1 or +1), with the release sound and flash of a touch.
+  void StepVolume(int direction);
+  static constexpr float VOLUME_STEP = 0.1f;
   /// The icon level of a slider value: 0 for silence, then thirds of the range, rounded up.
   static int VolumeLevel(float value);
 

@@ -19,7 +19,6 @@ using Game::Player::Skin::SkinData;
 using Game::Player::Skin::SkinManager;
 
 constexpr float SKIN_SE_VOLUME = 1.0f;
-constexpr std::int32_t SE_PRIORITY = 128;
 
 }  // namespace
 
@@ -63,7 +62,7 @@ void SettingCanvasController::OnStageSelectButton() {
 void SettingCanvasController::OnSkinButton() {
   if (!isShow) return;
   skinManager->NextReleasedSkin();
-  Common::Audio::AudioManager::I()->SEPlay("buttonDown", SKIN_SE_VOLUME, SE_PRIORITY);
+  Common::Audio::AudioManager::I()->SEPlay("buttonDown", SKIN_SE_VOLUME);
 }
 
 }  // namespace Settings

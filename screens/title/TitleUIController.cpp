@@ -1,9 +1,10 @@
 #include "screens/title/TitleUIController.h"
 
 #include "common/audio/AudioManager.h"
+#include "common/audio/MasterVolume.h"
 #include "common/transition/TransitionManager.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Runtime.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiTweens.h"
@@ -11,15 +12,10 @@
 
 namespace Title::UI {
 
-namespace {
-
-constexpr std::int32_t SE_PRIORITY = 128;
-
-}  // namespace
-
 void TitleUIController::OnCreated() {
   creditWindow->SetActive(false);
   creditButtonObj->SetActive(false);
+  if (quitButtonObj) quitButtonObj->SetActive(false);
   playButton->Object().SetActive(false);
   Utilities::ColorExtensions::SetAlpha(*logoImage, 0.0f);
   playButton->OnClickStream()
@@ -29,7 +25,7 @@ void TitleUIController::OnCreated() {
 
 void TitleUIController::OnStarted() {
   TransitionIn();
-  Engine::AudioListener::SetMasterVolume(TITLE_MASTER_VOLUME);
+  Common::Audio::MasterVolume::ApplySaved(TITLE_VOLUME_SHARE);
   Common::Audio::AudioManager::I()->BGMPlay("title", MUSIC_FADE_IN);
 }
 
@@ -41,9 +37,14 @@ void TitleUIController::OnCloseCreditButton() {
   creditWindow->SetActive(false);
 }
 
+void TitleUIController::OnQuitButton() {
+  Engine::Runtime::Current().RequestQuit();
+}
+
 void TitleUIController::ShowButtons(bool show) {
   playButton->Object().SetActive(show);
   creditButtonObj->SetActive(show);
+  if (quitButtonObj) quitButtonObj->SetActive(show);
 }
 
 void TitleUIController::TransitionIn() {
@@ -58,7 +59,7 @@ void TitleUIController::TransitionIn() {
 void TitleUIController::OnPlayButton() {
   sequence.Complete();
   ShowButtons(false);
-  Common::Audio::AudioManager::I()->SEPlay("buttonUp", 1.0f, SE_PRIORITY);
+  Common::Audio::AudioManager::I()->SEPlay("buttonUp");
   using Common::Transition::TransitionManager;
   TransitionManager::I()->PreLoad(Common::Transition::SceneName::Select, false);
   sequence = Engine::Sequence::Create();

@@ -12,14 +12,15 @@ class UiImage;
 namespace Title::UI {
 
 /// The title screen: the logo fades in, then the play and credits buttons appear. Play fades the
-/// logo out and moves on to stage select; credits opens a window that its close button shuts.
-/// The screen plays "title" and sets the master volume to a fixed TITLE_MASTER_VOLUME.
+/// logo out and moves on to stage select; credits opens a window that its close button shuts; quit
+/// (on the desktop) ends the game.
+/// The screen plays "title" at TITLE_VOLUME_SHARE of the saved master volume.
 class TitleUIController : public Engine::Component {
  public:
   TitleUIController() { SetWantsUpdate(false); }
 
-  /// The master volume of the title screen; the saved volume is not consulted here.
-  static constexpr float TITLE_MASTER_VOLUME = 0.16f;
+  /// The title's quieter mix: this share of the saved volume (0.16 at the default 0.4).
+  static constexpr float TITLE_VOLUME_SHARE = 0.16f / 0.4f;
   /// Seconds of each logo fade, and the pause after the fade-in before the buttons show.
   static constexpr float LOGO_FADE_DURATION = 0.6f;
   static constexpr float BUTTONS_DELAY = 0.6f;
@@ -30,11 +31,15 @@ class TitleUIController : public Engine::Component {
   Engine::Ref<Engine::UiButton> playButton;
   Engine::Ref<Engine::SceneObject> creditWindow;
   Engine::Ref<Engine::SceneObject> creditButtonObj;
+  /// The quit button, shown with the others; null where a program cannot end itself.
+  Engine::Ref<Engine::SceneObject> quitButtonObj;
 
   /// Bound to the credits button: opens the credits window.
   void OnCreditButton();
   /// Bound to the close button of the credits window: shuts it.
   void OnCloseCreditButton();
+  /// Bound to the quit button: ends the game.
+  void OnQuitButton();
 
  protected:
   void OnCreated() override;

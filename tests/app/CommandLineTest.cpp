@@ -62,13 +62,21 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineErrors,
                                            BadLine{{"--window", "540*960"}, "WIDTHxHEIGHT"},
                                            BadLine{{"--window", "0x960"}, "WIDTHxHEIGHT"},
                                            BadLine{{"--stage-id", "0"}, "stage id"},
-                                           BadLine{{"--mute=yes"}, "takes no value"}));
+                                           BadLine{{"--mute=yes"}, "takes no value"},
+                                           BadLine{{"--watch"}, "--watch needs --stage"}));
+
+TEST(CommandLine, WatchGoesWithAStageFile) {
+  const auto r = CommandLine::Parse({"--stage", "draft.toml", "--watch"});
+  ASSERT_TRUE(r.Ok()) << r.Error;
+  EXPECT_TRUE(r.Options.Watch);
+  EXPECT_FALSE(CommandLine::Parse({"--stage", "draft.toml"}).Options.Watch);
+}
 
 TEST(CommandLine, HelpListsEveryFlag) {
   const std::string help = CommandLine::HelpText();
   for (const char* flag : {"--headless", "--frames", "--screenshot", "--window", "--fullscreen",
                            "--mute", "--data-dir", "--scene", "--script", "--trace", "--stage",
-                           "--stage-id", "--catalogue", "--help", "--version"})
+                           "--stage-id", "--catalogue", "--watch", "--help", "--version"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

@@ -108,4 +108,54 @@ TEST_F(ScriptedPlayTest, AFailedExpectationEndsTheRunWithStatusOneNamingTheLine)
   EXPECT_NE(ReadFile(dir / "trace.txt").find("play.txt:2"), std::string::npos);
 }
 
+// The whole way through by keys alone, and the same by gamepad buttons alone: the title, stage
+// select, stage 1 solved, the settings window (skin, volume, stages), back to the title and quit.
+// Each script ends by asking the game to quit; the check after it fails the run if it did not.
+struct DeviceRun {
+  const char* name;
+  const char* script;
+};
+
+const DeviceRun DEVICE_RUNS[] = {
+    {"keyboard",
+     "wait 1.5\nkey enter\nwait 1.5\nexpect-scene Select\n"
+     "key enter\nwait 2.5\nexpect-scene Game\n"
+     "key right\nwait 0.5\nkey d\nwait 0.5\nkey right\nwait 0.5\nexpect-state Clear\n"
+     "wait 5\nexpect-scene Select\n"
+     "key enter\nwait 2.5\nexpect-scene Game\n"
+     "key escape\nwait 0.3\nexpect-state Settings\n"
+     "key enter\nwait 0.2\nkey s\nkey space\nwait 0.6\nkey down\nkey right\nwait 0.2\n"
+     "key down\nkey enter\nwait 1.5\nexpect-scene Select\n"
+     "key backspace\nwait 1.5\nexpect-scene Title\n"
+     "wait 1.5\nkey escape\nwait 2\nexpect-scene StillRunning\n"},
+    {"gamepad",
+     "wait 1.5\npad south\nwait 1.5\nexpect-scene Select\n"
+     "pad south\nwait 2.5\nexpect-scene Game\n"
+     "pad dpadright\nwait 0.5\npad stickright\nwait 0.5\npad dpadright\nwait 0.5\n"
+     "expect-state Clear\nwait 5\nexpect-scene Select\n"
+     "pad south\nwait 2.5\nexpect-scene Game\n"
+     "pad start\nwait 0.3\nexpect-state Settings\n"
+     "pad south\nwait 0.2\npad dpaddown\npad south\nwait 0.6\npad stickdown\n"
+     "pad dpadright\nwait 0.2\npad dpaddown\npad south\nwait 1.5\n"
+     "expect-scene Select\npad east\nwait 1.5\nexpect-scene Title\n"
+     "wait 1.5\npad dpaddown\npad dpaddown\npad south\nwait 2\n"
+     "expect-scene StillRunning\n"},
+};
+
+class DeviceRunTest : public ScriptedPlayTest, public ::testing::WithParamInterface<DeviceRun> {};
+
+TEST_P(DeviceRunTest, EveryScreenIsPlayedByOneDeviceAlone) {
+  ASSERT_EQ(Play(GetParam().script, "Title"), 0) << ReadFile(dir / "trace.txt");
+  const std::string trace = ReadFile(dir / "trace.txt");
+  EXPECT_NE(trace.find(" state Cleared\n"), std::string::npos);
+  EXPECT_EQ(trace.find(" error "), std::string::npos) << trace;
+  const std::string prefs = ReadFile(dir / "data" / "prefs.toml");
+  EXPECT_NE(prefs.find("CLEAR_STAGE_IDS = \"1\"\n"), std::string::npos) << prefs;
+  EXPECT_NE(prefs.find("SKIN_ID = 1\n"), std::string::npos) << "the skin changed once";
+  EXPECT_NE(prefs.find("VOLUME = 0.5\n"), std::string::npos) << "one step up from 0.4";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, DeviceRunTest, ::testing::ValuesIn(DEVICE_RUNS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

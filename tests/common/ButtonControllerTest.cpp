@@ -150,6 +150,21 @@ TEST_F(ButtonControllerTest, WithPlaySEFalseTheButtonIsSilentButStillWorks) {
   EXPECT_TRUE(Sounds().empty());
 }
 
+TEST_F(ButtonControllerTest, ASoundGateSilencesThePressAndItsClickButTheButtonStillWorks) {
+  int clicks = 0, downs = 0;
+  ButtonController& button = Counted("b", -1, clicks);
+  button.SetOnPointerDownAction([&downs] { ++downs; });
+  bool sounding = false;
+  button.SetSoundGate([&sounding] { return sounding; });
+  Tap(button);
+  EXPECT_TRUE(Sounds().empty());
+  sounding = true;
+  Tap(button);
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"buttonDown", "buttonUp"}));
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(downs, 2);
+}
+
 // A key or a gamepad button of the game's layout, and the action it must press.
 struct KeyCase {
   const char* action;
@@ -222,10 +237,12 @@ TEST_P(MenuKeyTest, AKeySharedWithThePadPressesTheMenuButtonOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     MenuKeys, MenuKeyTest,
-    ::testing::Values(KeyCase{"play", Engine::Key::Enter}, KeyCase{"play", Engine::Key::Space},
-                      KeyCase{"close", Engine::Key::Escape}, KeyCase{"back", Engine::Key::Escape},
-                      KeyCase{"back", Engine::Key::Backspace},
-                      KeyCase{"play", Engine::Key::Unknown, Engine::GamepadButton::South},
+    // Enter, Space and South press a menu's focused button (the title's play among them): the
+    // title's focus tests hold those.
+    ::testing::Values(KeyCase{"close", Engine::Key::Escape},
+                      KeyCase{"close", Engine::Key::Backspace},
+                      KeyCase{"back", Engine::Key::Escape}, KeyCase{"back", Engine::Key::Backspace},
+                      KeyCase{"select", Engine::Key::G},
                       KeyCase{"close", Engine::Key::Unknown, Engine::GamepadButton::East},
                       KeyCase{"back", Engine::Key::Unknown, Engine::GamepadButton::East}));
 

@@ -1,5 +1,7 @@
 #include "tests/common/ServiceFixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -24,7 +26,9 @@ namespace {
 
 std::filesystem::path FreshDir(const std::string& stem) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = stem + "-" + info->test_suite_name() + "-" + info->name();
+  // The process id keeps suites that run at once from several build trees apart.
+  std::string name =
+      stem + "-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;

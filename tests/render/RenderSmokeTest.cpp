@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "engine/render/PixelImage.h"
@@ -12,10 +14,22 @@ namespace {
 // How the binary says it could get no window or no GL (see app/main.cpp).
 constexpr int EXIT_NO_DISPLAY = 3;
 
-// The binary, with its store in a scratch folder so a test run never touches the user's own.
+// Pictures and the store in a folder of this process alone: the user's own store stays untouched,
+// and these tests running at the same moment in another build tree never swap pictures with us.
+struct ScratchDir {
+  ScratchDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "stackstep-smoke-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no folder " + pattern);
+    path = pattern;
+  }
+  ~ScratchDir() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+const ScratchDir SCRATCH;
+
 const std::string BINARY =
-    std::string(STACKSTEP_BINARY_DIR) + "/stackstep --data-dir " +
-    (std::filesystem::temp_directory_path() / "stackstep-smoke-data").string();
+    std::string(STACKSTEP_BINARY_DIR) + "/stackstep --data-dir " + (SCRATCH.path / "data").string();
 const std::string GOLDEN =
     std::string(STACKSTEP_SOURCE_DIR) + "/tests/render/golden/render_smoke.png";
 
@@ -25,7 +39,7 @@ int RunShell(const std::string& command) {
 }
 
 std::string Shot(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("stackstep-" + name + ".png")).string();
+  return (SCRATCH.path / (name + ".png")).string();
 }
 
 // Pixels differ when any channel is off by more than a rounding step or two of a different GL
@@ -85,6 +99,32 @@ TEST(RenderSmoke, LetterboxesAWideWindow) {
   EXPECT_EQ(image->Rgba(10, 200), 0x000000ffu);
   EXPECT_EQ(image->Rgba(789, 200), 0x000000ffu);
   EXPECT_NE(image->Rgba(400, 5), 0x000000ffu);
+}
+
+// The game's own screens draw their world out to the window's edges, whatever its shape; only the
+// UI keeps to the portrait area.
+TEST(RenderSmoke, TheScreensSceneryFillsAWideAndATallWindow) {
+  struct Case {
+    const char* scene;
+    const char* window;
+    int width, height;
+  };
+  for (const Case c : {Case{"Title", "1280x720", 1280, 720}, Case{"Select", "1280x720", 1280, 720},
+                       Case{"Game", "1280x720", 1280, 720}, Case{"Title", "450x1000", 450, 1000}}) {
+    const std::string shot = Shot(std::string("fill-") + c.scene);
+    const int status =
+        RunShell("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + BINARY + " --scene " +
+                 c.scene + " --frames 20 --window " + c.window + " --screenshot " + shot);
+    if (status == EXIT_NO_DISPLAY) GTEST_SKIP() << "no GL through SDL's offscreen driver here";
+    ASSERT_EQ(status, 0) << c.scene;
+    const auto image = Engine::PixelImage::LoadPng(shot);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->Width, c.width);
+    for (int x : {0, c.width / 8, c.width - 1})
+      for (int y : {0, c.height / 2, c.height - 1})
+        EXPECT_NE(image->Rgba(x, y), 0x000000ffu)
+            << c.scene << " " << c.window << " at " << x << "," << y;
+  }
 }
 
 struct ExitCase {

@@ -2,6 +2,8 @@
 // on the pad, is cleared and saved as cleared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -67,8 +69,13 @@ TEST_P(CatalogueSolutionTest, TheRecordedSolutionPressedOnThePadClearsTheStage) 
   EXPECT_TRUE(RunUntil([] { return GameStateHandler::Current() == GameState::Cleared; }, 5.0f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, CatalogueSolutionTest,
-                         ::testing::Range(1, Game::GameManager::GameParameter::FINAL_STAGE_ID + 1),
+// The game's 18 stages, and any an author has added after them.
+int StageCount() {
+  return std::max(Game::GameManager::GameParameter::FINAL_STAGE_ID,
+                  static_cast<std::int32_t>(Catalogue().Stages.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, CatalogueSolutionTest, ::testing::Range(1, StageCount() + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Stage" + std::to_string(info.param);
                          });

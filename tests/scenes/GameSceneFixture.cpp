@@ -22,6 +22,7 @@
 #include "scenes/GameSceneOptions.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/StageCatalogue.h"
+#include "scenes/StageFileWatcher.h"
 #include "scenes/StageOverride.h"
 
 namespace StackstepTests {
@@ -35,6 +36,7 @@ void ResetGameState() {
   Game::Player::Skin::SkinManager::ResetForTests();
   Scenes::StageCatalogue::ResetForTests();
   Scenes::StageOverride::ResetForTests();
+  Scenes::StageFileWatcher::ResetForTests();
   Scenes::GameSceneOptions::ResetForTests();
   Scenes::GameSceneOptions::AssetDir = std::filesystem::path(STACKSTEP_SOURCE_DIR) / "assets";
 }
@@ -102,6 +104,41 @@ void GameSceneFixture::StartGame() {
 void GameSceneFixture::Press(std::string_view action, int frames) {
   ASSERT_TRUE(Engine::InputBindings::Press(action)) << "no '" << action << "' button on screen";
   Runtime().RunFrames(frames);
+}
+
+void GameSceneFixture::BindKeysOnce() {
+  if (keysBound) return;
+  keysBound = true;
+  Common::ButtonController::BindGameKeys();
+  Runtime().AddInputHook([this](Engine::InputState& input, float) {
+    for (Engine::Key key : keysToPress) input.PressKey(key);
+    for (Engine::GamepadButton button : padsToPress) input.PressButton(button);
+    keysToPress.clear();
+    padsToPress.clear();
+  });
+}
+
+void GameSceneFixture::HitKey(Engine::Key key, int frames) {
+  BindKeysOnce();
+  keysToPress.push_back(key);
+  Runtime().RunFrames(1);
+  Runtime().Input().ReleaseKey(key);
+  Runtime().RunFrames(frames);
+}
+
+void GameSceneFixture::HitPad(Engine::GamepadButton button, int frames) {
+  BindKeysOnce();
+  padsToPress.push_back(button);
+  Runtime().RunFrames(1);
+  Runtime().Input().ReleaseButton(button);
+  Runtime().RunFrames(frames);
+}
+
+void GameSceneFixture::HoldKey(Engine::Key key, float seconds) {
+  BindKeysOnce();
+  keysToPress.push_back(key);
+  Run(seconds);
+  Runtime().Input().ReleaseKey(key);
 }
 
 void GameSceneFixture::Run(float seconds) {

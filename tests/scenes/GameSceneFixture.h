@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/InputState.h"
 #include "game/stage/StageData.h"
 #include "tests/common/ServiceFixture.h"
 
@@ -35,6 +36,13 @@ class GameSceneFixture : public ServiceFixture {
   /// Pointer-down then up and click on the on-screen button bound to `action`, then `frames`
   /// frames. Fails the test when that button is not on screen.
   void Press(std::string_view action, int frames = 3);
+  /// A key going down at the start of the next frame and up at the start of the one after, then
+  /// `frames` more frames. The game's key and gamepad layout is bound on the first use.
+  void HitKey(Engine::Key key, int frames = 3);
+  void HitPad(Engine::GamepadButton button, int frames = 3);
+  /// Holds `key` down for `seconds`, then lets it go.
+  void HoldKey(Engine::Key key, float seconds);
+
   /// Runs whole frames until `seconds` have passed.
   void Run(float seconds);
   /// Runs frames until `done` holds; false when `limitSeconds` passed first.
@@ -57,7 +65,12 @@ class GameSceneFixture : public ServiceFixture {
   double Now();
 
  private:
+  void BindKeysOnce();
+
   std::size_t soundsSeen = 0;
+  bool keysBound = false;
+  std::vector<Engine::Key> keysToPress;
+  std::vector<Engine::GamepadButton> padsToPress;
 };
 
 }  // namespace StackstepTests

@@ -288,15 +288,19 @@ TEST_F(GameSceneRulesTest, ARetryRebuildsTheStage0_4sLaterWithTheMusicGoingOn) {
   EXPECT_EQ(TraceArgs("bgm").size(), tracks + 1);
 }
 
-TEST_F(GameSceneRulesTest, AStageIdBeyondAShortCatalogueIsLoggedAndStartsNothing) {
+// A short catalogue ends where it ends: the stage after its last is "beyond the final stage".
+TEST_F(GameSceneRulesTest, AStageIdBeyondAShortCatalogueLeavesForTheTitle) {
+  Runtime().Scenes().RegisterScene("Title",
+                                   [](Engine::World& world) { world.CreateObject("TitleRoot"); });
   UseStage(ParseStage(OPEN_STAGE), 5, 5);
   StartGame();
   GameStateHandler::OnNextStage();
   Run(0.5f);
-  const Rows errors = TraceArgs("error");
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors.front(), "stage 6 is not in the stage catalogue");
-  EXPECT_EQ(GameStateHandler::Current(), GameState::Loading);
+  EXPECT_TRUE(TraceArgs("error").empty());
+  EXPECT_EQ(GameStateHandler::Current(), GameState::Play);
+  EXPECT_EQ(Runtime().Scenes().ActiveSceneName(), "Title");
+  EXPECT_EQ(Common::Save::SaveManager::I()->Get(Common::Save::SaveManager::SaveKeyInt::STAGE_ID, 0),
+            1);
 }
 
 }  // namespace

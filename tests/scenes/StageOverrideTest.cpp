@@ -39,10 +39,12 @@ S......
 
   const auto* holder = Scenes::StageCatalogue::Get();
   ASSERT_NE(holder, nullptr);
-  EXPECT_EQ(holder->StageDataList.size(), 18u) << "the built-in catalogue around it";
   const auto catalogue =
       Game::Stage::StageFileLoader::LoadCatalogue(Scenes::GameSceneOptions::Catalogue());
   ASSERT_TRUE(catalogue.Ok());
+  EXPECT_GE(catalogue.Holder.StageDataList.size(), 18u);
+  EXPECT_EQ(holder->StageDataList.size(), catalogue.Holder.StageDataList.size())
+      << "the built-in catalogue around it";
   for (int id : {5, 7})
     EXPECT_EQ(holder->GetStageData(id).BlockDataList,
               catalogue.Holder.GetStageData(id).BlockDataList)

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/rules/Board.h"
+#include "game/rules/BoardSearch.h"
 #include "tools/stages/CameraFraming.h"
 #include "tools/stages/StageSolver.h"
 
@@ -20,6 +21,21 @@ StageValidator::Issue FromLoader(const StageFileLoader::Error& error) {
   return {error.Path, error.Line, error.Reason, false};
 }
 
+// A draft meets its first missing camera key here; the way to the values goes with it, once.
+void AddLoaderErrors(const std::vector<StageFileLoader::Error>& errors,
+                     std::vector<StageValidator::Issue>& issues) {
+  bool hinted = false;
+  for (const StageFileLoader::Error& error : errors) {
+    issues.push_back(FromLoader(error));
+    if (!hinted && error.Reason.starts_with("missing key 'camera")) {
+      hinted = true;
+      issues.push_back({error.Path, 0,
+                        "'stackstep-stages show " + error.Path + "' suggests the camera keys",
+                        true});
+    }
+  }
+}
+
 std::optional<toml::table> ParseQuietly(const std::filesystem::path& path) {
   try {
     return toml::parse_file(path.string());
@@ -33,6 +49,22 @@ std::string Number(float value) {
   std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
   return text;
 }
+
+// Set by the catalogue suite so that every stage fits a portrait phone screen.
+constexpr int MAX_COLUMNS = 9;
+constexpr int MAX_TOWER_ROWS = 10;
+// Later stages lean on switching: of stages 10 to 18, at least this many need it.
+constexpr int FIRST_LONG_STAGE = 10;
+constexpr int LAST_LONG_STAGE = 18;
+constexpr int MIN_SWITCHING_STAGES = 6;
+constexpr std::size_t LONG_SOLUTION = 10;
+
+void CheckFits(const StageFileLoader::StageFile& stage, std::vector<StageValidator::Issue>& issues);
+void CheckShortestAndPlain(const StageFileLoader::StageFile& stage, int stageId,
+                           std::vector<StageValidator::Issue>& issues);
+void CheckCatalogueOrder(const std::filesystem::path& path,
+                         const std::vector<StageFileLoader::StageFile>& stages,
+                         std::vector<StageValidator::Issue>& issues);
 
 bool StandsOnSomething(const Game::Stage::StageData& data) {
   const int below = data.StartBlockIdx - data.Size.x;
@@ -112,8 +144,11 @@ std::vector<StageValidator::Issue> StageValidator::CheckStage(
           false);
     } else if (!board.IsCleared()) {
       add(stage.SolutionLine, "the recorded solution does not clear the stage", false);
+    } else {
+      CheckShortestAndPlain(stage, stageId, issues);
     }
   }
+  CheckFits(stage, issues);
   if (data.GoalBlockIdxList == std::vector<std::int32_t>{data.StartBlockIdx}) {
     add(stage.MapLine, "the start is the only goal, so the stage is cleared at once", true);
   }
@@ -142,24 +177,126 @@ std::vector<StageValidator::Issue> StageValidator::ValidateFile(const std::files
   std::vector<Issue> issues;
   if (IsCatalogue(path)) {
     const StageFileLoader::CatalogueResult catalogue = StageFileLoader::LoadCatalogue(path);
-    for (const StageFileLoader::Error& error : catalogue.Errors) {
-      issues.push_back(FromLoader(error));
-    }
+    AddLoaderErrors(catalogue.Errors, issues);
     for (std::size_t i = 0; i < catalogue.Stages.size(); ++i) {
       for (Issue& issue : CheckStage(catalogue.Stages[i], static_cast<int>(i) + 1)) {
         issues.push_back(std::move(issue));
       }
     }
+    CheckCatalogueOrder(path, catalogue.Stages, issues);
     return issues;
   }
   const StageFileLoader::StageResult stage = StageFileLoader::LoadStageFile(path);
-  for (const StageFileLoader::Error& error : stage.Errors) {
-    issues.push_back(FromLoader(error));
-  }
+  AddLoaderErrors(stage.Errors, issues);
   if (stage.Ok()) {
     issues = CheckStage(*stage.Stage, stageId.value_or(StageIdOf(path)));
   }
   return issues;
 }
+
+namespace {
+
+void CheckFits(const StageFileLoader::StageFile& stage,
+               std::vector<StageValidator::Issue>& issues) {
+  const Game::Stage::StageData& data = stage.Data;
+  if (data.Size.x > MAX_COLUMNS) {
+    issues.push_back({stage.Path, stage.MapLine,
+                      "the map is " + std::to_string(data.Size.x) + " columns wide; at most " +
+                          std::to_string(MAX_COLUMNS) + " fit a portrait screen",
+                      false});
+  }
+  if (data.Size.y + data.CloneLimit > MAX_TOWER_ROWS) {
+    issues.push_back({stage.Path, stage.MapLine,
+                      std::to_string(data.Size.y) + " rows and a clone limit of " +
+                          std::to_string(data.CloneLimit) + " make " +
+                          std::to_string(data.Size.y + data.CloneLimit) + " rows with the room " +
+                          "above; at most " + std::to_string(MAX_TOWER_ROWS) +
+                          " fit a portrait screen",
+                      false});
+  }
+}
+
+void CheckShortestAndPlain(const StageFileLoader::StageFile& stage, int stageId,
+                           std::vector<StageValidator::Issue>& issues) {
+  const std::string& recorded = *stage.Solution;
+  StageSolver::Options options;
+  options.StageId = stageId;
+  const StageSolver::Result shortest = StageSolver::Solve(stage.Data, options);
+  if (shortest.GaveUp) {
+    issues.push_back({stage.Path, stage.SolutionLine,
+                      "the solver gave up, so the recorded solution cannot be shown shortest",
+                      true});
+  } else if (shortest.Solution && shortest.Solution->size() < recorded.size()) {
+    issues.push_back({stage.Path, stage.SolutionLine,
+                      "the recorded solution has " + std::to_string(recorded.size()) +
+                          " presses, but " + *shortest.Solution + " (" +
+                          std::to_string(shortest.Solution->size()) +
+                          ") clears the stage: record a shortest one, or close the shortcut",
+                      false});
+  }
+  // A clear that only the owner's fall out of the stage reveals mid-move looks like a fault.
+  Game::Rules::Board board = Game::Rules::Board::Start(stage.Data, stageId);
+  Game::Rules::Turn last;
+  for (const char letter : recorded) last = board.Apply(*Game::Rules::ActionOf(letter));
+  if (Game::Rules::BoardSearch::ClearsOnlyMidFall(last)) {
+    issues.push_back({stage.Path, stage.SolutionLine,
+                      "the recorded solution clears the stage only through the clear test that "
+                      "runs while the owner falls out of it; find one that ends standing",
+                      false});
+  }
+}
+
+// The catalogue as a whole: harder stages come later, no two share an answer, and the last ones
+// need switching.
+void CheckCatalogueOrder(const std::filesystem::path& path,
+                         const std::vector<StageFileLoader::StageFile>& stages,
+                         std::vector<StageValidator::Issue>& issues) {
+  std::size_t previous = 0;
+  int switching = 0;
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    const StageFileLoader::StageFile& stage = stages[i];
+    if (!stage.Solution) continue;
+    const std::string& solution = *stage.Solution;
+    const int stageId = static_cast<int>(i) + 1;
+    if (solution.size() < previous) {
+      issues.push_back({stage.Path, stage.SolutionLine,
+                        "stage " + std::to_string(stageId) + "'s solution has " +
+                            std::to_string(solution.size()) + " presses, fewer than the " +
+                            std::to_string(previous) +
+                            " before it: solution lengths must not fall along the catalogue",
+                        true});
+    }
+    previous = std::max(previous, solution.size());
+    for (std::size_t j = 0; j < i; ++j) {
+      if (stages[j].Solution == stage.Solution) {
+        issues.push_back({stage.Path, stage.SolutionLine,
+                          "stage " + std::to_string(stageId) + " has the same solution as stage " +
+                              std::to_string(j + 1) + "; every stage asks for its own",
+                          true});
+        break;
+      }
+    }
+    if (stageId < FIRST_LONG_STAGE || stageId > LAST_LONG_STAGE ||
+        solution.size() < LONG_SOLUTION || solution.find('S') == std::string::npos) {
+      continue;
+    }
+    StageSolver::Options options;
+    options.StageId = stageId;
+    options.Forbidden = "S";
+    const StageSolver::Result without = StageSolver::Solve(stage.Data, options);
+    if (!without.Solution || without.Solution->size() > solution.size()) ++switching;
+  }
+  if (static_cast<int>(stages.size()) >= LAST_LONG_STAGE && switching < MIN_SWITCHING_STAGES) {
+    issues.push_back(
+        {path.string(), 0,
+         "only " + std::to_string(switching) + " of stages " + std::to_string(FIRST_LONG_STAGE) +
+             " to " + std::to_string(LAST_LONG_STAGE) + " ask for " +
+             std::to_string(LONG_SOLUTION) + " presses or more and need switching; at least " +
+             std::to_string(MIN_SWITCHING_STAGES) + " should",
+         true});
+  }
+}
+
+}  // namespace
 
 }  // namespace StageTools

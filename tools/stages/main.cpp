@@ -12,6 +12,7 @@
 #include "game/stage/StageFileLoader.h"
 #include "tools/stages/CameraFraming.h"
 #include "tools/stages/StageAnalyser.h"
+#include "tools/stages/StageFiles.h"
 #include "tools/stages/StageSolver.h"
 #include "tools/stages/StageValidator.h"
 
@@ -21,16 +22,19 @@ using Game::Rules::Board;
 using Game::Stage::StageFileLoader;
 using StageTools::CameraFraming;
 using StageTools::StageAnalyser;
+using StageTools::StageFiles;
 using StageTools::StageSolver;
 using StageTools::StageValidator;
 
 constexpr const char* USAGE =
     "usage: stackstep-stages validate FILE...      check stage files or catalogues\n"
     "       stackstep-stages solve FILE...         shortest solution of each stage\n"
-    "       stackstep-stages show FILE...          draw each stage as text\n"
+    "       stackstep-stages show FILE...          draw each stage as text, suggest a camera\n"
     "       stackstep-stages play FILE PRESSES     draw the stage after each press\n"
     "       stackstep-stages analyse FILE...       situations, dead ends, shortest solutions\n"
     "                                              and how often random play clears it\n"
+    "FILE is a stage file (solve, show and play take drafts without camera keys) or,\n"
+    "for validate, solve, show and analyse, a catalogue.toml standing for every stage it lists.\n"
     "options: --stage-id N      the stage id to play as (default: its place in the\n"
     "                           catalogue.toml beside it, else 4)\n"
     "         --without LETTERS solve without pressing these buttons (e.g. S)\n";
@@ -77,11 +81,26 @@ std::optional<Arguments> Parse(int argc, char** argv) {
 void PrintGrid(const Board& board, int stageRows);
 
 std::optional<StageFileLoader::StageFile> LoadOrReport(const std::filesystem::path& path) {
-  StageFileLoader::StageResult result = StageFileLoader::LoadStageFile(path);
+  bool noCamera = false;
+  StageFileLoader::StageResult result = StageFiles::LoadDraft(path, noCamera);
   for (const StageFileLoader::Error& error : result.Errors) {
     std::fprintf(stderr, "%s\n", error.Message().c_str());
   }
   return std::move(result.Stage);
+}
+
+// Every stage the command-line files stand for (catalogues opened up), the load errors reported.
+std::vector<StageFiles::Entry> LoadAllOrReport(const Arguments& arguments, bool& failed) {
+  std::vector<StageFiles::Entry> all;
+  for (const std::filesystem::path& path : arguments.Files) {
+    StageFiles::Result loaded = StageFiles::Load(path, arguments.StageId);
+    for (const StageFileLoader::Error& error : loaded.Errors) {
+      std::fprintf(stderr, "%s\n", error.Message().c_str());
+    }
+    failed = failed || !loaded.Errors.empty();
+    for (StageFiles::Entry& entry : loaded.Stages) all.push_back(std::move(entry));
+  }
+  return all;
 }
 
 int Validate(const Arguments& arguments) {
@@ -103,14 +122,11 @@ int Validate(const Arguments& arguments) {
 
 int Solve(const Arguments& arguments) {
   bool failed = false;
-  for (const std::filesystem::path& path : arguments.Files) {
-    const std::optional<StageFileLoader::StageFile> stage = LoadOrReport(path);
-    if (!stage) {
-      failed = true;
-      continue;
-    }
+  for (const StageFiles::Entry& entry : LoadAllOrReport(arguments, failed)) {
+    const StageFileLoader::StageFile* stage = &entry.Stage;
+    const std::filesystem::path path = stage->Path;
     StageSolver::Options options;
-    options.StageId = arguments.StageId.value_or(StageValidator::StageIdOf(path));
+    options.StageId = entry.StageId;
     options.Forbidden = arguments.Without;
     const auto start = std::chrono::steady_clock::now();
     const StageSolver::Result result = StageSolver::Solve(stage->Data, options);
@@ -158,14 +174,11 @@ int Solve(const Arguments& arguments) {
 
 int Show(const Arguments& arguments) {
   bool failed = false;
-  for (const std::filesystem::path& path : arguments.Files) {
-    const std::optional<StageFileLoader::StageFile> stage = LoadOrReport(path);
-    if (!stage) {
-      failed = true;
-      continue;
-    }
+  for (const StageFiles::Entry& entry : LoadAllOrReport(arguments, failed)) {
+    const StageFileLoader::StageFile* stage = &entry.Stage;
+    const std::filesystem::path path = stage->Path;
     const Game::Stage::StageData& data = stage->Data;
-    const int stageId = arguments.StageId.value_or(StageValidator::StageIdOf(path));
+    const int stageId = entry.StageId;
     std::printf("%s (stage %d)\n", path.string().c_str(), stageId);
     std::printf("size %dx%d, clone limit %d, %zu goal(s), switch button %s\n", data.Size.x,
                 data.Size.y, data.CloneLimit, data.GoalBlockIdxList.size(),
@@ -178,10 +191,17 @@ int Show(const Arguments& arguments) {
                 reach.GaveUp ? " (search limit hit)" : "", reach.HighestRow);
     const CameraFraming::Framing framing{data.CameraPosOffset, data.CameraSizeOffset};
     const CameraFraming::Framing suggested = CameraFraming::Suggest(data, reach.HighestRow);
-    std::printf("camera: [%g, %g] size %+g (%s); suggested [%g, %g] size %+g\n", framing.Offset.x,
-                framing.Offset.y, framing.SizeOffset,
-                CameraFraming::Fits(data, reach.HighestRow, framing) ? "fits" : "does not fit",
-                suggested.Offset.x, suggested.Offset.y, suggested.SizeOffset);
+    if (entry.NoCamera) {
+      std::printf(
+          "camera: none in the file yet; add\n  camera_offset = [%g, %g]\n"
+          "  camera_size_offset = %g\n",
+          suggested.Offset.x, suggested.Offset.y, suggested.SizeOffset);
+    } else {
+      std::printf("camera: [%g, %g] size %+g (%s); suggested [%g, %g] size %+g\n", framing.Offset.x,
+                  framing.Offset.y, framing.SizeOffset,
+                  CameraFraming::Fits(data, reach.HighestRow, framing) ? "fits" : "does not fit",
+                  suggested.Offset.x, suggested.Offset.y, suggested.SizeOffset);
+    }
     if (stage->Note) {
       std::printf("note: %s\n", stage->Note->c_str());
     }
@@ -194,14 +214,11 @@ int Show(const Arguments& arguments) {
 
 int Analyse(const Arguments& arguments) {
   bool failed = false;
-  for (const std::filesystem::path& path : arguments.Files) {
-    const std::optional<StageFileLoader::StageFile> stage = LoadOrReport(path);
-    if (!stage) {
-      failed = true;
-      continue;
-    }
+  for (const StageFiles::Entry& entry : LoadAllOrReport(arguments, failed)) {
+    const StageFileLoader::StageFile* stage = &entry.Stage;
+    const std::filesystem::path path = stage->Path;
     StageAnalyser::Options options;
-    options.StageId = arguments.StageId.value_or(StageValidator::StageIdOf(path));
+    options.StageId = entry.StageId;
     const StageAnalyser::Report report = StageAnalyser::Analyse(stage->Data, options);
     std::printf("%s (stage %d): %zu reachable situations%s, %zu dead ends (%.1f %%)\n",
                 path.string().c_str(), options.StageId, report.States,

@@ -44,9 +44,11 @@ class CatalogueStagesTest : public ::testing::Test {
 
 StageFileLoader::CatalogueResult* CatalogueStagesTest::catalogue = nullptr;
 
+// The game's 18 stages, and any an author adds after them: the last stage id follows the
+// catalogue.
 TEST_F(CatalogueStagesTest, HoldsEveryStageUpToTheFinalOne) {
   ASSERT_TRUE(catalogue->Ok()) << catalogue->Errors.front().Message();
-  EXPECT_EQ(catalogue->Holder.StageDataList.size(), static_cast<std::size_t>(FINAL_STAGE_ID));
+  EXPECT_GE(catalogue->Holder.StageDataList.size(), static_cast<std::size_t>(FINAL_STAGE_ID));
 }
 
 TEST_F(CatalogueStagesTest, EveryStagePassesTheValidatorWithoutAWarning) {

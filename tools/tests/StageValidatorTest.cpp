@@ -1,7 +1,9 @@
 #include "tools/stages/StageValidator.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,9 +22,11 @@ std::string Stage(const std::string& map, const std::string& extra, int cloneLim
 class StageValidatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("stackstep-validator-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::string name = "stackstep-validator-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // A parameterised test's name holds a slash; one folder per test, nothing left behind.
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
@@ -111,7 +115,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"SolutionPressesADisabledButton",
                     Stage("S..G\n####\n", NOTE + "solution = \"SRRR\"\n"),
                     ":5: the recorded solution's press 1 ('S') is not possible there (stage id "
-                    "4)"}),
+                    "4)"},
+        // What the catalogue suite holds every stage to, said by the validator first.
+        BadFileCase{"SolutionIsNotAShortestOne",
+                    Stage("S..G\n####\n", NOTE + "solution = \"RRLRR\"\n"),
+                    ":5: the recorded solution has 5 presses, but RRR (3) clears the stage: "
+                    "record a shortest one, or close the shortcut"},
+        BadFileCase{"SolutionClearsOnlyMidFall",
+                    Stage("G...\n.S..\n.###\n", NOTE + "solution = \"CL\"\n"),
+                    ":5: the recorded solution clears the stage only through the clear test that "
+                    "runs while the owner falls out of it; find one that ends standing"},
+        BadFileCase{"TooWide",
+                    Stage("S........G\n##########\n", NOTE + "solution = \"RRRRRRRRR\"\n"),
+                    ":6: the map is 10 columns wide; at most 9 fit a portrait screen"},
+        BadFileCase{"TooTall", Stage("S..G\n####\n", NOTE + "solution = \"RRR\"\n", 9),
+                    ":6: 2 rows and a clone limit of 9 make 11 rows with the room above; at most "
+                    "10 fit a portrait screen"}),
     [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
 
 TEST_F(StageValidatorTest, WarningsDoNotFailAFile) {
@@ -149,6 +168,35 @@ TEST_F(StageValidatorTest, ACatalogueChecksEachStageWithItsOwnId) {
   EXPECT_FALSE(StageValidator::HasErrors(StageValidator::ValidateFile(dir / "d.toml")));
   EXPECT_TRUE(StageValidator::HasErrors(StageValidator::ValidateFile(dir / "c.toml")));
   EXPECT_FALSE(StageValidator::HasErrors(StageValidator::ValidateFile(dir / "c.toml", 9)));
+}
+
+TEST_F(StageValidatorTest, ACatalogueWarnsOfFallingLengthsAndSharedSolutions) {
+  Write("a.toml", Stage("S..G\n####\n", NOTE + "solution = \"RRR\"\n"));
+  Write("b.toml", Stage("S.G\n###\n", NOTE + "solution = \"RR\"\n"));
+  Write("c.toml", Stage("S..G\n####\n", NOTE + "solution = \"RRR\"\n"));
+  const auto catalogue = Write("catalogue.toml", "stages = [\"a.toml\", \"b.toml\", \"c.toml\"]\n");
+  std::vector<std::string> warnings;
+  for (const StageValidator::Issue& issue : StageValidator::ValidateFile(catalogue))
+    if (issue.IsWarning && issue.Reason.find("camera") == std::string::npos)
+      warnings.push_back(issue.Message());
+  EXPECT_EQ(warnings,
+            (std::vector<std::string>{
+                (dir / "b.toml").string() +
+                    ":5: warning: stage 2's solution has 2 presses, fewer than the 3 before it: "
+                    "solution lengths must not fall along the catalogue",
+                (dir / "c.toml").string() +
+                    ":5: warning: stage 3 has the same solution as stage 1; every stage asks for "
+                    "its own"}));
+}
+
+TEST_F(StageValidatorTest, ADraftWithoutCameraKeysIsPointedAtShow) {
+  const auto path = Write("draft.toml", "clone_limit = 0\nmap = \"S.G\"\n");
+  std::vector<std::string> messages;
+  for (const StageValidator::Issue& issue : StageValidator::ValidateFile(path))
+    messages.push_back(issue.Message());
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[1], path.string() + ": warning: 'stackstep-stages show " + path.string() +
+                             "' suggests the camera keys");
 }
 
 TEST_F(StageValidatorTest, ABrokenCatalogueNamesTheMissingStage) {

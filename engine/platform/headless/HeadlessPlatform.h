@@ -17,12 +17,16 @@ class HeadlessPlatform : public Platform {
   bool SaveScreenshot(const std::string& path) override;
   void AttachAudio(AudioMixer&) override {}
   void AdvanceAudio(AudioMixer& mixer, float deltaTime) override;
+  /// Nothing to show; the flag is kept so that tests can see F11 reach the platform.
+  void SetFullscreen(bool on) override { fullscreen = on; }
+  bool IsFullscreen() const override { return fullscreen; }
 
   void SetFixedStep(float seconds) { fixedStep = seconds; }
   float FixedStep() const { return fixedStep; }
 
  private:
   float fixedStep;
+  bool fullscreen = false;
 };
 
 }  // namespace Engine

@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "engine/audio/AudioMixer.h"
@@ -88,6 +90,23 @@ SDL_GLContext CreateContext(SDL_Window* window, bool gles) {
   return SDL_GL_CreateContext(window);
 }
 
+#ifndef __EMSCRIPTEN__
+bool Given(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// SDL falls back to its offscreen driver when no display answers, and the game then runs with
+// no window anyone can see. Only an explicit SDL_VIDEODRIVER may ask for that.
+bool IsInvisibleDriver(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+constexpr const char* NO_DISPLAY_MESSAGE =
+    "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (SDL_VIDEODRIVER=offscreen runs "
+    "without one)";
+#endif
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options,
@@ -99,9 +118,22 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     if (error) *error = what + ": " + SDL_GetError();
     return nullptr;
   };
+#ifndef __EMSCRIPTEN__
+  const bool driverChosen = Given("SDL_VIDEODRIVER");
+  if (!driverChosen && !Given("DISPLAY") && !Given("WAYLAND_DISPLAY")) {
+    if (error) *error = NO_DISPLAY_MESSAGE;
+    return nullptr;
+  }
+#endif
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
     return fail("cannot start SDL video");
   im.sdlStarted = true;
+#ifndef __EMSCRIPTEN__
+  if (!driverChosen && IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+    if (error) *error = "no display: none of DISPLAY, WAYLAND_DISPLAY answered";
+    return nullptr;
+  }
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -117,6 +149,16 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
       SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        std::max(1, options.WindowSize.x), std::max(1, options.WindowSize.y), flags);
   if (!im.window) return fail("cannot open the window");
+  if (!options.Icon.Empty()) {
+    // SDL only reads the pixels while it copies them into the window's icon.
+    auto* pixels = const_cast<std::uint8_t*>(options.Icon.Pixels.data());
+    if (SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, options.Icon.Width, options.Icon.Height, 32,
+                                               options.Icon.Width * 4, SDL_PIXELFORMAT_RGBA32)) {
+      SDL_SetWindowIcon(im.window, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
 #ifdef __EMSCRIPTEN__
   // WebGL 2 is GLES 3.0.
   const bool gles = true;
@@ -165,8 +207,6 @@ void SdlPlatform::PollEvents(InputState& input) {
       case SDL_KEYDOWN: {
         if (e.key.repeat) break;
         const Key key = SdlKeyMap::FromKeycode(e.key.keysym.sym);
-        if (key == Key::F11)
-          SetFullscreen(!(SDL_GetWindowFlags(im.window) & SDL_WINDOW_FULLSCREEN_DESKTOP));
         if (key != Key::Unknown) input.PressKey(key);
         break;
       }
@@ -221,6 +261,18 @@ void SdlPlatform::PollEvents(InputState& input) {
           im.controllers.erase(it);
         }
         break;
+      case SDL_CONTROLLERAXISMOTION: {
+        const float travel = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+        Vector2 stick = input.LeftStick();
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+          stick.x = travel;
+        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+          stick.y = travel;
+        else
+          break;
+        input.SetLeftStick(stick);
+        break;
+      }
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP: {
         const GamepadButton button = SdlKeyMap::FromControllerButton(e.cbutton.button);
@@ -239,6 +291,14 @@ void SdlPlatform::PollEvents(InputState& input) {
 
 bool SdlPlatform::QuitRequested() const {
   return impl->quit;
+}
+
+bool SdlPlatform::CanQuit() const {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return true;
+#endif
 }
 
 float SdlPlatform::NextDeltaTime() {
@@ -292,6 +352,10 @@ void SdlPlatform::AdvanceAudio(AudioMixer& mixer, float deltaTime) {
 void SdlPlatform::SetFullscreen(bool fullscreen) {
   SDL_SetWindowFullscreen(impl->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   impl->UpdateWindowSize();
+}
+
+bool SdlPlatform::IsFullscreen() const {
+  return (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 int SdlPlatform::DrawCallsLastFrame() const {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/PixelImage.h"
 
 namespace Engine {
 
@@ -16,11 +17,13 @@ struct SdlPlatformOptions {
   bool Vsync = true;
   /// No audio device at all: the mixer keeps time silently (--mute).
   bool Mute = false;
+  /// The window's icon; none when empty.
+  PixelImage Icon;
 };
 
 /// The real machine: an SDL2 window with an OpenGL 3.3 core (or ES 3.0) context, the GL
 /// renderer, the audio device, events into the input state and frame times from the clock.
-/// F11 toggles full screen; closing the window asks the loop to quit.
+/// Closing the window asks the loop to quit.
 class SdlPlatform : public Platform {
  public:
   /// Opens the window; null (and `error` set) when it cannot. `noDisplay` tells a machine
@@ -33,6 +36,8 @@ class SdlPlatform : public Platform {
   bool IsHeadless() const override { return false; }
   void PollEvents(InputState& input) override;
   bool QuitRequested() const override;
+  /// A browser tab cannot end its page; a desktop window can.
+  bool CanQuit() const override;
   /// Seconds since the previous call (1/60 the first time), at most MAX_DELTA_TIME so a stall
   /// (a dragged window, a breakpoint) does not throw the game's timers forward.
   float NextDeltaTime() override;
@@ -45,7 +50,8 @@ class SdlPlatform : public Platform {
   /// The shortest frame when presenting does not wait for the display (seconds).
   static constexpr double MIN_FRAME_SECONDS = 1.0 / 120.0;
 
-  void SetFullscreen(bool fullscreen);
+  void SetFullscreen(bool fullscreen) override;
+  bool IsFullscreen() const override;
   /// Draw calls of the last rendered frame.
   int DrawCallsLastFrame() const;
 

@@ -65,7 +65,7 @@ void GoalController::OnEnter() {
   isEnter = true;
   if (!IsGoalSoundDone) {
     IsGoalSoundDone = true;
-    Common::Audio::AudioManager::I()->SEPlay("goal", 1.0f, 128);
+    Common::Audio::AudioManager::I()->SEPlay("goal");
   }
   SetTextActive(true);
   if (textAnimator) textAnimator->Restart();

@@ -1,7 +1,6 @@
 #pragma once
-#include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/PropertyTween.h"
 
 namespace Game::Stage::Block {
 
@@ -9,10 +8,8 @@ namespace Game::Stage::Block {
 /// is bound to the renderer's object and dies with it.
 inline Engine::TweenHandle FadeSprite(Engine::SpriteRenderer& renderer, float alpha,
                                       float duration) {
-  Engine::SpriteRenderer* target = &renderer;
-  return Engine::Tween::To([target] { return target->GetAlpha(); },
-                           [target](float a) { target->SetAlpha(a); }, alpha, duration)
-      .BindTo(renderer.Object());
+  return Engine::Tweens::Property<float>(renderer, &Engine::SpriteRenderer::GetAlpha,
+                                         &Engine::SpriteRenderer::SetAlpha, alpha, duration);
 }
 
 }  // namespace Game::Stage::Block

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -121,8 +122,8 @@ class ClipLibraryDirectoryTest : public ::testing::Test {
   }
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() /
-      ("stackstep-clips-" +
-       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+      ("stackstep-clips-" + std::to_string(::getpid()) + "-" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 constexpr const char* EFFECT = "[ping]\n[[ping.voices]]\nwave = \"sine\"\npitch = 880\n";

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "../ui/UiTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/ScriptPlayer.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/ui/UiButton.h"
 
 namespace {
@@ -157,6 +161,82 @@ TEST_F(ScriptPlayerTest, GamepadButtonsGoThroughTheBindings) {
   auto player = Play("pad lb\npad south\npad LeftShoulder\n");
   runtime.RunFrames(6);
   EXPECT_EQ(clickFrames.size(), 2u);
+}
+
+TEST_F(ScriptPlayerTest, AStickPushHoldsTheDPadForAFrame) {
+  InputBindings::BindPad("left", Engine::GamepadButton::DPadLeft);
+  // The stick holds the d-pad while pushed, so a push presses what the d-pad presses.
+  auto player = Play("pad dpadleft\npad stickleft\npad STICKLEFT\npad stickup\n");
+  runtime.RunFrames(8);
+  EXPECT_EQ(clickFrames.size(), 3u);
+  EXPECT_EQ(runtime.Input().LeftStick().y, 0.0f) << "a push lets the stick go a frame later";
+  EXPECT_EQ(runtime.Input().LastDevice(), Engine::InputDevice::Gamepad);
+}
+
+TEST_F(ScriptPlayerTest, F11FromAScriptTogglesFullScreenLikeTheKeyboards) {
+  auto& platform = static_cast<Engine::HeadlessPlatform&>(runtime.GetPlatform());
+  auto player = Play("key f11\nframes 2\nkey f11\n");
+  runtime.Step();
+  EXPECT_TRUE(platform.IsFullscreen());
+  runtime.RunFrames(3);
+  EXPECT_FALSE(platform.IsFullscreen());
+}
+
+// Draws nothing but remembers what the world looked like at each present, so that a
+// screenshot can be told apart from the frame after it.
+class PicturePlatform : public Engine::HeadlessPlatform {
+ public:
+  explicit PicturePlatform(std::function<std::string()> look) : look(std::move(look)) {}
+  void RenderFrame(Engine::World&) override { drawn = look(); }
+  bool SaveScreenshot(const std::string& path) override {
+    pictures.emplace_back(path, drawn);
+    return true;
+  }
+  std::vector<std::pair<std::string, std::string>> pictures;
+
+ private:
+  std::function<std::string()> look;
+  std::string drawn = "nothing";
+};
+
+TEST(ScriptScreenshotTest, APictureShowsWhatADumpInItsPlacePrintsNotTheNextLinesPress) {
+  Engine::Log::SetQuiet(true);
+  Strings journal;
+  auto describe = [&journal] {
+    std::string text;
+    for (const std::string& entry : journal) text += entry + ";";
+    return text;
+  };
+  auto owned = std::make_unique<PicturePlatform>(describe);
+  PicturePlatform& platform = *owned;
+  Engine::Runtime runtime(std::move(owned));
+  SceneObject& canvas = UiTest::MakeCanvas();
+  SceneObject& o = UiTest::MakeElement(canvas, "Left", 100, 1600, 200, 200);
+  o.AddComponent<UiTest::Recorder>(&journal);
+  InputBindings::Bind("left", o.AddComponent<Engine::UiButton>());
+
+  std::string error;
+  auto player = ScriptPlayer::LoadText(
+      "screenshot first.png\npress left\nframes 2\ndump\nscreenshot a.png\nhold left\n"
+      "frames 2\nscreenshot b.png\n",
+      "run.txt", error);
+  ASSERT_NE(player, nullptr) << error;
+  Strings dumped;
+  player->SetDumpProvider([&] { return Strings{describe()}; });
+  player->SetOutput([&](const std::string& line) { dumped.push_back(line); });
+  player->Attach(runtime);
+  runtime.RunFrames(8);
+  Engine::Log::SetQuiet(false);
+
+  ASSERT_EQ(platform.pictures.size(), 3u);
+  // Before the first frame nothing is drawn: that picture is the end of the first frame, with
+  // the press of the line after it already down.
+  EXPECT_EQ(platform.pictures[0].second, "Left:down(virtual);");
+  ASSERT_EQ(dumped.size(), 1u);
+  EXPECT_EQ(platform.pictures[1], (std::pair<std::string, std::string>{"a.png", dumped[0]}));
+  EXPECT_EQ(dumped[0], "Left:down(virtual);Left:up(virtual);Left:click(virtual);");
+  EXPECT_EQ(platform.pictures[2].second,
+            "Left:down(virtual);Left:up(virtual);Left:click(virtual);Left:down(virtual);");
 }
 
 }  // namespace

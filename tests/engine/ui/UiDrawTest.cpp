@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Font.h"
@@ -80,6 +81,30 @@ TEST_F(UiDrawTest, AScrollAreaCutsWhatReachesOutOfItsView) {
   EXPECT_EQ(list.Quads()[0].corners[0], (Vector2{0, 500}));
   EXPECT_EQ(list.Quads()[0].corners[2], (Vector2{200, 600}));
   EXPECT_FLOAT_EQ(list.Quads()[0].uvs[2].y, 0.5f);
+}
+
+TEST_F(UiDrawTest, AWindowFillingImageReachesTheWindowsEdgesAndOthersKeepToTheArea) {
+  const Engine::Vector2Int saved = Engine::Screen::WindowSize();
+  Engine::Screen::SetWindowSize({1280, 720});  // the 9:16 area is 405 x 720 in the middle
+  SceneObject& canvas = UiTest::MakeCanvas();
+  Engine::Sprite flat;
+  auto& dim = *UiTest::MakeElement(canvas, "Dim", 0, 0, 1080, 1920).GetComponent<Engine::UiImage>();
+  dim.SetSprite(&flat);
+  dim.FillsWindow = true;
+  UiTest::MakeElement(canvas, "Button", 0, 0, 100, 100)
+      .GetComponent<Engine::UiImage>()
+      ->SetSprite(&flat);
+  const DrawList list = Collect();
+  Engine::Screen::SetWindowSize(saved);
+
+  ASSERT_EQ(list.Size(), 2u);
+  const float left = -437.5f * 1080.0f / 405.0f;
+  EXPECT_NEAR(list.Quads()[0].corners[0].x, left, 0.01f);
+  EXPECT_NEAR(list.Quads()[0].corners[2].x, 1080.0f - left, 0.01f);
+  EXPECT_NEAR(list.Quads()[0].corners[2].y, 1920.0f, 0.01f);
+  EXPECT_TRUE(list.Quads()[0].unclipped);
+  EXPECT_FALSE(list.Quads()[1].unclipped);
+  EXPECT_EQ(list.Batches().size(), 2u) << "the renderer cuts the one and not the other";
 }
 
 TEST_F(UiDrawTest, TextDrawsOneQuadPerVisibleCharacterAndTheAnimatorFadesSingleOnes) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "UiTestSupport.h"
 #include "engine/core/Log.h"
@@ -16,6 +20,9 @@ namespace {
 // through the real window's letterbox to the button, and the frame with the UI can be saved.
 TEST(WindowScriptTest, AScriptedTapReachesAButtonInTheRealWindow) {
   if (const auto error = Engine::LoadRenderAssets("assets")) GTEST_SKIP() << error->Message();
+  // The window refuses to open unseen by accident; without a display, ask for that outright.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;
   Engine::SdlPlatformOptions options;
   options.WindowSize = {600, 900};  // wider than 9:16: the layout is letterboxed at the sides
@@ -32,7 +39,8 @@ TEST(WindowScriptTest, AScriptedTapReachesAButtonInTheRealWindow) {
   auto sub = button.OnClickStream().Subscribe([&](auto) { ++clicks; });
   Engine::InputBindings::Bind("play", button);
 
-  const auto shot = std::filesystem::temp_directory_path() / "stackstep-window-script.png";
+  const auto shot = std::filesystem::temp_directory_path() /
+                    ("stackstep-window-script-" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(shot);
   auto script = Engine::ScriptPlayer::LoadText(
       "frames 2\ntap 500 950\npress play\ntap 100 100\nscreenshot " + shot.string() + "\nquit\n",
@@ -45,6 +53,7 @@ TEST(WindowScriptTest, AScriptedTapReachesAButtonInTheRealWindow) {
   EXPECT_EQ(clicks, 2);
   EXPECT_TRUE(std::filesystem::exists(shot));
   EXPECT_GT(std::filesystem::file_size(shot), 0u);
+  std::filesystem::remove(shot);
 }
 
 }  // namespace

@@ -71,12 +71,14 @@ struct LoadCase {
   bool published;
   int savedStageIdAfter;  // STAGE_ID is 7 before the call
   const char* sceneAfter;
+  int finalStageId = Game::GameManager::GameParameter::FINAL_STAGE_ID;  // the catalogue's size
 };
 
 class OnLoadTest : public GameStateHandlerTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(OnLoadTest, PublishesUpToTheFinalStageAndLeavesForTheTitleBeyondIt) {
   const LoadCase c = GetParam();
+  GameStateHandler::SetFinalStageId(c.finalStageId);
   GameStateHandler::OnPlay();
   Save().Set(SaveManager::SaveKeyInt::STAGE_ID, 7);
   HubJournal journal;
@@ -100,7 +102,11 @@ INSTANTIATE_TEST_SUITE_P(StageIds, OnLoadTest,
                          ::testing::Values(LoadCase{1, true, 7, ""}, LoadCase{17, true, 7, ""},
                                            LoadCase{18, true, 1, ""},
                                            LoadCase{19, false, 1, "Title"},
-                                           LoadCase{40, false, 1, "Title"}));
+                                           LoadCase{40, false, 1, "Title"},
+                                           // An author's catalogue of 19 stages.
+                                           LoadCase{18, true, 7, "", 19},
+                                           LoadCase{19, true, 1, "", 19},
+                                           LoadCase{20, false, 1, "Title", 19}));
 
 TEST_F(GameStateHandlerTest, NextStageFromTheFinalStageOpensTheTitleAndPrevStageStopsAtOne) {
   GameStateHandler::OnLoad(Game::GameManager::GameParameter::FINAL_STAGE_ID);

@@ -58,7 +58,7 @@ TEST_F(PlayerTest, ANewCharacterIsInvisibleUntilShownAndThenPopsInWithTheCloneSo
   EXPECT_EQ(character.GetTransform().LocalScale(), (Engine::Vector3{0, 0, 0}));
 }
 
-TEST_F(PlayerTest, EveryMoveRequestTurnsEveryCharacterAlsoWhenBlockedOrDropped) {
+TEST_F(PlayerTest, EveryMoveRequestTurnsEveryCharacterAlsoWhenBlockedOrWaiting) {
   StartStage(FLOOR, 1);
   Press("clone");
   Wait(0.3f);  // the clone has popped in
@@ -69,12 +69,14 @@ TEST_F(PlayerTest, EveryMoveRequestTurnsEveryCharacterAlsoWhenBlockedOrDropped) 
   Press("left", 1);  // the start is against the wall; the clone steps onto it
   EXPECT_FLOAT_EQ(ScaleX(start), -1.0f);
   EXPECT_FLOAT_EQ(ScaleX(clone), -1.0f);
-  Press("right", 1);  // dropped: the left move is still processing
+  Press("right", 1);  // kept: the left move is still playing out
+  EXPECT_FLOAT_EQ(ScaleX(start), -1.0f) << "nothing is requested before the left move ends";
+  Wait(0.7f);
   EXPECT_FLOAT_EQ(ScaleX(start), 1.0f);
   EXPECT_FLOAT_EQ(ScaleX(clone), 1.0f);
-  Wait(0.7f);
-  EXPECT_EQ(start.GetTransform().Position(), startAt) << "nothing moved for the dropped request";
-  EXPECT_FLOAT_EQ(clone.GetTransform().Position().x, startAt.x - 1.0f);
+  // Then the right move: the start steps off, the clone comes back and falls into its place.
+  EXPECT_FLOAT_EQ(start.GetTransform().Position().x, startAt.x + 1.0f);
+  EXPECT_EQ(clone.GetTransform().Position(), startAt);
 }
 
 TEST_F(PlayerTest, ACharacterOnAWallWalksFor59FramesAfterAMoveAndOneOnACharacterNever) {

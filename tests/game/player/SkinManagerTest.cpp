@@ -1,6 +1,7 @@
 #include "game/player/skin/SkinManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -130,8 +131,8 @@ struct BrokenCase {
 class BrokenCatalogueTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenCatalogueTest, IsRefusedWithItsFileLineAndReason) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / (std::string("stackstep-skins-") + GetParam().name);
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("stackstep-skins-" + std::to_string(::getpid()) + "-" + GetParam().name);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "catalogue.toml") << GetParam().catalogue;
   std::ofstream(dir / "a.toml") << GetParam().controller;

@@ -2,6 +2,7 @@
 // how the arrows and the d-pad move it over the grid, and the choice it makes with Enter.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ class StageCursorTest : public MenuSceneFixture {
   static int SavedStageId() { return SaveManager::I()->Get(SaveManager::SaveKeyInt::STAGE_ID, 0); }
 
   Input pending;
+  std::optional<Engine::Vector2> stick;
 };
 
 struct StartCase {
@@ -104,6 +106,26 @@ INSTANTIATE_TEST_SUITE_P(Saves, StageCursorStartTest,
                          ::testing::Values(StartCase{5, 6, 5}, StartCase{6, 6, 6},
                                            StartCase{1, 6, 1}, StartCase{0, 6, 1},
                                            StartCase{7, 6, 1}, StartCase{-3, 6, 1}));
+
+TEST_F(StageCursorTest, AHeldArrowOrStickRunsOnAfterAShortDelay) {
+  UseCatalogue(10, 1);
+  Open("Select");
+  Step(1);
+  HoldKey(Key::Right, 0.3f);
+  EXPECT_EQ(Cursor().StageId(), 2) << "one step before the delay";
+  HoldKey(Key::Right, 0.7f);
+  EXPECT_GE(Cursor().StageId(), 5) << "then it repeats";
+  const int before = Cursor().StageId();
+  stick = Engine::Vector2{0.0f, 0.9f};
+  Runtime().AddInputHook([this](Engine::InputState& input, float) {
+    if (stick) input.SetLeftStick(*stick);
+    stick.reset();
+  });
+  Step(2);
+  stick = Engine::Vector2{0.0f, 0.1f};
+  Step(2);
+  EXPECT_EQ(Cursor().StageId(), before + 4) << "the stick steps down one row";
+}
 
 TEST_F(StageCursorTest, AnEmptyCatalogueHasNothingToHighlight) {
   UseCatalogue(0);
@@ -154,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"AroundTheGrid", 1, {K(Key::Down), K(Key::Down), K(Key::Right), K(Key::Up)}, 6},
         MoveCase{
             "DPadRightAndDown", 1, {P(GamepadButton::DPadRight), P(GamepadButton::DPadDown)}, 6},
-        MoveCase{"DPadLeftAndUp", 6, {P(GamepadButton::DPadLeft), P(GamepadButton::DPadUp)}, 1}),
+        MoveCase{"DPadLeftAndUp", 6, {P(GamepadButton::DPadLeft), P(GamepadButton::DPadUp)}, 1},
+        MoveCase{
+            "WasdLikeTheArrows", 6, {K(Key::W), K(Key::D), K(Key::S), K(Key::D), K(Key::A)}, 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ChooseCase {

@@ -110,8 +110,8 @@ class VolumePanelTest : public GameSceneFixture {
 TEST_F(VolumePanelTest, WithNothingSavedThePanelStartsAtPointFourAndStoresIt) {
   Engine::AudioListener::SetMasterVolume(0.16f);
   Start();
-  EXPECT_FLOAT_EQ(Engine::AudioListener::MasterVolume(), 0.16f)
-      << "the listener keeps its volume until a panel starts";
+  EXPECT_FLOAT_EQ(Engine::AudioListener::MasterVolume(), 0.4f)
+      << "the default volume holds from start-up, before any panel starts";
   EXPECT_FLOAT_EQ(SavedVolume(), -1.0f);
 
   Open();
@@ -124,8 +124,10 @@ TEST_F(VolumePanelTest, WithNothingSavedThePanelStartsAtPointFourAndStoresIt) {
   EXPECT_FLOAT_EQ(Panel().labelText->GetAlpha(), 1.0f);
 }
 
-TEST_F(VolumePanelTest, TheSavedVolumeIsAppliedWhenThePanelStarts) {
+TEST_F(VolumePanelTest, TheSavedVolumeIsAppliedFromStartUpAndWhenThePanelStarts) {
+  Engine::AudioListener::SetMasterVolume(0.16f);
   Start(0.9f);
+  EXPECT_FLOAT_EQ(Engine::AudioListener::MasterVolume(), 0.9f) << "before the panel ever opens";
   Open();
   EXPECT_FLOAT_EQ(Engine::AudioListener::MasterVolume(), 0.9f);
   EXPECT_FLOAT_EQ(Panel().volumeSlider->Value(), 0.9f);

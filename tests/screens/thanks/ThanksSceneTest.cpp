@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Objects.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -52,6 +53,29 @@ TEST_F(ThanksFlowTest, TheEndingTotalsTheBestCountsOfTheCatalogueAndLeadsBackToT
   Press("title");
   ASSERT_TRUE(RunUntilScene("Title"));
 }
+
+// The ending by keyboard and gamepad: its one button holds the focus, and every press key, or
+// Escape, takes it.
+class ThanksKeyTest
+    : public MenuSceneFixture,
+      public ::testing::WithParamInterface<std::pair<Engine::Key, Engine::GamepadButton>> {};
+
+TEST_P(ThanksKeyTest, APressKeyOrEscapeLeadsBackToTheTitle) {
+  UseCatalogue(3, 1, "1,2,3");
+  Open("Thanks");
+  Run(0.1f);
+  const auto [key, pad] = GetParam();
+  if (key != Engine::Key::Unknown) HitKey(key);
+  if (pad != Engine::GamepadButton::Count) HitPad(pad);
+  ASSERT_TRUE(RunUntilScene("Title"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ThanksKeyTest,
+    ::testing::Values(std::pair{Engine::Key::Enter, Engine::GamepadButton::Count},
+                      std::pair{Engine::Key::Space, Engine::GamepadButton::Count},
+                      std::pair{Engine::Key::Escape, Engine::GamepadButton::Count},
+                      std::pair{Engine::Key::Unknown, Engine::GamepadButton::South}));
 
 TEST(ThanksCaptionTest, TheTotalCountsOnlyCatalogueStagesAndAgreesInNumber) {
   EXPECT_EQ(ThanksUIController::TotalCaption({}, 18), "TOTAL 0 MOVES");

@@ -1,14 +1,16 @@
 // The title screen as the game builds it: the logo's fade-in and the buttons that follow it, the
-// credits window, the fixed master volume and the title music, and play leading to stage select.
+// credits window, the title's share of the saved volume and the title music, and play leading to
+// stage select.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "common/save/SaveManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiImage.h"
 #include "screens/title/TitleUIController.h"
 #include "tests/screens/MenuSceneFixture.h"
@@ -51,18 +53,26 @@ TEST_F(TitleSceneTest, TheLogoFadesInAndTheButtonsFollowAfterOnePointTwoSeconds)
   EXPECT_FALSE(OnScreen("close"));
 }
 
-TEST_F(TitleSceneTest, TheTitleSetsItsOwnMasterVolumeAndStartsTheTitleMusic) {
-  EXPECT_FLOAT_EQ(Engine::AudioListener::MasterVolume(), TitleUIController::TITLE_MASTER_VOLUME);
+TEST_F(TitleSceneTest, TheTitleStartsTheTitleMusic) {
   EXPECT_EQ(TraceArgs("bgm"), std::vector<std::string>{"title"});
 }
 
-TEST_F(TitleSceneTest, TheSavedVolumeDoesNotOverrideTheTitlesVolume) {
-  using Common::Save::SaveManager;
-  SaveManager::I()->Set(SaveManager::SaveKeyFloat::VOLUME, 0.9f);
-  Engine::AudioListener::SetMasterVolume(0.9f);
+// The title keeps its quieter mix as a share of the saved volume: 0.16 at the default 0.4.
+class TitleVolumeTest : public MenuSceneFixture,
+                        public ::testing::WithParamInterface<std::pair<float, float>> {};
+
+TEST_P(TitleVolumeTest, TheTitlePlaysAtItsShareOfTheSavedVolume) {
+  const auto [saved, heard] = GetParam();
+  UseCatalogue(1);
+  if (saved >= 0.0f) Engine::PreferenceStore::I().SetFloat("VOLUME", saved);
   Open("Title");
-  EXPECT_FLOAT_EQ(Engine::AudioListener::MasterVolume(), 0.16f);
+  EXPECT_FLOAT_EQ(Engine::AudioListener::MasterVolume(), heard);
 }
+
+INSTANTIATE_TEST_SUITE_P(SavedVolumes, TitleVolumeTest,
+                         ::testing::Values(std::pair{-1.0f, 0.16f}, std::pair{0.4f, 0.16f},
+                                           std::pair{0.9f, 0.36f}, std::pair{0.0f, 0.0f},
+                                           std::pair{1.0f, 0.4f}));
 
 TEST_F(TitleSceneTest, PlayHidesTheButtonsFadesTheLogoAndOpensStageSelect) {
   Run(1.3f);

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+class UiText;
+}
+
+namespace Game::UI {
+
+/// A line of key or button hints along the bottom of the game screen, in the language of the
+/// device the player used last: the keyboard's (also for the mouse and before any press), the
+/// gamepad's, and nothing for touch, where the buttons speak for themselves.
+class InputHintStrip : public Engine::Component {
+ public:
+  static constexpr const char* KEYBOARD_HINTS =
+      "\u2190\u2192 MOVE  \u2191 CLONE  \u2193 SWITCH  Z UNDO  H HINT  R RETRY  ESC MENU";
+  static constexpr const char* GAMEPAD_HINTS =
+      "D-PAD MOVE  A CLONE  X SWITCH  LB UNDO  RB HINT  Y RETRY  START MENU";
+
+  // Scene data (never reassigned): the text, on a child of this object.
+  Engine::Ref<Engine::UiText> text;
+
+ protected:
+  void Update(float deltaTime) override;
+};
+
+}  // namespace Game::UI
