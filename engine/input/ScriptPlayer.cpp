@@ -1,5 +1,6 @@
 #include "engine/input/ScriptPlayer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -415,6 +416,10 @@ std::unique_ptr<ScriptPlayer> ScriptPlayer::LoadText(std::string_view text, std:
 }
 
 void ScriptPlayer::Attach(Runtime& runtime) {
+  const auto& commands = state->commands;
+  if (std::any_of(commands.begin(), commands.end(),
+                  [](const Command& c) { return c.op == Op::Screenshot; }))
+    runtime.GetPlatform().KeepFramesReadable(true);
   std::weak_ptr<State> weak = state;
   runtime.AddInputHook([weak](InputState& input, float dt) {
     if (auto s = weak.lock()) s->Step(input, dt);

@@ -70,6 +70,12 @@ class Font {
 
  private:
   Font() = default;
+  struct MappedFile;
+  /// `data` stays valid as long as `bytes` or `mapped` (whichever owns it) lives in the font.
+  static std::unique_ptr<Font> FromData(const unsigned char* data, std::size_t size,
+                                        std::vector<unsigned char> bytes,
+                                        std::unique_ptr<MappedFile> mapped, std::string name,
+                                        std::string* error);
   struct Impl;
   std::unique_ptr<Impl> impl;
   std::string name;
