@@ -2,7 +2,7 @@
 # Installs what a fresh Debian 12 machine lacks for Stackstep: `play` (the default) is what
 # building and playing the game needs; `test` adds the test suites' packages (GoogleTest,
 # Benchmark, a virtual display, the desktop-file and AppStream validators, clang and its runtime
-# for the fuzz harnesses and the sanitizer leg).
+# for the fuzz harnesses and the sanitizer leg, clang-format for CI's formatting check).
 # As root it installs directly; otherwise it prints the exact command to run and stops.
 set -euo pipefail
 play=(
@@ -15,7 +15,7 @@ test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   desktop-file-utils appstream
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 case "${1:-play}" in
   play) packages=("${play[@]}") ;;
