@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/UiPalette.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -42,7 +43,6 @@ namespace {
 using Engine::SceneObject;
 
 // The soft sky of the art's palette.
-constexpr Engine::Color SKY{0.561f, 0.827f, 0.941f, 1.0f};
 constexpr int SKY_SORT = -100;
 // The sky strip is stretched far enough to cover the view at every stage's zoom, out to the
 // edges of the widest window (the camera fills the window around the portrait view).
@@ -53,7 +53,7 @@ void BuildCamera(Engine::World& world) {
   object.GetTransform().SetPosition({GameScene::HOME_X, GameScene::HOME_Y, GameScene::HOME_Z});
   auto& camera = object.AddComponent<Engine::Camera>();
   camera.SetOrthographicSize(GameScene::HOME_SIZE);
-  camera.SetBackgroundColor(SKY);
+  camera.SetBackgroundColor(Common::UiPalette::SKY);
   camera.SetFillsWindow(true);
   if (const Engine::Sprite* sky = Engine::SpriteLibrary::Find("bg_sky")) {
     SceneObject& background = object.CreateChild("Sky");

@@ -9,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "scenes/TitleWidgets.h"
+#include "scenes/UiKit.h"
 #include "scenes/UiLayout.h"
 #include "screens/select/StageButtonController.h"
 
@@ -38,7 +39,7 @@ void Build(SceneObject& root) {
   UiLayout::Stretch(face);
   SceneObject& number = face.CreateChild("StageText");
   UiLayout::Stretch(number).SetAnchoredPosition({0.0f, PRESS_OFFSET * 0.5f});
-  Engine::UiText& stageText = TitleWidgets::Text(number, "0", NUMBER_SIZE);
+  Engine::UiText& stageText = UiKit::Text(number, "0", NUMBER_SIZE);
 
   // Cleared: a check on the top-right corner; cleared in par: a star on the top-left as well.
   Engine::UiImage& mark = TitleWidgets::Picture(root, "ClearMark", "clear_check", {1.0f, 1.0f},

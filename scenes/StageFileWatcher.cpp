@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "common/UiPalette.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
@@ -16,7 +17,6 @@
 #include "scenes/GameSceneOptions.h"
 #include "scenes/StageCatalogue.h"
 #include "scenes/UiLayout.h"
-#include "scenes/UiPalette.h"
 
 namespace Scenes {
 
@@ -48,7 +48,7 @@ StageFileWatcher& StageFileWatcher::Build(Game::Stage::StageManager& stageManage
   Engine::TextStyle style = label.GetStyle();
   style.Wrap = true;
   label.SetStyle(style);
-  label.SetColor(UiPalette::WHITE);
+  label.SetColor(Common::UiPalette::WHITE);
   label.RaycastTarget = false;
   banner.SetActive(false);
   watcher.banner = &banner;

@@ -15,6 +15,7 @@
 #include "scenes/ServiceObjects.h"
 #include "scenes/TitleBackdrop.h"
 #include "scenes/TitleWidgets.h"
+#include "scenes/UiKit.h"
 #include "scenes/UiLayout.h"
 #include "screens/title/TitleUIController.h"
 
@@ -63,10 +64,10 @@ SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController
   TitleWidgets::Picture(panel, "Header", "logo_line", TOP, {0.0f, HEADER_Y}, HEADER_PIXEL_SCALE);
   SceneObject& name = panel.CreateChild("GameName");
   UiLayout::Element(name, TOP, {0.0f, NAME_Y}, {BODY_SIZE.x, 120.0f});
-  TitleWidgets::Text(name, "Stackstep", 88.0f);
+  UiKit::Text(name, "Stackstep", 88.0f);
   SceneObject& body = panel.CreateChild("CreditText");
   UiLayout::Element(body, TOP, {0.0f, BODY_TOP - BODY_SIZE.y * 0.5f}, BODY_SIZE);
-  Engine::UiText& text = TitleWidgets::Text(body, TitleScene::CREDITS_TEXT, 54.0f);
+  Engine::UiText& text = UiKit::Text(body, TitleScene::CREDITS_TEXT, 54.0f);
   Engine::TextStyle style = text.GetStyle();
   style.Wrap = true;
   style.AlignY = Engine::TextAlignY::Top;
