@@ -135,8 +135,7 @@ Game::Input::InputListener& GameHud::Build() {
   // The dead-end prompt: one line on a plate, under the caption line.
   SceneObject& deadEnd = canvasObject.CreateChild("DeadEndPrompt");
   UiLayout::Element(deadEnd, {0.5f, 1.0f}, {0.0f, -PROMPT_TOP}, {960.0f, 120.0f});
-  auto& plate = deadEnd.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("panel_dark"));
-  plate.BorderScale = 6.0f;
+  auto& plate = UiKit::Image(deadEnd, "panel_dark", 6.0f);
   plate.RaycastTarget = false;
   SceneObject& deadEndLine = deadEnd.CreateChild("DeadEndText");
   UiLayout::Stretch(deadEndLine);
@@ -147,7 +146,7 @@ Game::Input::InputListener& GameHud::Build() {
   // The overlay of a retry, over everything else.
   SceneObject& retryScreen = canvasObject.CreateChild("RetryScreen");
   UiLayout::Stretch(retryScreen);
-  auto& dim = retryScreen.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("dim"));
+  auto& dim = UiKit::Image(retryScreen, "dim");
   dim.SetColor({1.0f, 1.0f, 1.0f, 0.35f});
   dim.FillsWindow = true;
   SceneObject& retryText = retryScreen.CreateChild("RetryText");

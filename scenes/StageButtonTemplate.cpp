@@ -30,8 +30,7 @@ constexpr float MARK_INSET = 22.0f;
 void Build(SceneObject& root) {
   UiLayout::Element(root, {0.5f, 0.5f}, {0.0f, 0.0f},
                     {StageButtonTemplate::SIZE, StageButtonTemplate::SIZE});
-  auto& base = root.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("stage_button"));
-  base.BorderScale = TitleWidgets::BORDER_SCALE;
+  UiKit::Image(root, "stage_button", TitleWidgets::BORDER_SCALE);
   auto& fader = root.AddComponent<Engine::GroupFader>();
   root.AddComponent<Engine::UiButton>();
 

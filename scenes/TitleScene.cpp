@@ -54,12 +54,11 @@ SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController
   SceneObject& window = canvas.CreateChild("CreditWindow");
   UiLayout::Stretch(window);
   // The dim takes every touch, so nothing behind the window reacts while it is open.
-  window.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("dim")).FillsWindow = true;
+  UiKit::Image(window, "dim").FillsWindow = true;
 
   SceneObject& panel = window.CreateChild("Panel");
   UiLayout::Element(panel, CENTRE, {0.0f, 0.0f}, PANEL_SIZE);
-  panel.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("panel")).BorderScale =
-      PANEL_BORDER_SCALE;
+  UiKit::Image(panel, "panel", PANEL_BORDER_SCALE);
 
   TitleWidgets::Picture(panel, "Header", "logo_line", TOP, {0.0f, HEADER_Y}, HEADER_PIXEL_SCALE);
   SceneObject& name = panel.CreateChild("GameName");
