@@ -47,7 +47,11 @@ const std::vector<Flag>& Flags() {
       {"--mute", "", "no sound",
        [](CommandLineOptions& o, std::string_view) { return o.Mute = true, std::string(); }},
       {"--data-dir", "DIR", "where the preference store lives (default $XDG_DATA_HOME/stackstep)",
-       [](CommandLineOptions& o, std::string_view v) { return Text(o.DataDir, v); }},
+       [](CommandLineOptions& o, std::string_view v) {
+         // An empty value would fall back on the player's real store without a word.
+         if (v.empty()) return std::string("--data-dir wants a directory, not an empty name");
+         return Text(o.DataDir, v);
+       }},
       {"--headless", "", "no window, no GL, no audio device; fixed 1/60 s frames",
        [](CommandLineOptions& o, std::string_view) { return o.Headless = true, std::string(); }},
       {"--frames", "N", "quit after N frames",

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/AssetLocator.h"
 #include "app/CommandLine.h"
@@ -26,6 +28,7 @@
 #include "scenes/GameSceneDump.h"
 #include "scenes/GameSceneOptions.h"
 #include "scenes/SelectScene.h"
+#include "scenes/StageCatalogue.h"
 #include "scenes/ThanksScene.h"
 #include "scenes/TitleScene.h"
 
@@ -47,12 +50,14 @@ constexpr const char* FIRST_SCENE = "Title";
 // A build without the title screen (tests of single scenes) opens on the stage to resume.
 constexpr const char* FALLBACK_SCENE = "Game";
 
-// Every asset loads before anything runs: the game refuses to start on a broken one.
+bool Report(const std::optional<Engine::AssetError>& error) {
+  if (error) std::fprintf(stderr, "stackstep: %s\n", error->Message().c_str());
+  return !error;
+}
+
+// Every asset but the shaders (see main); the game refuses to start on a broken one.
 bool LoadAssets(const std::filesystem::path& assets) {
-  if (auto error = Engine::LoadRenderAssets(assets)) {
-    std::fprintf(stderr, "stackstep: %s\n", error->Message().c_str());
-    return false;
-  }
+  if (!Report(Engine::LoadPictureAssets(assets))) return false;
   for (const char* folder : {"sounds", "music"}) {
     const auto errors = Engine::ClipLibrary::LoadDirectory(assets / folder);
     for (const auto& error : errors)
@@ -60,6 +65,15 @@ bool LoadAssets(const std::filesystem::path& assets) {
     if (!errors.empty()) return false;
   }
   return true;
+}
+
+// The whole catalogue, with the author's stage file in it, like every other asset: a broken stage
+// or a --stage-id past the catalogue stops the game here, not on an empty screen later.
+bool LoadStages() {
+  std::vector<std::string> errors;
+  if (Scenes::StageCatalogue::Get(&errors)) return true;
+  for (const std::string& error : errors) std::fprintf(stderr, "stackstep: %s\n", error.c_str());
+  return false;
 }
 
 std::unique_ptr<Engine::Platform> MakePlatform(const App::CommandLineOptions& options,
@@ -106,8 +120,16 @@ void WriteDumpLine(const std::string& line) {
 
 // Runs the game until the window closes, the frame budget is spent or the script ends it.
 int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform> platform) {
+#ifdef __EMSCRIPTEN__
+  // In a browser this function's stack frame is given up when the page's loop takes over (see
+  // WebPage::RunMainLoop) while the loop goes on using the runtime: it lives on the heap, for as
+  // long as the page.
+  Engine::Runtime& runtime = *new Engine::Runtime(std::move(platform));
+#else
   Engine::Runtime runtime(std::move(platform));
+#endif
   if (options.Mute) runtime.Mixer().SetMuted(true);
+  if (!options.Screenshot.empty()) runtime.GetPlatform().KeepFramesReadable(true);
 
   std::unique_ptr<Engine::ScriptPlayer> script;
   if (!options.Script.empty()) {
@@ -161,12 +183,15 @@ int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform
   return EXIT_OK;
 }
 
-// Playing on without a usable store would lose the player's progress without a word.
-int OpenStoreAndRun(const App::CommandLineOptions& options, const std::string& dataDirOption) {
+// Playing on without a usable store would lose the player's progress without a word. `loaded`
+// says whether the assets loading meanwhile are all there; nothing runs before they are.
+int OpenStoreAndRun(const App::CommandLineOptions& options, const std::string& dataDirOption,
+                    std::future<bool>& loaded) {
   const std::string dataDir =
       dataDirOption.empty() ? App::CommandLine::DefaultDataDir() : dataDirOption;
   if (auto error = Engine::PreferenceStore::I().Open(dataDir)) {
     std::fprintf(stderr, "stackstep: %s\n", error->c_str());
+    loaded.wait();
     return EXIT_FAILURE_AT_RUN;
   }
 
@@ -177,6 +202,7 @@ int OpenStoreAndRun(const App::CommandLineOptions& options, const std::string& d
   std::string platformError;
   bool noDisplay = false;
   std::unique_ptr<Engine::Platform> platform = MakePlatform(options, platformError, noDisplay);
+  if (!loaded.get()) return EXIT_FAILURE_AT_RUN;
   if (!platform) {
     std::fprintf(stderr, "stackstep: %s\n", platformError.c_str());
     return noDisplay ? EXIT_NO_DISPLAY : EXIT_FAILURE_AT_RUN;
@@ -211,15 +237,26 @@ int main(int argc, char** argv) {
     }
   }
 
-  // Assets before the window: the renderer builds its shaders from them when it opens.
+  // Shaders before the window: the renderer builds its programs from them when it opens. The
+  // other assets load meanwhile on a thread of their own, so opening the window and its GL
+  // (the longest part of start-up) does not wait for them; nothing runs before both are done.
   const App::AssetLocator::Result located = App::AssetLocator::FindForThisProcess();
   if (!located.Found) {
     std::fprintf(stderr, "stackstep: %s\n", App::AssetLocator::NotFoundMessage(located).c_str());
     return EXIT_FAILURE_AT_RUN;
   }
   const std::filesystem::path assets = *located.Found;
-  if (!LoadAssets(assets)) return EXIT_FAILURE_AT_RUN;
+  if (!Report(Engine::LoadShaderAssets(assets))) return EXIT_FAILURE_AT_RUN;
   ApplyGameOptions(options, assets);
+  // The stages first, and at once: an author's broken stage file is told before anything slower.
+  if (!LoadStages()) return EXIT_FAILURE_AT_RUN;
+#ifdef __EMSCRIPTEN__
+  // A browser page may have no threads: there they load in turn, when first waited for.
+  constexpr auto LAUNCH = std::launch::deferred;
+#else
+  constexpr auto LAUNCH = std::launch::async;
+#endif
+  std::future<bool> loaded = std::async(LAUNCH, LoadAssets, assets);
 
   std::optional<std::filesystem::path> scratch;
   if (!options.Stage.empty() && options.DataDir.empty()) {
@@ -227,10 +264,12 @@ int main(int argc, char** argv) {
     if (!scratch) {
       std::fprintf(stderr, "stackstep: cannot make a scratch data folder in %s\n",
                    std::filesystem::temp_directory_path().string().c_str());
+      loaded.wait();
       return EXIT_FAILURE_AT_RUN;
     }
   }
-  const int status = OpenStoreAndRun(options, scratch ? scratch->string() : options.DataDir);
+  const int status =
+      OpenStoreAndRun(options, scratch ? scratch->string() : options.DataDir, loaded);
   if (scratch) {
     std::error_code ignored;
     std::filesystem::remove_all(*scratch, ignored);

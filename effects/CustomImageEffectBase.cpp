@@ -11,7 +11,11 @@ void CustomImageEffectBase::OnCreated() {
 void CustomImageEffectBase::OnRenderImage(const Engine::RenderImage& source,
                                           const Engine::RenderImage& destination) {
   if (m_Material) UpdateMaterial();
-  Engine::Graphics::Blit(source, destination, m_Material.get());
+  Engine::Graphics::Blit(source, destination, PassMaterial());
+}
+
+Engine::Material* CustomImageEffectBase::PassMaterial() {
+  return m_Material.get();
 }
 
 }  // namespace Common::Effects

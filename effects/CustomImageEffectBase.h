@@ -27,6 +27,10 @@ class CustomImageEffectBase : public Engine::ImageEffect {
   /// Copies the effect's parameters into Material(); only called while a material exists.
   virtual void UpdateMaterial() = 0;
 
+  /// The material the picture is drawn through this frame, right after UpdateMaterial: Material()
+  /// unless the subclass has a cheaper one that gives the same picture for its current settings.
+  virtual Engine::Material* PassMaterial();
+
   /// The effect's own material (owned here; null when its shader was not found).
   Engine::Material* Material() const { return m_Material.get(); }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "effects/CustomImageEffectBase.h"
@@ -15,6 +17,9 @@ namespace Common::Effects {
 class GlitchEffect : public CustomImageEffectBase {
  public:
   static constexpr std::string_view SHADER_NAME = "GlitchShader/GlitchEffect";
+  /// The same picture as SHADER_NAME gives when the vignette is the only feature turned up, for a
+  /// fraction of the work.
+  static constexpr std::string_view VIGNETTE_SHADER_NAME = "GlitchShader/Vignette";
 
   // Scene data.
   /// Multiplies the picture; its alpha is how strongly (0: no tint).
@@ -55,8 +60,21 @@ class GlitchEffect : public CustomImageEffectBase {
 
   std::string_view ShaderName() const override { return SHADER_NAME; }
 
+  /// False while every feature is at its neutral value: the renderer then skips the pass.
+  bool ChangesPicture() const override;
+  /// True while a feature driven by time (bands, rolling scan lines, pixelation, grain, RGB noise)
+  /// is turned up; tint, grey scale, still scan lines and vignette hold still.
+  bool IsAnimated() const override;
+  std::uint64_t SettingsDigest() const override;
+
  protected:
   void UpdateMaterial() override;
+  /// The vignette-only material while the vignette is the only feature turned up.
+  Engine::Material* PassMaterial() override;
+
+ private:
+  bool OnlyVignette() const;
+  std::unique_ptr<Engine::Material> vignetteMaterial;
 };
 
 }  // namespace Common::Effects

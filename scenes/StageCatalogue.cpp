@@ -1,7 +1,8 @@
 #include "scenes/StageCatalogue.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <deque>
+#include <string>
 
 #include "game/stage/StageFileLoader.h"
 #include "scenes/GameSceneOptions.h"
@@ -59,17 +60,29 @@ const StageDataHolder* StageCatalogue::Get(std::vector<std::string>* errors) {
     return &Install(std::move(catalogue.Holder));
   }
 
-  // An author's stage file stands in for one stage id; the rest of the catalogue stays playable
-  // when it loads, and every other id plays the author's stage when it does not.
+  // An author's stage file stands in for one stage id, or adds one after the last; the rest of
+  // the catalogue stays playable around it.
+  if (!catalogue.Ok()) {
+    Report(catalogue.Errors, errors);
+    return nullptr;
+  }
   StageFileLoader::StageResult stage = StageFileLoader::LoadStageFile(*GameSceneOptions::StageFile);
   if (!stage.Ok()) {
     Report(stage.Errors, errors);
     return nullptr;
   }
-  const std::size_t id = static_cast<std::size_t>(std::max(1, GameSceneOptions::StageIdOverride));
-  StageDataHolder holder = catalogue.Ok() ? std::move(catalogue.Holder) : StageDataHolder{};
-  if (holder.StageDataList.size() < id) holder.StageDataList.resize(id, stage.Stage->Data);
-  holder.StageDataList[id - 1] = stage.Stage->Data;
+  StageDataHolder holder = std::move(catalogue.Holder);
+  const std::size_t last = holder.StageDataList.size() + 1;
+  const std::int32_t id = GameSceneOptions::StageIdOverride;
+  if (id < 1 || static_cast<std::size_t>(id) > last) {
+    if (errors)
+      errors->push_back("--stage-id " + std::to_string(id) + " is not a stage of " +
+                        GameSceneOptions::Catalogue().string() + ": the ids go from 1 to " +
+                        std::to_string(last) + " (one past its last stage)");
+    return nullptr;
+  }
+  if (static_cast<std::size_t>(id) == last) holder.StageDataList.push_back(stage.Stage->Data);
+  holder.StageDataList[static_cast<std::size_t>(id) - 1] = stage.Stage->Data;
   return &Install(std::move(holder));
 }
 

@@ -13,7 +13,8 @@ class StageCatalogue {
  public:
   /// The catalogue chosen by GameSceneOptions (with the stage-file override applied), loading it
   /// on first use. Null, with `errors` filled (one "path:line: reason" each), when a file is
-  /// broken: the game screen refuses to run on a half-loaded catalogue.
+  /// broken or the stage file's id is neither a stage of the catalogue nor the one after its
+  /// last: the game refuses to run on a half-loaded catalogue. The app calls it at start-up.
   static const Game::Stage::StageDataHolder* Get(std::vector<std::string>* errors = nullptr);
   /// Installs `holder` as the catalogue (tests with inline stages); kept for the process.
   static const Game::Stage::StageDataHolder& Install(Game::Stage::StageDataHolder holder);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks for Stackstep: `play` (the default) is what
 # building and playing the game needs; `test` adds the test suites' packages (GoogleTest,
-# Benchmark, a virtual display, the desktop-file and AppStream validators).
+# Benchmark, a virtual display, the desktop-file and AppStream validators, clang and its runtime
+# for the fuzz harnesses and the sanitizer leg).
 # As root it installs directly; otherwise it prints the exact command to run and stops.
 set -euo pipefail
 play=(
@@ -14,6 +15,7 @@ test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   desktop-file-utils appstream
+  clang libclang-rt-14-dev
 )
 case "${1:-play}" in
   play) packages=("${play[@]}") ;;

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/time/TimerQueue.h"
 
 #include "utilities/EnumText.h"
 
@@ -148,6 +149,37 @@ void SaveManager::Save() {
   for (const auto& [key, value] : boolValues) store.SetInt(BoolKey(key), value ? 1 : 0);
 }
 
+void SaveManager::Flush() {
+  Save();
+  Engine::PreferenceStore::I().Save();
+}
+
+void SaveManager::SetAndFlushSoon(SaveKeyInt key, std::int32_t value) {
+  const auto it = intValues.find(key);
+  if (it != intValues.end() && it->second == value) return;
+  Set(key, value);
+  FlushSoon();
+}
+
+void SaveManager::SetAndFlushSoon(SaveKeyFloat key, float value) {
+  const auto it = floatValues.find(key);
+  if (it != floatValues.end() && it->second == value) return;
+  Set(key, value);
+  FlushSoon();
+}
+
+void SaveManager::FlushSoon() {
+  if (flushPending) return;
+  flushPending = true;
+  Engine::After(
+      SAVE_DEBOUNCE,
+      [this] {
+        flushPending = false;
+        Flush();
+      },
+      &Object());
+}
+
 void SaveManager::AddClearStageId(std::int32_t stageId) {
   if (std::find(clearStageIds.begin(), clearStageIds.end(), stageId) != clearStageIds.end()) return;
   clearStageIds.push_back(stageId);
@@ -164,7 +196,8 @@ std::optional<std::int32_t> SaveManager::BestMovesOf(std::int32_t stageId) const
 
 bool SaveManager::RecordClear(std::int32_t stageId, std::int32_t moves) {
   Engine::PreferenceStore& store = Engine::PreferenceStore::I();
-  const bool isNewClear = std::find(clearStageIds.begin(), clearStageIds.end(), stageId) == clearStageIds.end();
+  const bool isNewClear =
+      std::find(clearStageIds.begin(), clearStageIds.end(), stageId) == clearStageIds.end();
   if (isNewClear) {
     clearStageIds.push_back(stageId);
     store.SetString(CLEAR_STAGE_IDS_KEY, JoinIds(clearStageIds));
@@ -179,20 +212,22 @@ bool SaveManager::RecordClear(std::int32_t stageId, std::int32_t moves) {
   return isNewBest;
 }
 
+// A value of the wrong kind stays out of the maps, so the caller's default is used and no
+// zero is written back in its place.
 void SaveManager::Load() {
-  const Engine::PreferenceStore& store = Engine::PreferenceStore::I();
+  Engine::PreferenceStore& store = Engine::PreferenceStore::I();
   intValues.clear();
   for (const SaveKeyInt key : INT_KEYS)
-    if (store.HasKey(KeyName(key))) intValues[key] = store.GetInt(KeyName(key));
+    if (auto value = store.ReadInt(KeyName(key))) intValues[key] = *value;
   floatValues.clear();
   for (const SaveKeyFloat key : FLOAT_KEYS)
-    if (store.HasKey(KeyName(key))) floatValues[key] = store.GetFloat(KeyName(key));
+    if (auto value = store.ReadFloat(KeyName(key))) floatValues[key] = *value;
   stringValues.clear();
   for (const SaveKeyString key : STRING_KEYS)
-    if (store.HasKey(KeyName(key))) stringValues[key] = store.GetString(KeyName(key));
+    if (auto value = store.ReadString(KeyName(key))) stringValues[key] = std::move(*value);
   boolValues.clear();
   for (const SaveKeyBool key : BOOL_KEYS)
-    if (store.HasKey(BoolKey(key))) boolValues[key] = store.GetInt(BoolKey(key)) == 1;
+    if (auto value = store.ReadInt(BoolKey(key))) boolValues[key] = *value == 1;
   LoadClearStageIds();
   LoadBestMoves();
 }
@@ -213,7 +248,8 @@ void SaveManager::LoadBestMoves() {
 
 void SaveManager::LoadClearStageIds() {
   clearStageIds.clear();
-  const std::string text = Engine::PreferenceStore::I().GetString(CLEAR_STAGE_IDS_KEY);
+  const std::string text =
+      Engine::PreferenceStore::I().ReadString(CLEAR_STAGE_IDS_KEY).value_or(std::string());
   if (text.empty()) return;
   // Only an edit outside the game can damage the list. Dropping it costs the cleared marks but
   // keeps the game running; the stored text stays until the next clear rewrites it.
@@ -230,14 +266,9 @@ void SaveManager::OnCreated() {
     Object().SetSurviveSceneChange(true);
     instance = this;
     Load();
-    // A background browser tab can be killed without a quit: what the quit would store, and
-    // force to disk, is stored now.
-    Engine::Application::OnSuspend()
-        .Subscribe([this](Engine::Unit) {
-          Save();
-          Engine::PreferenceStore::I().Save();
-        })
-        .AddTo(Object());
+    // A killed game (a background browser tab, a phone switching apps, a desktop window that
+    // lost the focus) gets no quit: what the quit would store, and force to disk, is stored now.
+    Engine::Application::OnSuspend().Subscribe([this](Engine::Unit) { Flush(); }).AddTo(Object());
   } else if (instance.Get() != this) {
     isDuplicate = true;
     Object().Destroy();

@@ -13,9 +13,9 @@ namespace Common::Save {
 
 /// Progress and settings across runs. Typed values live in class-wide maps (shared by every
 /// instance), read from the preference store once when the registered component is created and
-/// written back by Save (on a clear, and when the component is disabled). The cleared-stage list
-/// is written and forced to disk on every new clear. The registered component survives scene
-/// changes; a copy met in a later scene destroys its own object. Main thread only.
+/// written back by Save (on a clear, and when the component is disabled) and Flush. The
+/// cleared-stage list is written and forced to disk on every new clear. The registered component
+/// survives scene changes; a copy met in a later scene destroys its own object. Main thread only.
 ///
 /// Store keys are the enumerators' names ("STAGE_ID", ...); a boolean's key carries BOOL_SUFFIX
 /// and holds the integer 1 for true, 0 for false.
@@ -51,6 +51,17 @@ class SaveManager : public Engine::Component {
 
   /// Writes every held typed value into the store (not the clear list; not forced to disk).
   void Save();
+  /// Save, then forces the whole store to disk: a killed game (phones and browsers kill without
+  /// warning) keeps what was set. Called when the settings window closes and when the window
+  /// loses the focus or is hidden.
+  void Flush();
+  /// Set, and when the value changed, Flush SAVE_DEBOUNCE seconds later (once for a burst of
+  /// changes, such as a slider drag or a run of skin presses).
+  void SetAndFlushSoon(SaveKeyInt key, std::int32_t value);
+  void SetAndFlushSoon(SaveKeyFloat key, float value);
+
+  /// Seconds from the first of a burst of changes to the write that keeps them.
+  static constexpr float SAVE_DEBOUNCE = 0.5f;
 
   /// Stage ids in the order they were first cleared.
   const std::vector<std::int32_t>& ClearStageIds() const { return clearStageIds; }
@@ -86,6 +97,7 @@ class SaveManager : public Engine::Component {
  private:
   void Load();
   void LoadClearStageIds();
+  void FlushSoon();
   void LoadBestMoves();
 
   static inline Engine::Ref<SaveManager> instance;
@@ -98,6 +110,7 @@ class SaveManager : public Engine::Component {
   std::map<std::int32_t, std::int32_t> bestMoves;
   // A copy that removed itself is never enabled, so it saves on its destruction instead.
   bool isDuplicate = false;
+  bool flushPending = false;
 };
 
 }  // namespace Common::Save

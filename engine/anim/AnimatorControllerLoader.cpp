@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/assets/FileReader.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace Engine {
@@ -270,14 +271,13 @@ class Reader {
 
 std::shared_ptr<AnimatorController> AnimatorControllerLoader::LoadFile(
     const std::filesystem::path& path, AssetError& error, bool resolveSprites) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = {path.string(), 0, "cannot read the file"};
+  std::string text;
+  std::string reason;
+  if (!FileReader::Read(path, text, reason)) {
+    error = {path.string(), 0, reason};
     return nullptr;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return LoadText(buffer.str(), path.string(), error, resolveSprites);
+  return LoadText(text, path.string(), error, resolveSprites);
 }
 
 std::shared_ptr<AnimatorController> AnimatorControllerLoader::LoadText(std::string_view text,

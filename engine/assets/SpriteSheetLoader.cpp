@@ -2,15 +2,20 @@
 
 #include <toml++/toml.h>
 
-#include <fstream>
+#include <cmath>
+#include <cstdint>
 #include <map>
-#include <sstream>
 
+#include "engine/assets/FileReader.h"
 #include "engine/text/Utf8.h"
 
 namespace Engine {
 
 namespace {
+
+// Past these a sprite's size in world units stops being a finite, drawable number.
+constexpr double MAX_PIXELS_PER_UNIT = 4096.0;
+constexpr double MAX_PIVOT = 64.0;
 
 constexpr std::uint32_t TRANSPARENT = 0x00000000u;
 
@@ -83,8 +88,9 @@ class SheetParser {
       const std::string_view k = key.str();
       if (k == "pixels_per_unit") {
         const auto value = node.value<double>();
-        if (!value || !(*value > 0.0))
-          return Error(LineOf(node), "pixels_per_unit must be a positive number");
+        if (!value || !(*value > 0.0 && *value <= MAX_PIXELS_PER_UNIT))
+          return Error(LineOf(node), "pixels_per_unit must be a positive number no larger than " +
+                                         std::to_string(static_cast<int>(MAX_PIXELS_PER_UNIT)));
         pixelsPerUnit = static_cast<float>(*value);
       } else if (k != "palette" && k != "sprites") {
         return Error(LineOf(node), "unknown key '" + std::string(k) + "'");
@@ -146,8 +152,14 @@ class SheetParser {
     }
     if (const toml::node* pivot = table->get("pivot")) {
       const toml::array* a = pivot->as_array();
-      if (!a || a->size() != 2 || !(*a)[0].is_number() || !(*a)[1].is_number())
-        return Error(LineOf(*pivot), who + ": pivot must be [x, y] numbers");
+      if (!a || a->size() != 2 || !(*a)[0].is_number() || !(*a)[1].is_number() ||
+          !std::isfinite((*a)[0].value<double>().value_or(0.0)) ||
+          !std::isfinite((*a)[1].value<double>().value_or(0.0)) ||
+          std::fabs((*a)[0].value<double>().value_or(0.0)) > MAX_PIVOT ||
+          std::fabs((*a)[1].value<double>().value_or(0.0)) > MAX_PIVOT)
+        return Error(LineOf(*pivot), who + ": pivot must be [x, y] numbers from -" +
+                                         std::to_string(static_cast<int>(MAX_PIVOT)) + " to " +
+                                         std::to_string(static_cast<int>(MAX_PIVOT)));
       sprite.Pivot = {static_cast<float>((*a)[0].value<double>().value_or(0.5)),
                       static_cast<float>((*a)[1].value<double>().value_or(0.5))};
     }
@@ -174,18 +186,21 @@ class SheetParser {
     if (const toml::node* border = table->get("border")) {
       const toml::array* a = border->as_array();
       bool ok = a && a->size() == 4;
+      std::int64_t sides[4] = {};
       for (std::size_t i = 0; ok && i < 4; ++i) {
         const auto v = (*a)[i].value<std::int64_t>();
         ok = (*a)[i].is_integer() && v && *v >= 0;
-        if (ok) sprite.Border[i] = static_cast<int>(*v);
+        if (ok) sides[i] = *v;
       }
       if (!ok)
         return Error(LineOf(*border),
                      who + ": border must be [left, bottom, right, top] whole pixels >= 0");
+      // Summed wide: sides near the largest integer must not wrap round to a small border.
       const PixelImage& f = sprite.Frames[0];
-      if (sprite.Border[0] + sprite.Border[2] > f.Width ||
-          sprite.Border[1] + sprite.Border[3] > f.Height)
+      if (sides[0] > f.Width || sides[2] > f.Width - sides[0] || sides[1] > f.Height ||
+          sides[3] > f.Height - sides[1])
         return Error(LineOf(*border), who + ": border is larger than the frame");
+      for (std::size_t i = 0; i < 4; ++i) sprite.Border[i] = static_cast<int>(sides[i]);
     }
     return std::nullopt;
   }
@@ -252,11 +267,10 @@ std::optional<AssetError> SpriteSheetLoader::Parse(std::string_view text, std::s
 
 std::optional<AssetError> SpriteSheetLoader::LoadFile(const std::filesystem::path& path,
                                                       SpriteSheet& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return AssetError{path.string(), 0, "cannot read the file"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path.string(), out);
+  std::string text;
+  std::string reason;
+  if (!FileReader::Read(path, text, reason)) return AssetError{path.string(), 0, reason};
+  return Parse(text, path.string(), out);
 }
 
 }  // namespace Engine

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace Engine {
 
@@ -11,6 +15,11 @@ std::atomic<float> masterVolume{1.0f};
 }  // namespace
 
 void AudioListener::SetMasterVolume(float volume) {
+  // The clamp would let a nan through to every mixed sample.
+  if (std::isnan(volume)) {
+    Log::Error("listener master volume nan refused; it stays " + std::to_string(MasterVolume()));
+    return;
+  }
   masterVolume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);
 }
 

@@ -78,13 +78,24 @@ bool AudioMixer::Advance(Voice& voice, double frames) {
   return true;
 }
 
+namespace {
+
+float ToFloat(float sample) {
+  return sample;
+}
+float ToFloat(std::int16_t sample) {
+  return static_cast<float>(sample) * (1.0f / 32767.0f);
+}
+
+}  // namespace
+
 // Linear interpolation between neighbouring frames; a loop reads across its seam, a one-shot clip
 // fades into silence after its last frame.
-void AudioMixer::Render(MixJob& job, float* out, int frames) {
+template <class Sample>
+void AudioMixer::RenderFrom(const Sample* data, MixJob& job, float* out, int frames) {
   Voice& voice = job.State;
   const SoundClip& clip = *voice.Clip;
   const int length = clip.FrameCount();
-  const float* data = clip.Samples.data();
   const bool stereo = clip.Channels == 2;
   const double step = voice.Pitch;
   const float startGain = voice.AppliedGain < 0.0f ? job.TargetGain : voice.AppliedGain;
@@ -106,14 +117,15 @@ void AudioMixer::Render(MixJob& job, float* out, int frames) {
     float left = 0.0f;
     float right = 0.0f;
     if (stereo) {
-      const float* a = data + 2 * index;
-      const float l1 = next >= 0 ? data[2 * next] : 0.0f;
-      const float r1 = next >= 0 ? data[2 * next + 1] : 0.0f;
-      left = a[0] + (l1 - a[0]) * frac;
-      right = a[1] + (r1 - a[1]) * frac;
+      const float l0 = ToFloat(data[2 * index]);
+      const float r0 = ToFloat(data[2 * index + 1]);
+      const float l1 = next >= 0 ? ToFloat(data[2 * next]) : 0.0f;
+      const float r1 = next >= 0 ? ToFloat(data[2 * next + 1]) : 0.0f;
+      left = l0 + (l1 - l0) * frac;
+      right = r0 + (r1 - r0) * frac;
     } else {
-      const float s0 = data[index];
-      const float s1 = next >= 0 ? data[next] : 0.0f;
+      const float s0 = ToFloat(data[index]);
+      const float s1 = next >= 0 ? ToFloat(data[next]) : 0.0f;
       left = right = s0 + (s1 - s0) * frac;
     }
     out[2 * i] += left * gain;
@@ -129,6 +141,16 @@ void AudioMixer::Render(MixJob& job, float* out, int frames) {
   } else {
     voice.Position = position;
   }
+}
+
+void AudioMixer::Render(MixJob& job, float* out, int frames) {
+  const SoundClip& clip = *job.State.Clip;
+  if (!clip.Deferred) {
+    RenderFrom(clip.Samples.data(), job, out, frames);
+  } else if (const std::int16_t* pcm = clip.Deferred->Ready()) {
+    RenderFrom(pcm, job, out, frames);
+  }
+  // Not rendered yet: the voice holds its place and starts once the samples are there.
 }
 
 void AudioMixer::Mix(float* out, int frames) {

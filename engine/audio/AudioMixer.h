@@ -102,6 +102,8 @@ class AudioMixer {
 
   static bool Advance(Voice& voice, double frames);
   static void Render(MixJob& job, float* out, int frames);
+  template <class Sample>
+  static void RenderFrom(const Sample* data, MixJob& job, float* out, int frames);
 
   mutable std::mutex mutex;
   std::vector<Voice> voices;

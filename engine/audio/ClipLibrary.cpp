@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/assets/FileReader.h"
 #include "engine/audio/MusicLoader.h"
 #include "engine/audio/SoundEffectLoader.h"
 
@@ -39,14 +40,12 @@ bool IsMusic(std::string_view text) {
 FileResult LoadFile(const std::filesystem::path& path) {
   FileResult result;
   result.Path = path.generic_string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    result.Errors.push_back({result.Path, 0, "cannot read the file"});
+  std::string text;
+  std::string reason;
+  if (!FileReader::Read(path, text, reason)) {
+    result.Errors.push_back({result.Path, 0, reason});
     return result;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
   if (IsMusic(text)) {
     auto music = MusicLoader::Parse(text, result.Path, path.stem().string());
     result.Errors = std::move(music.Errors);

@@ -15,7 +15,8 @@ class MixerGroup {
   ~MixerGroup();
 
   const std::string& Name() const { return name; }
-  /// Volume in [0, 1] (clamped); read by the mixer at the next mixed block.
+  /// Volume in [0, 1] (clamped; nan is refused with an error); read by the mixer at the next
+  /// mixed block.
   void SetVolume(float value);
   float Volume() const { return volume.load(std::memory_order_relaxed); }
 

@@ -42,7 +42,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <memory>
 
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthVoiceReader.h"
@@ -290,8 +292,9 @@ struct Arrangement {
   float StepSeconds = 0.125f;
   bool Loop = true;
 
-  int TotalSteps() const {
-    int steps = 0;
+  // Wide: a long order of long patterns must fail the length check, not wrap past it.
+  std::int64_t TotalSteps() const {
+    std::int64_t steps = 0;
     for (const Pattern* pattern : Order) steps += pattern->Length;
     return steps;
   }
@@ -330,17 +333,23 @@ void RenderChannel(const Arrangement& song, const Channel& channel, std::vector<
   }
 }
 
-SoundClip Render(const Arrangement& song, std::string name) {
-  const int loopFrames = song.FrameOf(song.TotalSteps());
+// The arrangement with the patterns its order points into, kept together until it is rendered.
+struct Song {
+  Arrangement Track;
+  std::map<std::string, Pattern> Patterns;
+};
+
+int TrackFrames(const Arrangement& song) {
+  const int loopFrames = song.FrameOf(static_cast<int>(song.TotalSteps()));
   float tail = 0.0f;
   for (const Channel& channel : song.Channels) tail = std::max(tail, channel.Voice.Release);
   for (const auto& [drumName, drum] : song.Drums) tail = std::max(tail, drum.Length());
-  const int frames = song.Loop ? loopFrames : loopFrames + Synth::FrameCount(tail);
+  return song.Loop ? loopFrames : loopFrames + Synth::FrameCount(tail);
+}
 
-  SoundClip clip;
-  clip.Name = std::move(name);
-  clip.Channels = 2;
-  clip.Samples.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
+std::vector<std::int16_t> Render(const Arrangement& song) {
+  const int frames = TrackFrames(song);
+  std::vector<float> mix(static_cast<std::size_t>(frames) * 2, 0.0f);
   std::vector<float> mono(static_cast<std::size_t>(frames));
   for (const Channel& channel : song.Channels) {
     std::fill(mono.begin(), mono.end(), 0.0f);
@@ -348,15 +357,19 @@ SoundClip Render(const Arrangement& song, std::string name) {
     const float left = channel.Gain * std::min(1.0f, 1.0f - channel.Pan);
     const float right = channel.Gain * std::min(1.0f, 1.0f + channel.Pan);
     for (std::size_t i = 0; i < mono.size(); ++i) {
-      clip.Samples[2 * i] += mono[i] * left;
-      clip.Samples[2 * i + 1] += mono[i] * right;
+      mix[2 * i] += mono[i] * left;
+      mix[2 * i + 1] += mono[i] * right;
     }
   }
+  mono = {};
   float peak = 0.0f;
-  for (float s : clip.Samples) peak = std::max(peak, std::fabs(s));
-  if (peak > PEAK_LIMIT)
-    for (float& s : clip.Samples) s *= PEAK_LIMIT / peak;
-  return clip;
+  for (float s : mix) peak = std::max(peak, std::fabs(s));
+  const float gain = peak > PEAK_LIMIT ? PEAK_LIMIT / peak : 1.0f;
+  std::vector<std::int16_t> pcm(mix.size());
+  for (std::size_t i = 0; i < mix.size(); ++i)
+    pcm[i] =
+        static_cast<std::int16_t>(std::lround(std::clamp(mix[i] * gain, -1.0f, 1.0f) * 32767.0f));
+  return pcm;
 }
 
 }  // namespace
@@ -375,20 +388,27 @@ MusicLoader::Result MusicLoader::Parse(std::string_view text, std::string_view p
   reader.CheckKeys(root,
                    {"tempo", "steps_per_beat", "order", "loop", "channels", "drums", "patterns"},
                    "a music file");
-  Arrangement song;
+  auto whole = std::make_shared<Song>();
+  Arrangement& song = whole->Track;
   const float tempo = reader.Number(root, "tempo", 120.0f, 20.0f, 400.0f, true);
   const float stepsPerBeat = std::round(reader.Number(root, "steps_per_beat", 4.0f, 1.0f, 16.0f));
   song.StepSeconds = 60.0f / (tempo * stepsPerBeat);
   song.Loop = root["loop"].value_or(true);
   song.Drums = ReadDrums(reader, root);
   song.Channels = ReadChannels(reader, root);
-  const auto patterns = ReadPatterns(reader, text, root, song.Channels, song.Drums);
-  song.Order = ReadOrder(reader, root, patterns);
+  whole->Patterns = ReadPatterns(reader, text, root, song.Channels, song.Drums);
+  song.Order = ReadOrder(reader, root, whole->Patterns);
   if (result.Errors.empty() && song.TotalSteps() == 0) reader.Error(0, "the track has no steps");
-  if (result.Errors.empty() && song.TotalSteps() * song.StepSeconds > MAX_TRACK_SECONDS)
+  if (result.Errors.empty() &&
+      static_cast<double>(song.TotalSteps()) * song.StepSeconds > MAX_TRACK_SECONDS)
     reader.Error(0, "the track lasts more than " + std::to_string(MAX_TRACK_SECONDS) + " s");
   if (!result.Errors.empty()) return result;
-  result.Clip = Render(song, std::move(name));
+  SoundClip clip;
+  clip.Name = std::move(name);
+  clip.Channels = 2;
+  clip.Deferred =
+      std::make_shared<DeferredPcm>(TrackFrames(song), 2, [whole] { return Render(whole->Track); });
+  result.Clip = std::move(clip);
   return result;
 }
 

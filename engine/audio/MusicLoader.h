@@ -10,8 +10,8 @@
 namespace Engine {
 
 /// Turns a music file (TOML: tempo, channels with a voice each, note patterns, an order of
-/// patterns) into one rendered stereo clip that loops seamlessly. The format is described at the
-/// top of MusicLoader.cpp and in assets/sounds/README.md.
+/// patterns) into one stereo clip that loops seamlessly, rendered to 16-bit when first played. The
+/// format is described at the top of MusicLoader.cpp and in assets/sounds/README.md.
 class MusicLoader {
  public:
   struct Result {
@@ -20,7 +20,8 @@ class MusicLoader {
     std::vector<AssetError> Errors;
     bool Ok() const { return Errors.empty(); }
   };
-  /// Parses and renders `text` into a clip called `name`; `path` only names the source in errors.
+  /// Parses `text` into a clip called `name` whose samples are rendered when first wanted (see
+  /// SoundClip::Deferred); `path` only names the source in errors.
   static Result Parse(std::string_view text, std::string_view path, std::string name);
 };
 

@@ -66,6 +66,9 @@ void SoundSource::SetOutput(MixerGroup* group) {
 
 void SoundSource::Play() {
   if (!CanSound()) return;
+  // Music is rendered when first played, and only where a device will hear it; until it is ready
+  // the voice waits at its start.
+  if (clip && clip->Deferred && mixer->HasDevice()) clip->Deferred->Request();
   mixer->Edit(
       slot,
       [&](AudioMixer::Voice& voice) {

@@ -108,11 +108,12 @@ std::string FloatText::FormatPortable(float value) {
     if (std::strtof(buffer, nullptr) != value) continue;
     std::string scientific = buffer;
     // printf writes at least two exponent digits ("1e+08"); to_chars does too.
-    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
     std::string fixed;
     if (value == 0.0f) {
       fixed = std::signbit(value) ? "-0" : "0";
     } else {
+      // Only here: the log of zero is -inf, which no int holds.
+      const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
       const int decimals = std::max(0, precision - 1 - exponent);
       std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
       fixed = buffer;

@@ -35,13 +35,14 @@ std::optional<Key> KeyNames::Parse(std::string_view name) {
     return static_cast<Key>(static_cast<int>(Key::A) + (n[0] - 'a'));
   if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
     return static_cast<Key>(static_cast<int>(Key::Num0) + (n[0] - '0'));
-  if (n.size() >= 2 && n[0] == 'f') {
+  // At most two digits: a longer number used to wrap round (f4294967297 read as F1).
+  if (n.size() >= 2 && n.size() <= 3 && n[0] == 'f') {
     int number = 0;
     for (std::size_t i = 1; i < n.size(); ++i) {
       if (!std::isdigit(static_cast<unsigned char>(n[i]))) return std::nullopt;
       number = number * 10 + (n[i] - '0');
     }
-    if (number >= 1 && number <= 12)
+    if (number >= 1 && number <= 12 && n[1] != '0')
       return static_cast<Key>(static_cast<int>(Key::F1) + number - 1);
   }
   return std::nullopt;

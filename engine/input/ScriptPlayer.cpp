@@ -1,5 +1,6 @@
 #include "engine/input/ScriptPlayer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/assets/FileReader.h"
 #include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputBindings.h"
@@ -374,14 +376,13 @@ ScriptPlayer::~ScriptPlayer() = default;
 
 std::unique_ptr<ScriptPlayer> ScriptPlayer::LoadFile(const std::filesystem::path& path,
                                                      std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path.string() + ": cannot read the script";
+  std::string text;
+  std::string reason;
+  if (!FileReader::Read(path, text, reason)) {
+    error = path.string() + ": " + reason;
     return nullptr;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return LoadText(buffer.str(), path.string(), error);
+  return LoadText(text, path.string(), error);
 }
 
 std::unique_ptr<ScriptPlayer> ScriptPlayer::LoadText(std::string_view text, std::string sourceName,
@@ -415,6 +416,10 @@ std::unique_ptr<ScriptPlayer> ScriptPlayer::LoadText(std::string_view text, std:
 }
 
 void ScriptPlayer::Attach(Runtime& runtime) {
+  const auto& commands = state->commands;
+  if (std::any_of(commands.begin(), commands.end(),
+                  [](const Command& c) { return c.op == Op::Screenshot; }))
+    runtime.GetPlatform().KeepFramesReadable(true);
   std::weak_ptr<State> weak = state;
   runtime.AddInputHook([weak](InputState& input, float dt) {
     if (auto s = weak.lock()) s->Step(input, dt);

@@ -51,7 +51,8 @@ class ScriptPlayer {
                                                 std::string& error);
 
   /// Hooks the player into `runtime`'s frame: phase 1 for input (Runtime::AddInputHook) and the
-  /// frame end for screenshots. The hooks stop by themselves when this player is destroyed.
+  /// frame end for screenshots (a script that takes any keeps the platform's frames readable).
+  /// The hooks stop by themselves when this player is destroyed.
   void Attach(Runtime& runtime);
 
   /// The game state's name for expect-state (required by that command).

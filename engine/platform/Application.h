@@ -9,7 +9,8 @@ namespace Engine {
 /// holds in memory. Main thread only.
 class Application {
  public:
-  /// Published when the application goes to the background (the page was hidden).
+  /// Published when the application goes to the background: the page was hidden, or on the
+  /// desktop the window lost the focus, was hidden or minimised.
   static const EventStream<Unit>& OnSuspend() { return suspend; }
   /// Called by the platform backend.
   static void Suspend() { suspend.Publish(Unit{}); }

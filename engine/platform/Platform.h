@@ -26,8 +26,12 @@ class Platform {
   virtual float NextDeltaTime() = 0;
   /// Frame phase 9: draws the world and presents it; does nothing headless.
   virtual void RenderFrame(World& world) = 0;
-  /// Reads back the last presented frame into a PNG; false (and a logged reason) when impossible.
+  /// Reads back the last presented frame into a PNG; false (and a logged reason) when impossible,
+  /// which includes a window whose frames are not kept readable.
   virtual bool SaveScreenshot(const std::string& path) = 0;
+  /// Asks for every frame from now on to stay readable for SaveScreenshot: it costs a copy of
+  /// the whole window a frame, so only screenshots ask for it. Nothing to do headless.
+  virtual void KeepFramesReadable(bool) {}
   /// Connects the mixer to the audio output; headless advances it by frame time instead.
   virtual void AttachAudio(AudioMixer& mixer) = 0;
   /// Frame end: headless advances the mixer by `deltaTime`; the device pulls by itself.

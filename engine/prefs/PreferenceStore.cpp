@@ -1,13 +1,17 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "engine/assets/FileReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/prefs/PreferenceFormat.h"
@@ -24,24 +28,22 @@ std::string ErrnoText() {
   return std::strerror(errno);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int saved = errno;
-      ::close(fd);
-      errno = saved;
-      return false;
-    }
-    out.append(buffer, static_cast<std::size_t>(n));
+constexpr std::string_view PROBE_PREFIX = ".prefs-probe-";
+
+// A game killed between creating and removing its probe leaves it behind; the probe of a game
+// that still runs (a second window on the same store) stays.
+void RemoveStaleProbes(const std::string& directory) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(PROBE_PREFIX)) continue;
+    const std::string_view digits = std::string_view(name).substr(PROBE_PREFIX.size());
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    const bool wellFormed = error == std::errc() && end == digits.data() + digits.size() && pid > 0;
+    if (wellFormed && pid != ::getpid() && ::kill(pid, 0) == 0) continue;
+    ::unlink(entry.path().c_str());
   }
-  ::close(fd);
-  return true;
 }
 
 }  // namespace
@@ -66,6 +68,8 @@ std::optional<std::string> PreferenceStore::Open(const std::string& directory) {
   unsaved = false;
   dataDir.clear();
   filePath.clear();
+  openedText.clear();
+  damagedCopyKept = false;
   if (directory.empty()) return "no data directory: set HOME or XDG_DATA_HOME, or pass --data-dir";
 
   std::error_code ec;
@@ -74,8 +78,10 @@ std::optional<std::string> PreferenceStore::Open(const std::string& directory) {
   if (!fs::is_directory(directory, ec))
     return "data directory " + directory + " is not a directory";
 
+  RemoveStaleProbes(directory);
   // Find out now, not at the first clear, whether progress can be kept at all.
-  const std::string probe = directory + "/.prefs-probe-" + std::to_string(::getpid());
+  const std::string probe =
+      directory + "/" + std::string(PROBE_PREFIX) + std::to_string(::getpid());
   const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (fd < 0) return "data directory " + directory + " is not writable: " + ErrnoText();
   ::close(fd);
@@ -89,13 +95,14 @@ std::optional<std::string> PreferenceStore::Open(const std::string& directory) {
   if (!fs::exists(path, ec)) return std::nullopt;
 
   std::string contents;
-  if (!ReadWholeFile(path, contents)) {
-    const std::string reason = ErrnoText();
+  std::string reason;
+  if (!FileReader::Read(path, contents, reason)) {
     dataDir.clear();
     filePath.clear();
     return "cannot read preference store " + path + ": " + reason;
   }
   LoadText(contents);
+  openedText = std::move(contents);
   return std::nullopt;
 }
 
@@ -127,6 +134,7 @@ void PreferenceStore::LoadText(const std::string& text) {
 
   const std::string copy = filePath + DAMAGED_SUFFIX;
   const bool kept = WriteFileAtomically(copy, text);
+  damagedCopyKept = kept;
   Log::Error("preference store " + filePath + " is damaged: " + std::to_string(badLines) +
              " bad line(s), the first at line " + std::to_string(firstBadLine) + " (" + firstError +
              "); loaded " + std::to_string(values.size()) + " key(s); " +
@@ -161,6 +169,43 @@ std::string PreferenceStore::GetString(std::string_view key, std::string default
   const auto it = values.find(key);
   const std::string* v = it == values.end() ? nullptr : std::get_if<std::string>(&it->second);
   return v ? *v : defaultValue;
+}
+
+std::optional<int> PreferenceStore::ReadInt(std::string_view key) {
+  const auto it = values.find(key);
+  if (it == values.end()) return std::nullopt;
+  if (const int* v = std::get_if<int>(&it->second)) return *v;
+  ReportUnusable(key, "an integer", it->second);
+  return std::nullopt;
+}
+
+std::optional<float> PreferenceStore::ReadFloat(std::string_view key) {
+  const auto it = values.find(key);
+  if (it == values.end()) return std::nullopt;
+  if (const int* v = std::get_if<int>(&it->second)) return static_cast<float>(*v);
+  const float* v = std::get_if<float>(&it->second);
+  if (v && std::isfinite(*v)) return *v;
+  ReportUnusable(key, "a finite float", it->second);
+  return std::nullopt;
+}
+
+std::optional<std::string> PreferenceStore::ReadString(std::string_view key) {
+  const auto it = values.find(key);
+  if (it == values.end()) return std::nullopt;
+  if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+  ReportUnusable(key, "a text", it->second);
+  return std::nullopt;
+}
+
+void PreferenceStore::ReportUnusable(std::string_view key, std::string_view expected,
+                                     const Value& found) {
+  std::string where = filePath.empty() ? std::string("preference store") : filePath;
+  if (!filePath.empty() && !damagedCopyKept && !openedText.empty()) {
+    damagedCopyKept = WriteFileAtomically(filePath + DAMAGED_SUFFIX, openedText);
+    if (damagedCopyKept) where += " (kept a copy as " + filePath + DAMAGED_SUFFIX + ")";
+  }
+  Log::Error(where + ": " + PreferenceFormat::EncodeEntry(key, found) + " is not " +
+             std::string(expected) + "; the default is used");
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
@@ -260,6 +305,8 @@ void PreferenceStore::ResetForTests() {
   store.dataDir.clear();
   store.filePath.clear();
   store.failWritesAfter.reset();
+  store.openedText.clear();
+  store.damagedCopyKept = false;
   store.savedListener = nullptr;
 }
 

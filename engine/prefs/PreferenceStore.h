@@ -40,6 +40,13 @@ class PreferenceStore {
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string defaultValue = {}) const;
+  /// Reads saved progress back as the kind its owner keeps it in. An integer read as a float
+  /// converts. A value of another kind, or a float that is nan or infinite, gives nullopt (the
+  /// caller uses its default): one error names the file and the key, and the file's own text,
+  /// as it was opened, is kept as the `.damaged` copy. An absent key gives nullopt quietly.
+  std::optional<int> ReadInt(std::string_view key);
+  std::optional<float> ReadFloat(std::string_view key);
+  std::optional<std::string> ReadString(std::string_view key);
   /// Sets the key in memory (replacing a value of any kind); the file changes at Save.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
@@ -79,12 +86,16 @@ class PreferenceStore {
   };
 
   void LoadText(const std::string& text);
+  void ReportUnusable(std::string_view key, std::string_view expected, const Value& found);
   bool WriteFileAtomically(const std::string& path, std::string_view contents) const;
 
   std::map<std::string, Value, LessView> values;
   std::string dataDir;
   std::string filePath;
   std::optional<std::size_t> failWritesAfter;
+  // The file as Open read it, for the damaged copy of a value found unusable later.
+  std::string openedText;
+  bool damagedCopyKept = false;
   std::function<void()> savedListener;
   bool unsaved = false;
 };

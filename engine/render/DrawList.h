@@ -35,6 +35,8 @@ struct DrawQuad {
   /// A UI quad that may reach past the 9:16 area into the rest of the window (a dim that must
   /// cover the scenery around it); other UI quads are cut at the area's edges.
   bool unclipped = false;
+  /// The quad hides whatever is under it (an untinted opaque sprite with the default shader).
+  bool opaque = false;
 };
 
 /// A run of consecutive quads that share a texture, a material and clipping: one draw call.

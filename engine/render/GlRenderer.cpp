@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Digest.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -34,6 +35,153 @@ std::array<float, 16> LayoutProjection() {
 
 GLint GlFilter(TextureFilter filter) {
   return filter == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+}
+
+// Whether `q` is opaque, square to the view and covers all of it: nothing drawn before it shows,
+// so the clear under it can go and it needs no blending.
+bool HidesView(const DrawQuad& q, const std::array<float, 16>& m) {
+  if (!q.opaque || m[1] != 0.0f || m[4] != 0.0f) return false;
+  const auto& c = q.corners;
+  const bool square =
+      (c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x) ||
+      (c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y);
+  if (!square) return false;
+  const float x0 = m[0] * c[0].x + m[12];
+  const float x1 = m[0] * c[2].x + m[12];
+  const float y0 = m[5] * c[0].y + m[13];
+  const float y1 = m[5] * c[2].y + m[13];
+  return std::min(x0, x1) <= -1.0f && std::max(x0, x1) >= 1.0f && std::min(y0, y1) <= -1.0f &&
+         std::max(y0, y1) >= 1.0f;
+}
+
+// A hiding quad (see HidesView) whose texture rows are each one colour and whose v runs along y
+// only, as a stepped sky: its bands, as runs of viewport rows `viewportY`.. with one colour each,
+// premultiplied. Empty when the quad is not like that (its texture has no CPU pixels, say).
+struct Band {
+  int firstRow = 0;
+  int rows = 0;
+  Color color{};
+};
+std::vector<Band> FlatRowBands(const DrawQuad& q, const std::array<float, 16>& m, int viewportY,
+                               int viewportHeight) {
+  std::vector<Band> bands;
+  const Texture* texture = Texture::Get(q.texture);
+  if (!texture || texture->IsTarget() || texture->Filter() != TextureFilter::Nearest) return bands;
+  const PixelImage& image = texture->Image();
+  if (image.Empty()) return bands;
+  const auto& c = q.corners;
+  const auto& uv = q.uvs;
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    if (c[i].y == c[j].y && uv[i].y != uv[j].y) return bands;
+  }
+  const float y0 = m[5] * c[0].y + m[13];
+  const float y2 = m[5] * c[2].y + m[13];
+  if (y0 == y2) return bands;
+  const float u0 = std::min({uv[0].x, uv[1].x, uv[2].x, uv[3].x});
+  const float u1 = std::max({uv[0].x, uv[1].x, uv[2].x, uv[3].x});
+  const int left = std::clamp(static_cast<int>(std::floor(u0 * image.Width)), 0, image.Width - 1);
+  const int right =
+      std::clamp(static_cast<int>(std::ceil(u1 * image.Width)), left + 1, image.Width);
+  const auto rowColor = [&](int row, Color& out) {
+    const std::uint8_t* first =
+        image.Pixels.data() + (static_cast<std::size_t>(row) * image.Width + left) * 4;
+    for (int x = left + 1; x < right; ++x)
+      if (!std::equal(first, first + 4, first + (x - left) * 4)) return false;
+    const float a = first[3] / 255.0f * q.color.a;
+    out = {first[0] / 255.0f * q.color.r * a, first[1] / 255.0f * q.color.g * a,
+           first[2] / 255.0f * q.color.b * a, a};
+    return true;
+  };
+  int lastTexel = -1;
+  for (int row = 0; row < viewportHeight; ++row) {
+    // Where the rasteriser samples this row: its centre, in clip space, then along the quad.
+    const float clip =
+        (static_cast<float>(row) + 0.5f) / static_cast<float>(viewportHeight) * 2.0f - 1.0f;
+    const float t = (clip - y0) / (y2 - y0);
+    const float v = uv[0].y + t * (uv[2].y - uv[0].y);
+    const int texel =
+        std::clamp(static_cast<int>(std::floor(v * image.Height)), 0, image.Height - 1);
+    if (texel == lastTexel) {
+      ++bands.back().rows;
+      continue;
+    }
+    Color color;
+    if (!rowColor(texel, color)) return {};
+    if (!bands.empty() && bands.back().color.r == color.r && bands.back().color.g == color.g &&
+        bands.back().color.b == color.b && bands.back().color.a == color.a) {
+      ++bands.back().rows;
+    } else {
+      bands.push_back({viewportY + row, 1, color});
+    }
+    lastTexel = texel;
+  }
+  return bands;
+}
+
+void AddMaterial(Digest& digest, const Material* material) {
+  digest.Add(material);
+  if (!material) return;
+  for (const Material::Property& p : material->Properties()) {
+    digest.AddText(p.Name).Add(p.Kind).Add(p.ColorValue.r).Add(p.ColorValue.g);
+    digest.Add(p.ColorValue.b).Add(p.ColorValue.a).Add(p.FloatValue).Add(p.TextureValue);
+    digest.Add(p.Scale.x).Add(p.Scale.y).Add(p.Offset.x).Add(p.Offset.y);
+  }
+}
+
+// For a pixel-art quad (nearest filtering, square to the view, each texel a whole number of
+// pixels) what the rasteriser draws depends only on which pixel centres its edges have passed:
+// its corner rounded half down and its size in pixels. Digesting those instead of the exact
+// corners lets a sprite drifting by a fraction of a pixel leave the frame unchanged; false for
+// any other quad.
+bool AddSnapped(Digest& digest, const DrawQuad& q, const std::array<float, 16>& m,
+                Vector2 viewport) {
+  if (m[1] != 0.0f || m[4] != 0.0f) return false;
+  const Texture* texture = Texture::Get(q.texture);
+  if (!texture || texture->IsTarget() || texture->Filter() != TextureFilter::Nearest) return false;
+  const auto& c = q.corners;
+  const auto& uv = q.uvs;
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    const bool horizontal = c[i].y == c[j].y && uv[i].y == uv[j].y && c[i].x != c[j].x;
+    const bool vertical = c[i].x == c[j].x && uv[i].x == uv[j].x && c[i].y != c[j].y;
+    if (!horizontal && !vertical) return false;
+  }
+  const float x0 = (m[0] * c[0].x + m[12] + 1.0f) * 0.5f * viewport.x;
+  const float x2 = (m[0] * c[2].x + m[12] + 1.0f) * 0.5f * viewport.x;
+  const float y0 = (m[5] * c[0].y + m[13] + 1.0f) * 0.5f * viewport.y;
+  const float y2 = (m[5] * c[2].y + m[13] + 1.0f) * 0.5f * viewport.y;
+  const Vector2Int size = texture->Size();
+  const float texelsX = std::fabs(uv[2].x - uv[0].x) * static_cast<float>(size.x);
+  const float texelsY = std::fabs(uv[2].y - uv[0].y) * static_cast<float>(size.y);
+  if (texelsX < 0.5f || texelsY < 0.5f) return false;
+  const float width = std::fabs(x2 - x0);
+  const float height = std::fabs(y2 - y0);
+  const auto whole = [](float pixelsPerTexel) {
+    return pixelsPerTexel >= 1.0f && std::fabs(pixelsPerTexel - std::round(pixelsPerTexel)) < 1e-3f;
+  };
+  // The texel edges of uvs in between would fall inside pixels.
+  const auto onTexels = [](float texels) { return std::fabs(texels - std::round(texels)) < 1e-3f; };
+  if (!whole(width / texelsX) || !whole(height / texelsY) || !onTexels(texelsX) ||
+      !onTexels(texelsY))
+    return false;
+  digest.Add(std::ceil(std::min(x0, x2) - 0.5f)).Add(std::ceil(std::min(y0, y2) - 0.5f));
+  digest.Add(std::lround(width)).Add(std::lround(height)).Add(x2 > x0).Add(y2 > y0);
+  for (int i = 0; i < 4; ++i) digest.Add(uv[i].x).Add(uv[i].y);
+  return true;
+}
+
+void AddList(Digest& digest, const DrawList& list, const std::array<float, 16>& m,
+             Vector2 viewport) {
+  digest.Add(list.Size());
+  for (const DrawQuad& q : list.Quads()) {
+    if (!AddSnapped(digest, q, m, viewport)) {
+      for (int i = 0; i < 4; ++i)
+        digest.Add(q.corners[i].x).Add(q.corners[i].y).Add(q.uvs[i].x).Add(q.uvs[i].y);
+    }
+    digest.Add(q.color.r).Add(q.color.g).Add(q.color.b).Add(q.color.a).Add(q.texture);
+    digest.Add(q.material);
+  }
 }
 
 }  // namespace
@@ -210,7 +358,7 @@ void GlRenderer::ApplyMaterial(GlProgram& program, const Material* material, Tex
 }
 
 void GlRenderer::Draw(const DrawList& list, const std::array<float, 16>& viewProjection,
-                      const int* clip) {
+                      const int* clip, bool firstHides, bool skipFirst) {
   if (list.Empty()) return;
   vertices.clear();
   vertices.reserve(list.Size() * 4);
@@ -233,9 +381,30 @@ void GlRenderer::Draw(const DrawList& list, const std::array<float, 16>& viewPro
                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
   }
-  glEnable(GL_BLEND);
+  std::vector<DrawBatch> batches = list.Batches();
+  if (skipFirst) {
+    ++batches.front().first;
+    if (--batches.front().count == 0) batches.erase(batches.begin());
+    if (batches.empty()) return;
+  }
+  if (firstHides) {
+    // The hiding quad goes alone and unblended: it is the most pixels of the frame.
+    DrawBatch& first = batches.front();
+    if (first.count > 1) {
+      DrawBatch rest = first;
+      ++rest.first;
+      --rest.count;
+      first.count = 1;
+      batches.insert(batches.begin() + 1, rest);
+    }
+    glDisable(GL_BLEND);
+  } else {
+    glEnable(GL_BLEND);
+  }
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (const DrawBatch& batch : list.Batches()) {
+  for (std::size_t i = 0; i < batches.size(); ++i) {
+    const DrawBatch& batch = batches[i];
+    if (i == 1 && firstHides) glEnable(GL_BLEND);
     if (clip && !batch.unclipped) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(clip[0], clip[1], clip[2], clip[3]);
@@ -263,7 +432,7 @@ void GlRenderer::SetScreenArea(bool wholeWindow) {
 
 void GlRenderer::BindDestination(const RenderImage& destination) {
   if (destination.IsScreen()) {
-    glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     glViewport(screenArea[0], screenArea[1], screenArea[2], screenArea[3]);
     return;
   }
@@ -310,47 +479,61 @@ void GlRenderer::Blit(const RenderImage& source, const RenderImage& destination,
   ++drawCalls;
 }
 
-void GlRenderer::RenderCamera(World& world, Camera& camera) {
-  DrawList list;
-  RenderQueue::CollectWorld(world, camera, list);
-
-  std::vector<Material*> passes;
-  for (Material* m : camera.PostPasses())
-    if (m) passes.push_back(m);
-  std::vector<ImageEffect*> effects;
-  for (ImageEffect* e : camera.Object().GetComponents<ImageEffect>())
-    if (e->Enabled()) effects.push_back(e);
+void GlRenderer::RenderCamera(const CameraFrame& cameraFrame) {
+  const Camera& camera = *cameraFrame.camera;
+  const DrawList& list = cameraFrame.list;
+  const auto& passes = cameraFrame.passes;
+  const auto& effects = cameraFrame.effects;
   const std::size_t passCount = passes.size() + effects.size();
+  const std::array<float, 16>& viewProjection = cameraFrame.viewProjection;
+  const bool hidden = !list.Empty() && HidesView(list.Quads().front(), viewProjection);
+  const bool solid = camera.GetClearMode() == CameraClear::SolidColor;
+
+  // A hiding quad of one colour a row is drawn as a few scissored clears: a fraction of the cost
+  // of shading its pixels.
+  const auto drawBands = [&](int x, int y, int width, int height) {
+    if (!hidden) return false;
+    const std::vector<Band> bands = FlatRowBands(list.Quads().front(), viewProjection, y, height);
+    if (bands.empty()) return false;
+    glEnable(GL_SCISSOR_TEST);
+    for (const Band& band : bands) {
+      glScissor(x, band.firstRow, width, band.rows);
+      glClearColor(band.color.r, band.color.g, band.color.b, band.color.a);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return true;
+  };
 
   SetScreenArea(camera.GetFillsWindow());
-  const Vector2 extent{static_cast<float>(screenArea[2]) / static_cast<float>(letterbox[2]),
-                       static_cast<float>(screenArea[3]) / static_cast<float>(letterbox[3])};
-  const std::array<float, 16> viewProjection = camera.ViewProjection(extent);
   const Color bg = camera.GetBackgroundColor();
   if (passCount == 0) {
     BindDestination(ScreenImage());
-    if (camera.GetClearMode() == CameraClear::SolidColor) {
+    if (solid && !hidden) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(screenArea[0], screenArea[1], screenArea[2], screenArea[3]);
       glClearColor(bg.r * bg.a, bg.g * bg.a, bg.b * bg.a, bg.a);
       glClear(GL_COLOR_BUFFER_BIT);
       glDisable(GL_SCISSOR_TEST);
     }
-    Draw(list, viewProjection);
+    const bool banded = drawBands(screenArea[0], screenArea[1], screenArea[2], screenArea[3]);
+    Draw(list, viewProjection, nullptr, hidden && !banded, banded);
     SetScreenArea(false);
     return;
   }
   const Vector2Int size{screenArea[2], screenArea[3]};
   EnsureTarget(passTargets[0], size, "post pass A");
-  EnsureTarget(passTargets[1], size, "post pass B");
+  if (passCount > 1) EnsureTarget(passTargets[1], size, "post pass B");
   int current = 0;
   BindDestination({passTargets[0].texture, size});
   // A camera that does not clear starts from transparent: its passes see only what it drew.
-  const bool solid = camera.GetClearMode() == CameraClear::SolidColor;
-  glClearColor(solid ? bg.r * bg.a : 0, solid ? bg.g * bg.a : 0, solid ? bg.b * bg.a : 0,
-               solid ? bg.a : 0);
-  glClear(GL_COLOR_BUFFER_BIT);
-  Draw(list, viewProjection);
+  if (!(solid && hidden)) {
+    glClearColor(solid ? bg.r * bg.a : 0, solid ? bg.g * bg.a : 0, solid ? bg.b * bg.a : 0,
+                 solid ? bg.a : 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  const bool banded = solid && drawBands(0, 0, size.x, size.y);
+  Draw(list, viewProjection, nullptr, solid && hidden && !banded, banded);
   overlayPasses = !solid;
   for (std::size_t i = 0; i < passCount; ++i) {
     const RenderImage source{passTargets[current].texture, size};
@@ -367,12 +550,76 @@ void GlRenderer::RenderCamera(World& world, Camera& camera) {
   SetScreenArea(false);
 }
 
-void GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
+std::uint64_t GlRenderer::FrameDigest(const std::vector<CameraFrame>& cameras, const DrawList& ui,
+                                      const std::array<float, 16>& uiProjection, bool& animated) {
+  Digest digest;
+  digest.Add(windowSize.x).Add(windowSize.y).Add(Texture::Changes()).Add(keepReadable);
+  for (int v : letterbox) digest.Add(v);
+  const auto timed = [this](const Material* material) {
+    return material && ProgramFor(material)->Uniform("_Time") >= 0;
+  };
+  animated = false;
+  for (const CameraFrame& c : cameras) {
+    const bool fills = c.camera->GetFillsWindow();
+    const Vector2 viewport =
+        fills ? Vector2{static_cast<float>(windowSize.x), static_cast<float>(windowSize.y)}
+              : Vector2{static_cast<float>(letterbox[2]), static_cast<float>(letterbox[3])};
+    digest.Add(c.camera).Add(c.camera->GetClearMode()).Add(fills);
+    const Color bg = c.camera->GetBackgroundColor();
+    digest.Add(bg.r).Add(bg.g).Add(bg.b).Add(bg.a);
+    for (float v : c.viewProjection) digest.Add(v);
+    AddList(digest, c.list, c.viewProjection, viewport);
+    for (const DrawBatch& batch : c.list.Batches()) {
+      AddMaterial(digest, batch.material);
+      animated = animated || timed(batch.material);
+    }
+    for (const Material* pass : c.passes) {
+      AddMaterial(digest, pass);
+      animated = animated || timed(pass);
+    }
+    for (const ImageEffect* effect : c.effects) {
+      digest.Add(effect).Add(effect->SettingsDigest());
+      animated = animated || effect->IsAnimated();
+    }
+  }
+  AddList(digest, ui, uiProjection,
+          {static_cast<float>(windowSize.x), static_cast<float>(windowSize.y)});
+  for (const DrawQuad& q : ui.Quads()) digest.Add(q.unclipped);
+  for (const DrawBatch& batch : ui.Batches()) {
+    AddMaterial(digest, batch.material);
+    animated = animated || timed(batch.material);
+  }
+  // Never 0: that value asks for the next frame to be drawn whatever it holds.
+  return digest.Value() | 1u;
+}
+
+void GlRenderer::KeepFramesReadable(bool keep) {
+  keepReadable = keep;
+}
+
+std::array<float, 16> GlRenderer::UiProjection() const {
+  const std::array<float, 16> toArea = LayoutProjection();
+  const float ex = static_cast<float>(letterbox[2]) / static_cast<float>(windowSize.x);
+  const float ey = static_cast<float>(letterbox[3]) / static_cast<float>(windowSize.y);
+  // The area's centre in the window's clip space.
+  const float cx = (static_cast<float>(letterbox[0]) + 0.5f * static_cast<float>(letterbox[2])) /
+                       static_cast<float>(windowSize.x) * 2.0f -
+                   1.0f;
+  const float cy = (static_cast<float>(letterbox[1]) + 0.5f * static_cast<float>(letterbox[3])) /
+                       static_cast<float>(windowSize.y) * 2.0f -
+                   1.0f;
+  std::array<float, 16> toWindow = toArea;
+  toWindow[0] *= ex;
+  toWindow[5] *= ey;
+  toWindow[12] = toArea[12] * ex + cx;
+  toWindow[13] = toArea[13] * ey + cy;
+  return toWindow;
+}
+
+bool GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   windowSize = {std::max(1, window.x), std::max(1, window.y)};
   time = seconds;
-  drawCalls = 0;
   ForgetReleasedTextures();
-  EnsureTarget(frame, windowSize, "frame");
   const PixelRect box = Screen::Letterbox();
   letterbox[0] = static_cast<int>(std::lround(box.x));
   letterbox[2] = std::max(1, static_cast<int>(std::lround(box.width)));
@@ -381,48 +628,81 @@ void GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   letterbox[1] = windowSize.y - static_cast<int>(std::lround(box.y)) - letterbox[3];
   SetScreenArea(false);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
+  std::vector<CameraFrame> cameras;
+  for (Camera* camera : RenderQueue::Cameras(world)) {
+    CameraFrame& c = cameras.emplace_back();
+    c.camera = camera;
+    RenderQueue::CollectWorld(world, *camera, c.list);
+    for (Material* m : camera->PostPasses())
+      if (m) c.passes.push_back(m);
+    // An effect that would leave the picture as it is costs nothing, not a pass.
+    for (ImageEffect* e : camera->Object().GetComponents<ImageEffect>())
+      if (e->Enabled() && e->ChangesPicture()) c.effects.push_back(e);
+    SetScreenArea(camera->GetFillsWindow());
+    const Vector2 extent{static_cast<float>(screenArea[2]) / static_cast<float>(letterbox[2]),
+                         static_cast<float>(screenArea[3]) / static_cast<float>(letterbox[3])};
+    c.viewProjection = camera->ViewProjection(extent);
+    SetScreenArea(false);
+  }
+  DrawList ui;
+  if (Runtime::HasCurrent()) Runtime::Current().Ui().CollectDraw(world, ui);
+  const std::array<float, 16> uiProjection = UiProjection();
+
+  bool animated = false;
+  const std::uint64_t digest = FrameDigest(cameras, ui, uiProjection, animated);
+  if (!animated && digest == lastDigest) return false;
+  lastDigest = digest;
+
+  drawCalls = 0;
+  if (keepReadable) {
+    EnsureTarget(frame, windowSize, "frame");
+    screenFbo = frame.fbo;
+  } else {
+    FreeTarget(frame);
+    screenFbo = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
   glViewport(0, 0, windowSize.x, windowSize.y);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  // The bars beside the letterbox are black; the first camera's clear covers the rest, or all of
+  // the window when it fills it.
+  const bool barsShow = letterbox[2] != windowSize.x || letterbox[3] != windowSize.y;
+  const Camera* first = cameras.empty() ? nullptr : cameras.front().camera;
+  if (!first || first->GetClearMode() != CameraClear::SolidColor ||
+      (barsShow && !first->GetFillsWindow())) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
 
-  for (Camera* camera : RenderQueue::Cameras(world)) RenderCamera(world, *camera);
+  for (const CameraFrame& c : cameras) RenderCamera(c);
+  const bool passes = std::any_of(cameras.begin(), cameras.end(), [](const CameraFrame& c) {
+    return !c.passes.empty() || !c.effects.empty();
+  });
+  if (!passes) {
+    FreeTarget(passTargets[0]);
+    FreeTarget(passTargets[1]);
+  }
 
-  if (Runtime::HasCurrent()) {
-    DrawList ui;
-    Runtime::Current().Ui().CollectDraw(world, ui);
+  if (!ui.Empty()) {
     // Over the whole window, so that the quads allowed past the 9:16 area (dims) reach its
     // edges; the rest stay cut at the area as before.
     SetScreenArea(true);
     BindDestination(ScreenImage());
-    const std::array<float, 16> toArea = LayoutProjection();
-    const float ex = static_cast<float>(letterbox[2]) / static_cast<float>(windowSize.x);
-    const float ey = static_cast<float>(letterbox[3]) / static_cast<float>(windowSize.y);
-    // The area's centre in the window's clip space.
-    const float cx = (static_cast<float>(letterbox[0]) + 0.5f * static_cast<float>(letterbox[2])) /
-                         static_cast<float>(windowSize.x) * 2.0f -
-                     1.0f;
-    const float cy = (static_cast<float>(letterbox[1]) + 0.5f * static_cast<float>(letterbox[3])) /
-                         static_cast<float>(windowSize.y) * 2.0f -
-                     1.0f;
-    std::array<float, 16> toWindow = toArea;
-    toWindow[0] *= ex;
-    toWindow[5] *= ey;
-    toWindow[12] = toArea[12] * ex + cx;
-    toWindow[13] = toArea[13] * ey + cy;
-    Draw(ui, toWindow, letterbox);
+    Draw(ui, uiProjection, letterbox);
     SetScreenArea(false);
   }
 
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, windowSize.x, windowSize.y, 0, 0, windowSize.x, windowSize.y,
-                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (screenFbo != 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, windowSize.x, windowSize.y, 0, 0, windowSize.x, windowSize.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
 }
 
 bool GlRenderer::ReadFrame(PixelImage& out) const {
-  if (!frame.fbo) return false;
+  if (!keepReadable || !frame.fbo) return false;
   PixelImage image(frame.size.x, frame.size.y);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

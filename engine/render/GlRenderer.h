@@ -15,6 +15,7 @@ namespace Engine {
 
 class Camera;
 class GlProgram;
+class ImageEffect;
 class Material;
 class World;
 struct Shader;
@@ -22,9 +23,10 @@ struct Shader;
 /// Draws a World with OpenGL (3.3 core or ES 3.0): cameras in depth order, each drawing the
 /// drawables by sort order in batches (one draw call per run of texture and material), post passes
 /// through render textures, then the UI canvases in layout space over it, inside the letterboxed
-/// 9:16 area; a camera that fills the window, and UI quads marked unclipped, reach past it. The
-/// frame is composed off screen so it can be read back at any time. Lives while its GL context is
-/// current.
+/// 9:16 area; a camera that fills the window, and UI quads marked unclipped, reach past it. Frames
+/// go straight to the window; only while frames must stay readable (KeepFramesReadable) are they
+/// composed off screen and copied over. A frame that would look exactly like the last one drawn is
+/// not drawn again. Lives while its GL context is current.
 class GlRenderer : public Graphics::Backend {
  public:
   /// `gles`: the context is OpenGL ES (the shaders get "#version 300 es").
@@ -36,9 +38,14 @@ class GlRenderer : public Graphics::Backend {
   /// Builds the default shaders; false with a reason when they are missing or do not compile.
   bool Initialize(std::string* error);
   /// Draws one frame of `world` for a window of `windowSize` pixels; `time` is seconds since
-  /// start-up (the shaders' `_Time`). The frame ends up on the window's framebuffer.
-  void RenderFrame(World& world, Vector2Int windowSize, float time);
-  /// The last frame, rows top to bottom, opaque.
+  /// start-up (the shaders' `_Time`). The frame ends up on the window's framebuffer. False, and
+  /// nothing drawn, when it would look exactly like the frame drawn last: nothing to present.
+  bool RenderFrame(World& world, Vector2Int windowSize, float time);
+  /// The next frame is drawn whatever it looks like (the window lost its pixels).
+  void Invalidate() { lastDigest = 0; }
+  /// While on, frames are composed off screen so ReadFrame can read the last one back.
+  void KeepFramesReadable(bool keep);
+  /// The last frame, rows top to bottom, opaque; false unless frames are kept readable.
   bool ReadFrame(PixelImage& out) const;
   /// Draw calls of the last frame (batches plus full-screen passes).
   int DrawCallsLastFrame() const { return drawCalls; }
@@ -61,6 +68,15 @@ class GlRenderer : public Graphics::Backend {
     float x, y, u, v, r, g, b, a;
   };
 
+  // One camera's part of a frame, collected before anything is drawn.
+  struct CameraFrame {
+    Camera* camera = nullptr;
+    DrawList list;
+    std::vector<Material*> passes;
+    std::vector<ImageEffect*> effects;
+    std::array<float, 16> viewProjection{};
+  };
+
   void EnsureTarget(Target& target, Vector2Int size, const char* name);
   void FreeTarget(Target& target);
   void BindTexture(TextureId texture, int unit);
@@ -68,10 +84,16 @@ class GlRenderer : public Graphics::Backend {
   GlProgram* ProgramForShader(const Shader& shader);
   void ApplyMaterial(GlProgram& program, const Material* material, TextureId mainTexture,
                      const std::array<float, 16>& viewProjection);
-  /// `clip`: a GL scissor box for every batch that is not unclipped (null: none).
+  /// `clip`: a GL scissor box for every batch that is not unclipped (null: none). `firstHides`:
+  /// the first quad covers the view opaquely and goes unblended; `skipFirst`: it was drawn
+  /// another way already.
   void Draw(const DrawList& list, const std::array<float, 16>& viewProjection,
-            const int* clip = nullptr);
-  void RenderCamera(World& world, Camera& camera);
+            const int* clip = nullptr, bool firstHides = false, bool skipFirst = false);
+  void RenderCamera(const CameraFrame& frame);
+  std::uint64_t FrameDigest(const std::vector<CameraFrame>& cameras, const DrawList& ui,
+                            const std::array<float, 16>& uiProjection, bool& animated);
+  /// Layout units to the window's clip space: the UI is drawn over the whole window.
+  std::array<float, 16> UiProjection() const;
   void BindDestination(const RenderImage& destination);
   RenderImage ScreenImage() const;
   /// What "the screen" is for the pass being drawn: the letterbox, or the whole window (a camera
@@ -91,7 +113,10 @@ class GlRenderer : public Graphics::Backend {
   GlProgram* defaultProgram = nullptr;
   GlProgram* blitProgram = nullptr;
   std::unordered_map<TextureId, GlTexture> textures;
-  Target frame;                      // the whole window, read back for screenshots
+  Target frame;            // the whole window, read back for screenshots
+  unsigned screenFbo = 0;  // where the picture goes: the window, or frame
+  bool keepReadable = false;
+  std::uint64_t lastDigest = 0;      // of the frame drawn last; 0 forces the next one
   Target passTargets[2];             // ping-pong for post passes, letterbox sized
   int letterbox[4] = {0, 0, 0, 0};   // GL viewport of the 9:16 area in the frame: x, y, w, h
   int screenArea[4] = {0, 0, 0, 0};  // what "the screen" is now: the letterbox or the window

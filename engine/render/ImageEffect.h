@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/render/RenderImage.h"
 
@@ -11,6 +13,17 @@ namespace Engine {
 class ImageEffect : public Component {
  public:
   virtual void OnRenderImage(const RenderImage& source, const RenderImage& destination) = 0;
+
+  /// Whether drawing through the effect now would change the picture at all. One that would not
+  /// is left out of the frame, and the camera then needs no off-screen picture for it. Asked
+  /// before every rendered frame.
+  virtual bool ChangesPicture() const { return true; }
+  /// Whether the effect's output moves by itself (noise over time) while the picture under it and
+  /// its settings stay the same: then every frame is drawn again.
+  virtual bool IsAnimated() const { return true; }
+  /// A digest of the settings that shape the effect's look: when it changes, the frame is drawn
+  /// again even though nothing under the effect moved.
+  virtual std::uint64_t SettingsDigest() const { return 0; }
 };
 
 }  // namespace Engine

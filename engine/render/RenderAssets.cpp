@@ -7,8 +7,16 @@
 namespace Engine {
 
 std::optional<AssetError> LoadRenderAssets(const std::filesystem::path& assetsDirectory) {
+  if (auto error = LoadPictureAssets(assetsDirectory)) return error;
+  return LoadShaderAssets(assetsDirectory);
+}
+
+std::optional<AssetError> LoadShaderAssets(const std::filesystem::path& assetsDirectory) {
+  return ShaderLibrary::LoadDirectory(assetsDirectory / "shaders");
+}
+
+std::optional<AssetError> LoadPictureAssets(const std::filesystem::path& assetsDirectory) {
   if (auto error = SpriteLibrary::LoadDirectory(assetsDirectory / "sprites")) return error;
-  if (auto error = ShaderLibrary::LoadDirectory(assetsDirectory / "shaders")) return error;
   const std::filesystem::path fontPath = assetsDirectory / "fonts" / "game.ttf";
   std::string fontError;
   auto font = Font::LoadFile(fontPath, &fontError);

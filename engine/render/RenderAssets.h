@@ -11,4 +11,11 @@ namespace Engine {
 /// start when this returns an error.
 std::optional<AssetError> LoadRenderAssets(const std::filesystem::path& assetsDirectory);
 
+/// The two halves of LoadRenderAssets: the shaders, which the renderer needs when the window
+/// opens, and the pictures (sprites, font), which nothing needs before the first scene is built.
+/// The pictures may load on another thread while the window opens, as long as nothing else
+/// touches the sprite, texture or font registries meanwhile.
+std::optional<AssetError> LoadShaderAssets(const std::filesystem::path& assetsDirectory);
+std::optional<AssetError> LoadPictureAssets(const std::filesystem::path& assetsDirectory);
+
 }  // namespace Engine

@@ -1,4 +1,5 @@
 #include "engine/render/Shader.h"
+#include "engine/assets/FileReader.h"
 
 #include <toml++/toml.h>
 
@@ -18,19 +19,20 @@ std::map<std::string, std::unique_ptr<Shader>, std::less<>>& Shaders() {
   return shaders;
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+std::optional<std::string> ReadText(const std::filesystem::path& path, std::string& reason) {
+  std::string text;
+  if (!FileReader::Read(path, text, reason)) return std::nullopt;
+  return text;
 }
 
 std::optional<AssetError> LoadList(const std::filesystem::path& file) {
   const std::string path = file.string();
+  std::string listText;
+  std::string reason;
+  if (!FileReader::Read(file, listText, reason)) return AssetError{path, 0, reason};
   toml::table root;
   try {
-    root = toml::parse_file(path);
+    root = toml::parse(listText, path);
   } catch (const toml::parse_error& e) {
     return AssetError{path, static_cast<int>(e.source().begin.line), std::string(e.description())};
   }
@@ -50,10 +52,10 @@ std::optional<AssetError> LoadList(const std::filesystem::path& file) {
         return AssetError{path, line,
                           "shader '" + shader.Name + "' needs " + stage + " = \"file\""};
       const std::filesystem::path sourcePath = file.parent_path() / *source;
-      const auto text = ReadText(sourcePath);
+      const auto text = ReadText(sourcePath, reason);
       if (!text)
         return AssetError{path, line,
-                          "shader '" + shader.Name + "': cannot read " + sourcePath.string()};
+                          "shader '" + shader.Name + "': " + sourcePath.string() + " " + reason};
       if (std::string_view(stage) == "vertex") {
         shader.VertexSource = *text;
         shader.VertexPath = sourcePath.string();

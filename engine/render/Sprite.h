@@ -24,6 +24,8 @@ struct Sprite {
   float pixelsPerUnit = 16.0f;
   /// Nine-slice border in pixels: left, bottom, right, top (all zero: not sliced).
   std::array<int, 4> border{0, 0, 0, 0};
+  /// Every pixel of the frame is fully opaque: drawn untinted, it hides what is under it.
+  bool opaque = false;
 
   /// The frame's size in world units.
   Vector2 WorldSize() const {

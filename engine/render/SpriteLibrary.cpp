@@ -91,6 +91,10 @@ std::optional<AssetError> Register(std::vector<SpriteSheet> sheets) {
         sprite->pivot = s.Pivot;
         sprite->pixelsPerUnit = s.PixelsPerUnit;
         sprite->border = s.Border;
+        const auto& pixels = s.Frames[i].Pixels;
+        bool opaque = !pixels.empty();
+        for (std::size_t p = 3; opaque && p < pixels.size(); p += 4) opaque = pixels[p] == 255;
+        sprite->opaque = opaque;
         group.push_back(sprite.get());
         lib.frames[names[i]] = Frame{std::move(sprite), std::move(s.Frames[i])};
       }

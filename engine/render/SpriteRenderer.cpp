@@ -31,6 +31,7 @@ void SpriteRenderer::Submit(DrawList& out) const {
   q.color = color;
   q.texture = sprite->texture;
   q.material = material;
+  q.opaque = sprite->opaque && !material && color.a >= 1.0f;
   out.Add(q);
 }
 

@@ -10,6 +10,7 @@ namespace {
 struct Registry {
   std::map<TextureId, std::unique_ptr<Texture>> textures;
   TextureId nextId = 1;
+  std::uint64_t changes = 0;
 };
 
 PixelImage WhitePixel() {
@@ -48,6 +49,7 @@ TextureId Texture::Create(std::string name, PixelImage image, TextureFilter filt
   Registry& r = TextureAccess::Get();
   const TextureId id = r.nextId++;
   r.textures[id] = TextureAccess::Make(std::move(name), std::move(image), filter);
+  ++r.changes;
   return id;
 }
 
@@ -58,6 +60,7 @@ TextureId Texture::CreateTarget(std::string name, Vector2Int size) {
   texture->size = size;
   texture->target = true;
   r.textures[id] = std::move(texture);
+  ++r.changes;
   return id;
 }
 
@@ -69,11 +72,17 @@ void Texture::Update(TextureId id, PixelImage image) {
   t.size = {image.Width, image.Height};
   t.image = std::move(image);
   ++t.version;
+  ++r.changes;
 }
 
 void Texture::Release(TextureId id) {
   if (id == WHITE_TEXTURE) return;
-  TextureAccess::Get().textures.erase(id);
+  Registry& r = TextureAccess::Get();
+  if (r.textures.erase(id)) ++r.changes;
+}
+
+std::uint64_t Texture::Changes() {
+  return TextureAccess::Get().changes;
 }
 
 TextureId Texture::Find(std::string_view name) {
@@ -92,6 +101,7 @@ void Texture::Reset() {
   Registry& r = TextureAccess::Get();
   for (auto it = r.textures.begin(); it != r.textures.end();)
     it = it->first == WHITE_TEXTURE ? std::next(it) : r.textures.erase(it);
+  ++r.changes;
 }
 
 }  // namespace Engine

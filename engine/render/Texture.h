@@ -35,6 +35,9 @@ class Texture {
   static TextureId Find(std::string_view name);
   /// Null when `id` is unknown.
   static const Texture* Get(TextureId id);
+  /// Goes up on every Create, Update and Release: a frame drawn from the same quads looks the
+  /// same while it holds.
+  static std::uint64_t Changes();
   /// Forgets every texture but the white one (tests).
   static void Reset();
 

@@ -1,9 +1,13 @@
 #include "engine/text/Font.h"
+#include "engine/assets/FileReader.h"
 
+#include <fcntl.h>
 #include <stb/stb_truetype.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <unordered_map>
 
@@ -11,7 +15,10 @@ namespace Engine {
 
 namespace {
 
-constexpr int ATLAS_SIZE = 1024;
+// The atlas starts small (the game's texts use few glyphs) and doubles, up to MAX_ATLAS_SIZE,
+// before it ever starts over.
+constexpr int FIRST_ATLAS_SIZE = 512;
+constexpr int MAX_ATLAS_SIZE = 1024;
 // Transparent space around each glyph so linear filtering never reaches a neighbour.
 constexpr int GLYPH_PADDING = 2;
 
@@ -22,13 +29,42 @@ std::unique_ptr<Font>& DefaultSlot() {
 
 }  // namespace
 
+// The font file mapped read-only: only the pages of the tables and glyphs the game uses are ever
+// read from disk or take memory, where reading the whole file would cost both.
+struct Font::MappedFile {
+  void* data = MAP_FAILED;
+  std::size_t size = 0;
+  MappedFile() = default;
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile() {
+    if (data != MAP_FAILED) munmap(data, size);
+  }
+  bool Open(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat info {};
+    // Only a regular file within the limit; anything else is left to the reader to refuse.
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+        static_cast<std::size_t>(info.st_size) <= MAX_FONT_BYTES) {
+      size = static_cast<std::size_t>(info.st_size);
+      data = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    ::close(fd);
+    return data != MAP_FAILED;
+  }
+};
+
 struct Font::Impl {
   std::vector<unsigned char> bytes;
+  std::unique_ptr<MappedFile> mapped;
+  const unsigned char* data = nullptr;
   stbtt_fontinfo info{};
   float emScale = 1.0f;    // font units to ems
   float bakeScale = 1.0f;  // font units to atlas pixels
   std::unordered_map<char32_t, Glyph> glyphs;
-  PixelImage atlas{ATLAS_SIZE, ATLAS_SIZE};
+  PixelImage atlas{FIRST_ATLAS_SIZE, FIRST_ATLAS_SIZE};
+  int atlasSize = FIRST_ATLAS_SIZE;
   int shelfX = 0;
   int shelfY = 0;
   int shelfHeight = 0;
@@ -36,16 +72,35 @@ struct Font::Impl {
 
   // Finds room for a w x h box on the current shelf or a new one; false when the atlas is full.
   bool Allocate(int w, int h, int& x, int& y) {
-    if (shelfX + w > ATLAS_SIZE) {
+    if (shelfX + w > atlasSize) {
       shelfY += shelfHeight;
       shelfX = 0;
       shelfHeight = 0;
     }
-    if (shelfY + h > ATLAS_SIZE || w > ATLAS_SIZE) return false;
+    if (shelfY + h > atlasSize || w > atlasSize) return false;
     x = shelfX;
     y = shelfY;
     shelfX += w;
     shelfHeight = std::max(shelfHeight, h);
+    return true;
+  }
+
+  // Doubles the atlas, keeping every glyph where it is in pixels; false at the largest size.
+  bool Grow() {
+    if (atlasSize >= MAX_ATLAS_SIZE) return false;
+    const int size = atlasSize * 2;
+    PixelImage bigger(size, size);
+    const std::size_t row = static_cast<std::size_t>(atlasSize) * 4;
+    for (int y = 0; y < atlasSize; ++y)
+      std::copy(atlas.At(0, y), atlas.At(0, y) + row, bigger.At(0, y));
+    atlas = std::move(bigger);
+    for (auto& [codepoint, glyph] : glyphs) {
+      glyph.uvMin = glyph.uvMin * 0.5f;
+      glyph.uvMax = glyph.uvMax * 0.5f;
+    }
+    // What was on the last shelf stays; new shelves may now run the whole new width.
+    atlasSize = size;
+    dirty = true;
     return true;
   }
 
@@ -60,24 +115,45 @@ struct Font::Impl {
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::LoadFile(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = path.string() + ": cannot read the font file";
+  // In a browser the file already lives in memory: mapping it would only copy it.
+#ifndef __EMSCRIPTEN__
+  auto mapped = std::make_unique<MappedFile>();
+  if (mapped->Open(path)) {
+    const auto* begin = static_cast<const unsigned char*>(mapped->data);
+    const std::size_t size = mapped->size;
+    return FromData(begin, size, {}, std::move(mapped), path.filename().string(), error);
+  }
+#endif
+  // Also where the file could not be mapped: the reader says why it is unfit.
+  std::string text;
+  std::string reason;
+  if (!FileReader::Read(path, text, reason, MAX_FONT_BYTES)) {
+    if (error) *error = path.string() + ": " + reason;
     return nullptr;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+  std::vector<unsigned char> bytes(text.begin(), text.end());
   return FromBytes(std::move(bytes), path.filename().string(), error);
 }
 
 std::unique_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, std::string name,
                                       std::string* error) {
+  const unsigned char* data = bytes.data();
+  const std::size_t size = bytes.size();
+  return FromData(data, size, std::move(bytes), nullptr, std::move(name), error);
+}
+
+std::unique_ptr<Font> Font::FromData(const unsigned char* data, std::size_t size,
+                                     std::vector<unsigned char> bytes,
+                                     std::unique_ptr<MappedFile> mapped, std::string name,
+                                     std::string* error) {
   std::unique_ptr<Font> font(new Font());
   font->impl = std::make_unique<Impl>();
   Impl& impl = *font->impl;
   impl.bytes = std::move(bytes);
-  const int offset = impl.bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl.bytes.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&impl.info, impl.bytes.data(), offset)) {
+  impl.mapped = std::move(mapped);
+  impl.data = data;
+  const int offset = size == 0 ? -1 : stbtt_GetFontOffsetForIndex(impl.data, 0);
+  if (offset < 0 || !stbtt_InitFont(&impl.info, impl.data, offset)) {
     if (error) *error = name + ": not a TrueType font";
     return nullptr;
   }
@@ -91,8 +167,9 @@ std::unique_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, std::str
   font->ascent = static_cast<float>(ascent) * impl.emScale;
   font->descent = static_cast<float>(descent) * impl.emScale;
   font->lineGap = static_cast<float>(lineGap) * impl.emScale;
-  font->atlasTexture = Texture::Create(font->name + " glyphs", PixelImage(ATLAS_SIZE, ATLAS_SIZE),
-                                       TextureFilter::Linear);
+  font->atlasTexture =
+      Texture::Create(font->name + " glyphs", PixelImage(FIRST_ATLAS_SIZE, FIRST_ATLAS_SIZE),
+                      TextureFilter::Linear);
   return font;
 }
 
@@ -123,10 +200,14 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
     int ax = 0;
     int ay = 0;
     if (!im.Allocate(w + 2 * GLYPH_PADDING, h + 2 * GLYPH_PADDING, ax, ay)) {
-      // A full atlas starts over; texts laid out earlier see the new generation and lay out again.
-      im.Clear();
+      // A full atlas grows, or at its largest starts over; either way the atlas coordinates of
+      // texts laid out earlier are stale, and the new generation has them lay out again.
+      if (!im.Grow()) im.Clear();
       ++generation;
-      im.Allocate(w + 2 * GLYPH_PADDING, h + 2 * GLYPH_PADDING, ax, ay);
+      if (!im.Allocate(w + 2 * GLYPH_PADDING, h + 2 * GLYPH_PADDING, ax, ay)) {
+        im.Clear();
+        im.Allocate(w + 2 * GLYPH_PADDING, h + 2 * GLYPH_PADDING, ax, ay);
+      }
     }
     std::vector<unsigned char> coverage(static_cast<std::size_t>(w * h));
     stbtt_MakeGlyphBitmap(&im.info, coverage.data(), w, h, w, im.bakeScale, im.bakeScale, index);
@@ -143,9 +224,9 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
     glyph.visible = true;
     glyph.boxMin = {static_cast<float>(x0) / bake, static_cast<float>(y0) / bake};
     glyph.boxMax = {static_cast<float>(x1) / bake, static_cast<float>(y1) / bake};
-    glyph.uvMin = {static_cast<float>(ox) / ATLAS_SIZE, static_cast<float>(oy) / ATLAS_SIZE};
-    glyph.uvMax = {static_cast<float>(ox + w) / ATLAS_SIZE,
-                   static_cast<float>(oy + h) / ATLAS_SIZE};
+    const float size = static_cast<float>(im.atlasSize);
+    glyph.uvMin = {static_cast<float>(ox) / size, static_cast<float>(oy) / size};
+    glyph.uvMax = {static_cast<float>(ox + w) / size, static_cast<float>(oy + h) / size};
     im.dirty = true;
   }
   return im.glyphs.emplace(codepoint, glyph).first->second;

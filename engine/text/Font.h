@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,8 @@ class Font {
  public:
   /// Pixels per em the glyphs are rasterised at.
   static constexpr int BAKE_PIXEL_SIZE = 64;
+  /// Font files above this are refused unread (the game's own is about 4 MB).
+  static constexpr std::size_t MAX_FONT_BYTES = std::size_t{32} << 20;
 
   struct Glyph {
     /// Pen advance, per em.
@@ -70,6 +73,12 @@ class Font {
 
  private:
   Font() = default;
+  struct MappedFile;
+  /// `data` stays valid as long as `bytes` or `mapped` (whichever owns it) lives in the font.
+  static std::unique_ptr<Font> FromData(const unsigned char* data, std::size_t size,
+                                        std::vector<unsigned char> bytes,
+                                        std::unique_ptr<MappedFile> mapped, std::string name,
+                                        std::string* error);
   struct Impl;
   std::unique_ptr<Impl> impl;
   std::string name;

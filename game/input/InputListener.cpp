@@ -50,6 +50,8 @@ void InputListener::OnCreated() {
   inputType = InputType::None;
   GameStateHandler::OnLoadEvent()
       .Subscribe([this](std::int32_t stageId) {
+        // A press kept from the stage before a retry or a change of stage is not for this one.
+        inputType = InputType::None;
         if (buttons[SWITCH_BUTTON])
           buttons[SWITCH_BUTTON]->Object().SetActive(Rules::Board::StageHasSwitchButton(stageId));
       })
@@ -66,6 +68,17 @@ void InputListener::Update(float) {
 
 void InputListener::Dispatch() {
   const InputType request = inputType;
+  // A kept press meets the pad as the finished move left it: a button that is now off (the
+  // clone button once the last character has fallen out) takes it no more than it takes a tap.
+  if (request != InputType::None) {
+    // The requests run Left, Right, Clone, Switch from 1, as the buttons do from 0.
+    const auto slot = static_cast<std::size_t>(request) - 1;
+    const Common::ButtonController* button = buttons[slot].Get();
+    if (button && !button->enabled) {
+      inputType = InputType::None;
+      return;
+    }
+  }
   switch (request) {
     case InputType::Left:
       Events().move.Publish(Direction::Left);

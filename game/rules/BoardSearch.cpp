@@ -1,20 +1,16 @@
 #include "game/rules/BoardSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace Game::Rules {
 
 namespace {
-
-struct Node {
-  Board State;
-  std::size_t Parent;
-  Action Via;
-};
 
 // What makes two stages play alike: the cells, the start, the goals, the clone limit and
 // whether the switch button exists.
@@ -28,40 +24,73 @@ std::string StageKey(const Stage::StageData& data, int stageId) {
   return key;
 }
 
-}  // namespace
-
-BoardSearch::Result BoardSearch::Solve(const Board& from, std::size_t maxStates) {
-  Result result;
-  std::vector<Node> nodes;
-  std::unordered_set<std::string> seen;
-  nodes.push_back({from, 0, Action::Left});
-  seen.insert(from.Key());
-  std::optional<std::size_t> cleared;
-  if (from.IsCleared()) cleared = 0;
-  for (std::size_t next = 0; !cleared && next < nodes.size(); ++next) {
-    for (const Action action : ACTIONS) {
-      if (!nodes[next].State.IsEnabled(action)) continue;
-      Board state = nodes[next].State;
-      state.Play(action);
-      if (!seen.insert(state.Key()).second) continue;
-      const bool isCleared = state.IsCleared();
-      nodes.push_back({std::move(state), next, action});
-      if (isCleared) {
-        cleared = nodes.size() - 1;
-        break;
+// The one breadth-first expansion behind every search; cleared situations are never expanded.
+// A solve (`Link` false) ends at the first cleared situation, which is then the last node: the
+// path there is all it wants, so it only asks whether a situation is known and links no press
+// into a known one. An exploration links every taken press.
+template <bool Link>
+BoardSearch::Graph Expand(const Board& from, const BoardSearch::Options& options) {
+  std::array<bool, std::size(BoardSearch::ACTIONS)> allowed{};
+  for (std::size_t a = 0; a < allowed.size(); ++a)
+    allowed[a] =
+        options.Forbidden.find(static_cast<char>(BoardSearch::ACTIONS[a])) == std::string::npos;
+  BoardSearch::Graph graph;
+  auto& nodes = graph.Nodes;
+  std::conditional_t<Link, std::unordered_map<std::string, std::size_t>,
+                     std::unordered_set<std::string>>
+      known;
+  const auto know = [&](std::string key) {
+    if constexpr (Link) {
+      return known.try_emplace(std::move(key), nodes.size());
+    } else {
+      return known.insert(std::move(key));
+    }
+  };
+  know(from.Key());
+  nodes.push_back({from, 0, 0, Action::Left, {}});
+  if (!Link && from.IsCleared()) return graph;
+  for (std::size_t next = 0; next < nodes.size(); ++next) {
+    if (nodes[next].State.IsCleared()) continue;
+    for (std::size_t a = 0; a < allowed.size(); ++a) {
+      const Action action = BoardSearch::ACTIONS[a];
+      const Board& at = nodes[next].State;
+      if (!allowed[a] || !at.IsEnabled(action)) continue;
+      Board state = at;
+      if (options.AllowMidFallClear) {
+        state.Play(action);
+      } else if (BoardSearch::ClearsOnlyMidFall(state.Apply(action))) {
+        continue;
       }
-      if (nodes.size() >= maxStates) {
-        result.GaveUp = true;
-        result.States = nodes.size();
-        return result;
+      if (!options.AllowLosing && state.LiveCount() < at.LiveCount()) continue;
+      const auto [it, isNew] = know(state.Key());
+      if (isNew) {
+        // Given up only when there is more to see than the limit, so a search that saw
+        // everything within it still answers.
+        if (nodes.size() >= options.MaxStates) {
+          graph.GaveUp = true;
+          return graph;
+        }
+        const bool cleared = state.IsCleared();
+        nodes.push_back({std::move(state), nodes[next].Depth + 1, next, action, {}});
+        if (!Link && cleared) return graph;
       }
+      if constexpr (Link) nodes[next].Next.emplace_back(action, it->second);
     }
   }
-  result.States = nodes.size();
-  if (!cleared) return result;
+  return graph;
+}
+
+}  // namespace
+
+BoardSearch::Result BoardSearch::Solve(const Board& from, const Options& options) {
+  const Graph graph = Expand<false>(from, options);
+  Result result;
+  result.States = graph.Nodes.size();
+  result.GaveUp = graph.GaveUp;
+  if (graph.GaveUp || !graph.Nodes.back().State.IsCleared()) return result;
   std::vector<Action> path;
-  for (std::size_t index = *cleared; index != 0; index = nodes[index].Parent)
-    path.push_back(nodes[index].Via);
+  for (std::size_t index = graph.Nodes.size() - 1; index != 0; index = graph.Nodes[index].Parent)
+    path.push_back(graph.Nodes[index].Via);
   std::reverse(path.begin(), path.end());
   result.Solution = std::move(path);
   return result;
@@ -89,29 +118,16 @@ int BoardSearch::Par(const Stage::StageData& data, int stageId) {
   return par;
 }
 
-BoardSearch::Graph BoardSearch::Explore(const Board& from, std::size_t maxStates) {
-  Graph graph;
-  std::unordered_map<std::string, std::size_t> index;
-  graph.Nodes.push_back({from, 0, 0, {}});
-  index.emplace(from.Key(), 0);
-  for (std::size_t next = 0; next < graph.Nodes.size(); ++next) {
-    if (graph.Nodes[next].State.IsCleared()) continue;
-    for (const Action action : ACTIONS) {
-      if (!graph.Nodes[next].State.IsEnabled(action)) continue;
-      Board state = graph.Nodes[next].State;
-      state.Play(action);
-      const auto [it, isNew] = index.emplace(state.Key(), graph.Nodes.size());
-      if (isNew) {
-        if (graph.Nodes.size() >= maxStates) {
-          graph.GaveUp = true;
-          return graph;
-        }
-        graph.Nodes.push_back({std::move(state), graph.Nodes[next].Depth + 1, next, {}});
-      }
-      graph.Nodes[next].Next.emplace_back(action, it->second);
-    }
-  }
-  return graph;
+BoardSearch::Graph BoardSearch::Explore(const Board& from, const Options& options) {
+  return Expand<true>(from, options);
+}
+
+bool BoardSearch::ClearsOnlyMidFall(const Turn& turn) {
+  // A press is never taken on a cleared board, so a cleared board after it was cleared by it.
+  if (turn.Phases.empty() || !turn.Phases.back().After.IsCleared()) return false;
+  const auto& last = turn.Phases.back().Events;
+  return std::none_of(last.begin(), last.end(),
+                      [](const Event& event) { return event.Kind == EventKind::Clear; });
 }
 
 }  // namespace Game::Rules

@@ -2,26 +2,29 @@
 
 #include <toml++/toml.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <set>
 #include <sstream>
+
+#include "engine/assets/FileReader.h"
 
 namespace Game::Stage {
 namespace {
 
 using Error = StageFileLoader::Error;
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& reason) {
+  std::string text;
+  if (!Engine::FileReader::Read(path, text, reason)) {
     return std::nullopt;
   }
+  return text;
+}
+
+std::string Number(double value) {
   std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    return std::nullopt;
-  }
+  text << value;
   return text.str();
 }
 
@@ -194,6 +197,16 @@ class StageParser {
       Mistyped(*node, "camera_offset", "an array of two numbers [x, y]");
       return;
     }
+    for (const double v :
+         {(*pair)[0].value<double>().value_or(0.0), (*pair)[1].value<double>().value_or(0.0)}) {
+      if (!(std::fabs(v) <= StageFileLoader::MAX_CAMERA_OFFSET)) {
+        AddError(LineOf(*node), "'camera_offset' must hold numbers from -" +
+                                    Number(StageFileLoader::MAX_CAMERA_OFFSET) + " to " +
+                                    Number(StageFileLoader::MAX_CAMERA_OFFSET) + ", not " +
+                                    Number(v));
+        return;
+      }
+    }
     stage.Data.CameraPosOffset = {static_cast<float>((*pair)[0].value<double>().value_or(0.0)),
                                   static_cast<float>((*pair)[1].value<double>().value_or(0.0))};
   }
@@ -207,7 +220,17 @@ class StageParser {
       Mistyped(*node, "camera_size_offset", "a number");
       return;
     }
-    stage.Data.CameraSizeOffset = static_cast<float>(node->value<double>().value_or(0.0));
+    const double value = node->value<double>().value_or(0.0);
+    // Negated so that nan fails too.
+    if (!(value >= StageFileLoader::MIN_CAMERA_SIZE_OFFSET &&
+          value <= StageFileLoader::MAX_CAMERA_SIZE_OFFSET)) {
+      AddError(LineOf(*node), "'camera_size_offset' must be a number from " +
+                                  Number(StageFileLoader::MIN_CAMERA_SIZE_OFFSET) + " to " +
+                                  Number(StageFileLoader::MAX_CAMERA_SIZE_OFFSET) + ", not " +
+                                  Number(value));
+      return;
+    }
+    stage.Data.CameraSizeOffset = static_cast<float>(value);
   }
 
   void ReadMap(const toml::table& table) {
@@ -222,16 +245,26 @@ class StageParser {
     }
     const std::vector<std::string> rows = SplitRows(node->as_string()->get());
     const int firstLine = FirstRowLine(text, node->source());
-    const int width = static_cast<int>(rows.front().size());
-    const int height = static_cast<int>(rows.size());
-    if (width == 0) {
+    if (rows.front().empty()) {
       AddError(firstLine, "the map's first row is empty");
       return;
     }
+    // Checked before the grid is allocated: a runaway row must not cost memory.
+    if (rows.front().size() > StageFileLoader::MAX_MAP_SIDE ||
+        rows.size() > StageFileLoader::MAX_MAP_SIDE) {
+      AddError(firstLine, "the map is " + std::to_string(rows.front().size()) + " x " +
+                              std::to_string(rows.size()) + " cells; the largest is " +
+                              std::to_string(StageFileLoader::MAX_MAP_SIDE) + " x " +
+                              std::to_string(StageFileLoader::MAX_MAP_SIDE));
+      return;
+    }
+    const int width = static_cast<int>(rows.front().size());
+    const int height = static_cast<int>(rows.size());
 
     StageData& data = stage.Data;
     data.Size = {width, height};
-    data.BlockDataList.assign(static_cast<std::size_t>(width * height), StageBlock::None);
+    data.BlockDataList.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                              StageBlock::None);
     int startCount = 0;
     int startLine = 0;
     bool mapBroken = false;
@@ -344,10 +377,11 @@ std::string StageFileLoader::Error::Message() const {
 }
 
 StageFileLoader::StageResult StageFileLoader::LoadStageFile(const std::filesystem::path& path) {
-  const std::optional<std::string> text = ReadWholeFile(path);
+  std::string reason;
+  const std::optional<std::string> text = ReadWholeFile(path, reason);
   if (!text) {
     StageResult result;
-    result.Errors.push_back({path.string(), 0, "cannot read the file"});
+    result.Errors.push_back({path.string(), 0, reason});
     return result;
   }
   return ParseStage(*text, path.string());
@@ -359,10 +393,11 @@ StageFileLoader::StageResult StageFileLoader::ParseStage(std::string_view text,
 }
 
 StageFileLoader::CatalogueResult StageFileLoader::LoadCatalogue(const std::filesystem::path& path) {
-  const std::optional<std::string> text = ReadWholeFile(path);
+  std::string reason;
+  const std::optional<std::string> text = ReadWholeFile(path, reason);
   if (!text) {
     CatalogueResult result;
-    result.Errors.push_back({path.string(), 0, "cannot read the file"});
+    result.Errors.push_back({path.string(), 0, reason});
     return result;
   }
   return ParseCatalogue(*text, path);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,12 +17,21 @@ namespace Game::Stage {
 ///
 /// A stage file holds `clone_limit` (integer >= 0), `camera_offset = [x, y]`,
 /// `camera_size_offset` (numbers), `map` (rows top to bottom: '#' wall, '.' empty, 'S' start,
-/// 'G' goal, '*' start on a goal) and, for authors, `solution` (letters L, R, C, S) and `note`
-/// (one line). The catalogue holds `stages = ["file.toml", ...]` relative to its own folder.
+/// 'G' goal, '*' start on a goal; at most MAX_MAP_SIDE cells each way) and, for authors, `solution`
+/// (letters L, R, C, S) and `note` (one line). The catalogue holds `stages = ["file.toml", ...]`
+/// relative to its own folder.
 class StageFileLoader {
  public:
   /// Larger limits would size the grid far beyond any screen, so they are refused as typos.
   static constexpr int MAX_CLONE_LIMIT = 99;
+  /// The widest and tallest map, in cells; no screen shows more.
+  static constexpr std::size_t MAX_MAP_SIDE = 64;
+  /// `camera_offset` moves the camera at most this many cells along either axis.
+  static constexpr double MAX_CAMERA_OFFSET = 64.0;
+  /// `camera_size_offset` bounds, in cells of half height: the lower one keeps at least one cell
+  /// of the game screen's home framing (half height 6) in view.
+  static constexpr double MIN_CAMERA_SIZE_OFFSET = -5.0;
+  static constexpr double MAX_CAMERA_SIZE_OFFSET = 64.0;
 
   struct Error {
     std::string Path;

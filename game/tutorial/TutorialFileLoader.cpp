@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/FileReader.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace Game::Stage::Tutorial {
@@ -148,14 +149,13 @@ std::optional<std::vector<TutorialRecord>> TutorialFileLoader::Parse(std::string
 
 std::optional<std::vector<TutorialRecord>> TutorialFileLoader::LoadFile(
     const std::filesystem::path& path, Engine::AssetError& error, bool resolveSprites) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = {path.string(), 0, "cannot read the tutorial list"};
+  std::string text;
+  std::string reason;
+  if (!Engine::FileReader::Read(path, text, reason)) {
+    error = {path.string(), 0, reason};
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path.string(), error, resolveSprites);
+  return Parse(text, path.string(), error, resolveSprites);
 }
 
 }  // namespace Game::Stage::Tutorial

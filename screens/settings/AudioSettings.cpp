@@ -53,7 +53,7 @@ void AudioSettings::OnStarted() {
 
 void AudioSettings::OnValueChanged(float value) {
   Engine::AudioListener::SetMasterVolume(value);
-  SaveManager::I()->Set(SaveManager::SaveKeyFloat::VOLUME, value);
+  SaveManager::I()->SetAndFlushSoon(SaveManager::SaveKeyFloat::VOLUME, value);
   // The slider keeps its range at 0..1; the clamp only keeps a mistuned range from reading past
   // the pictures.
   const int level = std::clamp(VolumeLevel(value), 0, static_cast<int>(volumeSprites.size()) - 1);

@@ -1,6 +1,7 @@
 #include "screens/settings/SettingCanvasController.h"
 
 #include "common/audio/AudioManager.h"
+#include "common/save/SaveManager.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/TimerQueue.h"
@@ -47,8 +48,17 @@ void SettingCanvasController::ShowSettingsWindow() {
 void SettingCanvasController::HideSettingsWindow() {
   isShow = false;
   settingsWindow->SetActive(false);
+  // What was chosen in the window survives a game killed right after.
+  if (Common::Save::SaveManager* save = Common::Save::SaveManager::I()) save->Flush();
+  // A retry or a stage key pressed in the meantime reloads the stage, and that reload enters
+  // Play itself once the stage has its owner; entering it here would come too early.
   Engine::After(
-      RESUME_DELAY, [] { GameStateHandler::OnPlay(); }, &Object());
+      RESUME_DELAY,
+      [] {
+        if (GameStateHandler::Current() == GameStateHandler::GameState::Settings)
+          GameStateHandler::OnPlay();
+      },
+      &Object());
 }
 
 void SettingCanvasController::OnStageSelectButton() {

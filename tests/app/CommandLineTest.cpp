@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineErrors,
                                            BadLine{{"--window", "0x960"}, "WIDTHxHEIGHT"},
                                            BadLine{{"--stage-id", "0"}, "stage id"},
                                            BadLine{{"--mute=yes"}, "takes no value"},
+                                           BadLine{{"--data-dir", ""}, "not an empty name"},
+                                           BadLine{{"--data-dir="}, "not an empty name"},
                                            BadLine{{"--watch"}, "--watch needs --stage"}));
 
 TEST(CommandLine, WatchGoesWithAStageFile) {

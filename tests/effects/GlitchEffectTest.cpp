@@ -253,6 +253,87 @@ TEST_F(GlitchEffectTest, WithoutItsShaderTheEffectLogsOnceAndPassesThePictureThr
   EXPECT_FALSE(error.has_value());
 }
 
+// What the renderer is told before a frame, and which material the picture goes through: an idle
+// effect is skipped, the vignette alone takes the cheap shader, anything else the full one.
+TEST_F(GlitchEffectTest, TheEffectSaysWhetherItChangesOrAnimatesThePictureAndPicksItsShader) {
+  struct Case {
+    const char* name;
+    void (*turnUp)(GlitchEffect&);
+    bool changes;
+    bool animated;
+    std::string_view shader;
+  };
+  const std::string_view full = GlitchEffect::SHADER_NAME;
+  const std::string_view vignette = GlitchEffect::VIGNETTE_SHADER_NAME;
+  const Case cases[] = {
+      {"defaults", [](GlitchEffect&) {}, false, false, full},
+      {"vignette", [](GlitchEffect& e) { e.Vignette = 0.88f; }, true, false, vignette},
+      {"bands", [](GlitchEffect& e) { e.UVGlitchXScale = 0.2f; }, true, true, full},
+      {"vertical bands", [](GlitchEffect& e) { e.UVGlitchYScale = 0.1f; }, true, true, full},
+      {"vignette and bands",
+       [](GlitchEffect& e) {
+         e.Vignette = 0.5f;
+         e.UVGlitchXScale = 0.2f;
+       },
+       true, true, full},
+      {"grey", [](GlitchEffect& e) { e.GrayScale = true; }, true, false, full},
+      {"tint",
+       [](GlitchEffect& e) {
+         e.color = {1.0f, 0.5f, 0.5f, 1.0f};
+       },
+       true, false, full},
+      {"clear tint",
+       [](GlitchEffect& e) {
+         e.color = {1.0f, 0.5f, 0.5f, 0.0f};
+       },
+       false, false, full},
+      {"still scan lines", [](GlitchEffect& e) { e.ScanPower = 0.3f; }, true, false, full},
+      {"rolling scan lines",
+       [](GlitchEffect& e) {
+         e.ScanPower = 0.3f;
+         e.ScanSpeed = 2.0f;
+       },
+       true, true, full},
+      {"grain", [](GlitchEffect& e) { e.Grain = 0.1f; }, true, true, full},
+      {"pixelate", [](GlitchEffect& e) { e.UVPixelate = true; }, true, true, full},
+      {"rgb noise",
+       [](GlitchEffect& e) {
+         e.RGBNoise = true;
+         e.RGBNoiseXScale = 0.01f;
+       },
+       true, true, full},
+      {"rgb noise at nothing", [](GlitchEffect& e) { e.RGBNoise = true; }, false, false, full},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& e = Engine::CreateObject(c.name).AddComponent<GlitchEffect>();
+    Step();
+    c.turnUp(e);
+    EXPECT_EQ(e.ChangesPicture(), c.changes);
+    EXPECT_EQ(e.IsAnimated(), c.animated);
+    backend.calls.clear();
+    Engine::Graphics::SetBackend(&backend);
+    e.OnRenderImage({7, {90, 160}}, {-1, {90, 160}});
+    Engine::Graphics::SetBackend(nullptr);
+    ASSERT_EQ(backend.calls.size(), 1u);
+    ASSERT_NE(backend.calls[0].material, nullptr);
+    EXPECT_EQ(backend.calls[0].material->ShaderName(), c.shader);
+    EXPECT_FLOAT_EQ(backend.calls[0].material->GetFloat("_Vignette"), e.Vignette);
+  }
+}
+
+TEST_F(GlitchEffectTest, ItsSettingsDigestMovesWithEveryFieldAndOnlyThen) {
+  const auto before = effect->SettingsDigest();
+  EXPECT_EQ(effect->SettingsDigest(), before);
+  effect->Vignette = 0.9f;
+  const auto vignetted = effect->SettingsDigest();
+  EXPECT_NE(vignetted, before);
+  effect->RGBGrain = 0.5f;
+  EXPECT_NE(effect->SettingsDigest(), vignetted);
+  effect->RGBGrain = 0.0f;
+  EXPECT_EQ(effect->SettingsDigest(), vignetted);
+}
+
 // The C++ side and the GLSL side name the parameters separately; a misspelt uniform would leave
 // one feature dead without any error.
 TEST_F(GlitchEffectTest, TheShaderDeclaresAUniformForEveryPropertyTheEffectSets) {
@@ -276,6 +357,9 @@ TEST_F(GlitchEffectTest, TheShaderDeclaresAUniformForEveryPropertyTheEffectSets)
     }
     EXPECT_NE(shader->FragmentSource.find(declaration), std::string::npos) << declaration;
   }
+  const Engine::Shader* cheap = Engine::ShaderLibrary::Find(GlitchEffect::VIGNETTE_SHADER_NAME);
+  ASSERT_NE(cheap, nullptr);
+  EXPECT_NE(cheap->FragmentSource.find("uniform float _Vignette;"), std::string::npos);
 }
 
 }  // namespace

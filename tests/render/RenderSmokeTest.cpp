@@ -11,6 +11,18 @@
 
 namespace {
 
+// Without GL a developer's machine skips these; under CI (CI=true) a missing display is a
+// broken GL path and fails, so that it cannot pass silently.
+bool UnderCi() {
+  const char* ci = std::getenv("CI");
+  return ci && std::string(ci) == "true";
+}
+#define SKIP_OR_FAIL_UNDER_CI(why)  \
+  do {                              \
+    if (UnderCi()) FAIL() << (why); \
+    GTEST_SKIP() << (why);          \
+  } while (false)
+
 // How the binary says it could get no window or no GL (see app/main.cpp).
 constexpr int EXIT_NO_DISPLAY = 3;
 
@@ -69,18 +81,18 @@ TEST(RenderSmoke, OffscreenFrameMatchesTheGoldenPicture) {
   std::filesystem::remove(shot);
   const int status = RunShell("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + BINARY +
                               " --scene RenderSmoke --frames 3 --screenshot " + shot);
-  if (status == EXIT_NO_DISPLAY) GTEST_SKIP() << "no GL through SDL's offscreen driver here";
+  if (status == EXIT_NO_DISPLAY) SKIP_OR_FAIL_UNDER_CI("no GL through SDL's offscreen driver here");
   ASSERT_EQ(status, 0);
   ExpectMatchesGolden(shot);
 }
 
 TEST(RenderSmoke, RealXWindowUnderXvfbDrawsTheSamePicture) {
-  if (RunShell("command -v xvfb-run") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  if (RunShell("command -v xvfb-run") != 0) SKIP_OR_FAIL_UNDER_CI("xvfb-run is not installed");
   const std::string shot = Shot("smoke-xvfb");
   std::filesystem::remove(shot);
   const int status = RunShell("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a " + BINARY +
                               " --scene RenderSmoke --frames 3 --screenshot " + shot);
-  if (status == EXIT_NO_DISPLAY) GTEST_SKIP() << "no GL under Xvfb here";
+  if (status == EXIT_NO_DISPLAY) SKIP_OR_FAIL_UNDER_CI("no GL under Xvfb here");
   ASSERT_EQ(status, 0);
   ExpectMatchesGolden(shot);
 }
@@ -90,7 +102,7 @@ TEST(RenderSmoke, LetterboxesAWideWindow) {
   const int status =
       RunShell("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + BINARY +
                " --scene RenderSmoke --frames 1 --window 800x400 --screenshot " + shot);
-  if (status == EXIT_NO_DISPLAY) GTEST_SKIP() << "no GL through SDL's offscreen driver here";
+  if (status == EXIT_NO_DISPLAY) SKIP_OR_FAIL_UNDER_CI("no GL through SDL's offscreen driver here");
   ASSERT_EQ(status, 0);
   const auto image = Engine::PixelImage::LoadPng(shot);
   ASSERT_TRUE(image);

@@ -71,5 +71,48 @@ INSTANTIATE_TEST_SUITE_P(
             "SpacedOutPressesAllCount", {Key::Left, Key::Left, Key::Left}, 0.5f, "O......", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The only character walks off the edge; what was pressed while it went is kept for a board
+// that no longer has an owner or any stage to play it on.
+constexpr const char* EDGE_STAGE = R"(clone_limit = 2
+camera_offset = [0, 0]
+camera_size_offset = 0
+map = """
+.....G
+S.....
+.#####
+"""
+)";
+
+class KeptPressTest : public GameSceneFixture {
+ protected:
+  void SetUp() override {
+    UseStage(ParseStage(EDGE_STAGE));
+    StartGame();
+    TakeSounds(true);
+  }
+};
+
+TEST_F(KeptPressTest, AKeptCloneMeetsTheButtonTheFallOutTurnedOffAndIsDropped) {
+  HitKey(Key::Left, 5);
+  HitKey(Key::Up);
+  Run(1.5f);
+  EXPECT_EQ(Bottom(2), (std::vector<std::string>{"......", ".#####"}));
+  EXPECT_EQ(PadEnabled().substr(2, 1), "-");
+  const std::vector<std::string> sounds = TakeSounds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "clone"), 0);
+  EXPECT_TRUE(TraceArgs("error").empty());
+}
+
+TEST_F(KeptPressTest, AKeptPressDoesNotCarryOverARetryIntoTheRebuiltStage) {
+  HitKey(Key::Right, 5);
+  HitKey(Key::Right, 2);
+  Press("retry");
+  // The rebuild runs its walls, goals and player in before play resumes.
+  Run(3.0f);
+  ASSERT_EQ(TraceArgs("state").back(), "Play");
+  EXPECT_EQ(Bottom(2)[0], "O.....");
+  EXPECT_TRUE(TraceArgs("error").empty());
+}
+
 }  // namespace
 }  // namespace StackstepTests

@@ -63,5 +63,45 @@ TEST_F(StageOverrideTest, ABrokenStageFileStartsNoStageAndSaysWhy) {
   EXPECT_NE(errors.front().find("broken.toml"), std::string::npos) << errors.front();
 }
 
+TEST_F(StageOverrideTest, AStageIdOutsideTheCatalogueOrABrokenCatalogueLoadsNothing) {
+  const std::filesystem::path stage = dataDir / "mine.toml";
+  std::ofstream(stage) << "clone_limit = 0\ncamera_offset = [0, 0]\ncamera_size_offset = 0\n"
+                          "map = \"SG\"\n";
+  const std::filesystem::path broken = dataDir / "catalogue.toml";
+  std::ofstream(broken) << "stages = [\"missing.toml\"]\n";
+  struct Case {
+    std::int32_t id;
+    bool brokenCatalogue;
+    std::size_t stages;  // 0: refused
+    const char* error;
+  };
+  const Case cases[] = {
+      {18, false, 18, ""},
+      {19, false, 19, ""},
+      {20, false, 0, "--stage-id 20 is not a stage of"},
+      {2147483647, false, 0, "the ids go from 1 to 19"},
+      {0, false, 0, "--stage-id 0"},
+      {4, true, 0, "missing.toml: cannot read the file"},
+  };
+  for (const Case& c : cases) {
+    Scenes::StageCatalogue::ResetForTests();
+    Scenes::GameSceneOptions::StageFile = stage;
+    Scenes::GameSceneOptions::StageIdOverride = c.id;
+    if (c.brokenCatalogue) Scenes::GameSceneOptions::CatalogueFile = broken;
+    std::vector<std::string> errors;
+    const auto* holder = Scenes::StageCatalogue::Get(&errors);
+    Scenes::GameSceneOptions::CatalogueFile.reset();
+    if (c.stages > 0) {
+      ASSERT_NE(holder, nullptr) << c.id << ": " << errors.front();
+      EXPECT_EQ(holder->StageDataList.size(), c.stages);
+      EXPECT_EQ(holder->GetStageData(c.id).Size, (Engine::Vector2Int{2, 1}));
+      continue;
+    }
+    EXPECT_EQ(holder, nullptr) << c.id;
+    ASSERT_EQ(errors.size(), 1u) << c.id;
+    EXPECT_NE(errors.front().find(c.error), std::string::npos) << errors.front();
+  }
+}
+
 }  // namespace
 }  // namespace StackstepTests

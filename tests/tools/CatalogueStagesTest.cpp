@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/rules/Board.h"
+#include "game/rules/BoardSearch.h"
 #include "game/stage/StageFileLoader.h"
 #include "tools/stages/StageSolver.h"
 #include "tools/stages/StageValidator.h"
@@ -79,7 +80,7 @@ TEST_F(CatalogueStagesTest, EveryRecordedSolutionIsAShortestOneAndClears) {
     Game::Rules::Turn last;
     for (const char letter : *stage.Solution) last = strict.Apply(*Game::Rules::ActionOf(letter));
     EXPECT_TRUE(strict.IsCleared());
-    EXPECT_FALSE(StageSolver::ClearsOnlyMidFall(last));
+    EXPECT_FALSE(Game::Rules::BoardSearch::ClearsOnlyMidFall(last));
   }
 }
 

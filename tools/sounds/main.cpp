@@ -20,7 +20,8 @@ void PutLe(std::ofstream& out, std::uint32_t value, int bytes) {
 bool WriteWav(const Engine::SoundClip& clip, const std::filesystem::path& path) {
   std::ofstream out(path, std::ios::binary);
   if (!out) return false;
-  const auto dataBytes = static_cast<std::uint32_t>(clip.Samples.size() * 2);
+  const std::vector<float> samples = clip.Floats();
+  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   const auto channels = static_cast<std::uint32_t>(clip.Channels);
   out.write("RIFF", 4);
   PutLe(out, 36 + dataBytes, 4);
@@ -34,7 +35,7 @@ bool WriteWav(const Engine::SoundClip& clip, const std::filesystem::path& path) 
   PutLe(out, 16, 2);
   out.write("data", 4);
   PutLe(out, dataBytes, 4);
-  for (float s : clip.Samples) {
+  for (float s : samples) {
     const float clamped = std::fmax(-1.0f, std::fmin(1.0f, s));
     const auto v = static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
     PutLe(out, static_cast<std::uint16_t>(v), 2);

@@ -4,26 +4,22 @@
 #include <string>
 
 #include "game/rules/Board.h"
+#include "game/rules/BoardSearch.h"
 #include "game/stage/StageData.h"
 
 namespace StageTools {
 
-/// Breadth-first search over the game's own rules (Game::Rules::Board) for the fewest presses
-/// that clear a stage, or for everything a stage lets the player reach.
+/// The game's own breadth-first search (Game::Rules::BoardSearch) as stage authors ask it: from
+/// a stage's data and id, with solutions written as letters.
 class StageSolver {
  public:
-  struct Options {
+  /// An author's draft may be far larger than a catalogue stage, so the tools look further.
+  static constexpr std::size_t MAX_STATES = 2'000'000;
+
+  struct Options : Game::Rules::BoardSearch::Options {
+    Options() { MaxStates = MAX_STATES; }
     /// Decides whether the switch button exists (only above stage 3).
     int StageId = 4;
-    /// Letters the search may not press, e.g. "S" to ask whether a stage needs switching.
-    std::string Forbidden;
-    /// False prunes every press that loses a character, to ask whether a stage needs a loss.
-    bool AllowLosing = true;
-    /// False refuses a press whose clear comes only from the clear test that runs when the
-    /// owner falls out in the middle of a gravity pass, to ask whether a stage leans on it.
-    bool AllowMidFallClear = true;
-    /// The search gives up after this many distinct situations.
-    std::size_t MaxStates = 2'000'000;
   };
 
   struct Result {
@@ -49,10 +45,6 @@ class StageSolver {
   static Result Solve(const Game::Rules::Board& start, const Options& options);
   /// Explores every reachable situation, for framing the stage and for spotting dead ends.
   static Reach Explore(const Game::Stage::StageData& data, const Options& options);
-
-  /// True when the press that made `turn` cleared the stage only through the mid-fall test: the
-  /// board is cleared but the last phase found no clear.
-  static bool ClearsOnlyMidFall(const Game::Rules::Turn& turn);
 };
 
 }  // namespace StageTools

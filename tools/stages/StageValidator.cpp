@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/rules/Board.h"
+#include "game/rules/BoardSearch.h"
 #include "tools/stages/CameraFraming.h"
 #include "tools/stages/StageSolver.h"
 
@@ -237,7 +238,7 @@ void CheckShortestAndPlain(const StageFileLoader::StageFile& stage, int stageId,
   Game::Rules::Board board = Game::Rules::Board::Start(stage.Data, stageId);
   Game::Rules::Turn last;
   for (const char letter : recorded) last = board.Apply(*Game::Rules::ActionOf(letter));
-  if (StageSolver::ClearsOnlyMidFall(last)) {
+  if (Game::Rules::BoardSearch::ClearsOnlyMidFall(last)) {
     issues.push_back({stage.Path, stage.SolutionLine,
                       "the recorded solution clears the stage only through the clear test that "
                       "runs while the owner falls out of it; find one that ends standing",

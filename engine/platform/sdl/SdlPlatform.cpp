@@ -11,6 +11,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/sdl/SdlAudio.h"
@@ -26,6 +27,9 @@ struct SdlPlatform::Impl {
   std::map<SDL_JoystickID, SDL_GameController*> controllers;
   std::map<SDL_FingerID, int> fingers;  // SDL finger -> pointer id (1, 2, ...)
   Uint64 lastCounter = 0;
+  long presented = 0;
+  // The shortest frame when presenting does not wait for the display: one display refresh.
+  double minFrameSeconds = 1.0 / FALLBACK_REFRESH_RATE;
   bool quit = false;
   bool audioOpen = false;
   bool mute = false;
@@ -67,6 +71,12 @@ struct SdlPlatform::Impl {
     int h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
     Screen::SetWindowSize({w, h});
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const int rate =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    minFrameSeconds = 1.0 / (rate > 0 ? rate : FALLBACK_REFRESH_RATE);
+    if (renderer) renderer->Invalidate();
   }
 };
 
@@ -198,11 +208,20 @@ void SdlPlatform::PollEvents(InputState& input) {
       case SDL_QUIT:
         im.quit = true;
         break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        Application::Suspend();
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) im.quit = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          Application::Suspend();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            e.window.event == SDL_WINDOWEVENT_RESIZED)
+            e.window.event == SDL_WINDOWEVENT_RESIZED ||
+            e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
           im.UpdateWindowSize();
+        // Uncovered parts of the window may have lost their pixels: the next frame draws anew.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) im.renderer->Invalidate();
         break;
       case SDL_KEYDOWN: {
         if (e.key.repeat) break;
@@ -313,24 +332,31 @@ float SdlPlatform::NextDeltaTime() {
 
 void SdlPlatform::RenderFrame(World& world) {
   const float seconds = Runtime::HasCurrent() ? static_cast<float>(Runtime::Current().Time()) : 0;
-  impl->renderer->RenderFrame(world, Screen::WindowSize(), seconds);
-  SDL_GL_SwapWindow(impl->window);
-  // Where the swap does not wait for the display (no vsync, a virtual display), a short sleep
-  // keeps the loop from spinning a core at hundreds of frames a second. In a browser the page's
-  // animation frames pace the loop, and a delay would only spin its one thread.
+  // A frame that would look like the one on screen is neither drawn nor presented.
+  if (impl->renderer->RenderFrame(world, Screen::WindowSize(), seconds)) {
+    SDL_GL_SwapWindow(impl->window);
+    ++impl->presented;
+  }
+  // Where the swap does not wait for the display (no vsync, a virtual display, nothing new to
+  // present), a sleep to the display's next refresh keeps the loop from spinning a core. In a
+  // browser the page's animation frames pace the loop, and a delay would only spin its one thread.
 #ifndef __EMSCRIPTEN__
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const double spent =
       static_cast<double>(SDL_GetPerformanceCounter() - impl->lastCounter) / frequency;
-  if (impl->lastCounter != 0 && spent < MIN_FRAME_SECONDS)
-    SDL_Delay(static_cast<Uint32>((MIN_FRAME_SECONDS - spent) * 1000.0));
+  if (impl->lastCounter != 0 && spent < impl->minFrameSeconds)
+    SDL_Delay(static_cast<Uint32>((impl->minFrameSeconds - spent) * 1000.0));
 #endif
+}
+
+void SdlPlatform::KeepFramesReadable(bool keep) {
+  impl->renderer->KeepFramesReadable(keep);
 }
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {
   PixelImage image;
   if (!impl->renderer->ReadFrame(image)) {
-    Log::Error("no screenshot: nothing has been drawn yet (" + path + ")");
+    Log::Error("no screenshot: nothing readable has been drawn yet (" + path + ")");
     return false;
   }
   if (!image.SavePng(path)) {
@@ -360,6 +386,10 @@ bool SdlPlatform::IsFullscreen() const {
 
 int SdlPlatform::DrawCallsLastFrame() const {
   return impl->renderer->DrawCallsLastFrame();
+}
+
+long SdlPlatform::PresentedFrames() const {
+  return impl->presented;
 }
 
 }  // namespace Engine

@@ -46,14 +46,19 @@ class SdlPlatform : public Platform {
   void AttachAudio(AudioMixer& mixer) override;
   void AdvanceAudio(AudioMixer& mixer, float deltaTime) override;
 
+  void KeepFramesReadable(bool keep) override;
+
   static constexpr float MAX_DELTA_TIME = 0.1f;
-  /// The shortest frame when presenting does not wait for the display (seconds).
-  static constexpr double MIN_FRAME_SECONDS = 1.0 / 120.0;
+  /// The display's refresh rate where SDL cannot tell it (frames a second).
+  static constexpr int FALLBACK_REFRESH_RATE = 60;
 
   void SetFullscreen(bool fullscreen) override;
   bool IsFullscreen() const override;
   /// Draw calls of the last rendered frame.
   int DrawCallsLastFrame() const;
+  /// Frames presented since the window opened: frames that would have looked like the one on
+  /// screen are not.
+  long PresentedFrames() const;
 
  private:
   SdlPlatform();

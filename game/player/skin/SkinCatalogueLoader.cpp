@@ -9,6 +9,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerLoader.h"
+#include "engine/assets/FileReader.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace Game::Player::Skin {
@@ -138,16 +139,15 @@ class Reader {
 std::optional<SkinDataHolder> SkinCatalogueLoader::LoadFile(const std::filesystem::path& path,
                                                             Engine::AssetError& error,
                                                             bool resolveSprites) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = {path.string(), 0, "cannot read the skin catalogue"};
+  std::string text;
+  std::string reason;
+  if (!Engine::FileReader::Read(path, text, reason)) {
+    error = {path.string(), 0, reason};
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   toml::table root;
   try {
-    root = toml::parse(text.str(), path.string());
+    root = toml::parse(text, path.string());
   } catch (const toml::parse_error& e) {
     error = {path.string(), static_cast<int>(e.source().begin.line), std::string(e.description())};
     return std::nullopt;

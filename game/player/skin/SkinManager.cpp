@@ -33,8 +33,12 @@ void SkinManager::OnCreated() {
   if (!skin) skin = skinDataHolder->GetSkinData(DEFAULT_SKIN_ID);
   Current().SetValue(skin);
   Current()
-      .Subscribe([](const SkinData* data) {
-        if (data) SaveManager::I()->Set(SaveManager::SaveKeyInt::SKIN_ID, data->Id);
+      .Subscribe([first = true](const SkinData* data) mutable {
+        // The skin held at start-up is no change of the player's to hurry to disk.
+        if (data && first) SaveManager::I()->Set(SaveManager::SaveKeyInt::SKIN_ID, data->Id);
+        if (data && !first)
+          SaveManager::I()->SetAndFlushSoon(SaveManager::SaveKeyInt::SKIN_ID, data->Id);
+        first = false;
       })
       .AddTo(Object());
 }

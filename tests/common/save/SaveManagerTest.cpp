@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +19,11 @@ namespace {
 
 using Common::Save::SaveManager;
 using Engine::PreferenceStore;
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class SaveManagerTest : public StackstepTests::ServiceFixture {
  protected:
@@ -124,6 +132,60 @@ INSTANTIATE_TEST_SUITE_P(Texts, StoredClearListTest,
                                            ClearListCase{"Space", "1, 2", {}, 1},
                                            ClearListCase{"TooLarge", "99999999999", {}, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveManagerTest, AStoredValueOfTheWrongKindGivesTheDefaultAndIsNotWrittenBackAsZero) {
+  const std::string file =
+      "BEST_TIME = \"fast\"\n"
+      "CAN_SKIP_BOOL = \"yes\"\n"
+      "CLEAR_STAGE_IDS = 3\n"
+      "SKIN_ID = 2.5\n"
+      "STAGE_ID = \"abc\"\n"
+      "TIME = nan\n"
+      "USER_NAME = 7\n"
+      "VOLUME = 1\n";
+  std::ofstream(dataDir / "prefs.toml", std::ios::binary) << file;
+  PreferenceStore::ResetForTests();
+  ASSERT_FALSE(Store().Open(dataDir.string()));
+  CreateSaveManager();
+
+  // An integer where a float belongs is the one mistake that reads as meant.
+  EXPECT_EQ(Save().Get(SaveManager::SaveKeyFloat::VOLUME, 0.4f), 1.0f);
+  EXPECT_EQ(Save().Get(SaveManager::SaveKeyFloat::TIME, 0.5f), 0.5f);
+  EXPECT_EQ(Save().Get(SaveManager::SaveKeyFloat::BEST_TIME, 0.5f), 0.5f);
+  EXPECT_EQ(Save().Get(SaveManager::SaveKeyInt::STAGE_ID, 1), 1);
+  EXPECT_EQ(Save().Get(SaveManager::SaveKeyInt::SKIN_ID, 3), 3);
+  EXPECT_EQ(Save().Get(SaveManager::SaveKeyString::USER_NAME, "me"), "me");
+  EXPECT_TRUE(Save().Get(SaveManager::SaveKeyBool::CAN_SKIP, true));
+  EXPECT_TRUE(Save().ClearStageIds().empty());
+  const std::vector<std::string> errors = TraceArgs("error");
+  ASSERT_EQ(errors.size(), 7u);
+  EXPECT_NE(errors[0].find("STAGE_ID = \"abc\" is not an integer"), std::string::npos) << errors[0];
+  EXPECT_EQ(ReadText(dataDir / "prefs.toml.damaged"), file);
+
+  Save().Save();
+  ASSERT_TRUE(Store().Save());
+  const std::string saved = StoreFileText();
+  EXPECT_NE(saved.find("VOLUME = 1.0\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("STAGE_ID = \"abc\"\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("= 0\n"), std::string::npos) << saved;
+}
+
+TEST_F(SaveManagerTest, ChangesOfABurstReachTheDiskOnceAfterTheDebounce) {
+  CreateSaveManager();
+  Save().Set(SaveManager::SaveKeyFloat::VOLUME, 0.5f);
+  Save().SetAndFlushSoon(SaveManager::SaveKeyFloat::VOLUME, 0.5f);
+  Step(10);
+  EXPECT_EQ(StoreFileText(), "") << "an unchanged value writes nothing";
+
+  for (const float volume : {0.6f, 0.7f, 0.8f}) {
+    Save().SetAndFlushSoon(SaveManager::SaveKeyFloat::VOLUME, volume);
+    Step();
+  }
+  EXPECT_EQ(StoreFileText(), "");
+  Step(static_cast<int>(SaveManager::SAVE_DEBOUNCE / FRAME));
+  EXPECT_EQ(StoreFileText(), "VOLUME = 0.8\n");
+  EXPECT_EQ(TraceArgs("store").size(), 1u);
+}
 
 TEST_F(SaveManagerTest, ADamagedListIsReplacedByTheNextClear) {
   Store().SetString("CLEAR_STAGE_IDS", "2,oops");

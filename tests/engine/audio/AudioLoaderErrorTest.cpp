@@ -41,6 +41,12 @@ TEST(AudioLoaderErrorTest, EachKindOfBadFileIsRejectedWithItsLineAndReason) {
       "[channels.beat]\ndrums = true\n[patterns.a]\nbeat = \"k . q .\"\n"
       "[drums.k]\nwave = \"noise\"\npitch = 9000\n");
   const std::string musicPitchedChannel = Music("pitch = \"C4\"\n[patterns.a]\nlead = \"C4\"\n");
+  // 100,000 steps played 21,475 times: a sum past the largest int.
+  std::string musicHuge = "tempo = 120\norder = [";
+  for (int i = 0; i < 21475; ++i) musicHuge += "\"a\",";
+  musicHuge += "]\n[channels.lead]\nwave = \"sine\"\n[patterns.a]\nlead = \"C4";
+  for (int i = 1; i < 100000; ++i) musicHuge += " .";
+  musicHuge += "\"\n";
   const BadFile cases[] = {
       {"unknown wave", false, "[a]\n[[a.voices]]\nwave = \"sqare\"\npitch = \"C4\"\n",
        "unknown wave 'sqare'", 3},
@@ -83,6 +89,7 @@ TEST(AudioLoaderErrorTest, EachKindOfBadFileIsRejectedWithItsLineAndReason) {
        "tempo = 90\norder = [\"a\"]\n[channels.lead]\nwave = \"organ\"\n"
        "[patterns.a]\nlead = \"C4\"\n",
        "unknown wave 'organ'", 4},
+      {"steps that sum past an int", true, musicHuge.c_str(), "lasts more than", 0},
   };
   for (const BadFile& c : cases) {
     std::vector<AssetError> errors;

@@ -28,7 +28,7 @@ class GameSoundsTest : public ::testing::Test {
 
   static float Peak(const Engine::SoundClip& clip) {
     float peak = 0.0f;
-    for (float s : clip.Samples) peak = std::max(peak, std::fabs(s));
+    for (float s : clip.Floats()) peak = std::max(peak, std::fabs(s));
     return peak;
   }
 };

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/MixerGroup.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -327,6 +328,78 @@ TEST_F(SoundSourceTest, ANonNumberVolumeOrPitchLeavesTheSourceAsItWas) {
   source.Play();
   const std::vector<float> out = Mix(3);
   EXPECT_FLOAT_EQ(out[4], 0.5f * ramp.Samples[4]);
+}
+
+TEST(AudioVolumeTest, ANanGroupOrMasterVolumeIsRefusedAndInfinitiesClamp) {
+  Engine::Log::SetQuiet(true);
+  Engine::MixerGroup group{"Fx", std::numeric_limits<float>::quiet_NaN()};
+  EXPECT_EQ(group.Volume(), 1.0f);
+  group.SetVolume(0.25f);
+  group.SetVolume(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(group.Volume(), 0.25f);
+  group.SetVolume(std::numeric_limits<float>::infinity());
+  EXPECT_EQ(group.Volume(), 1.0f);
+
+  AudioListener::SetMasterVolume(0.5f);
+  AudioListener::SetMasterVolume(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(AudioListener::MasterVolume(), 0.5f);
+  AudioListener::SetMasterVolume(-std::numeric_limits<float>::infinity());
+  EXPECT_EQ(AudioListener::MasterVolume(), 0.0f);
+  AudioListener::Reset();
+  Engine::Log::SetQuiet(false);
+}
+
+}  // namespace
+
+namespace {
+
+// A stereo clip whose samples are made on demand: every sample 0.5, and a count of renders.
+SoundClip DeferredHalf(float seconds, std::shared_ptr<std::atomic<int>> renders) {
+  SoundClip clip;
+  clip.Name = "deferred";
+  clip.Channels = 2;
+  const int frames = static_cast<int>(seconds * SoundClip::SAMPLE_RATE);
+  clip.Deferred = std::make_shared<Engine::DeferredPcm>(frames, 2, [frames, renders] {
+    ++*renders;
+    return std::vector<std::int16_t>(static_cast<std::size_t>(frames) * 2, 16384);
+  });
+  return clip;
+}
+
+TEST_F(SoundSourceTest, DeferredMusicIsTimedWithoutRenderingAndRenderedOnceWhenADeviceHearsIt) {
+  auto renders = std::make_shared<std::atomic<int>>(0);
+  const SoundClip music = DeferredHalf(0.5f, renders);
+  EXPECT_NEAR(music.Length(), 0.5f, 1e-4f);
+
+  // Headless nothing hears it: it plays, keeps time and ends without ever being rendered.
+  SoundSource& silent = MakeSource(music);
+  silent.Play();
+  runtime.RunFrames(6);
+  EXPECT_FALSE(silent.IsPlaying());
+  EXPECT_EQ(renders->load(), 0);
+
+  // With a device the first Play starts the render; until it is there the voice waits at its
+  // start instead of skipping the beginning.
+  runtime.Mixer().AttachDevice(nullptr);
+  SoundSource& heard = MakeSource(music);
+  heard.Play();
+  while (!music.Deferred->Ready()) std::this_thread::yield();
+  heard.Play();
+  const std::vector<float> out = Mix(64);
+  EXPECT_NEAR(out[0], 16384.0f / 32767.0f, 1e-6f);
+  EXPECT_NEAR(out[127], 16384.0f / 32767.0f, 1e-6f);
+  EXPECT_EQ(music.Floats().size(), music.Deferred->Get().size());
+  EXPECT_EQ(renders->load(), 1);
+  runtime.Mixer().DetachDevice();
+}
+
+TEST_F(SoundSourceTest, AVoiceOfMusicNotYetRenderedHoldsItsPlace) {
+  auto renders = std::make_shared<std::atomic<int>>(0);
+  const SoundClip music = DeferredHalf(0.5f, renders);
+  MakeSource(music).Play();  // no device: nothing asks for the samples
+  EXPECT_EQ(Mix(256), std::vector<float>(512, 0.0f));
+  music.Deferred->Get();
+  EXPECT_NEAR(Mix(1)[0], 16384.0f / 32767.0f, 1e-6f) << "starts from its first frame";
 }
 
 }  // namespace

@@ -158,14 +158,14 @@ TEST(MusicLoaderTest, RendersTheOrderAtTheTempoInStereo) {
   EXPECT_EQ(clip.Name, "song");
   EXPECT_EQ(clip.Channels, 2);
   EXPECT_NEAR(clip.Length(), 16 * 0.125f, 1e-4f);  // 16 sixteenths at 120 beats a minute
-  EXPECT_GT(Rms(clip.Samples), 0.05f);
-  EXPECT_LE(Peak(clip.Samples), 1.0f);
+  EXPECT_GT(Rms(clip.Floats()), 0.05f);
+  EXPECT_LE(Peak(clip.Floats()), 1.0f);
 }
 
 TEST(MusicLoaderTest, RestsAreSilentAndPanPlacesTheChannel) {
   auto result = MusicLoader::Parse(SONG, "song.toml", "song");
   ASSERT_TRUE(result.Ok());
-  const std::vector<float>& s = result.Clip->Samples;
+  const std::vector<float> s = result.Clip->Floats();
   // Steps 6 and 7 of pattern "a" rest, and the kick of step 4 has died away by then.
   std::vector<float> rest(s.begin() + 2 * 6 * 6000, s.begin() + 2 * 8 * 6000);
   EXPECT_LT(Rms(rest), 1e-4f);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/FileReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 
@@ -212,7 +213,7 @@ TEST_F(PreferenceStoreTest, ADamagedLineCostsOnlyItsOwnKey) {
 
   // The next save writes a clean file with what survived.
   ASSERT_TRUE(s.Save());
-  EXPECT_NO_THROW(toml::parse_file(File().string()));
+  EXPECT_NO_THROW(static_cast<void>(toml::parse_file(File().string())));
 }
 
 TEST_F(PreferenceStoreTest, ABinaryGarbageFileLoadsWhatItCanAndIsKept) {
@@ -247,6 +248,31 @@ TEST_F(PreferenceStoreTest, ADataDirectoryThatCannotBeUsedIsAClearError) {
   fs::create_directory(dir / "nested");
   fs::create_directory(dir / "nested" / "prefs.toml");
   EXPECT_TRUE(store().Open((dir / "nested").string()));
+}
+
+TEST_F(PreferenceStoreTest, StaleWriteProbesOfKilledGamesAreRemovedAtOpen) {
+  // pid 1 always runs; a pid above the kernel's largest never does.
+  for (const char* name :
+       {".prefs-probe-1", ".prefs-probe-2147483646", ".prefs-probe-x", ".prefs-probe-"})
+    WriteFile(dir / name, "");
+  WriteFile(dir / "keep.txt", "");
+  Reopen();
+  EXPECT_TRUE(fs::exists(dir / ".prefs-probe-1"));
+  for (const char* name : {".prefs-probe-2147483646", ".prefs-probe-x", ".prefs-probe-"})
+    EXPECT_FALSE(fs::exists(dir / name)) << name;
+  EXPECT_TRUE(fs::exists(dir / "keep.txt"));
+}
+
+TEST_F(PreferenceStoreTest, AStoreFileAboveTheSizeLimitIsAClearErrorNotALongRead) {
+  {
+    std::ofstream out(File(), std::ios::binary);
+    out.seekp(static_cast<std::streamoff>(Engine::FileReader::MAX_TEXT_BYTES));
+    out.put('\n');
+  }
+  const auto error = store().Open(dir.string());
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find("is larger than its limit of 4 MB"), std::string::npos) << *error;
+  EXPECT_FALSE(store().IsOpen());
 }
 
 TEST_F(PreferenceStoreTest, TheDataDirectoryIsCreatedWhenMissing) {

@@ -104,6 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "[sprites.a]\nborder = [2, 0, 2, 0]\nframes = [\"...\"]\n", 2,
                  "larger than the frame"},
         BadSheet{"zero pixels per unit", "pixels_per_unit = 0\n", 1, "positive"},
+        BadSheet{"infinite pixels per unit", "pixels_per_unit = inf\n", 1, "no larger than 4096"},
+        BadSheet{"nan pixels per unit", "pixels_per_unit = nan\n", 1, "positive"},
+        BadSheet{"pivot of nan and inf", "[sprites.a]\npivot = [nan, inf]\nframes = [\".\"]\n", 2,
+                 "pivot must be [x, y] numbers from -64 to 64"},
+        BadSheet{"border that wraps round an int",
+                 "[sprites.a]\nborder = [4294967295, 0, 1, 0]\nframes = [\"...\"]\n", 2,
+                 "larger than the frame"},
+        BadSheet{"border sides that sum past an int",
+                 "[sprites.a]\nborder = [2, 0, 9223372036854775807, 0]\nframes = [\"...\"]\n", 2,
+                 "larger than the frame"},
         BadSheet{"not TOML", "[palette\n", 1, ""}),
     [](const auto& info) {
       std::string name = info.param.what;

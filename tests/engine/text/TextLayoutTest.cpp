@@ -156,4 +156,37 @@ TEST_F(TextLayoutTest, GlyphsAreRasterisedIntoTheAtlasWithoutAWindow) {
   EXPECT_GT(inked, 50);
 }
 
+// Ink under a glyph's atlas box in the atlas as last flushed.
+int InkUnder(const Font& font, const Font::Glyph& g) {
+  const auto& atlas = Engine::Texture::Get(font.AtlasTexture())->Image();
+  int inked = 0;
+  for (int y = static_cast<int>(g.uvMin.y * atlas.Height);
+       y < static_cast<int>(g.uvMax.y * atlas.Height); ++y)
+    for (int x = static_cast<int>(g.uvMin.x * atlas.Width);
+         x < static_cast<int>(g.uvMax.x * atlas.Width); ++x)
+      inked += atlas.At(x, y)[3] > 128;
+  return inked;
+}
+
+TEST_F(TextLayoutTest, AFullAtlasGrowsAndTheGlyphsInItKeepTheirInk) {
+  std::string error;
+  auto fresh = Font::LoadFile("assets/fonts/game.ttf", &error);
+  ASSERT_TRUE(fresh) << error;
+  fresh->GetGlyph(U'W');
+  fresh->FlushAtlas();
+  const auto firstSize = Engine::Texture::Get(fresh->AtlasTexture())->Size();
+  const int ink = InkUnder(*fresh, fresh->GetGlyph(U'W'));
+  ASSERT_GT(ink, 50);
+  // Hiragana until the atlas has had to make room once.
+  char32_t codepoint = 0x3041;
+  while (fresh->Generation() == 0 && codepoint < 0x3097) fresh->GetGlyph(codepoint++);
+  ASSERT_EQ(fresh->Generation(), 1u);
+  fresh->FlushAtlas();
+  const auto grown = Engine::Texture::Get(fresh->AtlasTexture())->Size();
+  EXPECT_EQ(grown.x, firstSize.x * 2);
+  EXPECT_EQ(grown.y, firstSize.y * 2);
+  EXPECT_EQ(InkUnder(*fresh, fresh->GetGlyph(U'W')), ink) << "the old glyph stayed put";
+  EXPECT_GT(InkUnder(*fresh, fresh->GetGlyph(codepoint - 1)), 50) << "the new one went in";
+}
+
 }  // namespace

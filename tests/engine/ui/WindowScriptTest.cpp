@@ -16,10 +16,23 @@
 
 namespace {
 
+// Without GL a developer's machine skips these; under CI (CI=true) a missing display is a
+// broken GL path and fails, so that it cannot pass silently.
+bool UnderCi() {
+  const char* ci = std::getenv("CI");
+  return ci && std::string(ci) == "true";
+}
+#define SKIP_OR_FAIL_UNDER_CI(why)  \
+  do {                              \
+    if (UnderCi()) FAIL() << (why); \
+    GTEST_SKIP() << (why);          \
+  } while (false)
+
 // With a display (xvfb-run, or SDL_VIDEODRIVER=offscreen) a scripted tap in layout units goes
 // through the real window's letterbox to the button, and the frame with the UI can be saved.
 TEST(WindowScriptTest, AScriptedTapReachesAButtonInTheRealWindow) {
-  if (const auto error = Engine::LoadRenderAssets("assets")) GTEST_SKIP() << error->Message();
+  if (const auto error = Engine::LoadRenderAssets("assets"))
+    SKIP_OR_FAIL_UNDER_CI(error->Message());
   // The window refuses to open unseen by accident; without a display, ask for that outright.
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -28,7 +41,7 @@ TEST(WindowScriptTest, AScriptedTapReachesAButtonInTheRealWindow) {
   options.WindowSize = {600, 900};  // wider than 9:16: the layout is letterboxed at the sides
   options.Vsync = false;
   auto platform = Engine::SdlPlatform::Create(options, &error);
-  if (!platform) GTEST_SKIP() << "no display: " << error;
+  if (!platform) SKIP_OR_FAIL_UNDER_CI("no display: " + error);
 
   Engine::Runtime runtime{std::move(platform)};
   Engine::SceneObject& canvas = UiTest::MakeCanvas();

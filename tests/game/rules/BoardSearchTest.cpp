@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -65,10 +66,48 @@ TEST(BoardSearchTest, ParIsTheLengthOfTheShortestSolution) {
 
 TEST(BoardSearchTest, AGivenUpSearchClaimsNoSolutionAndNoDeadEnd) {
   const Stage::StageData data = StageFromMap(WALK, 0);
-  const BoardSearch::Result result = BoardSearch::Solve(Board::Start(data, 4), 2);
+  BoardSearch::Options options;
+  options.MaxStates = 2;
+  const BoardSearch::Result result = BoardSearch::Solve(Board::Start(data, 4), options);
   EXPECT_TRUE(result.GaveUp);
   EXPECT_FALSE(result.Solution);
 }
+
+struct LimitCase {
+  const char* name;
+  const char* map;
+  int cloneLimit;
+  std::size_t maxStates;
+  bool gaveUp;
+  // Presses of the shortest solution, -1 for none.
+  int length;
+};
+
+class BoardSearchLimitTest : public ::testing::TestWithParam<LimitCase> {};
+
+// The walk has six situations, the clear found last; the pit without a clone three, none
+// cleared. A search gives up only when there is more to see than its limit.
+TEST_P(BoardSearchLimitTest, GivesUpOnlyWhenMoreThanTheLimitIsLeftToSee) {
+  const LimitCase& c = GetParam();
+  const Stage::StageData data = StageFromMap(c.map, c.cloneLimit);
+  const Board start = Board::Start(data, 4);
+  BoardSearch::Options options;
+  options.MaxStates = c.maxStates;
+  const BoardSearch::Result result = BoardSearch::Solve(start, options);
+  EXPECT_EQ(result.GaveUp, c.gaveUp);
+  EXPECT_LE(result.States, c.maxStates);
+  EXPECT_EQ(result.Solution ? static_cast<int>(result.Solution->size()) : -1, c.length);
+  const BoardSearch::Graph graph = BoardSearch::Explore(start, options);
+  EXPECT_EQ(graph.GaveUp, c.gaveUp);
+  EXPECT_EQ(graph.Nodes.size(), c.maxStates);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, BoardSearchLimitTest,
+                         ::testing::Values(LimitCase{"WalkClearAtTheLimit", WALK, 0, 6, false, 4},
+                                           LimitCase{"WalkOneShort", WALK, 0, 5, true, -1},
+                                           LimitCase{"PitSeenWithinTheLimit", PIT, 0, 3, false, -1},
+                                           LimitCase{"PitOneShort", PIT, 0, 2, true, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BoardSearchTest, ExploreReachesEverySituationOnceAndLinksEveryTakenPress) {
   const Stage::StageData data = StageFromMap(WALK, 0);

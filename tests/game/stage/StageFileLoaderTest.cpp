@@ -133,7 +133,42 @@ INSTANTIATE_TEST_SUITE_P(
                      "one line"},
         BadStageCase{"UnknownKey", Header() + "map = \"SG\"\nclone_limt = 3\n", 5,
                      "unknown key 'clone_limt'"},
-        BadStageCase{"BrokenToml", Header() + "map = \"SG\n", 4, ""}),
+        BadStageCase{"BrokenToml", Header() + "map = \"SG\n", 4, ""},
+        BadStageCase{"CameraOffsetNan",
+                     "clone_limit = 0\ncamera_offset = [nan, inf]\ncamera_size_offset = 0\nmap = "
+                     "\"SG\"\n",
+                     2, "'camera_offset' must hold numbers from -64 to 64, not nan"},
+        BadStageCase{"CameraOffsetFarAway",
+                     "clone_limit = 0\ncamera_offset = [0, -1e9]\ncamera_size_offset = 0\nmap = "
+                     "\"SG\"\n",
+                     2, "'camera_offset' must hold numbers from -64 to 64"},
+        BadStageCase{"CameraSizeMinusInf",
+                     "clone_limit = 0\ncamera_offset = [0, 0]\ncamera_size_offset = -inf\nmap = "
+                     "\"SG\"\n",
+                     3, "'camera_size_offset' must be a number from -5 to 64, not -inf"},
+        BadStageCase{"CameraSizeBelowTheScreen",
+                     "clone_limit = 0\ncamera_offset = [0, 0]\ncamera_size_offset = -100.0\nmap = "
+                     "\"SG\"\n",
+                     3, "from -5 to 64, not -100"},
+        BadStageCase{"CameraSizeNan",
+                     "clone_limit = 0\ncamera_offset = [0, 0]\ncamera_size_offset = nan\nmap = "
+                     "\"SG\"\n",
+                     3, "from -5 to 64, not nan"},
+        BadStageCase{"MapTooWide",
+                     Header() + "map = \"\"\"\nS" + std::string(64, '.') + "G\n\"\"\"\n", 5,
+                     "the map is 66 x 1 cells; the largest is 64 x 64"},
+        BadStageCase{"MapTooTall",
+                     Header() + "map = \"\"\"\n" + std::string(64, '.') + "\nSG" +
+                         [] {
+                           std::string rows;
+                           for (int i = 0; i < 64; ++i) rows += "\n##";
+                           return rows;
+                         }() +
+                         "\n\"\"\"\n",
+                     5, "the largest is 64 x 64"},
+        BadStageCase{"RunawayFirstRow",
+                     Header() + "map = \"\"\"\n" + std::string(100000, '.') + "\nSG\n\"\"\"\n", 5,
+                     "the map is 100000 x 2 cells"}),
     [](const ::testing::TestParamInfo<BadStageCase>& info) { return info.param.name; });
 
 TEST(StageFileLoaderTest, EveryFaultOfAFileIsReportedAtOnce) {
@@ -223,6 +258,20 @@ TEST_F(CatalogueTest, ABrokenStageOrEntryRefusesTheWholeCatalogue) {
   EXPECT_EQ(result.Errors[2].Line, 5);
   EXPECT_NE(result.Errors[2].Reason.find("listed twice"), std::string::npos);
   EXPECT_EQ(result.Errors[3].Line, 6);
+}
+
+TEST_F(CatalogueTest, ADirectoryOrDeviceIsRefusedUnread) {
+  std::filesystem::create_directories(dir / "folder.toml");
+  Write("catalogue.toml", "stages = [\"folder.toml\"]\n");
+
+  const Loader::CatalogueResult listed = Loader::LoadCatalogue(dir / "catalogue.toml");
+  ASSERT_EQ(listed.Errors.size(), 1u);
+  EXPECT_EQ(listed.Errors[0].Message(),
+            (dir / "folder.toml").string() + ": cannot read a directory");
+  EXPECT_EQ(Loader::LoadStageFile("/dev/zero").Errors.front().Message(),
+            "/dev/zero: is not a regular file");
+  EXPECT_EQ(Loader::LoadCatalogue("/dev/zero").Errors.front().Message(),
+            "/dev/zero: is not a regular file");
 }
 
 TEST_F(CatalogueTest, ACatalogueWithoutStagesIsRefused) {

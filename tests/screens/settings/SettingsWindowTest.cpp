@@ -94,6 +94,20 @@ TEST_F(SettingsWindowTest, ClosingHidesTheWindowAtOnceAndResumesPlayATenthOfASec
   EXPECT_EQ(Bottom(3), (std::vector<std::string>{"....", ".O..", "####"}));
 }
 
+TEST_F(SettingsWindowTest, AStageReloadRightAfterClosingEntersPlayOnlyOnceTheStageHasItsOwner) {
+  Press("settings");
+  ASSERT_TRUE(Engine::InputBindings::Press("close"));
+  ASSERT_TRUE(RunUntil([] { return !Window().ActiveSelf(); }, 0.5f));
+  // What the stage keys do: the reload is under way when the window's resume comes due.
+  GameStateHandler::OnPrevStage();
+  ASSERT_TRUE(RunUntil([] { return GameStateHandler::Current() == GameState::Play; }, 5.0f));
+  const double playAt = Now();
+  Move("right");
+  EXPECT_TRUE(TraceArgs("error").empty()) << TraceArgs("error").front();
+  EXPECT_EQ(Bottom(3), (std::vector<std::string>{"....", ".O..", "####"}))
+      << "Play came " << playAt << " s in";
+}
+
 TEST_F(SettingsWindowTest, EachPressOfTheSkinButtonStepsToTheNextSkinWithOnePressSound) {
   Press("settings");
   TakeSounds(true);
@@ -110,6 +124,19 @@ TEST_F(SettingsWindowTest, EachPressOfTheSkinButtonStepsToTheNextSkinWithOnePres
     EXPECT_EQ(SaveManager::I()->Get(SaveManager::SaveKeyInt::SKIN_ID, -1), step.id);
     EXPECT_EQ(TakeSounds(true), (std::vector<std::string>{"buttonDown"})) << step.name;
   }
+}
+
+TEST_F(SettingsWindowTest, ASkinChangeReachesTheDiskSoonAndClosingTheWindowAtOnce) {
+  Press("settings");
+  Press("skin");
+  EXPECT_EQ(StoreFileText().find("SKIN_ID"), std::string::npos);
+  Run(SaveManager::SAVE_DEBOUNCE + 2 * STEP);
+  EXPECT_NE(StoreFileText().find("SKIN_ID = 1\n"), std::string::npos) << StoreFileText();
+
+  Press("skin");
+  ASSERT_TRUE(Engine::InputBindings::Press("close"));
+  ASSERT_TRUE(RunUntil([] { return !Window().ActiveSelf(); }, 0.5f));
+  EXPECT_NE(StoreFileText().find("SKIN_ID = 2\n"), std::string::npos) << StoreFileText();
 }
 
 TEST_F(SettingsWindowTest, TheSkinChangesOnThePressNotOnTheRelease) {

@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""The game against an empty SDL2 + GL 3.3 window that only clears and presents, side by side.
+
+Builds the game, the empty window (bench/empty_window.cpp) and the present probe
+(bench/present_probe.cpp) in BUILD, then runs game and empty window in interleaved pairs on the
+same display, with the probe preloaded into both. For each screen it prints the medians of:
+
+  cpu/frame   CPU seconds (all threads) per presented frame, once the screen has settled
+  cpu/s       CPU seconds per second over the same span
+  fps         presented frames per second
+  start       time from exec to the first presented frame
+  peak        peak resident memory of the process
+
+and, for each, the median of the game/empty ratios taken pair by pair, so a machine whose speed
+drifts during the run still gives a fair ratio.
+
+  bench/side_by_side.py [--build DIR] [--pairs N] [--display xvfb|offscreen] [--scenes A,B]
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def parse_args():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("--build", default=os.path.join(ROOT, "build"), help="CMake build directory")
+    p.add_argument("--pairs", type=int, default=5, help="interleaved pairs per screen")
+    p.add_argument("--display", choices=["xvfb", "offscreen"], default="xvfb")
+    p.add_argument("--scenes", default="Game,Title", help="the game's screens to measure")
+    p.add_argument("--warmup", type=float, default=2.5, help="seconds after the first frame before measuring")
+    p.add_argument("--window", type=float, default=3.0, help="seconds measured")
+    p.add_argument("--no-build", action="store_true", help="use what BUILD already holds")
+    return p.parse_args()
+
+
+def build(directory):
+    if not os.path.exists(os.path.join(directory, "CMakeCache.txt")):
+        subprocess.run(["cmake", "-S", ROOT, "-B", directory, "-G", "Ninja",
+                        "-DCMAKE_BUILD_TYPE=RelWithDebInfo"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", directory, "--target", "stackstep", "bench_empty_window",
+                    "bench_present_probe"], check=True, stdout=subprocess.DEVNULL)
+
+
+def start_xvfb():
+    """A private X server for the whole run; returns (process, DISPLAY value)."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            server.kill()
+            sys.exit("Xvfb did not start")
+        number += chunk
+    os.close(read)
+    return server, ":" + number.decode().strip()
+
+
+def run(command, env, limit):
+    """Starts `command`, waits for it, returns the probe's figures and the peak memory."""
+    probe_out = env["BENCH_PROBE_OUT"]
+    if os.path.exists(probe_out):
+        os.remove(probe_out)
+    started = time.monotonic()
+    pid = os.posix_spawn(command[0], command, env,
+                         file_actions=[(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0),
+                                       (os.POSIX_SPAWN_OPEN, 2, os.devnull, os.O_WRONLY, 0)])
+    deadline = started + limit
+    while True:
+        finished, status, usage = os.wait4(pid, os.WNOHANG)
+        if finished:
+            break
+        if time.monotonic() > deadline:
+            os.kill(pid, 9)
+            _, status, usage = os.wait4(pid, 0)
+            break
+        time.sleep(0.02)
+    figures = {}
+    if os.path.exists(probe_out):
+        with open(probe_out) as f:
+            for line in f:
+                key, value = line.split()
+                figures[key] = float(value)
+    if "cpu_seconds" not in figures:
+        sys.exit("no figures from %s (exit status %d)" % (" ".join(command), status))
+    window = figures["window_seconds"]
+    swaps = figures["swaps"]
+    return {
+        "cpu/frame": figures["cpu_seconds"] / swaps if swaps else float("nan"),
+        "cpu/s": figures["cpu_seconds"] / window,
+        "fps": swaps / window,
+        "start": figures["first_swap"] - started,
+        "peak": usage.ru_maxrss / 1024.0,
+    }
+
+
+UNITS = {"cpu/frame": (1000.0, "ms"), "cpu/s": (1000.0, "ms"), "fps": (1.0, ""),
+         "start": (1000.0, "ms"), "peak": (1.0, "MB")}
+
+
+def main():
+    args = parse_args()
+    build_dir = os.path.abspath(args.build)
+    if not args.no_build:
+        build(build_dir)
+    game = os.path.join(build_dir, "stackstep")
+    empty = os.path.join(build_dir, "bench_empty_window")
+    probe = os.path.join(build_dir, "libbench_present_probe.so")
+
+    scratch = tempfile.mkdtemp(prefix="stackstep-side-by-side-")
+    env = dict(os.environ)
+    env.pop("SDL_VIDEODRIVER", None)
+    env.update({"SDL_AUDIODRIVER": "dummy", "LD_PRELOAD": probe,
+                "BENCH_PROBE_OUT": os.path.join(scratch, "probe.txt"),
+                "BENCH_PROBE_WARMUP": str(args.warmup), "BENCH_PROBE_WINDOW": str(args.window)})
+    server = None
+    if args.display == "xvfb":
+        server, display = start_xvfb()
+        env["DISPLAY"] = display
+    else:
+        env.pop("DISPLAY", None)
+        env["SDL_VIDEODRIVER"] = "offscreen"
+    limit = args.warmup + args.window + 30.0
+
+    try:
+        for scene in args.scenes.split(","):
+            results = {"game": [], "empty": []}
+            for pair in range(args.pairs):
+                data = os.path.join(scratch, "data-%s-%d" % (scene, pair))
+                game_command = [game, "--data-dir", data, "--scene", scene]
+                # The order alternates, so neither side always runs on the warmer machine.
+                order = [("game", game_command), ("empty", [empty])]
+                if pair % 2:
+                    order.reverse()
+                for side, command in order:
+                    results[side].append(run(command, env, limit))
+            report(scene, results)
+    finally:
+        if server:
+            server.terminate()
+            server.wait()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+def report(scene, results):
+    print("%s screen (%d pairs, medians)" % (scene, len(results["game"])))
+    print("  %-10s %12s %12s %8s" % ("", "game", "empty", "ratio"))
+    for key, (scale, unit) in UNITS.items():
+        game = statistics.median(r[key] for r in results["game"]) * scale
+        empty = statistics.median(r[key] for r in results["empty"]) * scale
+        ratios = [g[key] / e[key] for g, e in zip(results["game"], results["empty"]) if e[key]]
+        ratio = statistics.median(ratios) if ratios else float("nan")
+        print("  %-10s %9.1f %-2s %9.1f %-2s %7.2fx" % (key, game, unit, empty, unit, ratio))
+    sys.stdout.flush()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,42 @@
+#include "engine/audio/DeferredPcm.h"
+
+#include <system_error>
+#include <thread>
+
+namespace Engine {
+
+DeferredPcm::DeferredPcm(int frames, int channels,
+                         std::function<std::vector<std::int16_t>()> render)
+    : frames(frames), channels(channels), render(std::move(render)) {}
+
+void DeferredPcm::RenderOnce() {
+  std::call_once(rendered, [this] {
+    samples = render();
+    samples.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    render = nullptr;
+    ready.store(samples.data(), std::memory_order_release);
+  });
+}
+
+void DeferredPcm::Request() {
+  if (requested.exchange(true)) return;
+#ifdef __EMSCRIPTEN__
+  // A browser page may have no threads.
+  RenderOnce();
+#else
+  try {
+    // The worker holds its own handle: the samples outlive it even if the clip is forgotten.
+    std::thread([self = shared_from_this()] { self->RenderOnce(); }).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had: render at once instead.
+    RenderOnce();
+  }
+#endif
+}
+
+const std::vector<std::int16_t>& DeferredPcm::Get() {
+  RenderOnce();
+  return samples;
+}
+
+}  // namespace Engine

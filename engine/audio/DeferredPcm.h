@@ -1,0 +1,44 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Engine {
+
+/// 16-bit PCM that is rendered only when it is first wanted: long clips (music) cost neither
+/// start-up time nor memory until something plays them, and half the memory of float once they
+/// have. The length is known up front, so a clip can be timed (headless) without rendering it.
+/// Shared by the copies of a SoundClip (always held by a shared_ptr); any thread may ask whether
+/// it is ready.
+class DeferredPcm : public std::enable_shared_from_this<DeferredPcm> {
+ public:
+  /// `render` makes `frames * channels` samples; it runs once, on a worker thread or in Get.
+  DeferredPcm(int frames, int channels, std::function<std::vector<std::int16_t>()> render);
+  DeferredPcm(const DeferredPcm&) = delete;
+  DeferredPcm& operator=(const DeferredPcm&) = delete;
+
+  int Frames() const { return frames; }
+  int Channels() const { return channels; }
+  /// Starts rendering on a worker thread unless it has started (main thread; cheap after that).
+  void Request();
+  /// The samples once rendered, else null. Lock-free: the audio thread asks every block.
+  const std::int16_t* Ready() const { return ready.load(std::memory_order_acquire); }
+  /// The samples, rendered here and now if no worker has done it yet (tests, tools).
+  const std::vector<std::int16_t>& Get();
+
+ private:
+  void RenderOnce();
+
+  int frames;
+  int channels;
+  std::function<std::vector<std::int16_t>()> render;
+  std::vector<std::int16_t> samples;
+  std::once_flag rendered;
+  std::atomic<const std::int16_t*> ready{nullptr};
+  std::atomic<bool> requested{false};
+};
+
+}  // namespace Engine

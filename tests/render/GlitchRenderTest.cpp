@@ -1,0 +1,79 @@
+// The glitch pass in a real window (SDL's offscreen driver or a display): it still shows once it
+// is turned up, though an idle one is left out of the frame and a vignette-only one takes the
+// cheap shader.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "effects/GlitchEffect.h"
+#include "engine/core/Objects.h"
+#include "engine/platform/Runtime.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PixelImage.h"
+#include "tests/common/ServiceFixture.h"
+
+namespace StackstepTests {
+namespace {
+
+using Common::Effects::GlitchEffect;
+
+class GlitchRenderTest : public ServiceFixture {
+ protected:
+  static void SetUpTestSuite() { loadedHere = LoadRenderAssetsIfMissing(); }
+  static void TearDownTestSuite() { ReleaseRenderAssets(loadedHere); }
+
+  // Red channel of the last frame at a pixel (x, y from the top-left).
+  static int Red(Engine::Runtime& runtime, int x, int y) {
+    const auto path = std::filesystem::temp_directory_path() / "stackstep-glitch-render.png";
+    EXPECT_TRUE(runtime.GetPlatform().SaveScreenshot(path.string()));
+    const auto image = Engine::PixelImage::LoadPng(path.string());
+    if (!image) return -1;
+    return static_cast<int>(image->Rgba(x, y) >> 24);
+  }
+
+  static inline bool loadedHere = false;
+};
+
+TEST_F(GlitchRenderTest, AnIdleEffectLeavesThePictureAndATurnedUpOneShows) {
+  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Engine::SdlPlatformOptions options;
+  options.WindowSize = {90, 160};
+  options.Vsync = false;
+  options.Mute = true;
+  std::string error;
+  auto platform = Engine::SdlPlatform::Create(options, &error);
+  if (!platform) GTEST_SKIP() << "no window: " << error;
+  Engine::Runtime runtime(std::move(platform));
+  runtime.GetPlatform().KeepFramesReadable(true);
+  Engine::SceneObject& camera = Engine::CreateObject("Main Camera");
+  camera.AddComponent<Engine::Camera>().SetBackgroundColor({0.8f, 0.8f, 0.8f, 1.0f});
+  auto& effect = camera.AddComponent<GlitchEffect>();
+  runtime.RunFrames(2);
+  const int centre = Red(runtime, 45, 80);
+  EXPECT_NEAR(centre, 204, 1);
+  EXPECT_EQ(Red(runtime, 0, 0), centre) << "idle: the corners are as bright as the centre";
+
+  effect.Vignette = 0.0f;
+  runtime.RunFrames(1);
+  EXPECT_LT(Red(runtime, 0, 0), centre / 4) << "the vignette darkens the corners";
+  EXPECT_NEAR(Red(runtime, 45, 80), centre, 1);
+
+  effect.Vignette = 1.0f;
+  effect.ScanPower = 1.0f;
+  runtime.RunFrames(1);
+  int darkest = 255;
+  int brightest = 0;
+  for (int y = 70; y < 78; ++y) {
+    const int red = Red(runtime, 45, y);
+    darkest = std::min(darkest, red);
+    brightest = std::max(brightest, red);
+  }
+  EXPECT_GT(brightest - darkest, 100) << "scan lines stripe the rows";
+}
+
+}  // namespace
+}  // namespace StackstepTests
