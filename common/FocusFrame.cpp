@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/UiPalette.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -16,8 +17,8 @@ namespace {
 using Engine::SceneObject;
 
 // The art's ink and butter yellow: the frame reads as one more piece of the pixel art.
-constexpr Engine::Color FRAME_INK{0.102f, 0.110f, 0.173f, 1.0f};
-constexpr Engine::Color FRAME_YELLOW{1.0f, 0.804f, 0.459f, 1.0f};
+constexpr Engine::Color FRAME_INK = UiPalette::INK;
+constexpr Engine::Color FRAME_YELLOW = UiPalette::BUTTER;
 // The top of the frame's breath: the art's orange, so the frame glows warmer over the pale sky.
 constexpr Engine::Color FRAME_WARM{0.937f, 0.490f, 0.341f, 1.0f};
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/UiPalette.h"
 #include "engine/core/Objects.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -16,8 +17,8 @@
 #include "game/ui/ClearCanvasController.h"
 #include "game/ui/GameStateUIController.h"
 #include "scenes/GameOverCanvas.h"
+#include "scenes/UiKit.h"
 #include "scenes/UiLayout.h"
-#include "scenes/UiPalette.h"
 #include "utilities/SpriteAnimator.h"
 
 namespace Scenes {
@@ -28,7 +29,6 @@ using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
 
-constexpr Engine::Color BUTTER{1.0f, 0.804f, 0.459f, 1.0f};
 // Layout units per sprite pixel: the same chunky pixels as the HUD's buttons.
 constexpr float PIXEL = 6.0f;
 constexpr Vector2 PLATE_SIZE{900.0f, 420.0f};
@@ -40,16 +40,16 @@ constexpr float PLAYER_SIZE = 192.0f;
 constexpr float PLAYER_FRAME_INTERVAL = 0.1f;
 constexpr Vector2 PAR_SIZE{180.0f, 100.0f};
 
+// The clear's pictures let pointers through; its texts stay pointer targets, as they always were.
 Engine::UiImage& Image(SceneObject& object, const char* sprite) {
-  auto& image = object.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(sprite));
-  image.BorderScale = PIXEL;
+  auto& image = UiKit::Image(object, sprite, PIXEL);
   image.RaycastTarget = false;
   return image;
 }
 
 Engine::UiText& Text(SceneObject& object, const char* text, float emSize, Engine::Color color) {
-  auto& label = object.AddComponent<Engine::UiText>(text, emSize);
-  label.SetColor(color);
+  auto& label = UiKit::Text(object, text, emSize, color);
+  label.RaycastTarget = true;
   return label;
 }
 
@@ -69,7 +69,7 @@ std::vector<const Engine::Sprite*> PlayerFrames() {
 void Star(SceneObject& plate, const char* name, Vector2 position, float size) {
   SceneObject& star = plate.CreateChild(name);
   UiLayout::Element(star, {0.5f, 1.0f}, position, {size, size});
-  Image(star, "icon_star_light").SetColor(BUTTER);
+  Image(star, "icon_star_light").SetColor(Common::UiPalette::BUTTER);
 }
 
 void BuildCanvas(SceneObject& root) {
@@ -88,17 +88,18 @@ void BuildCanvas(SceneObject& root) {
 
   SceneObject& clear = plate.CreateChild("ClearText");
   UiLayout::Element(clear, {0.5f, 0.5f}, {0.0f, -20.0f}, {PLATE_SIZE.x, 260.0f});
-  Engine::UiText& clearText = Text(clear, ClearCanvas::CAPTION, CAPTION_SIZE, BUTTER);
+  Engine::UiText& clearText =
+      Text(clear, ClearCanvas::CAPTION, CAPTION_SIZE, Common::UiPalette::BUTTER);
 
   SceneObject& next = root.CreateChild("NextText");
   UiLayout::Element(next, {0.5f, 0.5f}, {0.0f, -120.0f}, {PLATE_SIZE.x, 120.0f});
-  Engine::UiText& nextText = Text(next, ClearCanvas::NEXT_CAPTION, 72.0f, UiPalette::CREAM);
+  Engine::UiText& nextText = Text(next, ClearCanvas::NEXT_CAPTION, 72.0f, Common::UiPalette::CREAM);
 
   // The moves under the plate, with the par mark under them; both fade in together.
   SceneObject& moves = root.CreateChild("MovesText");
   UiLayout::Element(moves, {0.5f, 0.5f}, {0.0f, PLATE_Y - PLATE_SIZE.y * 0.5f - 90.0f},
                     {PLATE_SIZE.x, 120.0f});
-  Engine::UiText& movesText = Text(moves, "", 88.0f, UiPalette::INK);
+  Engine::UiText& movesText = Text(moves, "", 88.0f, Common::UiPalette::INK);
   moves.AddComponent<Engine::GroupFader>();
   SceneObject& par = moves.CreateChild("ParMark");
   UiLayout::Element(par, {0.5f, 0.0f}, {0.0f, -PAR_SIZE.y * 0.5f - 10.0f},
@@ -106,7 +107,7 @@ void BuildCanvas(SceneObject& root) {
   Image(par, "button_green");
   SceneObject& parLabel = par.CreateChild("ParText");
   UiLayout::Stretch(parLabel).SetAnchoredPosition({0.0f, 6.0f});
-  Text(parLabel, ClearCanvas::PAR_CAPTION, 56.0f, UiPalette::INK);
+  Text(parLabel, ClearCanvas::PAR_CAPTION, 56.0f, Common::UiPalette::INK);
 
   SceneObject& player = root.CreateChild("Player");
   RectTransform& playerRect =

@@ -8,6 +8,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/ui/CloneLimitImageController.h"
 #include "game/ui/CloneLimitViewer.h"
+#include "scenes/UiKit.h"
 
 namespace Scenes {
 
@@ -50,8 +51,7 @@ RectTransform& Centred(SceneObject& object, Engine::Vector2 position, Engine::Ve
 void BuildItem(SceneObject& root) {
   const float size = CloneLimitDisplay::ICON_SIZE;
   Centred(root, {0.0f, 0.0f}, {size, size});
-  root.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("clone_limit_frame"))
-      .RaycastTarget = false;
+  UiKit::Image(root, "clone_limit_frame").RaycastTarget = false;
   SceneObject& picture = root.CreateChild("Image");
   Centred(picture, {0.0f, PICTURE_LIFT}, {PICTURE_SIZE, PICTURE_SIZE});
   auto& image = picture.AddComponent<Engine::UiImage>();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/ButtonController.h"
+#include "common/UiPalette.h"
 #include "debug/DebugManager.h"
 #include "debug/ui/DebugPanelSwitch.h"
 #include "debug/ui/DebugStateController.h"
@@ -14,8 +15,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTextInput.h"
+#include "scenes/UiKit.h"
 #include "scenes/UiLayout.h"
-#include "scenes/UiPalette.h"
 
 namespace Scenes {
 
@@ -25,8 +26,8 @@ using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
 
-constexpr Engine::Color FADED{0.957f, 0.957f, 0.957f, 0.45f};
-constexpr Engine::Color INK_FADED{0.102f, 0.110f, 0.173f, 0.4f};
+constexpr Engine::Color FADED = Common::UiPalette::Faded(Common::UiPalette::WHITE, 0.45f);
+constexpr Engine::Color INK_FADED = Common::UiPalette::Faded(Common::UiPalette::INK, 0.4f);
 // Layout units per sprite pixel, as the HUD's buttons.
 constexpr float PIXEL = 6.0f;
 constexpr Vector2 PANEL_SIZE{760.0f, 520.0f};
@@ -40,17 +41,7 @@ constexpr int GAME_OVER_BUTTON_ID = -11;
 constexpr int SCORE_CHARACTERS = 11;
 
 Engine::UiImage& Image(SceneObject& object, const char* sprite) {
-  auto& image = object.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(sprite));
-  image.BorderScale = PIXEL;
-  return image;
-}
-
-Engine::UiText& Text(SceneObject& object, const std::string& text, float emSize,
-                     Engine::Color color) {
-  auto& label = object.AddComponent<Engine::UiText>(text, emSize);
-  label.SetColor(color);
-  label.RaycastTarget = false;
-  return label;
+  return UiKit::Image(object, sprite, PIXEL);
 }
 
 Common::ButtonController& Button(SceneObject& parent, const char* name, const char* base,
@@ -58,37 +49,31 @@ Common::ButtonController& Button(SceneObject& parent, const char* name, const ch
                                  const char* action) {
   SceneObject& object = parent.CreateChild(name);
   UiLayout::Element(object, {0.5f, 0.5f}, position, BUTTON_SIZE);
-  Image(object, base);
-  object.AddComponent<Engine::UiButton>();
-  SceneObject& face = object.CreateChild("Face");
-  UiLayout::Stretch(face);
-  Text(face, caption, 54.0f, UiPalette::INK);
-  auto& button = object.AddComponent<Common::ButtonController>();
-  button.pressedSprite = Engine::SpriteLibrary::Find(pressed);
-  button.id = id;
-  button.pressOffsetY = BUTTON_PRESS_OFFSET;
-  button.action = action;
-  return button;
+  return UiKit::Button(object, {base, pressed, PIXEL, BUTTON_PRESS_OFFSET}, id, action,
+                       [caption](SceneObject& face) {
+                         UiLayout::Stretch(face);
+                         UiKit::Text(face, caption, 54.0f, Common::UiPalette::INK);
+                       });
 }
 
 Engine::UiTextInput& ScoreField(SceneObject& panel) {
   SceneObject& label = panel.CreateChild("ScoreLabel");
   UiLayout::Element(label, {0.5f, 0.5f}, {-220.0f, 50.0f}, {240.0f, 110.0f});
-  Text(label, "SCORE", 54.0f, UiPalette::WHITE);
+  UiKit::Text(label, "SCORE", 54.0f, Common::UiPalette::WHITE);
 
   SceneObject& field = panel.CreateChild("ScoreInput");
   UiLayout::Element(field, {0.5f, 0.5f}, {110.0f, 50.0f}, {380.0f, 110.0f});
-  Image(field, "white").SetColor(UiPalette::CREAM);
+  Image(field, "white").SetColor(Common::UiPalette::CREAM);
   auto& input = field.AddComponent<Engine::UiTextInput>();
   input.ContentType = Engine::UiTextInput::Content::Integer;
   input.CharacterLimit = SCORE_CHARACTERS;
 
   SceneObject& shown = field.CreateChild("Text");
   UiLayout::Stretch(shown);
-  input.TextDisplay = &Text(shown, "", 56.0f, UiPalette::INK);
+  input.TextDisplay = &UiKit::Text(shown, "", 56.0f, Common::UiPalette::INK);
   SceneObject& placeholder = field.CreateChild("Placeholder");
   UiLayout::Stretch(placeholder);
-  input.Placeholder = &Text(placeholder, "0", 56.0f, INK_FADED);
+  input.Placeholder = &UiKit::Text(placeholder, "0", 56.0f, INK_FADED);
   input.SetText("0");
   return input;
 }
@@ -109,7 +94,7 @@ DebugTools::Built DebugTools::Build(Engine::World& world) {
 
   SceneObject& title = panel.CreateChild("Title");
   UiLayout::Element(title, {0.5f, 1.0f}, {0.0f, -80.0f}, {600.0f, 90.0f});
-  Text(title, "DEBUG", 60.0f, UiPalette::WHITE);
+  UiKit::Text(title, "DEBUG", 60.0f, Common::UiPalette::WHITE);
 
   auto& controller = panel.AddComponent<Debugs::UI::DebugStateController>();
   controller.scoreInput = &ScoreField(panel);
@@ -125,7 +110,7 @@ DebugTools::Built DebugTools::Build(Engine::World& world) {
 
   SceneObject& hint = panel.CreateChild("Hint");
   UiLayout::Element(hint, {0.5f, 0.0f}, {0.0f, 60.0f}, {700.0f, 60.0f});
-  Text(hint, "[ ] STAGE   F3 HIDE", 36.0f, FADED);
+  UiKit::Text(hint, "[ ] STAGE   F3 HIDE", 36.0f, FADED);
 
   panel.SetActive(false);
   canvas.AddComponent<Debugs::UI::DebugPanelSwitch>().panel = &panel;

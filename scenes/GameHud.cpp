@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/ButtonController.h"
+#include "common/UiPalette.h"
 #include "engine/core/Objects.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -14,8 +15,8 @@
 #include "game/input/InputListener.h"
 #include "game/ui/GameUIController.h"
 #include "game/ui/InputHintStrip.h"
+#include "scenes/UiKit.h"
 #include "scenes/UiLayout.h"
-#include "scenes/UiPalette.h"
 
 namespace Scenes {
 
@@ -34,7 +35,7 @@ constexpr float HINTS_Y = 52.0f;
 constexpr float HINTS_WIDTH = 1060.0f;
 constexpr float HINTS_HEIGHT = 60.0f;
 constexpr float HINTS_EM = 30.0f;
-constexpr Engine::Color HINTS_INK{0.102f, 0.110f, 0.173f, 0.55f};
+constexpr Engine::Color HINTS_INK = Common::UiPalette::Faded(Common::UiPalette::INK, 0.55f);
 
 struct ButtonLook {
   const char* base;
@@ -51,27 +52,12 @@ Common::ButtonController& Button(SceneObject& parent, const char* name, const Bu
                                  int id, const char* action) {
   SceneObject& object = parent.CreateChild(name);
   rect = &UiLayout::Element(object, anchor, position, {size, size});
-  object.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(look.base));
-  object.AddComponent<Engine::UiButton>();
-
-  SceneObject& face = object.CreateChild("Face");
-  UiLayout::Element(face, {0.5f, 0.5f}, {0.0f, 0.0f}, {look.faceSize, look.faceSize});
-  face.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(look.icon)).RaycastTarget = false;
-
-  auto& button = object.AddComponent<Common::ButtonController>();
-  button.pressedSprite = Engine::SpriteLibrary::Find(look.pressed);
-  button.id = id;
-  button.pressOffsetY = look.pressOffset;
-  button.action = action;
-  return button;
-}
-
-Engine::UiText& Text(SceneObject& object, const std::string& text, float emSize,
-                     Engine::Color color) {
-  auto& label = object.AddComponent<Engine::UiText>(text, emSize);
-  label.SetColor(color);
-  label.RaycastTarget = false;
-  return label;
+  return UiKit::Button(
+      object, {look.base, look.pressed, 1.0f, look.pressOffset}, id, action,
+      [&look](SceneObject& face) {
+        UiLayout::Element(face, {0.5f, 0.5f}, {0.0f, 0.0f}, {look.faceSize, look.faceSize});
+        UiKit::Image(face, look.icon).RaycastTarget = false;
+      });
 }
 
 }  // namespace
@@ -85,10 +71,10 @@ Game::Input::InputListener& GameHud::Build() {
   // the right one.
   SceneObject& caption = canvasObject.CreateChild("StageNoText");
   UiLayout::Element(caption, {0.0f, 1.0f}, {HUD_LEFT_X[1], -CAPTION_TOP}, {480.0f, 100.0f});
-  Engine::UiText& stageNoText = Text(caption, "STAGE", 68.0f, UiPalette::INK);
+  Engine::UiText& stageNoText = UiKit::Text(caption, "STAGE", 68.0f, Common::UiPalette::INK);
   SceneObject& moves = canvasObject.CreateChild("MoveText");
   UiLayout::Element(moves, {1.0f, 1.0f}, {-195.0f, -CAPTION_TOP}, {400.0f, 100.0f});
-  Engine::UiText& moveText = Text(moves, "MOVES 0", 68.0f, UiPalette::INK);
+  Engine::UiText& moveText = UiKit::Text(moves, "MOVES 0", 68.0f, Common::UiPalette::INK);
 
   const ButtonLook hudLook{"button", "button_pressed", "", HUD_FACE_SIZE, HUD_PRESS_OFFSET};
   RectTransform* retryRect = nullptr;
@@ -144,29 +130,29 @@ Game::Input::InputListener& GameHud::Build() {
   SceneObject& hintText = hints.CreateChild("Text");
   UiLayout::Stretch(hintText);
   hints.AddComponent<Game::UI::InputHintStrip>().text =
-      &Text(hintText, Game::UI::InputHintStrip::KEYBOARD_HINTS, HINTS_EM, HINTS_INK);
+      &UiKit::Text(hintText, Game::UI::InputHintStrip::KEYBOARD_HINTS, HINTS_EM, HINTS_INK);
 
   // The dead-end prompt: one line on a plate, under the caption line.
   SceneObject& deadEnd = canvasObject.CreateChild("DeadEndPrompt");
   UiLayout::Element(deadEnd, {0.5f, 1.0f}, {0.0f, -PROMPT_TOP}, {960.0f, 120.0f});
-  auto& plate = deadEnd.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("panel_dark"));
-  plate.BorderScale = 6.0f;
+  auto& plate = UiKit::Image(deadEnd, "panel_dark", 6.0f);
   plate.RaycastTarget = false;
   SceneObject& deadEndLine = deadEnd.CreateChild("DeadEndText");
   UiLayout::Stretch(deadEndLine);
-  Text(deadEndLine, Game::UI::GameUIController::DEAD_END_TEXT, 56.0f, UiPalette::CREAM);
+  UiKit::Text(deadEndLine, Game::UI::GameUIController::DEAD_END_TEXT, 56.0f,
+              Common::UiPalette::CREAM);
   deadEnd.SetActive(false);
 
   // The overlay of a retry, over everything else.
   SceneObject& retryScreen = canvasObject.CreateChild("RetryScreen");
   UiLayout::Stretch(retryScreen);
-  auto& dim = retryScreen.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("dim"));
+  auto& dim = UiKit::Image(retryScreen, "dim");
   dim.SetColor({1.0f, 1.0f, 1.0f, 0.35f});
   dim.FillsWindow = true;
   SceneObject& retryText = retryScreen.CreateChild("RetryText");
   UiLayout::Element(retryText, {0.5f, 0.5f}, {0.0f, 120.0f}, {800.0f, 200.0f});
   auto& retryTextGroup = retryText.AddComponent<Engine::GroupFader>();
-  Text(retryText, "RETRY", 140.0f, UiPalette::WHITE);
+  UiKit::Text(retryText, "RETRY", 140.0f, Common::UiPalette::WHITE);
 
   // The listener sits on its own object: the HUD hides the pad's object when it is created.
   SceneObject& listenerObject = canvasObject.CreateChild("InputListener");

@@ -8,6 +8,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/ui/GameOverCanvasController.h"
+#include "scenes/UiKit.h"
 
 namespace Scenes {
 
@@ -48,9 +49,7 @@ void BuildCanvas(Engine::SceneObject& root) {
 
   Engine::SceneObject& plateObject = root.CreateChild("Plate");
   Centred(plateObject, {0.0f, PLATE_Y}, PLATE_SIZE);
-  auto& plate =
-      plateObject.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("panel_dark"));
-  plate.BorderScale = PIXEL;
+  auto& plate = UiKit::Image(plateObject, "panel_dark", PIXEL);
   plate.RaycastTarget = false;
 
   Engine::SceneObject& caption = plateObject.CreateChild("GameOverText");

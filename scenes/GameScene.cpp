@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/UiPalette.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -16,8 +17,8 @@
 #include "game/player/OwnerManager.h"
 #include "game/player/skin/SkinManager.h"
 #include "game/stage/PlayerManager.h"
-#include "game/stage/StageCreator.h"
 #include "game/stage/StageManager.h"
+#include "game/stage/StageObjects.h"
 #include "game/ui/GameUIController.h"
 #include "scenes/ClearCanvas.h"
 #include "scenes/CloneLimitDisplay.h"
@@ -42,7 +43,6 @@ namespace {
 using Engine::SceneObject;
 
 // The soft sky of the art's palette.
-constexpr Engine::Color SKY{0.561f, 0.827f, 0.941f, 1.0f};
 constexpr int SKY_SORT = -100;
 // The sky strip is stretched far enough to cover the view at every stage's zoom, out to the
 // edges of the widest window (the camera fills the window around the portrait view).
@@ -53,7 +53,7 @@ void BuildCamera(Engine::World& world) {
   object.GetTransform().SetPosition({GameScene::HOME_X, GameScene::HOME_Y, GameScene::HOME_Z});
   auto& camera = object.AddComponent<Engine::Camera>();
   camera.SetOrthographicSize(GameScene::HOME_SIZE);
-  camera.SetBackgroundColor(SKY);
+  camera.SetBackgroundColor(Common::UiPalette::SKY);
   camera.SetFillsWindow(true);
   if (const Engine::Sprite* sky = Engine::SpriteLibrary::Find("bg_sky")) {
     SceneObject& background = object.CreateChild("Sky");
@@ -86,24 +86,18 @@ void GameScene::Build(Engine::World& world) {
   for (const std::string& error : errors) Engine::Log::Error("stages: " + error);
   TutorialCatalogue::Build(holder);
 
-  // The stage manager, its builder, the player factory and the owner model share one object:
-  // each finds its partners there.
   SceneObject& stageObject = world.CreateObject("StageManager");
   SceneObject& stageParent = stageObject.CreateChild("Stage");
-  auto& stageManager = stageObject.AddComponent<Game::Stage::StageManager>();
-  auto& creator = stageObject.AddComponent<Game::Stage::StageCreator>();
-  auto& playerManager = stageObject.AddComponent<Game::Stage::PlayerManager>();
-  auto& ownerManager = stageObject.AddComponent<Game::Player::Owner::OwnerManager>();
-  stageManager.holder = holder;
-  stageManager.inputListener = &inputListener;
-  stageManager.ownerManager = &ownerManager;
-  creator.playerManager = &playerManager;
-  creator.stageParent = &stageParent.GetTransform();
-  creator.blockTemplate = StageTemplates::Wall();
-  creator.goalTemplate = StageTemplates::Goal();
-  creator.wallBlockSprites = StageTemplates::WallTopSprites();
-  playerManager.playerTemplate = PlayerTemplate::Create();
-  ownerManager.stageManager = &stageManager;
+  Game::Stage::StageManager& stageManager =
+      Game::Stage::StageObjects::Build(stageObject,
+                                       {.holder = holder,
+                                        .inputListener = &inputListener,
+                                        .stageParent = &stageParent.GetTransform(),
+                                        .blockTemplate = StageTemplates::Wall(),
+                                        .goalTemplate = StageTemplates::Goal(),
+                                        .wallBlockSprites = StageTemplates::WallTopSprites(),
+                                        .playerTemplate = PlayerTemplate::Create()})
+          .stageManager;
   for (Game::UI::GameUIController* hud : world.FindComponents<Game::UI::GameUIController>())
     hud->stageManager = &stageManager;
 

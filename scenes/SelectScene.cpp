@@ -16,6 +16,7 @@
 #include "scenes/StageCatalogue.h"
 #include "scenes/TitleBackdrop.h"
 #include "scenes/TitleWidgets.h"
+#include "scenes/UiKit.h"
 #include "scenes/UiLayout.h"
 #include "screens/select/GridLayouter.h"
 #include "screens/select/SelectUIController.h"
@@ -74,7 +75,7 @@ void SelectScene::Build(Engine::World& world) {
 
   SceneObject& caption = canvas.CreateChild("Caption");
   UiLayout::Element(caption, {0.5f, 1.0f}, {0.0f, BAR_Y}, {700.0f, 140.0f});
-  TitleWidgets::Text(caption, "STAGE SELECT", CAPTION_SIZE);
+  UiKit::Text(caption, "STAGE SELECT", CAPTION_SIZE);
 
   TitleWidgets::ButtonLook backLook;
   backLook.icon = "icon_back";

@@ -4,6 +4,7 @@
 
 #include "common/ButtonController.h"
 #include "common/MenuFocus.h"
+#include "common/UiPalette.h"
 #include "engine/core/Objects.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -13,8 +14,8 @@
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
 #include "game/player/skin/SkinManager.h"
+#include "scenes/UiKit.h"
 #include "scenes/UiLayout.h"
-#include "scenes/UiPalette.h"
 #include "screens/settings/AudioSettings.h"
 #include "screens/settings/SettingCanvasController.h"
 
@@ -26,7 +27,7 @@ using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
 
-constexpr Engine::Color SOFT_INK{0.102f, 0.110f, 0.173f, 0.6f};
+constexpr Engine::Color SOFT_INK = Common::UiPalette::Faded(Common::UiPalette::INK, 0.6f);
 // The loudspeaker is the white glyph tinted blue at rest, flashing a warm yellow after a change.
 constexpr Engine::Color ICON_REST{0.231f, 0.365f, 0.788f, 1.0f};
 constexpr Engine::Color ICON_FLASH{1.0f, 0.804f, 0.259f, 1.0f};
@@ -58,18 +59,8 @@ constexpr float KNOB_SIZE = 84.0f;
 constexpr float SELECT_Y = -420.0f;
 constexpr Vector2 SELECT_SIZE{600.0f, BUTTON_SIZE};
 
-Engine::UiImage& Image(SceneObject& object, const char* sprite, float borderScale = PIXEL) {
-  auto& image = object.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(sprite));
-  image.BorderScale = borderScale;
-  return image;
-}
-
-Engine::UiText& Text(SceneObject& object, const std::string& text, float emSize,
-                     Engine::Color color) {
-  auto& label = object.AddComponent<Engine::UiText>(text, emSize);
-  label.SetColor(color);
-  label.RaycastTarget = false;
-  return label;
+Engine::UiImage& Image(SceneObject& object, const char* sprite) {
+  return UiKit::Image(object, sprite, PIXEL);
 }
 
 // A button of the window: the base image and the controller on the object, and the face (an
@@ -88,15 +79,11 @@ struct ButtonSpec {
 Common::ButtonController& Button(SceneObject& parent, const ButtonSpec& spec, SceneObject*& face) {
   SceneObject& object = parent.CreateChild(spec.name);
   UiLayout::Element(object, {0.5f, 0.5f}, spec.position, spec.size);
-  Image(object, spec.base, BUTTON_PIXEL);
-  object.AddComponent<Engine::UiButton>();
-  face = &object.CreateChild("Face");
-  UiLayout::Stretch(*face);
-  auto& button = object.AddComponent<Common::ButtonController>();
-  button.pressedSprite = Engine::SpriteLibrary::Find(spec.pressed);
-  button.id = spec.id;
-  button.pressOffsetY = PRESS_OFFSET;
-  button.action = spec.action;
+  auto& button = UiKit::Button(object, {spec.base, spec.pressed, BUTTON_PIXEL, PRESS_OFFSET},
+                               spec.id, spec.action, [&face](SceneObject& built) {
+                                 face = &built;
+                                 UiLayout::Stretch(built);
+                               });
   button.playSE = spec.playSE;
   return button;
 }
@@ -137,7 +124,7 @@ Settings::AudioSettings& BuildVolumePanel(SceneObject& panel, SceneObject*& icon
   SceneObject& label = root.CreateChild("LabelText");
   UiLayout::Element(label, {0.5f, 0.5f}, {SLIDER_LEFT + SLIDER_WIDTH * 0.5f, 0.0f},
                     {SLIDER_WIDTH, SLIDER_TOUCH_HEIGHT});
-  audio.labelText = &Text(label, "VOLUME", 80.0f, UiPalette::INK);
+  audio.labelText = &UiKit::Text(label, "VOLUME", 80.0f, Common::UiPalette::INK);
 
   // The slider: its own rectangle is the track; the bar unfolds from its left end, next to the
   // loudspeaker, and its invisible child widens the touch area to a finger's height.
@@ -173,10 +160,10 @@ Settings::AudioSettings& BuildVolumePanel(SceneObject& panel, SceneObject*& icon
 
   SceneObject& minObject = sliderObject.CreateChild("MinText");
   UiLayout::Element(minObject, {0.0f, 0.0f}, {0.0f, -52.0f}, {160.0f, 60.0f});
-  audio.minText = &Text(minObject, "MIN", 40.0f, SOFT_INK);
+  audio.minText = &UiKit::Text(minObject, "MIN", 40.0f, SOFT_INK);
   SceneObject& maxObject = sliderObject.CreateChild("MaxText");
   UiLayout::Element(maxObject, {1.0f, 0.0f}, {0.0f, -52.0f}, {160.0f, 60.0f});
-  audio.maxText = &Text(maxObject, "MAX", 40.0f, SOFT_INK);
+  audio.maxText = &UiKit::Text(maxObject, "MAX", 40.0f, SOFT_INK);
   return audio;
 }
 
@@ -200,7 +187,7 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
 
   SceneObject& title = panel.CreateChild("Title");
   UiLayout::Element(title, {0.5f, 0.5f}, {0.0f, TITLE_Y}, {560.0f, 140.0f});
-  Text(title, "SETTINGS", 96.0f, UiPalette::INK);
+  UiKit::Text(title, "SETTINGS", 96.0f, Common::UiPalette::INK);
 
   SceneObject* face = nullptr;
   auto& close = Button(panel,
@@ -216,7 +203,7 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
 
   SceneObject& skinLabel = panel.CreateChild("SkinLabel");
   UiLayout::Element(skinLabel, {0.5f, 0.5f}, {0.0f, SKIN_LABEL_Y}, {560.0f, 90.0f});
-  Text(skinLabel, "SKIN", 64.0f, SOFT_INK);
+  UiKit::Text(skinLabel, "SKIN", 64.0f, SOFT_INK);
 
   SceneObject& frame = panel.CreateChild("SkinFrame");
   UiLayout::Element(frame, {0.5f, 0.5f}, {-70.0f, SKIN_Y}, {SKIN_FRAME_SIZE, SKIN_FRAME_SIZE});
@@ -254,7 +241,7 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
   Icon(*face, "icon_select", {-180.0f, 0.0f});
   SceneObject& caption = face->CreateChild("Caption");
   UiLayout::Element(caption, {0.5f, 0.5f}, {60.0f, 0.0f}, {380.0f, BUTTON_SIZE});
-  Text(caption, "STAGES", 72.0f, UiPalette::INK);
+  UiKit::Text(caption, "STAGES", 72.0f, Common::UiPalette::INK);
 
   auto& controller = canvasObject.AddComponent<Settings::SettingCanvasController>();
   controller.settingsWindow = &window;

@@ -9,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "scenes/TitleWidgets.h"
+#include "scenes/UiKit.h"
 #include "scenes/UiLayout.h"
 #include "screens/select/StageButtonController.h"
 
@@ -29,8 +30,7 @@ constexpr float MARK_INSET = 22.0f;
 void Build(SceneObject& root) {
   UiLayout::Element(root, {0.5f, 0.5f}, {0.0f, 0.0f},
                     {StageButtonTemplate::SIZE, StageButtonTemplate::SIZE});
-  auto& base = root.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("stage_button"));
-  base.BorderScale = TitleWidgets::BORDER_SCALE;
+  UiKit::Image(root, "stage_button", TitleWidgets::BORDER_SCALE);
   auto& fader = root.AddComponent<Engine::GroupFader>();
   root.AddComponent<Engine::UiButton>();
 
@@ -38,7 +38,7 @@ void Build(SceneObject& root) {
   UiLayout::Stretch(face);
   SceneObject& number = face.CreateChild("StageText");
   UiLayout::Stretch(number).SetAnchoredPosition({0.0f, PRESS_OFFSET * 0.5f});
-  Engine::UiText& stageText = TitleWidgets::Text(number, "0", NUMBER_SIZE);
+  Engine::UiText& stageText = UiKit::Text(number, "0", NUMBER_SIZE);
 
   // Cleared: a check on the top-right corner; cleared in par: a star on the top-left as well.
   Engine::UiImage& mark = TitleWidgets::Picture(root, "ClearMark", "clear_check", {1.0f, 1.0f},

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "common/UiPalette.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
@@ -15,8 +16,8 @@
 #include "game/stage/StageManager.h"
 #include "scenes/GameSceneOptions.h"
 #include "scenes/StageCatalogue.h"
+#include "scenes/UiKit.h"
 #include "scenes/UiLayout.h"
-#include "scenes/UiPalette.h"
 
 namespace Scenes {
 
@@ -40,16 +41,14 @@ StageFileWatcher& StageFileWatcher::Build(Game::Stage::StageManager& stageManage
 
   Engine::SceneObject& banner = root.CreateChild("ErrorBanner");
   UiLayout::Element(banner, {0.5f, 1.0f}, BANNER_POSITION, BANNER_SIZE);
-  banner.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("dim")).RaycastTarget = false;
+  UiKit::Image(banner, "dim").RaycastTarget = false;
   Engine::SceneObject& text = banner.CreateChild("ErrorText");
   auto& rect = UiLayout::Stretch(text);
   rect.SetSizeDelta({-2.0f * TEXT_MARGIN.x, -2.0f * TEXT_MARGIN.y});
-  auto& label = text.AddComponent<Engine::UiText>("", TEXT_SIZE);
+  auto& label = UiKit::Text(text, "", TEXT_SIZE, Common::UiPalette::WHITE);
   Engine::TextStyle style = label.GetStyle();
   style.Wrap = true;
   label.SetStyle(style);
-  label.SetColor(UiPalette::WHITE);
-  label.RaycastTarget = false;
   banner.SetActive(false);
   watcher.banner = &banner;
   watcher.bannerText = &label;

@@ -21,6 +21,7 @@
 #include "scenes/StageCatalogue.h"
 #include "scenes/TitleBackdrop.h"
 #include "scenes/TitleWidgets.h"
+#include "scenes/UiKit.h"
 #include "scenes/UiLayout.h"
 #include "screens/thanks/ThanksUIController.h"
 #include "utilities/SpriteAnimator.h"
@@ -90,13 +91,13 @@ void ThanksScene::Build(Engine::World& world) {
 
   SceneObject& caption = canvas.CreateChild("Caption");
   UiLayout::Element(caption, TOP, {0.0f, CAPTION_Y}, {1000.0f, 200.0f});
-  TitleWidgets::Text(caption, CAPTION, 150.0f);
+  UiKit::Text(caption, CAPTION, 150.0f);
   SceneObject& subcaption = canvas.CreateChild("Subcaption");
   UiLayout::Element(subcaption, TOP, {0.0f, SUBCAPTION_Y}, {1000.0f, 140.0f});
-  TitleWidgets::Text(subcaption, SUBCAPTION, 96.0f);
+  UiKit::Text(subcaption, SUBCAPTION, 96.0f);
   SceneObject& total = canvas.CreateChild("TotalText");
   UiLayout::Element(total, TOP, {0.0f, TOTAL_Y}, {1000.0f, 120.0f});
-  Engine::UiText& totalText = TitleWidgets::Text(total, "", 80.0f);
+  Engine::UiText& totalText = UiKit::Text(total, "", 80.0f);
 
   BuildStacks(canvas);
 

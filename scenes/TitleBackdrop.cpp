@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/UiPalette.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
@@ -18,7 +19,6 @@ namespace {
 using Engine::SceneObject;
 using Engine::Vector3;
 
-constexpr Engine::Color SKY{0.561f, 0.827f, 0.941f, 1.0f};
 constexpr float CAMERA_Z = -10.0f;
 // Wide enough for the widest window: the camera draws the world out to the window's edges.
 constexpr Vector3 SKY_SCALE{160.0f, 8.0f, 1.0f};
@@ -132,7 +132,7 @@ void TitleBackdrop::Build(Engine::World& world, int groundRows, bool withStack) 
   cameraObject.GetTransform().SetPosition({0.0f, 0.0f, CAMERA_Z});
   auto& camera = cameraObject.AddComponent<Engine::Camera>();
   camera.SetOrthographicSize(CAMERA_SIZE);
-  camera.SetBackgroundColor(SKY);
+  camera.SetBackgroundColor(Common::UiPalette::SKY);
   camera.SetFillsWindow(true);
   if (const Engine::Sprite* sky = Engine::SpriteLibrary::Find("bg_sky")) {
     SceneObject& background = cameraObject.CreateChild("Sky");

@@ -15,6 +15,7 @@
 #include "scenes/ServiceObjects.h"
 #include "scenes/TitleBackdrop.h"
 #include "scenes/TitleWidgets.h"
+#include "scenes/UiKit.h"
 #include "scenes/UiLayout.h"
 #include "screens/title/TitleUIController.h"
 
@@ -53,20 +54,19 @@ SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController
   SceneObject& window = canvas.CreateChild("CreditWindow");
   UiLayout::Stretch(window);
   // The dim takes every touch, so nothing behind the window reacts while it is open.
-  window.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("dim")).FillsWindow = true;
+  UiKit::Image(window, "dim").FillsWindow = true;
 
   SceneObject& panel = window.CreateChild("Panel");
   UiLayout::Element(panel, CENTRE, {0.0f, 0.0f}, PANEL_SIZE);
-  panel.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find("panel")).BorderScale =
-      PANEL_BORDER_SCALE;
+  UiKit::Image(panel, "panel", PANEL_BORDER_SCALE);
 
   TitleWidgets::Picture(panel, "Header", "logo_line", TOP, {0.0f, HEADER_Y}, HEADER_PIXEL_SCALE);
   SceneObject& name = panel.CreateChild("GameName");
   UiLayout::Element(name, TOP, {0.0f, NAME_Y}, {BODY_SIZE.x, 120.0f});
-  TitleWidgets::Text(name, "Stackstep", 88.0f);
+  UiKit::Text(name, "Stackstep", 88.0f);
   SceneObject& body = panel.CreateChild("CreditText");
   UiLayout::Element(body, TOP, {0.0f, BODY_TOP - BODY_SIZE.y * 0.5f}, BODY_SIZE);
-  Engine::UiText& text = TitleWidgets::Text(body, TitleScene::CREDITS_TEXT, 54.0f);
+  Engine::UiText& text = UiKit::Text(body, TitleScene::CREDITS_TEXT, 54.0f);
   Engine::TextStyle style = text.GetStyle();
   style.Wrap = true;
   style.AlignY = Engine::TextAlignY::Top;

@@ -10,6 +10,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "scenes/UiKit.h"
 #include "scenes/UiLayout.h"
 
 namespace Scenes {
@@ -29,15 +30,29 @@ float LabelWidth(const std::string& label, float emSize) {
   return static_cast<float>(label.size()) * emSize * FALLBACK_EM_PER_CHAR;
 }
 
-}  // namespace
-
-Engine::UiText& TitleWidgets::Text(SceneObject& object, const std::string& text, float emSize,
-                                   Engine::Color color) {
-  auto& label = object.AddComponent<Engine::UiText>(text, emSize);
-  label.SetColor(color);
-  label.RaycastTarget = false;
-  return label;
+// The face sits a little above the middle: the base's lip takes the bottom pixels.
+void BuildFace(SceneObject& face, const TitleWidgets::ButtonLook& look) {
+  UiLayout::Stretch(face);
+  const float labelWidth = look.label.empty() ? 0.0f : LabelWidth(look.label, look.labelSize);
+  const float iconWidth = look.icon ? look.iconSize : 0.0f;
+  const float gap = look.icon && !look.label.empty() ? ICON_LABEL_GAP : 0.0f;
+  const float left = -(iconWidth + gap + labelWidth) * 0.5f;
+  const float lift = look.pressOffset * 0.5f;
+  if (look.icon) {
+    SceneObject& icon = face.CreateChild("Icon");
+    UiLayout::Element(icon, {0.5f, 0.5f}, {left + iconWidth * 0.5f, lift},
+                      {look.iconSize, look.iconSize});
+    UiKit::Image(icon, look.icon).RaycastTarget = false;
+  }
+  if (!look.label.empty()) {
+    SceneObject& label = face.CreateChild("Label");
+    UiLayout::Element(label, {0.5f, 0.5f}, {left + iconWidth + gap + labelWidth * 0.5f, lift},
+                      {labelWidth + look.labelSize, look.labelSize * 1.4f});
+    UiKit::Text(label, look.label, look.labelSize);
+  }
 }
+
+}  // namespace
 
 Engine::UiImage& TitleWidgets::Picture(SceneObject& parent, const std::string& name,
                                        const char* sprite, Vector2 anchor, Vector2 position,
@@ -59,38 +74,8 @@ Common::ButtonController& TitleWidgets::Button(SceneObject& parent, const std::s
                                                const char* action) {
   SceneObject& object = parent.CreateChild(name);
   UiLayout::Element(object, anchor, position, size);
-  auto& base = object.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(look.base));
-  base.BorderScale = BORDER_SCALE;
-  object.AddComponent<Engine::UiButton>();
-
-  // The face sits a little above the middle: the base's lip takes the bottom pixels.
-  SceneObject& face = object.CreateChild("Face");
-  UiLayout::Stretch(face);
-  const float labelWidth = look.label.empty() ? 0.0f : LabelWidth(look.label, look.labelSize);
-  const float iconWidth = look.icon ? look.iconSize : 0.0f;
-  const float gap = look.icon && !look.label.empty() ? ICON_LABEL_GAP : 0.0f;
-  const float left = -(iconWidth + gap + labelWidth) * 0.5f;
-  const float lift = look.pressOffset * 0.5f;
-  if (look.icon) {
-    SceneObject& icon = face.CreateChild("Icon");
-    UiLayout::Element(icon, {0.5f, 0.5f}, {left + iconWidth * 0.5f, lift},
-                      {look.iconSize, look.iconSize});
-    icon.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(look.icon)).RaycastTarget =
-        false;
-  }
-  if (!look.label.empty()) {
-    SceneObject& label = face.CreateChild("Label");
-    UiLayout::Element(label, {0.5f, 0.5f}, {left + iconWidth + gap + labelWidth * 0.5f, lift},
-                      {labelWidth + look.labelSize, look.labelSize * 1.4f});
-    Text(label, look.label, look.labelSize);
-  }
-
-  auto& button = object.AddComponent<Common::ButtonController>();
-  button.pressedSprite = Engine::SpriteLibrary::Find(look.pressed);
-  button.id = id;
-  button.pressOffsetY = look.pressOffset;
-  if (action) button.action = action;
-  return button;
+  return UiKit::Button(object, {look.base, look.pressed, BORDER_SCALE, look.pressOffset}, id,
+                       action, [&look](SceneObject& face) { BuildFace(face, look); });
 }
 
 }  // namespace Scenes

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "scenes/UiPalette.h"
 
 namespace Common {
 class ButtonController;
@@ -12,19 +11,15 @@ namespace Engine {
 class RectTransform;
 class SceneObject;
 class UiImage;
-class UiText;
 }  // namespace Engine
 
 namespace Scenes {
 
 /// The building blocks of the menu screens (title and stage select): anchored elements, pixel
-/// images, texts and the game's buttons with an icon and an optional label on a sinking face.
+/// images and the game's buttons with an icon and an optional label on a sinking face.
 /// Positions and sizes are layout units, y up from the anchor.
 class TitleWidgets {
  public:
-  /// The palette's ink and off-white, shared by every menu text.
-  static constexpr Engine::Color INK = UiPalette::INK;
-  static constexpr Engine::Color WHITE = UiPalette::WHITE;
   /// Layout units per sprite pixel of the buttons' nine-slice borders: chunky, like the pad.
   static constexpr float BORDER_SCALE = 6.0f;
 
@@ -39,9 +34,6 @@ class TitleWidgets {
     float pressOffset = 12.0f;
   };
 
-  /// An ink text that pointers pass through.
-  static Engine::UiText& Text(Engine::SceneObject& object, const std::string& text, float emSize,
-                              Engine::Color color = INK);
   /// A child showing sprite `sprite` at `pixelScale` layout units per pixel.
   static Engine::UiImage& Picture(Engine::SceneObject& parent, const std::string& name,
                                   const char* sprite, Engine::Vector2 anchor,

@@ -13,7 +13,6 @@
 #include "game/player/PlayerController.h"
 #include "game/player/skin/SkinManager.h"
 #include "game/stage/StageDataHolder.h"
-#include "game/stage/StageFileLoader.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/StageState.h"
 #include "game/stage/blocks/GoalController.h"
@@ -24,6 +23,7 @@
 #include "scenes/StageCatalogue.h"
 #include "scenes/StageFileWatcher.h"
 #include "scenes/StageOverride.h"
+#include "tests/game/stage/InlineStage.h"
 
 namespace StackstepTests {
 
@@ -78,11 +78,7 @@ GameSceneFixture::~GameSceneFixture() {
 }
 
 Game::Stage::StageData GameSceneFixture::ParseStage(std::string_view toml) {
-  auto result = Game::Stage::StageFileLoader::ParseStage(toml, "inline.toml");
-  std::string errors;
-  for (const auto& error : result.Errors) errors += error.Message() + "\n";
-  EXPECT_TRUE(result.Ok()) << errors;
-  return result.Ok() ? result.Stage->Data : Game::Stage::StageData{};
+  return InlineStage::Load(toml).value_or(Game::Stage::StageData{});
 }
 
 void GameSceneFixture::UseStage(const Game::Stage::StageData& data, int stageId, int count) {

@@ -32,13 +32,13 @@
 #include "game/player/PlayerMover.h"
 #include "game/player/skin/SkinManager.h"
 #include "game/stage/PlayerManager.h"
-#include "game/stage/StageCreator.h"
-#include "game/stage/StageFileLoader.h"
 #include "game/stage/StageManager.h"
+#include "game/stage/StageObjects.h"
 #include "game/stage/StageState.h"
 #include "game/stage/blocks/GoalController.h"
 #include "game/stage/blocks/WallBlockController.h"
 #include "game/ui/GameUIController.h"
+#include "tests/game/stage/InlineStage.h"
 
 namespace StackstepTests {
 
@@ -237,34 +237,25 @@ void PlayWorld::CreateHud() {
 }
 
 void PlayWorld::CreateStage(const std::vector<std::string>& rows, int cloneLimit, int stageCount) {
-  std::string text = "clone_limit = " + std::to_string(cloneLimit) +
-                     "\ncamera_offset = [0, 0]\ncamera_size_offset = 0\nmap = \"\"\"\n";
-  for (const std::string& row : rows) text += row + "\n";
-  text += "\"\"\"\n";
-  const auto parsed = Game::Stage::StageFileLoader::ParseStage(text, "inline.toml");
-  EXPECT_TRUE(parsed.Ok()) << (parsed.Errors.empty() ? "" : parsed.Errors.front().Message());
-  if (!parsed.Ok()) return;
-  stages.StageDataList.assign(static_cast<std::size_t>(stageCount), parsed.Stage->Data);
+  std::string map;
+  for (const std::string& row : rows) map += row + "\n";
+  const auto parsed = InlineStage::Load(InlineStage::Text(map, cloneLimit));
+  if (!parsed) return;
+  stages.StageDataList.assign(static_cast<std::size_t>(stageCount), *parsed);
 
   Engine::SceneObject& stageParent = Engine::CreateObject("StageParent");
   Engine::World::Current().BeginBuild();
-  Engine::SceneObject& object = Engine::CreateObject("Stage");
-  auto& manager = object.AddComponent<Game::Stage::StageManager>();
-  auto& creator = object.AddComponent<Game::Stage::StageCreator>();
-  auto& factory = object.AddComponent<Game::Stage::PlayerManager>();
-  auto& owners = object.AddComponent<Game::Player::Owner::OwnerManager>();
-  manager.holder = &stages;
-  manager.inputListener = listener.Get();
-  manager.ownerManager = &owners;
-  creator.playerManager = &factory;
-  creator.stageParent = &stageParent.GetTransform();
-  creator.blockTemplate = WallTemplate();
-  creator.goalTemplate = GoalTemplate();
-  factory.playerTemplate = PlayerTemplate();
-  owners.stageManager = &manager;
+  const auto built = Game::Stage::StageObjects::Build(Engine::CreateObject("Stage"),
+                                                      {.holder = &stages,
+                                                       .inputListener = listener.Get(),
+                                                       .stageParent = &stageParent.GetTransform(),
+                                                       .blockTemplate = WallTemplate(),
+                                                       .goalTemplate = GoalTemplate(),
+                                                       .wallBlockSprites = {},
+                                                       .playerTemplate = PlayerTemplate()});
   Engine::World::Current().EndBuild();
-  stageManager = &manager;
-  ownerManager = &owners;
+  stageManager = &built.stageManager;
+  ownerManager = &built.ownerManager;
 }
 
 void PlayWorld::StartStage(const std::vector<std::string>& rows, int cloneLimit, int stageId) {

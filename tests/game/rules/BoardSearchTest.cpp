@@ -6,19 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "game/stage/StageFileLoader.h"
+#include "tests/game/stage/InlineStage.h"
 
 namespace Game::Rules {
 namespace {
 
-Stage::StageData StageFromMap(const std::string& map, int cloneLimit) {
-  const std::string text = "clone_limit = " + std::to_string(cloneLimit) +
-                           "\ncamera_offset = [0, 0]\ncamera_size_offset = 0\nmap = \"\"\"\n" +
-                           map + "\"\"\"\n";
-  const auto result = Stage::StageFileLoader::ParseStage(text, "inline.toml");
-  EXPECT_TRUE(result.Ok()) << result.Errors.front().Message();
-  return result.Ok() ? result.Stage->Data : Stage::StageData{};
-}
+constexpr auto StageFromMap = &StackstepTests::InlineStage::FromMap;
 
 // A walk to the goal; a step off the left edge loses the only character.
 const char* const WALK = "S...G\n#####\n";

@@ -6,22 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "game/stage/StageFileLoader.h"
+#include "tests/game/stage/InlineStage.h"
 
 namespace Game::Rules {
 namespace {
 
 using Strings = std::vector<std::string>;
 
-// A stage written inline: its map rows top to bottom, as in a stage file.
-Stage::StageData StageFromMap(const std::string& map, int cloneLimit) {
-  const std::string text = "clone_limit = " + std::to_string(cloneLimit) +
-                           "\ncamera_offset = [0, 0]\ncamera_size_offset = 0\nmap = \"\"\"\n" +
-                           map + "\"\"\"\n";
-  const auto result = Stage::StageFileLoader::ParseStage(text, "inline.toml");
-  EXPECT_TRUE(result.Ok()) << result.Errors.front().Message();
-  return result.Ok() ? result.Stage->Data : Stage::StageData{};
-}
+constexpr auto StageFromMap = &StackstepTests::InlineStage::FromMap;
 
 // "LRCS" with '-' where that press would not be taken.
 std::string Presses(const Board& board) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/rules/Board.h"
-#include "tools/tests/StageFixture.h"
+#include "tests/tools/StageFixture.h"
 
 namespace StageTools {
 namespace {

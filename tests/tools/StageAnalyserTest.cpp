@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/tests/StageFixture.h"
+#include "tests/tools/StageFixture.h"
 
 namespace StageTools {
 namespace {

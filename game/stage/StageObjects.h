@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Template.h"
+
+namespace Engine {
+class SceneObject;
+class Sprite;
+class Transform;
+}  // namespace Engine
+namespace Game::Input {
+class InputListener;
+}
+namespace Game::Player::Owner {
+class OwnerManager;
+}
+
+namespace Game::Stage {
+
+struct StageDataHolder;
+class StageManager;
+
+/// The game screen's stage objects: the stage manager, its builder, the player factory and the
+/// owner model on one object, where each finds its partners.
+class StageObjects {
+ public:
+  /// What the stage objects are built from.
+  struct Parts {
+    const StageDataHolder* holder = nullptr;
+    Input::InputListener* inputListener = nullptr;
+    /// The parent of every wall and goal.
+    Engine::Transform* stageParent = nullptr;
+    Engine::Template blockTemplate;
+    Engine::Template goalTemplate;
+    std::vector<const Engine::Sprite*> wallBlockSprites;
+    Engine::Template playerTemplate;
+  };
+  /// The two the rest of the screen talks to.
+  struct Built {
+    StageManager& stageManager;
+    Player::Owner::OwnerManager& ownerManager;
+  };
+
+  /// Adds the four components to `object` and wires them to each other and to `parts`.
+  static Built Build(Engine::SceneObject& object, Parts parts);
+};
+
+}  // namespace Game::Stage

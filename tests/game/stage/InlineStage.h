@@ -1,0 +1,22 @@
+#pragma once
+// Stages written inline in tests: the map rows top to bottom, as in a stage file.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/stage/StageData.h"
+
+namespace StackstepTests {
+
+class InlineStage {
+ public:
+  /// A stage file's text: `cloneLimit`, the camera as the file's defaults, and `map` (rows ended
+  /// by '\n').
+  static std::string Text(std::string_view map, int cloneLimit);
+  /// The stage of a stage file's text; fails the test, naming every error, when it does not load.
+  static std::optional<Game::Stage::StageData> Load(std::string_view toml);
+  /// The stage of `map` and `cloneLimit`; an empty stage (and a failed test) when it does not load.
+  static Game::Stage::StageData FromMap(std::string_view map, int cloneLimit);
+};
+
+}  // namespace StackstepTests
