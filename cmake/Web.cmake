@@ -29,7 +29,7 @@ target_compile_options(stackstep_engine PUBLIC ${WEB_FLAGS})
 target_link_libraries(stackstep_engine PRIVATE stackstep_warnings)
 target_link_libraries(stackstep_engine PUBLIC web_headers PRIVATE SDL2::SDL2-static)
 
-set(GAME_DIRS game common utilities effects screens debug scenes)
+set(GAME_DIRS game common utilities screens debug scenes)
 set(GAME_SOURCES)
 foreach(dir ${GAME_DIRS})
   file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)

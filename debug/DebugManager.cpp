@@ -4,7 +4,7 @@
 #include "engine/input/InputState.h"
 #include "engine/platform/Runtime.h"
 #include "engine/rx/FrameStreams.h"
-#include "game/flow/GameStateHandler.h"
+#include "game/game_manager/GameStateHandler.h"
 
 namespace Debugs {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/ui/UiTextInput.h"
-#include "game/flow/GameStateHandler.h"
+#include "game/game_manager/GameStateHandler.h"
 
 namespace Debugs::UI {
 

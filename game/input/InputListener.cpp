@@ -7,8 +7,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/GroupFader.h"
-#include "game/flow/GameStateHandler.h"
-#include "game/player/OwnerManager.h"
+#include "game/game_manager/GameStateHandler.h"
+#include "game/player/owner/OwnerManager.h"
 #include "game/rules/Board.h"
 
 namespace Game::Input {

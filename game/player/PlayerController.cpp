@@ -4,8 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/flow/GameParameter.h"
-#include "game/flow/GameStateHandler.h"
+#include "game/game_manager/GameParameter.h"
+#include "game/game_manager/GameStateHandler.h"
 #include "game/player/PlayerMover.h"
 #include "game/stage/StageState.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/anim/AnimationEventReceiver.h"
 #include "game/input/Direction.h"
-#include "game/stage/blocks/BlockController.h"
+#include "game/stage/block/BlockController.h"
 
 namespace Game::Player {
 

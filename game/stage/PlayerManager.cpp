@@ -1,8 +1,8 @@
 #include "game/stage/PlayerManager.h"
 
 #include "engine/core/Objects.h"
-#include "game/player/OwnerManager.h"
 #include "game/player/PlayerController.h"
+#include "game/player/owner/OwnerManager.h"
 #include "game/stage/StageManager.h"
 
 namespace Game::Stage {

@@ -4,10 +4,10 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/TimerQueue.h"
-#include "game/flow/GameStateHandler.h"
+#include "game/game_manager/GameStateHandler.h"
 #include "game/stage/PlayerManager.h"
-#include "game/stage/blocks/GoalController.h"
-#include "game/stage/blocks/WallBlockController.h"
+#include "game/stage/block/GoalController.h"
+#include "game/stage/block/WallBlockController.h"
 #include "utilities/TransformExtensions.h"
 
 namespace Game::Stage {

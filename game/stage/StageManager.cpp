@@ -11,18 +11,18 @@
 #include "engine/time/TimerQueue.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
-#include "game/flow/GameParameter.h"
-#include "game/flow/GameStateHandler.h"
+#include "game/game_manager/GameParameter.h"
+#include "game/game_manager/GameStateHandler.h"
 #include "game/input/Direction.h"
 #include "game/input/InputListener.h"
-#include "game/player/OwnerController.h"
-#include "game/player/OwnerManager.h"
 #include "game/player/PlayerController.h"
+#include "game/player/owner/OwnerController.h"
+#include "game/player/owner/OwnerManager.h"
 #include "game/rules/BoardSearch.h"
 #include "game/stage/PlayerManager.h"
 #include "game/stage/StageCreator.h"
 #include "game/stage/StageState.h"
-#include "game/stage/blocks/GoalController.h"
+#include "game/stage/block/GoalController.h"
 
 namespace Game::Stage {
 

@@ -7,7 +7,7 @@
 #include "game/rules/Board.h"
 #include "game/stage/StageData.h"
 #include "game/stage/StageDataHolder.h"
-#include "game/stage/blocks/BlockController.h"
+#include "game/stage/block/BlockController.h"
 
 namespace Engine {
 class SceneObject;

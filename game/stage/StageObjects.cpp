@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/SceneObject.h"
-#include "game/player/OwnerManager.h"
+#include "game/player/owner/OwnerManager.h"
 #include "game/stage/PlayerManager.h"
 #include "game/stage/StageCreator.h"
 #include "game/stage/StageManager.h"

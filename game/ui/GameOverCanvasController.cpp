@@ -4,7 +4,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
-#include "game/flow/GameStateHandler.h"
+#include "game/game_manager/GameStateHandler.h"
 #include "utilities/ColorExtensions.h"
 
 namespace Game::UI {

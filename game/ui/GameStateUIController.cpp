@@ -2,7 +2,7 @@
 
 #include "engine/core/Objects.h"
 #include "engine/time/TimerQueue.h"
-#include "game/flow/GameStateHandler.h"
+#include "game/game_manager/GameStateHandler.h"
 
 namespace Game::UI {
 

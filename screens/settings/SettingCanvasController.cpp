@@ -7,7 +7,7 @@
 #include "engine/time/TimerQueue.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
-#include "game/flow/GameStateHandler.h"
+#include "game/game_manager/GameStateHandler.h"
 #include "game/player/skin/SkinData.h"
 #include "game/player/skin/SkinManager.h"
 

@@ -18,7 +18,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/SpriteLibrary.h"
-#include "game/flow/GameStateHandler.h"
+#include "game/game_manager/GameStateHandler.h"
 
 namespace StackstepTests {
 

@@ -11,7 +11,7 @@
 #include "common/transition/TransitionManager.h"
 #include "engine/core/Objects.h"
 #include "engine/input/InputState.h"
-#include "game/flow/GameStateHandler.h"
+#include "game/game_manager/GameStateHandler.h"
 #include "tests/common/ServiceFixture.h"
 
 namespace StackstepTests {

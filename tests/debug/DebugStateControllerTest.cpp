@@ -10,7 +10,7 @@
 
 #include "engine/core/Objects.h"
 #include "engine/ui/UiTextInput.h"
-#include "game/flow/GameStateHandler.h"
+#include "game/game_manager/GameStateHandler.h"
 #include "tests/common/ServiceFixture.h"
 
 namespace StackstepTests {

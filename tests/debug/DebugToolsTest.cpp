@@ -1,7 +1,7 @@
 // The debug tools as the game screen's builder lays them out: the panel stays hidden until F3,
 // its buttons reach the hub through the pointer path with the typed score, and the bracket keys
 // step through the stages.
-#include "scenes/DebugTools.h"
+#include "scenes/game/DebugTools.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/UiTextInput.h"
-#include "game/flow/GameStateHandler.h"
-#include "scenes/ServiceObjects.h"
+#include "game/game_manager/GameStateHandler.h"
+#include "scenes/shared/ServiceObjects.h"
 #include "tests/common/ServiceFixture.h"
 
 namespace StackstepTests {

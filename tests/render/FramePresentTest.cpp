@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "effects/GlitchEffect.h"
+#include "common/effects/GlitchEffect.h"
 #include "engine/core/Objects.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/sdl/SdlPlatform.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "effects/GlitchEffect.h"
+#include "common/effects/GlitchEffect.h"
 #include "engine/core/Objects.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/sdl/SdlPlatform.h"

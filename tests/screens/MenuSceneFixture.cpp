@@ -2,9 +2,9 @@
 
 #include "engine/input/InputBindings.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "scenes/SelectScene.h"
-#include "scenes/ThanksScene.h"
-#include "scenes/TitleScene.h"
+#include "scenes/select/SelectScene.h"
+#include "scenes/thanks/ThanksScene.h"
+#include "scenes/title/TitleScene.h"
 
 namespace StackstepTests {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/scenes/GameSceneFixture.h"
+#include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
 

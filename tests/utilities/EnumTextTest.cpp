@@ -5,7 +5,7 @@
 
 #include "common/save/SaveManager.h"
 #include "common/transition/SceneName.h"
-#include "game/flow/GameStateHandler.h"
+#include "game/game_manager/GameStateHandler.h"
 #include "utilities/EnumText.h"
 
 namespace {

@@ -10,14 +10,14 @@
 #include "engine/core/Objects.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceFormat.h"
-#include "game/flow/GameStateHandler.h"
+#include "game/game_manager/GameStateHandler.h"
 #include "game/input/InputListener.h"
-#include "game/player/OwnerController.h"
-#include "game/player/OwnerManager.h"
 #include "game/player/PlayerController.h"
+#include "game/player/owner/OwnerController.h"
+#include "game/player/owner/OwnerManager.h"
 #include "game/rules/Board.h"
 #include "game/stage/StageManager.h"
-#include "scenes/GameSceneDump.h"
+#include "scenes/game/GameSceneDump.h"
 
 namespace Soak {
 

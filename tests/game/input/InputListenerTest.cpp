@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/UiSystem.h"
-#include "game/flow/GameStateHandler.h"
+#include "game/game_manager/GameStateHandler.h"
 #include "tests/game/player/PlayWorld.h"
 
 namespace {

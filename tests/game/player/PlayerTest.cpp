@@ -8,10 +8,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Objects.h"
 #include "engine/input/InputBindings.h"
-#include "game/flow/GameStateHandler.h"
-#include "game/player/OwnerController.h"
-#include "game/player/OwnerManager.h"
+#include "game/game_manager/GameStateHandler.h"
 #include "game/player/PlayerMover.h"
+#include "game/player/owner/OwnerController.h"
+#include "game/player/owner/OwnerManager.h"
 #include "tests/game/player/PlayWorld.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Objects.h"
 #include "engine/render/SpriteLibrary.h"
-#include "game/player/OwnerController.h"
+#include "game/player/owner/OwnerController.h"
 #include "game/player/skin/SkinCatalogueLoader.h"
 #include "game/player/skin/SkinData.h"
 #include "tests/game/player/PlayWorld.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "scenes/ServiceObjects.h"
+#include "scenes/shared/ServiceObjects.h"
 #include "tests/common/ServiceFixture.h"
 #include "utilities/SpriteAnimator.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/Objects.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/ui/UiText.h"
-#include "game/flow/GameStateHandler.h"
+#include "game/game_manager/GameStateHandler.h"
 #include "tests/common/ServiceFixture.h"
 
 namespace {

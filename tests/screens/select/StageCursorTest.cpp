@@ -16,7 +16,7 @@
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
-#include "game/flow/GameStateHandler.h"
+#include "game/game_manager/GameStateHandler.h"
 #include "screens/select/StageButtonController.h"
 #include "screens/select/StageButtonManager.h"
 #include "screens/select/StageCursor.h"

@@ -12,11 +12,11 @@
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "game/flow/GameStateHandler.h"
+#include "game/game_manager/GameStateHandler.h"
 #include "game/player/skin/SkinData.h"
 #include "game/player/skin/SkinManager.h"
 #include "screens/settings/AudioSettings.h"
-#include "tests/scenes/GameSceneFixture.h"
+#include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
 namespace {

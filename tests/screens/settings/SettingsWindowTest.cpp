@@ -9,12 +9,12 @@
 #include "engine/core/Objects.h"
 #include "engine/input/InputBindings.h"
 #include "engine/ui/UiImage.h"
-#include "game/flow/GameStateHandler.h"
+#include "game/game_manager/GameStateHandler.h"
 #include "game/input/InputListener.h"
 #include "game/player/skin/SkinData.h"
 #include "game/player/skin/SkinManager.h"
 #include "screens/settings/SettingCanvasController.h"
-#include "tests/scenes/GameSceneFixture.h"
+#include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
 namespace {

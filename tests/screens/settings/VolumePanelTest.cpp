@@ -20,7 +20,7 @@
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
 #include "screens/settings/AudioSettings.h"
-#include "tests/scenes/GameSceneFixture.h"
+#include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
 namespace {

@@ -1,0 +1,118 @@
+#include "scenes/game/GameScene.h"
+
+#include <string>
+#include <vector>
+
+#include "common/UiPalette.h"
+#include "common/transition/TransitionManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "game/game_camera/GameCameraController.h"
+#include "game/game_manager/GameInitializer.h"
+#include "game/game_manager/GameStateHandler.h"
+#include "game/player/owner/OwnerManager.h"
+#include "game/player/skin/SkinManager.h"
+#include "game/stage/PlayerManager.h"
+#include "game/stage/StageManager.h"
+#include "game/stage/StageObjects.h"
+#include "game/ui/GameUIController.h"
+#include "scenes/game/ClearCanvas.h"
+#include "scenes/game/CloneLimitDisplay.h"
+#include "scenes/game/DebugTools.h"
+#include "scenes/game/GameHud.h"
+#include "scenes/game/GameSceneOptions.h"
+#include "scenes/game/GlitchEffectSetup.h"
+#include "scenes/game/PlayerTemplate.h"
+#include "scenes/game/StageFileWatcher.h"
+#include "scenes/game/StageOverride.h"
+#include "scenes/game/StageTemplates.h"
+#include "scenes/game/TutorialCatalogue.h"
+#include "scenes/settings/SettingsCanvas.h"
+#include "scenes/shared/ServiceObjects.h"
+#include "scenes/shared/SkinCatalogue.h"
+#include "scenes/shared/StageCatalogue.h"
+
+namespace Scenes {
+
+namespace {
+
+using Engine::SceneObject;
+
+// The soft sky of the art's palette.
+constexpr int SKY_SORT = -100;
+// The sky strip is stretched far enough to cover the view at every stage's zoom, out to the
+// edges of the widest window (the camera fills the window around the portrait view).
+constexpr Engine::Vector3 SKY_SCALE{200.0f, 8.0f, 1.0f};
+
+void BuildCamera(Engine::World& world) {
+  SceneObject& object = world.CreateObject("Main Camera");
+  object.GetTransform().SetPosition({GameScene::HOME_X, GameScene::HOME_Y, GameScene::HOME_Z});
+  auto& camera = object.AddComponent<Engine::Camera>();
+  camera.SetOrthographicSize(GameScene::HOME_SIZE);
+  camera.SetBackgroundColor(Common::UiPalette::SKY);
+  camera.SetFillsWindow(true);
+  if (const Engine::Sprite* sky = Engine::SpriteLibrary::Find("bg_sky")) {
+    SceneObject& background = object.CreateChild("Sky");
+    background.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    background.GetTransform().SetLocalScale(SKY_SCALE);
+    background.AddComponent<Engine::SpriteRenderer>(sky).SetSortOrder(SKY_SORT);
+  }
+  object.AddComponent<Game::GameCamera::GameCameraController>().cam = &camera;
+}
+
+}  // namespace
+
+void GameScene::Build(Engine::World& world) {
+  ServiceObjects::Ensure();
+  world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
+  BuildCamera(world);
+  GlitchEffectSetup::Build(world);
+  DebugTools::Build(world);
+
+  SceneObject& skinObject = world.CreateObject("SkinManager");
+  skinObject.AddComponent<Game::Player::Skin::SkinManager>().skinDataHolder = &SkinCatalogue::Get();
+
+  Game::Input::InputListener& inputListener = GameHud::Build();
+  SettingsCanvas::Build(*skinObject.GetComponent<Game::Player::Skin::SkinManager>());
+  CloneLimitDisplay::Build();
+  ClearCanvas::BuildStateUIController();
+
+  std::vector<std::string> errors;
+  const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(&errors);
+  for (const std::string& error : errors) Engine::Log::Error("stages: " + error);
+  TutorialCatalogue::Build(holder);
+
+  SceneObject& stageObject = world.CreateObject("StageManager");
+  SceneObject& stageParent = stageObject.CreateChild("Stage");
+  Game::Stage::StageManager& stageManager =
+      Game::Stage::StageObjects::Build(stageObject,
+                                       {.holder = holder,
+                                        .inputListener = &inputListener,
+                                        .stageParent = &stageParent.GetTransform(),
+                                        .blockTemplate = StageTemplates::Wall(),
+                                        .goalTemplate = StageTemplates::Goal(),
+                                        .wallBlockSprites = StageTemplates::WallTopSprites(),
+                                        .playerTemplate = PlayerTemplate::Create()})
+          .stageManager;
+  for (Game::UI::GameUIController* hud : world.FindComponents<Game::UI::GameUIController>())
+    hud->stageManager = &stageManager;
+
+  if (!holder) return;
+  Game::GameManager::GameStateHandler::SetFinalStageId(
+      static_cast<std::int32_t>(holder->StageDataList.size()));
+  if (GameSceneOptions::StageFile && GameSceneOptions::WatchStageFile)
+    StageFileWatcher::Build(stageManager);
+  SceneObject& entry = world.CreateObject("GameInitializer");
+  entry.AddComponent<StageOverride>();
+  entry.AddComponent<Game::GameManager::GameInitializer>();
+}
+
+void GameScene::Register(Engine::SceneManager& scenes) {
+  scenes.RegisterScene(NAME, Build);
+}
+
+}  // namespace Scenes

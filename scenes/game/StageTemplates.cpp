@@ -1,0 +1,124 @@
+#include "scenes/game/StageTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllerLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/text/TextRenderer.h"
+#include "game/stage/block/GoalController.h"
+#include "game/stage/block/WallBlockController.h"
+#include "utilities/SpriteAnimator.h"
+
+namespace Scenes {
+
+namespace {
+
+using Engine::SceneObject;
+using Engine::SpriteRenderer;
+
+constexpr const char* WALL_INNER = "wall_inner_0";
+constexpr const char* WALL_TOPS[] = {"wall_top_0", "wall_top_1", "wall_top_2", "wall_top_3",
+                                     "wall_top_4"};
+constexpr const char* GOAL_SPRITE = "goal";
+constexpr float GOAL_TWINKLE_INTERVAL = 1.0f / 6.0f;
+constexpr const char* GOAL_CAPTION = "GOAL";
+constexpr float GOAL_CAPTION_Y = 0.85f;
+constexpr float GOAL_CAPTION_SIZE = 0.7f;
+// A dark copy a pixel down and right keeps the caption readable over sky and grass alike.
+constexpr Engine::Vector3 GOAL_CAPTION_SHADOW_OFFSET{0.0625f, -0.0625f, 0.0f};
+
+// The caption's pop: one scale per frame, played once, holding the last.
+constexpr float GOAL_POP_SCALES[] = {0.3f, 0.8f, 1.25f, 1.1f, 0.95f, 1.0f};
+constexpr const char* GOAL_TEXT_CONTROLLER = R"(default = "pop"
+
+[states.pop]
+frames = ["pop/0", "pop/1", "pop/2", "pop/3", "pop/4", "pop/5"]
+fps = 15
+loop = false
+)";
+
+SpriteRenderer& AddSprite(SceneObject& object, const char* name, int sortOrder) {
+  auto& renderer = object.AddComponent<SpriteRenderer>(Engine::SpriteLibrary::Find(name));
+  renderer.SetSortOrder(sortOrder);
+  return renderer;
+}
+
+SpriteRenderer* AddShadow(SceneObject& wall, const char* childName, const char* sprite) {
+  return &AddSprite(wall.CreateChild(childName), sprite, StageTemplates::SHADOW_SORT);
+}
+
+std::shared_ptr<const Engine::AnimatorController> GoalTextController() {
+  static std::shared_ptr<const Engine::AnimatorController> controller = [] {
+    Engine::AssetError error;
+    auto loaded =
+        Engine::AnimatorControllerLoader::LoadText(GOAL_TEXT_CONTROLLER, "goal_text", error, false);
+    if (!loaded) Engine::Log::Error("goal text animation: " + error.Message());
+    return std::shared_ptr<const Engine::AnimatorController>(std::move(loaded));
+  }();
+  return controller;
+}
+
+}  // namespace
+
+std::vector<const Engine::Sprite*> StageTemplates::WallTopSprites() {
+  std::vector<const Engine::Sprite*> sprites;
+  for (const char* name : WALL_TOPS)
+    if (const Engine::Sprite* sprite = Engine::SpriteLibrary::Find(name)) sprites.push_back(sprite);
+  return sprites;
+}
+
+Engine::Template StageTemplates::Wall() {
+  return {"Wall", [](SceneObject& root) {
+            AddSprite(root, WALL_INNER, WALL_SORT);
+            auto& wall = root.AddComponent<Game::Stage::Block::WallBlockController>();
+            wall.bottomShadow = AddShadow(root, "BottomShadow", "wall_shadow_bottom");
+            wall.rightShadow = AddShadow(root, "RightShadow", "wall_shadow_right");
+            wall.bothShadow = AddShadow(root, "BothShadow", "wall_shadow_both");
+            wall.lineShadow = AddShadow(root, "LineShadow", "wall_shadow_line");
+          }};
+}
+
+Engine::Template StageTemplates::Goal() {
+  return {
+      "Goal", [](SceneObject& root) {
+        SceneObject& sprite =
+            root.CreateChild(Game::Stage::Block::GoalController::SPRITE_CHILD_NAME);
+        AddSprite(sprite, GOAL_SPRITE, GOAL_SORT);
+        const auto frames = Engine::SpriteLibrary::Frames(GOAL_SPRITE);
+        if (!frames.empty())
+          sprite.AddComponent<Utilities::SpriteAnimator>(frames, GOAL_TWINKLE_INTERVAL);
+
+        SceneObject& text = root.CreateChild("GoalText");
+        text.GetTransform().SetLocalPosition({0.0f, GOAL_CAPTION_Y, 0.0f});
+        auto& caption = text.AddComponent<Engine::TextRenderer>();
+        caption.SetText(GOAL_CAPTION);
+        caption.SetSize(GOAL_CAPTION_SIZE);
+        caption.SetColor({1.0f, 0.62f, 0.18f, 1.0f});
+        caption.SetSortOrder(GOAL_TEXT_SORT);
+        SceneObject& shadow = text.CreateChild("GoalTextShadow");
+        shadow.GetTransform().SetLocalPosition(GOAL_CAPTION_SHADOW_OFFSET);
+        auto& shade = shadow.AddComponent<Engine::TextRenderer>();
+        shade.SetText(GOAL_CAPTION);
+        shade.SetSize(GOAL_CAPTION_SIZE);
+        shade.SetColor({0.2f, 0.14f, 0.17f, 0.85f});
+        shade.SetSortOrder(GOAL_TEXT_SORT - 1);
+        auto& animator = text.AddComponent<Engine::Animator>(GoalTextController());
+        Engine::Transform* textTransform = &text.GetTransform();
+        animator.SetFrameCallback([textTransform](const Engine::Sprite*, const std::string& frame) {
+          const std::size_t slash = frame.find('/');
+          const int index = slash == std::string::npos ? 0 : std::stoi(frame.substr(slash + 1));
+          const float scale = GOAL_POP_SCALES[index];
+          textTransform->SetLocalScale({scale, scale, 1.0f});
+        });
+
+        auto& goal = root.AddComponent<Game::Stage::Block::GoalController>();
+        goal.textAnimator = &animator;
+      }};
+}
+
+}  // namespace Scenes

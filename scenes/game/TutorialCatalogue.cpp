@@ -1,0 +1,106 @@
+#include "scenes/game/TutorialCatalogue.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Objects.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/stage/StageDataHolder.h"
+#include "game/stage/tutorial/TutorialBoardController.h"
+#include "game/stage/tutorial/TutorialBoardFace.h"
+#include "game/stage/tutorial/TutorialManager.h"
+#include "scenes/game/GameSceneOptions.h"
+
+namespace Scenes {
+
+namespace {
+
+using Game::Stage::StageData;
+using Game::Stage::Tutorial::TutorialBoardRecord;
+using Game::Stage::Tutorial::TutorialData;
+using Game::Stage::Tutorial::TutorialRecord;
+
+// The authored list, read once per process.
+const std::vector<TutorialRecord>& Records() {
+  static const std::vector<TutorialRecord> records = [] {
+    Engine::AssetError error;
+    auto loaded = Game::Stage::Tutorial::TutorialFileLoader::LoadFile(
+        GameSceneOptions::AssetDir / "tutorials" / "tutorials.toml", error);
+    if (!loaded) {
+      Engine::Log::Error("tutorials: " + error.Message());
+      return std::vector<TutorialRecord>{};
+    }
+    return std::move(*loaded);
+  }();
+  return records;
+}
+
+// A place in cells of `stage` as a world position: the stage's own layout, cell (0, 0) first.
+Engine::Vector3 CellToWorld(const StageData& stage, Engine::Vector2 cell) {
+  const Engine::Vector3 origin = stage.GetBlockPosByIdx(0);
+  return {origin.x + cell.x, origin.y + cell.y, 0.0f};
+}
+
+void BuildBoard(Engine::SceneObject& root, const TutorialBoardRecord& record,
+                const StageData& stage, const Engine::Sprite* back) {
+  Engine::SceneObject& board = root.CreateChild("TutorialBoard");
+  const Engine::Vector3 at = CellToWorld(stage, record.At);
+  board.GetTransform().SetLocalPosition(at);
+
+  const Engine::Vector2 from{static_cast<float>(record.TouchFrom.x),
+                             static_cast<float>(record.TouchFrom.y)};
+  const Engine::Vector2 to{static_cast<float>(record.TouchTo.x),
+                           static_cast<float>(record.TouchTo.y)};
+  const Engine::Vector3 touchCentre =
+      CellToWorld(stage, {(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f});
+  const Engine::Vector2 size{to.x - from.x + 1.0f - 2.0f * TutorialCatalogue::TOUCH_INSET,
+                             to.y - from.y + 1.0f - 2.0f * TutorialCatalogue::TOUCH_INSET};
+  board.AddComponent<Engine::BoxCollider2D>(
+      size, true, Engine::Vector2{touchCentre.x - at.x, touchCentre.y - at.y});
+
+  Engine::SceneObject& picture = board.CreateChild("Picture");
+  auto& renderer = picture.AddComponent<Engine::SpriteRenderer>(record.PictureSprite);
+  renderer.SetSortOrder(TutorialCatalogue::BOARD_SORT);
+  auto& face = picture.AddComponent<Game::Stage::Tutorial::TutorialBoardFace>();
+  face.picture = &renderer;
+  face.front = record.PictureSprite;
+  face.back = back;
+
+  board.AddComponent<Game::Stage::Tutorial::TutorialBoardController>().spriteTrans =
+      &picture.GetTransform();
+}
+
+}  // namespace
+
+std::vector<TutorialData> TutorialCatalogue::Tutorials(const std::vector<TutorialRecord>& records,
+                                                       const Game::Stage::StageDataHolder& holder) {
+  const Engine::Sprite* back = Engine::SpriteLibrary::Find(BACK_PICTURE);
+  std::vector<TutorialData> tutorials;
+  for (const TutorialRecord& record : records) {
+    if (record.StageId > static_cast<int>(holder.StageDataList.size())) continue;
+    // The template keeps its own copies: it may outlive both the records and the catalogue.
+    const StageData placedOn = holder.GetStageData(record.StageId);
+    const std::vector<TutorialBoardRecord> boards = record.Boards;
+    tutorials.push_back(
+        {record.StageId, {"Tutorial", [placedOn, boards, back](Engine::SceneObject& root) {
+                            for (const TutorialBoardRecord& board : boards)
+                              BuildBoard(root, board, placedOn, back);
+                          }}});
+  }
+  return tutorials;
+}
+
+void TutorialCatalogue::Build(const Game::Stage::StageDataHolder* holder) {
+  auto& manager = Engine::CreateObject("TutorialManager")
+                      .AddComponent<Game::Stage::Tutorial::TutorialManager>();
+  // The boards are placed for the built-in stages: a replaced stage list, or an author's stage
+  // standing in for one id, keeps its stages free of boards that would hang in the wrong place.
+  if (!holder || GameSceneOptions::CatalogueFile) return;
+  manager.tutorials = Tutorials(Records(), *holder);
+  if (!GameSceneOptions::StageFile) return;
+  std::erase_if(manager.tutorials, [](const TutorialData& data) {
+    return data.StageId == GameSceneOptions::StageIdOverride;
+  });
+}
+
+}  // namespace Scenes

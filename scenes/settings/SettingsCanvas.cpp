@@ -1,0 +1,267 @@
+#include "scenes/settings/SettingsCanvas.h"
+
+#include <string>
+
+#include "common/ButtonController.h"
+#include "common/MenuFocus.h"
+#include "common/UiPalette.h"
+#include "engine/core/Objects.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiText.h"
+#include "game/player/skin/SkinManager.h"
+#include "scenes/shared/UiKit.h"
+#include "scenes/shared/UiLayout.h"
+#include "screens/settings/AudioSettings.h"
+#include "screens/settings/SettingCanvasController.h"
+
+namespace Scenes {
+
+namespace {
+
+using Engine::RectTransform;
+using Engine::SceneObject;
+using Engine::Vector2;
+
+constexpr Engine::Color SOFT_INK = Common::UiPalette::Faded(Common::UiPalette::INK, 0.6f);
+// The loudspeaker is the white glyph tinted blue at rest, flashing a warm yellow after a change.
+constexpr Engine::Color ICON_REST{0.231f, 0.365f, 0.788f, 1.0f};
+constexpr Engine::Color ICON_FLASH{1.0f, 0.804f, 0.259f, 1.0f};
+
+// Layout units per sprite pixel: the window's frames and bars keep the chunky pixels of the pad.
+constexpr float PIXEL = 6.0f;
+constexpr float BUTTON_PIXEL = 4.0f;
+
+constexpr Vector2 PANEL_SIZE{880.0f, 1180.0f};
+constexpr float PANEL_Y = 40.0f;
+constexpr float BUTTON_SIZE = 160.0f;
+constexpr float FACE_SIZE = 88.0f;
+constexpr float PRESS_OFFSET = 10.0f;
+
+constexpr float TITLE_Y = 450.0f;
+// The close button sits on the panel's top-right corner, half over its frame.
+constexpr float CLOSE_INSET = 40.0f;
+constexpr float SKIN_LABEL_Y = 300.0f;
+constexpr float SKIN_Y = 120.0f;
+constexpr float SKIN_FRAME_SIZE = 280.0f;
+constexpr float SKIN_PICTURE_SIZE = 192.0f;
+constexpr float VOLUME_Y = -170.0f;
+constexpr float VOLUME_ICON_X = -290.0f;
+constexpr float SLIDER_LEFT = -180.0f;
+constexpr float SLIDER_WIDTH = 500.0f;
+constexpr float SLIDER_HEIGHT = 48.0f;
+constexpr float SLIDER_TOUCH_HEIGHT = 150.0f;
+constexpr float KNOB_SIZE = 84.0f;
+constexpr float SELECT_Y = -420.0f;
+constexpr Vector2 SELECT_SIZE{600.0f, BUTTON_SIZE};
+
+Engine::UiImage& Image(SceneObject& object, const char* sprite) {
+  return UiKit::Image(object, sprite, PIXEL);
+}
+
+// A button of the window: the base image and the controller on the object, and the face (an
+// icon, or an icon and a caption) as its first child, which sinks while held.
+struct ButtonSpec {
+  const char* name;
+  const char* base;
+  const char* pressed;
+  Vector2 position;
+  Vector2 size;
+  int id;
+  const char* action;
+  bool playSE = true;
+};
+
+Common::ButtonController& Button(SceneObject& parent, const ButtonSpec& spec, SceneObject*& face) {
+  SceneObject& object = parent.CreateChild(spec.name);
+  UiLayout::Element(object, {0.5f, 0.5f}, spec.position, spec.size);
+  auto& button = UiKit::Button(object, {spec.base, spec.pressed, BUTTON_PIXEL, PRESS_OFFSET},
+                               spec.id, spec.action, [&face](SceneObject& built) {
+                                 face = &built;
+                                 UiLayout::Stretch(built);
+                               });
+  button.playSE = spec.playSE;
+  return button;
+}
+
+Engine::UiImage& Icon(SceneObject& face, const char* sprite, Vector2 position = {}) {
+  SceneObject& icon = face.CreateChild("Icon");
+  UiLayout::Element(icon, {0.5f, 0.5f}, position, {FACE_SIZE, FACE_SIZE});
+  auto& image = Image(icon, sprite);
+  image.RaycastTarget = false;
+  return image;
+}
+
+Settings::AudioSettings& BuildVolumePanel(SceneObject& panel, SceneObject*& iconObject) {
+  SceneObject& root = panel.CreateChild("VolumePanel");
+  UiLayout::Element(root, {0.5f, 0.5f}, {0.0f, VOLUME_Y}, {PANEL_SIZE.x, SLIDER_TOUCH_HEIGHT});
+  auto& audio = root.AddComponent<Settings::AudioSettings>();
+
+  SceneObject* face = nullptr;
+  auto& iconButton = Button(root,
+                            {"VolumeButton",
+                             "button",
+                             "button_pressed",
+                             {VOLUME_ICON_X, 0.0f},
+                             {BUTTON_SIZE, BUTTON_SIZE},
+                             SettingsCanvas::VOLUME_BUTTON_ID,
+                             "volume"},
+                            face);
+  audio.volumeIcon = &Icon(*face, "icon_volume_2_light");
+  audio.volumeIcon->SetColor(ICON_REST);
+  for (const char* name :
+       {"icon_volume_0_light", "icon_volume_1_light", "icon_volume_2_light", "icon_volume_3_light"})
+    audio.volumeSprites.push_back(Engine::SpriteLibrary::Find(name));
+  audio.volumeIconStrongColor = ICON_FLASH;
+  Settings::AudioSettings* panelAudio = &audio;
+  iconButton.onClick.push_back([panelAudio] { panelAudio->OnVolumeButton(); });
+  iconObject = &iconButton.Object();
+
+  SceneObject& label = root.CreateChild("LabelText");
+  UiLayout::Element(label, {0.5f, 0.5f}, {SLIDER_LEFT + SLIDER_WIDTH * 0.5f, 0.0f},
+                    {SLIDER_WIDTH, SLIDER_TOUCH_HEIGHT});
+  audio.labelText = &UiKit::Text(label, "VOLUME", 80.0f, Common::UiPalette::INK);
+
+  // The slider: its own rectangle is the track; the bar unfolds from its left end, next to the
+  // loudspeaker, and its invisible child widens the touch area to a finger's height.
+  SceneObject& sliderObject = root.CreateChild("Slider");
+  auto& sliderRect =
+      UiLayout::Element(sliderObject, {0.5f, 0.5f}, {SLIDER_LEFT + SLIDER_WIDTH * 0.5f, 0.0f},
+                        {SLIDER_WIDTH, SLIDER_HEIGHT});
+  (void)sliderRect;
+  auto& slider = sliderObject.AddComponent<Engine::UiSlider>();
+  slider.MinValue = 0.0f;
+  slider.MaxValue = 1.0f;
+  audio.volumeSlider = &slider;
+
+  SceneObject& back = sliderObject.CreateChild("Background");
+  UiLayout::Stretch(back).SetPivot({0.0f, 0.5f});
+  audio.sliderBack = &Image(back, "slider_bar");
+  SceneObject& touch = back.CreateChild("TouchArea");
+  UiLayout::Stretch(touch).SetSizeDelta({KNOB_SIZE * 0.5f, SLIDER_TOUCH_HEIGHT - SLIDER_HEIGHT});
+  touch.AddComponent<Engine::UiImage>().SetColor(Engine::Color::Clear());
+
+  SceneObject& fillObject = sliderObject.CreateChild("Fill");
+  auto& fillRect = UiLayout::Stretch(fillObject);
+  audio.fill = &Image(fillObject, "slider_fill");
+  audio.fill->RaycastTarget = false;
+  slider.FillRect = &fillRect;
+
+  SceneObject& handleObject = sliderObject.CreateChild("Handle");
+  auto& handleRect =
+      UiLayout::Element(handleObject, {0.0f, 0.5f}, {0.0f, 0.0f}, {KNOB_SIZE, KNOB_SIZE});
+  audio.handle = &Image(handleObject, "slider_knob");
+  audio.handle->RaycastTarget = false;
+  slider.HandleRect = &handleRect;
+
+  SceneObject& minObject = sliderObject.CreateChild("MinText");
+  UiLayout::Element(minObject, {0.0f, 0.0f}, {0.0f, -52.0f}, {160.0f, 60.0f});
+  audio.minText = &UiKit::Text(minObject, "MIN", 40.0f, SOFT_INK);
+  SceneObject& maxObject = sliderObject.CreateChild("MaxText");
+  UiLayout::Element(maxObject, {1.0f, 0.0f}, {0.0f, -52.0f}, {160.0f, 60.0f});
+  audio.maxText = &UiKit::Text(maxObject, "MAX", 40.0f, SOFT_INK);
+  return audio;
+}
+
+}  // namespace
+
+void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
+  SceneObject& canvasObject = Engine::CreateObject("SettingsCanvas");
+  canvasObject.AddComponent<Engine::Canvas>(SORT_ORDER);
+  UiLayout::Stretch(canvasObject);
+
+  SceneObject& window = canvasObject.CreateChild("SettingsWindow");
+  UiLayout::Stretch(window);
+  // The dimmed screen takes every touch, so nothing of the HUD or the pad reacts under it.
+  SceneObject& dim = window.CreateChild("Dim");
+  UiLayout::Stretch(dim);
+  Image(dim, "dim").FillsWindow = true;
+
+  SceneObject& panel = window.CreateChild("Panel");
+  UiLayout::Element(panel, {0.5f, 0.5f}, {0.0f, PANEL_Y}, PANEL_SIZE);
+  Image(panel, "panel");
+
+  SceneObject& title = panel.CreateChild("Title");
+  UiLayout::Element(title, {0.5f, 0.5f}, {0.0f, TITLE_Y}, {560.0f, 140.0f});
+  UiKit::Text(title, "SETTINGS", 96.0f, Common::UiPalette::INK);
+
+  SceneObject* face = nullptr;
+  auto& close = Button(panel,
+                       {"CloseButton",
+                        "button_pink",
+                        "button_pink_pressed",
+                        {PANEL_SIZE.x * 0.5f - CLOSE_INSET, PANEL_SIZE.y * 0.5f - CLOSE_INSET},
+                        {BUTTON_SIZE, BUTTON_SIZE},
+                        CLOSE_BUTTON_ID,
+                        "close"},
+                       face);
+  Icon(*face, "icon_close");
+
+  SceneObject& skinLabel = panel.CreateChild("SkinLabel");
+  UiLayout::Element(skinLabel, {0.5f, 0.5f}, {0.0f, SKIN_LABEL_Y}, {560.0f, 90.0f});
+  UiKit::Text(skinLabel, "SKIN", 64.0f, SOFT_INK);
+
+  SceneObject& frame = panel.CreateChild("SkinFrame");
+  UiLayout::Element(frame, {0.5f, 0.5f}, {-70.0f, SKIN_Y}, {SKIN_FRAME_SIZE, SKIN_FRAME_SIZE});
+  Image(frame, "panel_dark");
+  SceneObject& picture = frame.CreateChild("SkinImage");
+  UiLayout::Element(picture, {0.5f, 0.5f}, {0.0f, 0.0f}, {SKIN_PICTURE_SIZE, SKIN_PICTURE_SIZE});
+  auto& skinImage = Image(picture, "blob_thumb");
+  skinImage.RaycastTarget = false;
+
+  // The skin button plays its own press sound with the change of skin.
+  auto& skinButton = Button(panel,
+                            {"SkinButton",
+                             "button_green",
+                             "button_green_pressed",
+                             {200.0f, SKIN_Y},
+                             {BUTTON_SIZE, BUTTON_SIZE},
+                             SKIN_BUTTON_ID,
+                             "skin",
+                             false},
+                            face);
+  Icon(*face, "icon_next");
+
+  SceneObject* volumeButton = nullptr;
+  Settings::AudioSettings& audio = BuildVolumePanel(panel, volumeButton);
+
+  auto& select = Button(panel,
+                        {"SelectButton",
+                         "button",
+                         "button_pressed",
+                         {0.0f, SELECT_Y},
+                         SELECT_SIZE,
+                         SELECT_BUTTON_ID,
+                         "select"},
+                        face);
+  Icon(*face, "icon_select", {-180.0f, 0.0f});
+  SceneObject& caption = face->CreateChild("Caption");
+  UiLayout::Element(caption, {0.5f, 0.5f}, {60.0f, 0.0f}, {380.0f, BUTTON_SIZE});
+  UiKit::Text(caption, "STAGES", 72.0f, Common::UiPalette::INK);
+
+  auto& controller = canvasObject.AddComponent<Settings::SettingCanvasController>();
+  controller.settingsWindow = &window;
+  controller.skinImage = &skinImage;
+  controller.skinManager = &skinManager;
+  controller.changeSkinButton = skinButton.Object().GetComponent<Engine::UiButton>();
+  Settings::SettingCanvasController* settings = &controller;
+  close.onClick.push_back([settings] { settings->HideSettingsWindow(); });
+  select.onClick.push_back([settings] { settings->OnStageSelectButton(); });
+
+  // Top to bottom, the close button last: Escape and Backspace reach it at once anyway.
+  auto& focus = Common::MenuFocus::Create(window, "SettingsFocus");
+  focus.Add(skinButton.Object());
+  focus.Add(*volumeButton);
+  Settings::AudioSettings* panelAudio = &audio;
+  focus.AddAdjustable(
+      audio.volumeSlider->Object(), [panelAudio](int step) { panelAudio->StepVolume(step); },
+      [panelAudio] { return panelAudio->IsShowSlider(); });
+  focus.Add(select.Object());
+  focus.Add(close.Object());
+}
+
+}  // namespace Scenes

@@ -1,0 +1,40 @@
+#include "scenes/shared/UiKit.h"
+
+#include "common/ButtonController.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+
+namespace Scenes {
+
+Engine::UiText& UiKit::Text(Engine::SceneObject& object, const std::string& text, float emSize,
+                            Engine::Color color) {
+  auto& label = object.AddComponent<Engine::UiText>(text, emSize);
+  label.SetColor(color);
+  label.RaycastTarget = false;
+  return label;
+}
+
+Engine::UiImage& UiKit::Image(Engine::SceneObject& object, const char* sprite, float borderScale) {
+  auto& image = object.AddComponent<Engine::UiImage>(Engine::SpriteLibrary::Find(sprite));
+  image.BorderScale = borderScale;
+  return image;
+}
+
+Common::ButtonController& UiKit::Button(
+    Engine::SceneObject& object, const ButtonLook& look, std::int32_t id, const char* action,
+    const std::function<void(Engine::SceneObject& face)>& buildFace) {
+  Image(object, look.base, look.borderScale);
+  object.AddComponent<Engine::UiButton>();
+  buildFace(object.CreateChild("Face"));
+  auto& button = object.AddComponent<Common::ButtonController>();
+  button.pressedSprite = Engine::SpriteLibrary::Find(look.pressed);
+  button.id = id;
+  button.pressOffsetY = look.pressOffset;
+  if (action) button.action = action;
+  return button;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,153 @@
+#include "scenes/title/TitleScene.h"
+
+#include "common/ButtonController.h"
+#include "common/MenuFocus.h"
+#include "common/transition/TransitionManager.h"
+#include "engine/core/World.h"
+#include "engine/platform/Runtime.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "scenes/shared/ServiceObjects.h"
+#include "scenes/shared/UiKit.h"
+#include "scenes/shared/UiLayout.h"
+#include "scenes/title/TitleBackdrop.h"
+#include "scenes/title/TitleWidgets.h"
+#include "screens/title/TitleUIController.h"
+
+namespace Scenes {
+
+namespace {
+
+using Engine::SceneObject;
+using Engine::Vector2;
+
+constexpr int GROUND_ROWS = 2;
+constexpr Vector2 TOP{0.5f, 1.0f};
+constexpr Vector2 CENTRE{0.5f, 0.5f};
+constexpr float LOGO_Y = -560.0f;
+constexpr float LOGO_PIXEL_SCALE = 11.0f;
+constexpr float PLAY_Y = -1070.0f;
+constexpr Vector2 PLAY_SIZE{560.0f, 200.0f};
+constexpr float CREDITS_Y = -1300.0f;
+constexpr Vector2 CREDITS_SIZE{560.0f, 150.0f};
+constexpr float QUIT_Y = -1480.0f;
+// Buttons that take themselves away (play) or only open and shut a window need no repeat lock.
+constexpr std::int32_t UNLOCKED_ID = -10;
+
+constexpr Vector2 PANEL_SIZE{900.0f, 1260.0f};
+constexpr float PANEL_BORDER_SCALE = 6.0f;
+constexpr float HEADER_Y = -150.0f;
+constexpr float HEADER_PIXEL_SCALE = 10.0f;
+constexpr float NAME_Y = -300.0f;
+// The body hangs from its top edge, under the game's name.
+constexpr float BODY_TOP = -410.0f;
+constexpr Vector2 BODY_SIZE{780.0f, 500.0f};
+constexpr float CLOSE_Y = 150.0f;
+constexpr Vector2 CLOSE_SIZE{440.0f, 150.0f};
+
+SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController& title) {
+  SceneObject& window = canvas.CreateChild("CreditWindow");
+  UiLayout::Stretch(window);
+  // The dim takes every touch, so nothing behind the window reacts while it is open.
+  UiKit::Image(window, "dim").FillsWindow = true;
+
+  SceneObject& panel = window.CreateChild("Panel");
+  UiLayout::Element(panel, CENTRE, {0.0f, 0.0f}, PANEL_SIZE);
+  UiKit::Image(panel, "panel", PANEL_BORDER_SCALE);
+
+  TitleWidgets::Picture(panel, "Header", "logo_line", TOP, {0.0f, HEADER_Y}, HEADER_PIXEL_SCALE);
+  SceneObject& name = panel.CreateChild("GameName");
+  UiLayout::Element(name, TOP, {0.0f, NAME_Y}, {BODY_SIZE.x, 120.0f});
+  UiKit::Text(name, "Stackstep", 88.0f);
+  SceneObject& body = panel.CreateChild("CreditText");
+  UiLayout::Element(body, TOP, {0.0f, BODY_TOP - BODY_SIZE.y * 0.5f}, BODY_SIZE);
+  Engine::UiText& text = UiKit::Text(body, TitleScene::CREDITS_TEXT, 54.0f);
+  Engine::TextStyle style = text.GetStyle();
+  style.Wrap = true;
+  style.AlignY = Engine::TextAlignY::Top;
+  style.LineSpacing = 1.15f;
+  text.SetStyle(style);
+
+  TitleWidgets::ButtonLook closeLook;
+  closeLook.icon = "icon_close";
+  closeLook.iconSize = 80.0f;
+  closeLook.label = "CLOSE";
+  closeLook.labelSize = 64.0f;
+  auto& close = TitleWidgets::Button(panel, "CloseButton", closeLook, {0.5f, 0.0f}, {0.0f, CLOSE_Y},
+                                     CLOSE_SIZE, UNLOCKED_ID, TitleScene::CLOSE_ACTION);
+  Title::UI::TitleUIController* controller = &title;
+  close.onClick.push_back([controller] { controller->OnCloseCreditButton(); });
+  Common::MenuFocus::Create(window, "CreditFocus").Add(close.Object());
+  return window;
+}
+
+}  // namespace
+
+void TitleScene::Build(Engine::World& world) {
+  ServiceObjects::Ensure();
+  world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
+  TitleBackdrop::Build(world, GROUND_ROWS, true);
+
+  SceneObject& canvas = world.CreateObject("TitleCanvas");
+  canvas.AddComponent<Engine::Canvas>();
+  UiLayout::Stretch(canvas);
+
+  Engine::UiImage& logo =
+      TitleWidgets::Picture(canvas, "Logo", "logo", TOP, {0.0f, LOGO_Y}, LOGO_PIXEL_SCALE);
+
+  TitleWidgets::ButtonLook playLook;
+  playLook.base = "button_green";
+  playLook.pressed = "button_green_pressed";
+  playLook.icon = "icon_play";
+  playLook.iconSize = 112.0f;
+  playLook.label = "PLAY";
+  playLook.labelSize = 96.0f;
+  playLook.pressOffset = 14.0f;
+  auto& play = TitleWidgets::Button(canvas, "PlayButton", playLook, TOP, {0.0f, PLAY_Y}, PLAY_SIZE,
+                                    UNLOCKED_ID, PLAY_ACTION);
+  // The screen plays the click sound of play itself, as it leaves; the button stays quiet.
+  play.playSE = false;
+
+  TitleWidgets::ButtonLook creditsLook;
+  creditsLook.icon = "icon_info";
+  creditsLook.iconSize = 80.0f;
+  creditsLook.label = "CREDITS";
+  creditsLook.labelSize = 64.0f;
+  auto& credits = TitleWidgets::Button(canvas, "CreditButton", creditsLook, TOP, {0.0f, CREDITS_Y},
+                                       CREDITS_SIZE, UNLOCKED_ID, CREDITS_ACTION);
+
+  auto& title = canvas.AddComponent<Title::UI::TitleUIController>();
+  Title::UI::TitleUIController* controller = &title;
+  auto& focus = Common::MenuFocus::Create(canvas, "TitleFocus");
+  focus.Add(play.Object());
+  focus.Add(credits.Object());
+  if (Engine::Runtime::Current().GetPlatform().CanQuit()) {
+    TitleWidgets::ButtonLook quitLook = creditsLook;
+    quitLook.icon = "icon_close";
+    quitLook.label = "QUIT";
+    auto& quit = TitleWidgets::Button(canvas, "QuitButton", quitLook, TOP, {0.0f, QUIT_Y},
+                                      CREDITS_SIZE, UNLOCKED_ID, QUIT_ACTION);
+    quit.onClick.push_back([controller] { controller->OnQuitButton(); });
+    title.quitButtonObj = &quit.Object();
+    focus.Add(quit.Object());
+    focus.SetCancel(quit.Object());
+  }
+
+  SceneObject& window = BuildCreditWindow(canvas, title);
+  title.logoImage = &logo;
+  title.playButton = play.Object().GetComponent<Engine::UiButton>();
+  title.creditWindow = &window;
+  title.creditButtonObj = &credits.Object();
+  credits.onClick.push_back([controller] { controller->OnCreditButton(); });
+}
+
+void TitleScene::Register(Engine::SceneManager& scenes) {
+  scenes.RegisterScene(NAME, Build);
+}
+
+}  // namespace Scenes

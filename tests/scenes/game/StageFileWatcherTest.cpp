@@ -1,0 +1,112 @@
+// `--stage FILE --watch`: an author edits the stage file under the running game screen and sees
+// the new grid, under the same stage id; a broken edit is reported and the last good stage stays.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiText.h"
+#include "game/game_manager/GameStateHandler.h"
+#include "game/stage/StageManager.h"
+#include "scenes/game/GameSceneDump.h"
+#include "scenes/game/GameSceneOptions.h"
+#include "scenes/shared/StageCatalogue.h"
+#include "tests/scenes/game/GameSceneFixture.h"
+
+namespace StackstepTests {
+namespace {
+
+using Game::GameManager::GameStateHandler;
+using Game::Stage::StageManager;
+using Strings = std::vector<std::string>;
+
+std::string Stage(const char* map) {
+  return std::string("clone_limit = 0\ncamera_offset = [0, 0]\ncamera_size_offset = 0\n") +
+         "map = \"\"\"\n" + map + "\"\"\"\n";
+}
+
+class StageFileWatcherTest : public GameSceneFixture {
+ protected:
+  StageFileWatcherTest() : file(dataDir / "draft.toml") {
+    Write(Stage("S...G\n#####\n"));
+    Scenes::GameSceneOptions::StageFile = file;
+    Scenes::GameSceneOptions::StageIdOverride = 5;
+    Scenes::GameSceneOptions::WatchStageFile = true;
+  }
+  void Write(const std::string& text) { std::ofstream(file, std::ios::trunc) << text; }
+  // The grid rows as the script's `dump` prints them.
+  static Strings DumpedGrid() {
+    Strings rows;
+    for (const std::string& line : Scenes::GameSceneDump::Lines())
+      if (line.starts_with("grid ")) rows.push_back(line.substr(5));
+    return rows;
+  }
+  // The banner over the stage: its text while it shows, empty while hidden.
+  static std::string Banner() {
+    for (Engine::SceneObject* root : Engine::World::Current().Roots()) {
+      if (root->Name() != "StageFileWatcher") continue;
+      Engine::SceneObject* banner = root->FindChild("ErrorBanner");
+      if (!banner || !banner->ActiveInHierarchy()) return "";
+      return banner->FindChild("ErrorText")->GetComponent<Engine::UiText>()->GetText();
+    }
+    return "";
+  }
+  static bool Playing() { return GameStateHandler::Current() == GameStateHandler::GameState::Play; }
+
+  std::filesystem::path file;
+};
+
+TEST_F(StageFileWatcherTest, AnEditIsPlayedAtOnceUnderTheSameStageId) {
+  StartGame();
+  ASSERT_EQ(DumpedGrid().back(), "#####");
+  EXPECT_EQ(DumpedGrid()[DumpedGrid().size() - 2], "O....");
+
+  Write(Stage("..G\nS..\n#.#\n"));
+  ASSERT_TRUE(RunUntil([] { return DumpedGrid().back() == "#.#"; }, 3.0f)) << DumpedGrid().back();
+  EXPECT_TRUE(RunUntil(Playing, 3.0f));
+  const Strings grid = DumpedGrid();
+  EXPECT_EQ(Strings(grid.end() - 3, grid.end()), (Strings{"...", "O..", "#.#"}));
+  EXPECT_EQ(StageManager::CurrentStageId(), 5);
+}
+
+TEST_F(StageFileWatcherTest, ABrokenEditIsReportedAndTheLastGoodStageStays) {
+  StartGame();
+  const Strings before = DumpedGrid();
+  Write(Stage("S.G\n##\n"));  // rows of different widths
+  Run(1.5f);
+  EXPECT_EQ(DumpedGrid(), before);
+  EXPECT_TRUE(Playing());
+  const Strings errors = TraceArgs("error");
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.front().find("draft.toml:"), std::string::npos) << errors.front();
+  EXPECT_NE(Banner().find("draft.toml:6: map row 2 is 2 cells wide"), std::string::npos)
+      << Banner();
+
+  // Mended, it is played and the banner goes.
+  Write(Stage("S.G\n###\n"));
+  EXPECT_TRUE(RunUntil([] { return DumpedGrid().back() == "###"; }, 3.0f));
+  EXPECT_EQ(Banner(), "");
+}
+
+TEST_F(StageFileWatcherTest, OnAnotherStageAnEditWaitsForTheAuthorsOwn) {
+  StartGame();
+  GameStateHandler::OnNextStage();
+  ASSERT_TRUE(RunUntil(Playing, 5.0f));
+  ASSERT_EQ(StageManager::CurrentStageId(), 6);
+  const Strings sixth = DumpedGrid();
+  const std::size_t states = TraceArgs("state").size();
+
+  Write(Stage("S..G\n####\n"));
+  Run(1.5f);
+  EXPECT_EQ(StageManager::CurrentStageId(), 6);
+  EXPECT_EQ(DumpedGrid(), sixth);
+  EXPECT_EQ(TraceArgs("state").size(), states) << "no retry of stage 6";
+  EXPECT_EQ(Scenes::StageCatalogue::Get()->GetStageData(5).Size, (Engine::Vector2Int{4, 2}));
+}
+
+}  // namespace
+}  // namespace StackstepTests
