@@ -5,7 +5,7 @@
 
 namespace Engine {
 class SceneObject;
-class Sprite;
+struct Sprite;
 class Transform;
 }  // namespace Engine
 namespace Game::Input {
