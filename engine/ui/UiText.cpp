@@ -1,82 +1,38 @@
 #include "engine/ui/UiText.h"
 
 #include "engine/render/DrawList.h"
-#include "engine/text/Font.h"
-#include "engine/text/Utf8.h"
 #include "engine/ui/UiPainter.h"
 
 namespace Engine {
 
-UiText::UiText() : animator([this] { return GetColor(); }) {
+UiText::UiText()
+    : block({64.0f, TextAlignX::Center, TextAlignY::Middle}, [this] { return GetColor(); }) {
   RaycastTarget = false;
 }
 
 UiText::UiText(std::string value, float emSize) : UiText() {
-  style.Size = emSize;
+  block.SetSize(emSize);
   SetText(std::move(value));
 }
 
-void UiText::SetText(std::string value) {
-  if (value == text) return;
-  text = std::move(value);
-  animator.SetCharacterCount(Utf8::Length(text));
-  dirty = true;
-}
-
-void UiText::SetFontSize(float emSize) {
-  style.Size = emSize;
-  dirty = true;
-}
-
-void UiText::SetAlignment(TextAlignX x, TextAlignY y) {
-  style.AlignX = x;
-  style.AlignY = y;
-  dirty = true;
-}
-
-void UiText::SetStyle(const TextStyle& value) {
-  style = value;
-  dirty = true;
-}
-
-void UiText::SetFont(Font* value) {
-  font = value;
-  dirty = true;
-}
-
-Font* UiText::ResolvedFont() const {
-  return font ? font : Font::Default();
-}
-
 const TextLayoutResult& UiText::Layout() const {
-  Font* f = ResolvedFont();
   const RectTransform* rect = Rect();
-  const Vector2 box = rect ? rect->Rect().Size() : Vector2{};
-  if (!f) {
-    layout = {};
-    return layout;
-  }
-  if (dirty || !(box == laidOutBox) || f != layoutFont || f->Generation() != layoutGeneration) {
-    layout = TextLayout::Layout(*f, text, style, box);
-    laidOutBox = box;
-    layoutFont = f;
-    layoutGeneration = f->Generation();
-    dirty = false;
-  }
-  return layout;
+  return block.Layout(rect ? rect->Rect().Size() : Vector2{});
 }
 
 Vector2 UiText::CaretPosition(int index) const {
   const TextLayoutResult& l = Layout();
+  const TextStyle& style = block.GetStyle();
   const float lineHeight = style.Size * style.LineSpacing;
   if (l.chars.empty()) {
     // An empty text: where its first character would go.
+    const Vector2 box = block.LaidOutBox();
     const float x = style.AlignX == TextAlignX::Left    ? 0.0f
-                    : style.AlignX == TextAlignX::Right ? laidOutBox.x
-                                                        : laidOutBox.x * 0.5f;
+                    : style.AlignX == TextAlignX::Right ? box.x
+                                                        : box.x * 0.5f;
     const float y = style.AlignY == TextAlignY::Top      ? lineHeight * 0.5f
-                    : style.AlignY == TextAlignY::Bottom ? laidOutBox.y - lineHeight * 0.5f
-                                                         : laidOutBox.y * 0.5f;
+                    : style.AlignY == TextAlignY::Bottom ? box.y - lineHeight * 0.5f
+                                                         : box.y * 0.5f;
     return {x, y};
   }
   const auto count = static_cast<int>(l.chars.size());
@@ -90,7 +46,7 @@ Vector2 UiText::CaretPosition(int index) const {
 
 void UiText::Paint(UiPainter& painter, float groupAlpha) const {
   const RectTransform* rect = Rect();
-  if (!rect || text.empty()) return;
+  if (!rect || block.GetText().empty()) return;
   const TextLayoutResult& l = Layout();
   if (l.chars.empty()) return;
   const UiRect local = rect->Rect();
@@ -101,7 +57,7 @@ void UiText::Paint(UiPainter& painter, float groupAlpha) const {
   place.xAxis = {scale.x, 0.0f};
   place.yAxis = {0.0f, scale.y};
   DrawList glyphs;
-  TextLayout::AppendQuads(l, &animator, GetColor(), place, glyphs);
+  TextLayout::AppendQuads(l, &block.Animator(), GetColor(), place, glyphs);
   const Color tint = GetTint();
   for (DrawQuad quad : glyphs.Quads()) {
     quad.color = {quad.color.r * tint.r, quad.color.g * tint.g, quad.color.b * tint.b,

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
+#include <utility>
 
-#include "engine/text/TextAnimator.h"
-#include "engine/text/TextLayout.h"
+#include "engine/text/TextBlock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGraphic.h"
 
@@ -22,30 +22,30 @@ class UiText : public UiGraphic {
   explicit UiText(std::string text, float emSize = 64.0f);
 
   /// The text, UTF-8.
-  const std::string& GetText() const { return text; }
+  const std::string& GetText() const { return block.GetText(); }
   /// Replaces the text (UTF-8).
-  void SetText(std::string value);
+  void SetText(std::string value) { block.SetText(std::move(value)); }
   /// The em size in layout units.
-  float GetFontSize() const { return style.Size; }
+  float GetFontSize() const { return block.GetStyle().Size; }
   /// Sets the em size in layout units.
-  void SetFontSize(float emSize);
+  void SetFontSize(float emSize) { block.SetSize(emSize); }
   /// Aligns the text inside the rectangle.
-  void SetAlignment(TextAlignX x, TextAlignY y);
+  void SetAlignment(TextAlignX x, TextAlignY y) { block.SetAlignment(x, y); }
   /// Size, alignment, spacing and wrapping.
-  const TextStyle& GetStyle() const { return style; }
+  const TextStyle& GetStyle() const { return block.GetStyle(); }
   /// Replaces size, alignment, spacing and wrapping at once.
-  void SetStyle(const TextStyle& value);
+  void SetStyle(const TextStyle& value) { block.SetStyle(value); }
   /// Null uses Font::Default(). Not owned.
-  Font* GetFont() const { return font; }
+  Font* GetFont() const { return block.GetFont(); }
   /// Sets the font (null: Font::Default()); not owned.
-  void SetFont(Font* value);
+  void SetFont(Font* value) { block.SetFont(value); }
 
   /// Code points of the text (what the animator's indices run over).
-  int CharacterCount() const { return animator.CharacterCount(); }
+  int CharacterCount() const { return block.Animator().CharacterCount(); }
   /// The per-character offsets, scales and colours.
-  TextAnimator& Animator() { return animator; }
+  TextAnimator& Animator() { return block.Animator(); }
   /// The per-character offsets, scales and colours, read-only.
-  const TextAnimator& Animator() const { return animator; }
+  const TextAnimator& Animator() const { return block.Animator(); }
 
   /// The layout for the present text, style and rectangle; positions are relative to the
   /// rectangle's top-left corner, y down. Empty (no characters) without a font.
@@ -57,17 +57,7 @@ class UiText : public UiGraphic {
   void Paint(UiPainter& painter, float groupAlpha) const override;
 
  private:
-  Font* ResolvedFont() const;
-
-  std::string text;
-  TextStyle style{64.0f, TextAlignX::Center, TextAlignY::Middle};
-  Font* font = nullptr;
-  TextAnimator animator;
-  mutable TextLayoutResult layout;
-  mutable bool dirty = true;
-  mutable Vector2 laidOutBox{};
-  mutable const Font* layoutFont = nullptr;
-  mutable std::uint32_t layoutGeneration = 0;
+  TextBlock block;
 };
 
 }  // namespace Engine
