@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "engine/assets/FileReader.h"
+#include "engine/assets/TomlFile.h"
 #include "engine/text/Utf8.h"
 
 namespace Engine {
@@ -18,10 +18,6 @@ constexpr double MAX_PIXELS_PER_UNIT = 4096.0;
 constexpr double MAX_PIVOT = 64.0;
 
 constexpr std::uint32_t TRANSPARENT = 0x00000000u;
-
-int LineOf(const toml::node& node) {
-  return static_cast<int>(node.source().begin.line);
-}
 
 // TOML drops the newline right after the opening quotes of a multi-line string, so the first
 // row of such a frame stands one line below the string's start.
@@ -75,11 +71,7 @@ class SheetParser {
 
   std::optional<AssetError> Run(SpriteSheet& out) {
     toml::table root;
-    try {
-      root = toml::parse(text, path);
-    } catch (const toml::parse_error& e) {
-      return Error(static_cast<int>(e.source().begin.line), std::string(e.description()));
-    }
+    if (auto error = TomlFile::Parse(text, path, root)) return error;
     out.Path = std::string(path);
     out.Sprites.clear();
 
@@ -89,11 +81,12 @@ class SheetParser {
       if (k == "pixels_per_unit") {
         const auto value = node.value<double>();
         if (!value || !(*value > 0.0 && *value <= MAX_PIXELS_PER_UNIT))
-          return Error(LineOf(node), "pixels_per_unit must be a positive number no larger than " +
-                                         std::to_string(static_cast<int>(MAX_PIXELS_PER_UNIT)));
+          return Error(TomlFile::LineOf(node),
+                       "pixels_per_unit must be a positive number no larger than " +
+                           std::to_string(static_cast<int>(MAX_PIXELS_PER_UNIT)));
         pixelsPerUnit = static_cast<float>(*value);
       } else if (k != "palette" && k != "sprites") {
-        return Error(LineOf(node), "unknown key '" + std::string(k) + "'");
+        return Error(TomlFile::LineOf(node), "unknown key '" + std::string(k) + "'");
       }
     }
     if (const toml::node* palette = root.get("palette")) {
@@ -102,12 +95,13 @@ class SheetParser {
     const toml::node* sprites = root.get("sprites");
     if (!sprites) return std::nullopt;
     const toml::table* table = sprites->as_table();
-    if (!table) return Error(LineOf(*sprites), "sprites must be a table of [sprites.NAME] tables");
+    if (!table)
+      return Error(TomlFile::LineOf(*sprites), "sprites must be a table of [sprites.NAME] tables");
     for (const auto& [name, node] : *table) {
       SheetSprite sprite;
       sprite.Name = std::string(name.str());
       sprite.PixelsPerUnit = pixelsPerUnit;
-      sprite.Line = LineOf(node);
+      sprite.Line = TomlFile::LineOf(node);
       if (auto error = ReadSprite(node, sprite)) return error;
       out.Sprites.push_back(std::move(sprite));
     }
@@ -121,21 +115,22 @@ class SheetParser {
 
   std::optional<AssetError> ReadPalette(const toml::node& node) {
     const toml::table* table = node.as_table();
-    if (!table) return Error(LineOf(node), "palette must be a table");
+    if (!table) return Error(TomlFile::LineOf(node), "palette must be a table");
     for (const auto& [key, value] : *table) {
       const auto chars = Utf8::Decode(key.str());
       if (chars.size() != 1)
-        return Error(LineOf(value),
+        return Error(TomlFile::LineOf(value),
                      "palette key '" + std::string(key.str()) + "' must be exactly one character");
       if (chars[0] == '.')
-        return Error(LineOf(value), "palette key '.' is reserved for transparent");
+        return Error(TomlFile::LineOf(value), "palette key '.' is reserved for transparent");
       if (chars[0] == ' ' || chars[0] == '\t')
-        return Error(LineOf(value), "palette key must not be blank");
+        return Error(TomlFile::LineOf(value), "palette key must not be blank");
       const auto* s = value.as_string();
       const auto colour = s ? ParseColour(s->get()) : std::nullopt;
       if (!colour)
-        return Error(LineOf(value), "bad colour for palette key '" + std::string(key.str()) +
-                                        "' (want \"#RRGGBB\" or \"#RRGGBBAA\")");
+        return Error(TomlFile::LineOf(value), "bad colour for palette key '" +
+                                                  std::string(key.str()) +
+                                                  "' (want \"#RRGGBB\" or \"#RRGGBBAA\")");
       palette[chars[0]] = *colour;
     }
     return std::nullopt;
@@ -144,11 +139,11 @@ class SheetParser {
   std::optional<AssetError> ReadSprite(const toml::node& node, SheetSprite& sprite) {
     const toml::table* table = node.as_table();
     const std::string who = "sprite '" + sprite.Name + "'";
-    if (!table) return Error(LineOf(node), who + " must be a table");
+    if (!table) return Error(TomlFile::LineOf(node), who + " must be a table");
     for (const auto& [key, value] : *table) {
       const std::string_view k = key.str();
       if (k != "pivot" && k != "border" && k != "frames")
-        return Error(LineOf(value), who + ": unknown key '" + std::string(k) + "'");
+        return Error(TomlFile::LineOf(value), who + ": unknown key '" + std::string(k) + "'");
     }
     if (const toml::node* pivot = table->get("pivot")) {
       const toml::array* a = pivot->as_array();
@@ -157,17 +152,20 @@ class SheetParser {
           !std::isfinite((*a)[1].value<double>().value_or(0.0)) ||
           std::fabs((*a)[0].value<double>().value_or(0.0)) > MAX_PIVOT ||
           std::fabs((*a)[1].value<double>().value_or(0.0)) > MAX_PIVOT)
-        return Error(LineOf(*pivot), who + ": pivot must be [x, y] numbers from -" +
-                                         std::to_string(static_cast<int>(MAX_PIVOT)) + " to " +
-                                         std::to_string(static_cast<int>(MAX_PIVOT)));
+        return Error(TomlFile::LineOf(*pivot), who + ": pivot must be [x, y] numbers from -" +
+                                                   std::to_string(static_cast<int>(MAX_PIVOT)) +
+                                                   " to " +
+                                                   std::to_string(static_cast<int>(MAX_PIVOT)));
       sprite.Pivot = {static_cast<float>((*a)[0].value<double>().value_or(0.5)),
                       static_cast<float>((*a)[1].value<double>().value_or(0.5))};
     }
     const toml::node* frames = table->get("frames");
     if (!frames) return Error(sprite.Line, who + ": missing frames");
     const toml::array* list = frames->as_array();
-    if (!list) return Error(LineOf(*frames), who + ": frames must be an array of strings");
-    if (list->empty()) return Error(LineOf(*frames), who + ": missing frame (frames is empty)");
+    if (!list)
+      return Error(TomlFile::LineOf(*frames), who + ": frames must be an array of strings");
+    if (list->empty())
+      return Error(TomlFile::LineOf(*frames), who + ": missing frame (frames is empty)");
     for (std::size_t i = 0; i < list->size(); ++i) {
       const toml::node& frameNode = (*list)[i];
       PixelImage image;
@@ -175,11 +173,11 @@ class SheetParser {
         return error;
       if (!sprite.Frames.empty() &&
           (image.Width != sprite.Frames[0].Width || image.Height != sprite.Frames[0].Height)) {
-        return Error(LineOf(frameNode), who + " frame " + std::to_string(i) + " is " +
-                                            std::to_string(image.Width) + "x" +
-                                            std::to_string(image.Height) + " but frame 0 is " +
-                                            std::to_string(sprite.Frames[0].Width) + "x" +
-                                            std::to_string(sprite.Frames[0].Height));
+        return Error(TomlFile::LineOf(frameNode),
+                     who + " frame " + std::to_string(i) + " is " + std::to_string(image.Width) +
+                         "x" + std::to_string(image.Height) + " but frame 0 is " +
+                         std::to_string(sprite.Frames[0].Width) + "x" +
+                         std::to_string(sprite.Frames[0].Height));
       }
       sprite.Frames.push_back(std::move(image));
     }
@@ -193,13 +191,13 @@ class SheetParser {
         if (ok) sides[i] = *v;
       }
       if (!ok)
-        return Error(LineOf(*border),
+        return Error(TomlFile::LineOf(*border),
                      who + ": border must be [left, bottom, right, top] whole pixels >= 0");
       // Summed wide: sides near the largest integer must not wrap round to a small border.
       const PixelImage& f = sprite.Frames[0];
       if (sides[0] > f.Width || sides[2] > f.Width - sides[0] || sides[1] > f.Height ||
           sides[3] > f.Height - sides[1])
-        return Error(LineOf(*border), who + ": border is larger than the frame");
+        return Error(TomlFile::LineOf(*border), who + ": border is larger than the frame");
       for (std::size_t i = 0; i < 4; ++i) sprite.Border[i] = static_cast<int>(sides[i]);
     }
     return std::nullopt;
@@ -208,7 +206,7 @@ class SheetParser {
   std::optional<AssetError> ReadFrame(const toml::node& node, const std::string& who,
                                       PixelImage& out) {
     const auto* s = node.as_string();
-    if (!s) return Error(LineOf(node), who + " must be a string");
+    if (!s) return Error(TomlFile::LineOf(node), who + " must be a string");
     const int firstLine = FirstRowLine(text, node.source());
     std::vector<std::pair<std::string_view, int>> rows;
     std::string_view rest = s->get();
@@ -223,7 +221,8 @@ class SheetParser {
     while (!rows.empty() && rows.back().first.empty()) rows.pop_back();
     std::size_t start = 0;
     while (start < rows.size() && rows[start].first.empty()) ++start;
-    if (start == rows.size()) return Error(LineOf(node), who + " is empty (missing frame)");
+    if (start == rows.size())
+      return Error(TomlFile::LineOf(node), who + " is empty (missing frame)");
 
     std::vector<std::vector<char32_t>> decoded;
     for (std::size_t r = start; r < rows.size(); ++r) {
@@ -268,8 +267,7 @@ std::optional<AssetError> SpriteSheetLoader::Parse(std::string_view text, std::s
 std::optional<AssetError> SpriteSheetLoader::LoadFile(const std::filesystem::path& path,
                                                       SpriteSheet& out) {
   std::string text;
-  std::string reason;
-  if (!FileReader::Read(path, text, reason)) return AssetError{path.string(), 0, reason};
+  if (auto error = TomlFile::Read(path, text)) return error;
   return Parse(text, path.string(), out);
 }
 

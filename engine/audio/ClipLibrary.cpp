@@ -8,7 +8,7 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/assets/FileReader.h"
+#include "engine/assets/TomlFile.h"
 #include "engine/audio/MusicLoader.h"
 #include "engine/audio/SoundEffectLoader.h"
 
@@ -41,9 +41,8 @@ FileResult LoadFile(const std::filesystem::path& path) {
   FileResult result;
   result.Path = path.generic_string();
   std::string text;
-  std::string reason;
-  if (!FileReader::Read(path, text, reason)) {
-    result.Errors.push_back({result.Path, 0, reason});
+  if (auto error = TomlFile::Read(path, text)) {
+    result.Errors.push_back(std::move(*error));
     return result;
   }
   if (IsMusic(text)) {
@@ -84,16 +83,12 @@ std::vector<std::string> ClipLibrary::Names() {
 std::vector<AssetError> ClipLibrary::LoadDirectory(const std::filesystem::path& directory) {
   std::vector<AssetError> errors;
   std::error_code failure;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(directory, failure))
-    if (entry.is_regular_file() && entry.path().extension() == ".toml")
-      files.push_back(entry.path());
+  const std::vector<std::filesystem::path> files = TomlFile::List(directory, false, failure);
   if (failure) {
     errors.push_back(
         {directory.generic_string(), 0, "cannot list the folder: " + failure.message()});
     return errors;
   }
-  std::sort(files.begin(), files.end());
   // Music tracks are long to render next to effects; files render side by side. A browser page
   // has threads only when it is cross-origin isolated, so there they render one after another.
 #ifdef __EMSCRIPTEN__

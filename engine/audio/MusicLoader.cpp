@@ -46,6 +46,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/assets/TomlFile.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthVoiceReader.h"
 
@@ -163,7 +164,7 @@ DrumKit ReadDrums(SynthVoiceReader& reader, const toml::table& root) {
     const std::string drum(key.str());
     const auto* voice = value.as_table();
     if (!voice) {
-      reader.Error(static_cast<int>(key.source().begin.line),
+      reader.Error(TomlFile::LineOf(key),
                    "drum '" + drum + "' must be a table ([drums." + drum + "])");
       continue;
     }
@@ -193,8 +194,7 @@ std::vector<Channel> ReadChannels(SynthVoiceReader& reader, const toml::table& r
     channel.Name = std::string(key.str());
     const auto* keys = value.as_table();
     if (!keys) {
-      reader.Error(static_cast<int>(key.source().begin.line),
-                   "channel '" + channel.Name + "' must be a table");
+      reader.Error(TomlFile::LineOf(key), "channel '" + channel.Name + "' must be a table");
       continue;
     }
     const std::string what = "channel '" + channel.Name + "'";
@@ -230,7 +230,7 @@ std::map<std::string, Pattern> ReadPatterns(SynthVoiceReader& reader, std::strin
     const std::string patternName(key.str());
     const auto* lines = value.as_table();
     if (!lines || lines->empty()) {
-      reader.Error(static_cast<int>(key.source().begin.line),
+      reader.Error(TomlFile::LineOf(key),
                    "pattern '" + patternName + "' must be a table of channel steps");
       continue;
     }
@@ -240,7 +240,7 @@ std::map<std::string, Pattern> ReadPatterns(SynthVoiceReader& reader, std::strin
       auto channel = std::find_if(channels.begin(), channels.end(),
                                   [&](const Channel& c) { return c.Name == channelName; });
       if (channel == channels.end()) {
-        reader.Error(static_cast<int>(channelKey.source().begin.line),
+        reader.Error(TomlFile::LineOf(channelKey),
                      "pattern '" + patternName + "' names unknown channel '" + channelName + "'");
         continue;
       }
@@ -379,10 +379,8 @@ MusicLoader::Result MusicLoader::Parse(std::string_view text, std::string_view p
   Result result;
   SynthVoiceReader reader(path, result.Errors);
   toml::table root;
-  try {
-    root = toml::parse(text, path);
-  } catch (const toml::parse_error& error) {
-    reader.Error(static_cast<int>(error.source().begin.line), std::string(error.description()));
+  if (auto error = TomlFile::Parse(text, path, root)) {
+    reader.Error(error->Line, std::move(error->Reason));
     return result;
   }
   reader.CheckKeys(root,

@@ -33,6 +33,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/assets/TomlFile.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthVoiceReader.h"
 
@@ -113,10 +114,8 @@ SoundEffectLoader::Result SoundEffectLoader::Parse(std::string_view text, std::s
   Result result;
   SynthVoiceReader reader(path, result.Errors);
   toml::table root;
-  try {
-    root = toml::parse(text, path);
-  } catch (const toml::parse_error& error) {
-    reader.Error(static_cast<int>(error.source().begin.line), std::string(error.description()));
+  if (auto error = TomlFile::Parse(text, path, root)) {
+    reader.Error(error->Line, std::move(error->Reason));
     return result;
   }
   if (root.empty()) reader.Error(0, "no sound effect in the file");
@@ -126,7 +125,7 @@ SoundEffectLoader::Result SoundEffectLoader::Parse(std::string_view text, std::s
     const std::string name(key.str());
     const auto* effect = node.as_table();
     if (!effect) {
-      reader.Error(static_cast<int>(key.source().begin.line),
+      reader.Error(TomlFile::LineOf(key),
                    "'" + name + "' must be a table of an effect ([" + name + "])");
       continue;
     }

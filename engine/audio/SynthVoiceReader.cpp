@@ -15,9 +15,8 @@ void SynthVoiceReader::CheckKeys(const toml::table& table,
     if (std::find(allowed.begin(), allowed.end(), key.str()) != allowed.end()) continue;
     std::string list;
     for (std::string_view name : allowed) list += (list.empty() ? "" : ", ") + std::string(name);
-    Error(static_cast<int>(key.source().begin.line), "unknown key '" + std::string(key.str()) +
-                                                         "' in " + std::string(what) +
-                                                         " (known: " + list + ")");
+    Error(TomlFile::LineOf(key), "unknown key '" + std::string(key.str()) + "' in " +
+                                     std::string(what) + " (known: " + list + ")");
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/TomlFile.h"
 #include "engine/audio/Synth.h"
 
 namespace Engine {
@@ -18,7 +19,7 @@ class SynthVoiceReader {
   SynthVoiceReader(std::string_view path, std::vector<AssetError>& errors)
       : path(path), errors(errors) {}
 
-  static int Line(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
+  static int Line(const toml::node& node) { return TomlFile::LineOf(node); }
   void Error(int line, std::string reason);
 
   /// Reports every key of `table` that is not in `allowed`, naming `what` the table is.

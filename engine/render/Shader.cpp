@@ -1,5 +1,4 @@
 #include "engine/render/Shader.h"
-#include "engine/assets/FileReader.h"
 
 #include <toml++/toml.h>
 
@@ -10,6 +9,9 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/assets/FileReader.h"
+#include "engine/assets/TomlFile.h"
+
 namespace Engine {
 
 namespace {
@@ -19,28 +21,17 @@ std::map<std::string, std::unique_ptr<Shader>, std::less<>>& Shaders() {
   return shaders;
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& path, std::string& reason) {
-  std::string text;
-  if (!FileReader::Read(path, text, reason)) return std::nullopt;
-  return text;
-}
-
 std::optional<AssetError> LoadList(const std::filesystem::path& file) {
   const std::string path = file.string();
   std::string listText;
-  std::string reason;
-  if (!FileReader::Read(file, listText, reason)) return AssetError{path, 0, reason};
+  if (auto error = TomlFile::Read(file, listText)) return error;
   toml::table root;
-  try {
-    root = toml::parse(listText, path);
-  } catch (const toml::parse_error& e) {
-    return AssetError{path, static_cast<int>(e.source().begin.line), std::string(e.description())};
-  }
+  if (auto error = TomlFile::Parse(listText, path, root)) return error;
   const toml::table* shaders = root["shaders"].as_table();
   if (!shaders) return AssetError{path, 1, "missing [shaders.\"Name\"] tables"};
   std::vector<Shader> loaded;
   for (const auto& [name, node] : *shaders) {
-    const int line = static_cast<int>(node.source().begin.line);
+    const int line = TomlFile::LineOf(node);
     const toml::table* entry = node.as_table();
     if (!entry)
       return AssetError{path, line, "shader '" + std::string(name.str()) + "' must be a table"};
@@ -52,15 +43,16 @@ std::optional<AssetError> LoadList(const std::filesystem::path& file) {
         return AssetError{path, line,
                           "shader '" + shader.Name + "' needs " + stage + " = \"file\""};
       const std::filesystem::path sourcePath = file.parent_path() / *source;
-      const auto text = ReadText(sourcePath, reason);
-      if (!text)
+      std::string text;
+      std::string reason;
+      if (!FileReader::Read(sourcePath, text, reason))
         return AssetError{path, line,
                           "shader '" + shader.Name + "': " + sourcePath.string() + " " + reason};
       if (std::string_view(stage) == "vertex") {
-        shader.VertexSource = *text;
+        shader.VertexSource = std::move(text);
         shader.VertexPath = sourcePath.string();
       } else {
-        shader.FragmentSource = *text;
+        shader.FragmentSource = std::move(text);
         shader.FragmentPath = sourcePath.string();
       }
     }
@@ -76,12 +68,7 @@ std::optional<AssetError> ShaderLibrary::LoadDirectory(const std::filesystem::pa
   std::error_code ec;
   if (!std::filesystem::is_directory(directory, ec))
     return AssetError{directory.string(), 0, "not a directory"};
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(directory, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".toml")
-      files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  for (const auto& file : files)
+  for (const auto& file : TomlFile::List(directory, false, ec))
     if (auto error = LoadList(file)) return error;
   return std::nullopt;
 }

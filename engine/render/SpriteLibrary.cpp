@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/assets/SpriteSheetLoader.h"
+#include "engine/assets/TomlFile.h"
 #include "engine/render/AtlasPacker.h"
 
 namespace Engine {
@@ -109,12 +110,8 @@ std::optional<AssetError> SpriteLibrary::LoadDirectory(const std::filesystem::pa
   std::error_code ec;
   if (!std::filesystem::is_directory(directory, ec))
     return AssetError{directory.string(), 0, "not a directory"};
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".toml")
-      files.push_back(entry.path());
+  const std::vector<std::filesystem::path> files = TomlFile::List(directory, true, ec);
   if (ec) return AssetError{directory.string(), 0, ec.message()};
-  std::sort(files.begin(), files.end());
   std::vector<SpriteSheet> sheets;
   for (const auto& file : files) {
     SpriteSheet sheet;

@@ -7,29 +7,18 @@
 #include <set>
 #include <sstream>
 
-#include "engine/assets/FileReader.h"
+#include "engine/assets/TomlFile.h"
 
 namespace Game::Stage {
 namespace {
 
+using Engine::TomlFile;
 using Error = StageFileLoader::Error;
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string& reason) {
-  std::string text;
-  if (!Engine::FileReader::Read(path, text, reason)) {
-    return std::nullopt;
-  }
-  return text;
-}
 
 std::string Number(double value) {
   std::ostringstream text;
   text << value;
   return text.str();
-}
-
-int LineOf(const toml::node& node) {
-  return static_cast<int>(node.source().begin.line);
 }
 
 std::string_view TypeName(const toml::node& node) {
@@ -110,10 +99,8 @@ class StageParser {
   StageFileLoader::StageResult Parse() {
     StageFileLoader::StageResult result;
     toml::table table;
-    try {
-      table = toml::parse(text, path);
-    } catch (const toml::parse_error& error) {
-      AddError(static_cast<int>(error.source().begin.line), std::string(error.description()));
+    if (auto error = TomlFile::Parse(text, path, table)) {
+      errors.push_back(std::move(*error));
       result.Errors = std::move(errors);
       return result;
     }
@@ -121,8 +108,7 @@ class StageParser {
     stage.Path = std::string(path);
     for (auto&& [key, node] : table) {
       if (KNOWN_KEYS.count(std::string(key.str())) == 0) {
-        AddError(static_cast<int>(key.source().begin.line),
-                 "unknown key '" + std::string(key.str()) + "'");
+        AddError(TomlFile::LineOf(key), "unknown key '" + std::string(key.str()) + "'");
       }
     }
     ReadCloneLimit(table);
@@ -161,8 +147,8 @@ class StageParser {
   }
 
   void Mistyped(const toml::node& node, std::string_view key, std::string_view expected) {
-    AddError(LineOf(node), "'" + std::string(key) + "' must be " + std::string(expected) +
-                               ", not " + std::string(TypeName(node)));
+    AddError(TomlFile::LineOf(node), "'" + std::string(key) + "' must be " + std::string(expected) +
+                                         ", not " + std::string(TypeName(node)));
   }
 
   void ReadCloneLimit(const toml::table& table) {
@@ -176,11 +162,12 @@ class StageParser {
     }
     const std::int64_t value = node->as_integer()->get();
     if (value < 0) {
-      AddError(LineOf(*node),
+      AddError(TomlFile::LineOf(*node),
                "'clone_limit' must not be negative (it is " + std::to_string(value) + ")");
     } else if (value > StageFileLoader::MAX_CLONE_LIMIT) {
-      AddError(LineOf(*node), "'clone_limit' " + std::to_string(value) + " is above the largest " +
-                                  std::to_string(StageFileLoader::MAX_CLONE_LIMIT));
+      AddError(TomlFile::LineOf(*node), "'clone_limit' " + std::to_string(value) +
+                                            " is above the largest " +
+                                            std::to_string(StageFileLoader::MAX_CLONE_LIMIT));
     } else {
       stage.Data.CloneLimit = static_cast<std::int32_t>(value);
     }
@@ -200,10 +187,10 @@ class StageParser {
     for (const double v :
          {(*pair)[0].value<double>().value_or(0.0), (*pair)[1].value<double>().value_or(0.0)}) {
       if (!(std::fabs(v) <= StageFileLoader::MAX_CAMERA_OFFSET)) {
-        AddError(LineOf(*node), "'camera_offset' must hold numbers from -" +
-                                    Number(StageFileLoader::MAX_CAMERA_OFFSET) + " to " +
-                                    Number(StageFileLoader::MAX_CAMERA_OFFSET) + ", not " +
-                                    Number(v));
+        AddError(TomlFile::LineOf(*node), "'camera_offset' must hold numbers from -" +
+                                              Number(StageFileLoader::MAX_CAMERA_OFFSET) + " to " +
+                                              Number(StageFileLoader::MAX_CAMERA_OFFSET) +
+                                              ", not " + Number(v));
         return;
       }
     }
@@ -224,10 +211,10 @@ class StageParser {
     // Negated so that nan fails too.
     if (!(value >= StageFileLoader::MIN_CAMERA_SIZE_OFFSET &&
           value <= StageFileLoader::MAX_CAMERA_SIZE_OFFSET)) {
-      AddError(LineOf(*node), "'camera_size_offset' must be a number from " +
-                                  Number(StageFileLoader::MIN_CAMERA_SIZE_OFFSET) + " to " +
-                                  Number(StageFileLoader::MAX_CAMERA_SIZE_OFFSET) + ", not " +
-                                  Number(value));
+      AddError(TomlFile::LineOf(*node),
+               "'camera_size_offset' must be a number from " +
+                   Number(StageFileLoader::MIN_CAMERA_SIZE_OFFSET) + " to " +
+                   Number(StageFileLoader::MAX_CAMERA_SIZE_OFFSET) + ", not " + Number(value));
       return;
     }
     stage.Data.CameraSizeOffset = static_cast<float>(value);
@@ -238,7 +225,7 @@ class StageParser {
     if (node == nullptr) {
       return;
     }
-    stage.MapLine = LineOf(*node);
+    stage.MapLine = TomlFile::LineOf(*node);
     if (!node->is_string()) {
       Mistyped(*node, "map", "a string");
       return;
@@ -330,14 +317,14 @@ class StageParser {
     if (node == nullptr) {
       return;
     }
-    stage.SolutionLine = LineOf(*node);
+    stage.SolutionLine = TomlFile::LineOf(*node);
     if (!node->is_string()) {
       Mistyped(*node, "solution", "a string");
       return;
     }
     const std::string& solution = node->as_string()->get();
     if (solution.find_first_not_of("LRCS") != std::string::npos) {
-      AddError(LineOf(*node), "'solution' may only hold the letters L, R, C and S");
+      AddError(TomlFile::LineOf(*node), "'solution' may only hold the letters L, R, C and S");
       return;
     }
     stage.Solution = solution;
@@ -348,14 +335,14 @@ class StageParser {
     if (node == nullptr) {
       return;
     }
-    stage.NoteLine = LineOf(*node);
+    stage.NoteLine = TomlFile::LineOf(*node);
     if (!node->is_string()) {
       Mistyped(*node, "note", "a string");
       return;
     }
     const std::string& note = node->as_string()->get();
     if (note.find('\n') != std::string::npos) {
-      AddError(LineOf(*node), "'note' must be one line");
+      AddError(TomlFile::LineOf(*node), "'note' must be one line");
       return;
     }
     stage.Note = note;
@@ -369,22 +356,14 @@ class StageParser {
 
 }  // namespace
 
-std::string StageFileLoader::Error::Message() const {
-  if (Line > 0) {
-    return Path + ":" + std::to_string(Line) + ": " + Reason;
-  }
-  return Path + ": " + Reason;
-}
-
 StageFileLoader::StageResult StageFileLoader::LoadStageFile(const std::filesystem::path& path) {
-  std::string reason;
-  const std::optional<std::string> text = ReadWholeFile(path, reason);
-  if (!text) {
+  std::string text;
+  if (auto error = TomlFile::Read(path, text)) {
     StageResult result;
-    result.Errors.push_back({path.string(), 0, reason});
+    result.Errors.push_back(std::move(*error));
     return result;
   }
-  return ParseStage(*text, path.string());
+  return ParseStage(text, path.string());
 }
 
 StageFileLoader::StageResult StageFileLoader::ParseStage(std::string_view text,
@@ -393,14 +372,13 @@ StageFileLoader::StageResult StageFileLoader::ParseStage(std::string_view text,
 }
 
 StageFileLoader::CatalogueResult StageFileLoader::LoadCatalogue(const std::filesystem::path& path) {
-  std::string reason;
-  const std::optional<std::string> text = ReadWholeFile(path, reason);
-  if (!text) {
+  std::string text;
+  if (auto error = TomlFile::Read(path, text)) {
     CatalogueResult result;
-    result.Errors.push_back({path.string(), 0, reason});
+    result.Errors.push_back(std::move(*error));
     return result;
   }
-  return ParseCatalogue(*text, path);
+  return ParseCatalogue(text, path);
 }
 
 StageFileLoader::CatalogueResult StageFileLoader::ParseCatalogue(
@@ -412,16 +390,13 @@ StageFileLoader::CatalogueResult StageFileLoader::ParseCatalogue(
   };
 
   toml::table table;
-  try {
-    table = toml::parse(text, pathText);
-  } catch (const toml::parse_error& error) {
-    addError(static_cast<int>(error.source().begin.line), std::string(error.description()));
+  if (auto error = TomlFile::Parse(text, pathText, table)) {
+    result.Errors.push_back(std::move(*error));
     return result;
   }
   for (auto&& [key, node] : table) {
     if (key.str() != "stages") {
-      addError(static_cast<int>(key.source().begin.line),
-               "unknown key '" + std::string(key.str()) + "'");
+      addError(TomlFile::LineOf(key), "unknown key '" + std::string(key.str()) + "'");
     }
   }
   const toml::node* node = table.get("stages");
@@ -431,25 +406,25 @@ StageFileLoader::CatalogueResult StageFileLoader::ParseCatalogue(
   }
   const toml::array* files = node->as_array();
   if (files == nullptr) {
-    addError(LineOf(*node),
+    addError(TomlFile::LineOf(*node),
              "'stages' must be an array of file names, not " + std::string(TypeName(*node)));
     return result;
   }
   if (files->empty()) {
-    addError(LineOf(*node), "'stages' lists no stage");
+    addError(TomlFile::LineOf(*node), "'stages' lists no stage");
     return result;
   }
 
   std::set<std::string> seen;
   for (const toml::node& entry : *files) {
     if (!entry.is_string()) {
-      addError(LineOf(entry),
+      addError(TomlFile::LineOf(entry),
                "a stage entry must be a file name, not " + std::string(TypeName(entry)));
       continue;
     }
     const std::string& name = entry.as_string()->get();
     if (!seen.insert(name).second) {
-      addError(LineOf(entry), "'" + name + "' is listed twice");
+      addError(TomlFile::LineOf(entry), "'" + name + "' is listed twice");
       continue;
     }
     StageResult stage = LoadStageFile(path.parent_path() / name);

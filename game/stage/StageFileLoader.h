@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/AssetError.h"
 #include "game/stage/StageData.h"
 #include "game/stage/StageDataHolder.h"
 
@@ -33,15 +34,8 @@ class StageFileLoader {
   static constexpr double MIN_CAMERA_SIZE_OFFSET = -5.0;
   static constexpr double MAX_CAMERA_SIZE_OFFSET = 64.0;
 
-  struct Error {
-    std::string Path;
-    /// 1-based line in the file; 0 when the problem belongs to no line (an unreadable file).
-    int Line = 0;
-    std::string Reason;
-
-    /// "path:line: reason" (or "path: reason" without a line).
-    std::string Message() const;
-  };
+  /// One problem of a stage or catalogue file: which file, which line, what.
+  using Error = Engine::AssetError;
 
   /// A loaded stage file: the record plus what the author wrote beside it.
   struct StageFile {

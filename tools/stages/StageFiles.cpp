@@ -2,9 +2,7 @@
 
 #include <toml++/toml.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/assets/TomlFile.h"
 #include "tools/stages/StageValidator.h"
 
 namespace StageTools {
@@ -14,18 +12,13 @@ using Game::Stage::StageFileLoader;
 StageFileLoader::StageResult StageFiles::LoadDraft(const std::filesystem::path& path,
                                                    bool& noCamera) {
   noCamera = false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return StageFileLoader::LoadStageFile(path);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  std::string text = buffer.str();
+  std::string text;
+  // The loader says why the file cannot be read.
+  if (Engine::TomlFile::Read(path, text)) return StageFileLoader::LoadStageFile(path);
   toml::table table;
-  try {
-    table = toml::parse(text, path.string());
-  } catch (const toml::parse_error&) {
-    // The loader says what is wrong, with the line.
+  // The loader says what is wrong, with the line.
+  if (Engine::TomlFile::Parse(text, path.string(), table))
     return StageFileLoader::ParseStage(text, path.string());
-  }
   // Keys added at the end keep every line of the file where it was, for the messages.
   std::string added;
   if (!table.contains("camera_offset")) added += "camera_offset = [0.0, 0.0]\n";

@@ -9,16 +9,14 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerLoader.h"
-#include "engine/assets/FileReader.h"
+#include "engine/assets/TomlFile.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace Game::Player::Skin {
 
 namespace {
 
-int LineOf(const toml::node& node) {
-  return static_cast<int>(node.source().begin.line);
-}
+using Engine::TomlFile;
 
 class Reader {
  public:
@@ -33,16 +31,17 @@ class Reader {
   std::optional<SkinDataHolder> Read(const toml::table& root) {
     for (const auto& [key, node] : root)
       if (key.str() != "skins")
-        return Fail(LineOf(node), "unknown key '" + std::string(key.str()) + "'"), std::nullopt;
+        return Fail(TomlFile::LineOf(node), "unknown key '" + std::string(key.str()) + "'"),
+               std::nullopt;
     const toml::array* skins = root["skins"].as_array();
     if (!skins || skins->empty())
       return Fail(1, "the catalogue needs at least one [[skins]] entry"), std::nullopt;
     SkinDataHolder holder;
     for (const toml::node& entry : *skins) {
       const toml::table* table = entry.as_table();
-      if (!table) return Fail(LineOf(entry), "each skin must be a table"), std::nullopt;
+      if (!table) return Fail(TomlFile::LineOf(entry), "each skin must be a table"), std::nullopt;
       SkinData skin;
-      if (!ReadSkin(*table, LineOf(entry), skin)) return std::nullopt;
+      if (!ReadSkin(*table, TomlFile::LineOf(entry), skin)) return std::nullopt;
       holder.SkinDataList.push_back(std::move(skin));
     }
     if (!CheckIds(holder, *skins)) return std::nullopt;
@@ -55,7 +54,8 @@ class Reader {
         "id", "name", "thumbnail", "clone_thumbnail", "owner_controller", "clone_controller"};
     for (const auto& [key, node] : table)
       if (std::find(std::begin(KEYS), std::end(KEYS), key.str()) == std::end(KEYS))
-        return Fail(LineOf(node), "unknown key '" + std::string(key.str()) + "' in a skin");
+        return Fail(TomlFile::LineOf(node),
+                    "unknown key '" + std::string(key.str()) + "' in a skin");
     const auto id = table["id"].value<std::int64_t>();
     if (!id) return Fail(line, "a skin needs an integer id");
     skin.Id = static_cast<std::int32_t>(*id);
@@ -74,7 +74,7 @@ class Reader {
     if (!name) return Fail(line, std::string("a skin needs a sprite name for ") + key);
     if (!resolve) return true;
     out = Engine::SpriteLibrary::Find(*name);
-    if (!out) return Fail(LineOf(*node), "unknown sprite '" + *name + "'");
+    if (!out) return Fail(TomlFile::LineOf(*node), "unknown sprite '" + *name + "'");
     return true;
   }
 
@@ -90,7 +90,7 @@ class Reader {
       if (!error) error = controllerError;
       return false;
     }
-    if (!CheckController(*controller, LineOf(*node), *file)) return false;
+    if (!CheckController(*controller, TomlFile::LineOf(*node), *file)) return false;
     out = std::move(controller);
     return true;
   }
@@ -118,7 +118,7 @@ class Reader {
     std::vector<bool> seen(n, false);
     for (std::size_t i = 0; i < n; ++i) {
       const std::int32_t id = holder.SkinDataList[i].Id;
-      const int line = LineOf(entries[i]);
+      const int line = TomlFile::LineOf(entries[i]);
       if (id < 0 || static_cast<std::size_t>(id) >= n)
         return Fail(line,
                     "skin id " + std::to_string(id) + " is outside 0.." + std::to_string(n - 1));
@@ -140,16 +140,11 @@ std::optional<SkinDataHolder> SkinCatalogueLoader::LoadFile(const std::filesyste
                                                             Engine::AssetError& error,
                                                             bool resolveSprites) {
   std::string text;
-  std::string reason;
-  if (!Engine::FileReader::Read(path, text, reason)) {
-    error = {path.string(), 0, reason};
-    return std::nullopt;
-  }
   toml::table root;
-  try {
-    root = toml::parse(text, path.string());
-  } catch (const toml::parse_error& e) {
-    error = {path.string(), static_cast<int>(e.source().begin.line), std::string(e.description())};
+  auto failure = TomlFile::Read(path, text);
+  if (!failure) failure = TomlFile::Parse(text, path.string(), root);
+  if (failure) {
+    error = std::move(*failure);
     return std::nullopt;
   }
   Reader reader(path, resolveSprites);

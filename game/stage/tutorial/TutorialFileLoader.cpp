@@ -6,16 +6,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/assets/FileReader.h"
+#include "engine/assets/TomlFile.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace Game::Stage::Tutorial {
 
 namespace {
 
-int LineOf(const toml::node& node) {
-  return static_cast<int>(node.source().begin.line);
-}
+using Engine::TomlFile;
 
 std::optional<double> Number(const toml::node* node) {
   if (!node) return std::nullopt;
@@ -32,18 +30,20 @@ class Reader {
   std::optional<std::vector<TutorialRecord>> Read(const toml::table& root) {
     for (const auto& [key, node] : root)
       if (key.str() != "tutorials")
-        return Fail(LineOf(node), "unknown key '" + std::string(key.str()) + "'"), std::nullopt;
+        return Fail(TomlFile::LineOf(node), "unknown key '" + std::string(key.str()) + "'"),
+               std::nullopt;
     std::vector<TutorialRecord> records;
     const toml::node* list = root.get("tutorials");
     if (!list) return records;
     const toml::array* entries = list->as_array();
     if (!entries)
-      return Fail(LineOf(*list), "tutorials must be [[tutorials]] tables"), std::nullopt;
+      return Fail(TomlFile::LineOf(*list), "tutorials must be [[tutorials]] tables"), std::nullopt;
     for (const toml::node& entry : *entries) {
       const toml::table* table = entry.as_table();
-      if (!table) return Fail(LineOf(entry), "each tutorial must be a table"), std::nullopt;
+      if (!table)
+        return Fail(TomlFile::LineOf(entry), "each tutorial must be a table"), std::nullopt;
       TutorialRecord record;
-      record.Line = LineOf(entry);
+      record.Line = TomlFile::LineOf(entry);
       if (!ReadTutorial(*table, record)) return std::nullopt;
       records.push_back(std::move(record));
     }
@@ -59,7 +59,8 @@ class Reader {
   bool ReadTutorial(const toml::table& table, TutorialRecord& record) {
     for (const auto& [key, node] : table)
       if (key.str() != "stage" && key.str() != "boards")
-        return Fail(LineOf(node), "unknown key '" + std::string(key.str()) + "' in a tutorial");
+        return Fail(TomlFile::LineOf(node),
+                    "unknown key '" + std::string(key.str()) + "' in a tutorial");
     const auto stage = table["stage"].value<std::int64_t>();
     if (!stage || *stage < 1) return Fail(record.Line, "a tutorial needs a stage id of 1 or more");
     record.StageId = static_cast<std::int32_t>(*stage);
@@ -69,9 +70,9 @@ class Reader {
                                    " needs at least one [[tutorials.boards]] entry");
     for (const toml::node& entry : *boards) {
       const toml::table* board = entry.as_table();
-      if (!board) return Fail(LineOf(entry), "each board must be a table");
+      if (!board) return Fail(TomlFile::LineOf(entry), "each board must be a table");
       TutorialBoardRecord out;
-      out.Line = LineOf(entry);
+      out.Line = TomlFile::LineOf(entry);
       if (!ReadBoard(*board, out)) return false;
       record.Boards.push_back(std::move(out));
     }
@@ -82,14 +83,16 @@ class Reader {
     static constexpr std::string_view KEYS[] = {"picture", "at", "touch"};
     for (const auto& [key, node] : table)
       if (std::find(std::begin(KEYS), std::end(KEYS), key.str()) == std::end(KEYS))
-        return Fail(LineOf(node), "unknown key '" + std::string(key.str()) + "' in a board");
+        return Fail(TomlFile::LineOf(node),
+                    "unknown key '" + std::string(key.str()) + "' in a board");
     const toml::node* picture = table.get("picture");
     const auto name = picture ? picture->value<std::string>() : std::nullopt;
     if (!name) return Fail(board.Line, "a board needs a picture (a sprite name)");
     board.Picture = *name;
     if (resolve) {
       board.PictureSprite = Engine::SpriteLibrary::Find(*name);
-      if (!board.PictureSprite) return Fail(LineOf(*picture), "unknown sprite '" + *name + "'");
+      if (!board.PictureSprite)
+        return Fail(TomlFile::LineOf(*picture), "unknown sprite '" + *name + "'");
     }
     return ReadAt(table, board) && ReadTouch(table, board);
   }
@@ -135,10 +138,8 @@ std::optional<std::vector<TutorialRecord>> TutorialFileLoader::Parse(std::string
                                                                      Engine::AssetError& error,
                                                                      bool resolveSprites) {
   toml::table root;
-  try {
-    root = toml::parse(text, path);
-  } catch (const toml::parse_error& e) {
-    error = {path, static_cast<int>(e.source().begin.line), std::string(e.description())};
+  if (auto failure = TomlFile::Parse(text, path, root)) {
+    error = std::move(*failure);
     return std::nullopt;
   }
   Reader reader(path, resolveSprites);
@@ -150,9 +151,8 @@ std::optional<std::vector<TutorialRecord>> TutorialFileLoader::Parse(std::string
 std::optional<std::vector<TutorialRecord>> TutorialFileLoader::LoadFile(
     const std::filesystem::path& path, Engine::AssetError& error, bool resolveSprites) {
   std::string text;
-  std::string reason;
-  if (!Engine::FileReader::Read(path, text, reason)) {
-    error = {path.string(), 0, reason};
+  if (auto failure = TomlFile::Read(path, text)) {
+    error = std::move(*failure);
     return std::nullopt;
   }
   return Parse(text, path.string(), error, resolveSprites);
