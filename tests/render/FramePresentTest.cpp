@@ -2,7 +2,6 @@
 // on screen is not drawn or presented again; one that changes by a pixel, or moves by itself, is.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "common/effects/GlitchEffect.h"
@@ -13,6 +12,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/common/ServiceFixture.h"
+#include "tests/render/RenderWindow.h"
 
 namespace StackstepTests {
 namespace {
@@ -25,14 +25,9 @@ class FramePresentTest : public ServiceFixture {
 };
 
 TEST_F(FramePresentTest, OnlyAFrameThatLooksDifferentIsPresented) {
-  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  Engine::SdlPlatformOptions options;
-  options.WindowSize = {90, 160};
-  options.Vsync = false;
-  options.Mute = true;
   std::string error;
-  auto platform = Engine::SdlPlatform::Create(options, &error);
-  if (!platform) GTEST_SKIP() << "no window: " << error;
+  auto platform = OpenSmallWindow(error);
+  if (!platform) SKIP_OR_FAIL_UNDER_CI("no window: " + error);
   const Engine::SdlPlatform& window = *platform;
   Engine::Runtime runtime(std::move(platform));
   // Ten units tall in 160 pixels: a 16-pixel sprite cell is 16 pixels, one texel a pixel.

@@ -2,9 +2,9 @@
 // is turned up, though an idle one is left out of the frame and a vignette-only one takes the
 // cheap shader.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PixelImage.h"
 #include "tests/common/ServiceFixture.h"
+#include "tests/render/RenderWindow.h"
 
 namespace StackstepTests {
 namespace {
@@ -28,7 +29,9 @@ class GlitchRenderTest : public ServiceFixture {
 
   // Red channel of the last frame at a pixel (x, y from the top-left).
   static int Red(Engine::Runtime& runtime, int x, int y) {
-    const auto path = std::filesystem::temp_directory_path() / "stackstep-glitch-render.png";
+    // With the process id: a run in another build tree at the same moment must not swap pictures.
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("stackstep-glitch-render-" + std::to_string(::getpid()) + ".png");
     EXPECT_TRUE(runtime.GetPlatform().SaveScreenshot(path.string()));
     const auto image = Engine::PixelImage::LoadPng(path.string());
     if (!image) return -1;
@@ -39,14 +42,9 @@ class GlitchRenderTest : public ServiceFixture {
 };
 
 TEST_F(GlitchRenderTest, AnIdleEffectLeavesThePictureAndATurnedUpOneShows) {
-  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  Engine::SdlPlatformOptions options;
-  options.WindowSize = {90, 160};
-  options.Vsync = false;
-  options.Mute = true;
   std::string error;
-  auto platform = Engine::SdlPlatform::Create(options, &error);
-  if (!platform) GTEST_SKIP() << "no window: " << error;
+  auto platform = OpenSmallWindow(error);
+  if (!platform) SKIP_OR_FAIL_UNDER_CI("no window: " + error);
   Engine::Runtime runtime(std::move(platform));
   runtime.GetPlatform().KeepFramesReadable(true);
   Engine::SceneObject& camera = Engine::CreateObject("Main Camera");

@@ -8,20 +8,9 @@
 #include <string>
 
 #include "engine/render/PixelImage.h"
+#include "tests/render/RenderWindow.h"
 
 namespace {
-
-// Without GL a developer's machine skips these; under CI (CI=true) a missing display is a
-// broken GL path and fails, so that it cannot pass silently.
-bool UnderCi() {
-  const char* ci = std::getenv("CI");
-  return ci && std::string(ci) == "true";
-}
-#define SKIP_OR_FAIL_UNDER_CI(why)  \
-  do {                              \
-    if (UnderCi()) FAIL() << (why); \
-    GTEST_SKIP() << (why);          \
-  } while (false)
 
 // How the binary says it could get no window or no GL (see app/main.cpp).
 constexpr int EXIT_NO_DISPLAY = 3;
