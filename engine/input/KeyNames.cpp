@@ -1,13 +1,13 @@
 #include "engine/input/KeyNames.h"
 
-#include <cctype>
 #include <string>
+
+#include "engine/core/AsciiLower.h"
 
 namespace Engine {
 
 std::optional<Key> KeyNames::Parse(std::string_view name) {
-  std::string n;
-  for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string n = AsciiLower(name);
   struct Entry {
     const char* name;
     Key key;
@@ -49,8 +49,7 @@ std::optional<Key> KeyNames::Parse(std::string_view name) {
 }
 
 std::optional<GamepadButton> KeyNames::ParsePad(std::string_view name) {
-  std::string n;
-  for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string n = AsciiLower(name);
   struct Entry {
     const char* name;
     GamepadButton button;
@@ -77,8 +76,7 @@ std::optional<GamepadButton> KeyNames::ParsePad(std::string_view name) {
 }
 
 std::optional<Vector2> KeyNames::ParseStick(std::string_view name) {
-  std::string n;
-  for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string n = AsciiLower(name);
   if (n == "stickup") return Vector2{0.0f, -1.0f};
   if (n == "stickdown") return Vector2{0.0f, 1.0f};
   if (n == "stickleft") return Vector2{-1.0f, 0.0f};

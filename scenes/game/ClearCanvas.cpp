@@ -1,10 +1,10 @@
 #include "scenes/game/ClearCanvas.h"
 
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "common/UiPalette.h"
+#include "engine/core/AsciiLower.h"
 #include "engine/core/Objects.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -57,8 +57,7 @@ Engine::UiText& Text(SceneObject& object, const char* text, float emSize, Engine
 std::vector<const Engine::Sprite*> PlayerFrames() {
   const Game::Player::Skin::SkinData* skin =
       Game::Player::Skin::SkinManager::CurrentSkinData().Value();
-  std::string prefix = skin ? skin->Name : "Blob";
-  for (char& c : prefix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string prefix = Engine::AsciiLower(skin ? skin->Name : "Blob");
   std::vector<const Engine::Sprite*> frames =
       Engine::SpriteLibrary::Frames(prefix + "_owner_clear");
   if (frames.empty()) frames = Engine::SpriteLibrary::Frames("blob_owner_clear");

@@ -1,12 +1,12 @@
 #include "scenes/thanks/ThanksScene.h"
 
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "common/ButtonController.h"
 #include "common/MenuFocus.h"
 #include "common/transition/TransitionManager.h"
+#include "engine/core/AsciiLower.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/SceneManager.h"
@@ -48,11 +48,6 @@ constexpr float CELL = 160.0f;
 constexpr float STACK_GAP = 80.0f;
 constexpr float FRAME_INTERVAL = 0.25f;
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // A character of `skin` in the `role` look ("owner" or "clone"), cycling its idle frames.
 void Character(SceneObject& parent, const std::string& skin, const char* role, Vector2 position) {
   std::vector<const Engine::Sprite*> frames =
@@ -70,7 +65,7 @@ void BuildStacks(SceneObject& canvas) {
   const float ground = TitleBackdrop::GroundTop(GROUND_ROWS);
   const float count = static_cast<float>(skins.size());
   for (std::size_t k = 0; k < skins.size(); ++k) {
-    const std::string name = Lower(skins[k].Name);
+    const std::string name = Engine::AsciiLower(skins[k].Name);
     const float x = (static_cast<float>(k) - (count - 1.0f) * 0.5f) * (CELL + STACK_GAP);
     Character(canvas, name, "owner", {x, ground + CELL * 0.5f});
     Character(canvas, name, "clone", {x, ground + CELL * 1.5f});
