@@ -421,6 +421,10 @@ int SdlPlatform::DrawCallsLastFrame() const {
   return impl->renderer->DrawCallsLastFrame();
 }
 
+std::array<int, 4> SdlPlatform::DrawnAreaLastFrame() const {
+  return impl->renderer->LastDrawnArea();
+}
+
 long SdlPlatform::PresentedFrames() const {
   return impl->presented;
 }
