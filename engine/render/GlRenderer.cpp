@@ -459,12 +459,17 @@ void GlRenderer::BindDestination(const RenderImage& destination) {
   if (destination.IsScreen()) {
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     glViewport(screenArea[0], screenArea[1], screenArea[2], screenArea[3]);
+    scissorOrigin = {0, 0};
+    ScissorOff();
     return;
   }
   for (Target* t : {&passTargets[0], &passTargets[1], &frame}) {
     if (t->texture == destination.texture) {
       glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
       glViewport(0, 0, t->size.x, t->size.y);
+      // A pass target holds the screen area, from its corner.
+      scissorOrigin = {t == &frame ? 0 : screenArea[0], t == &frame ? 0 : screenArea[1]};
+      ScissorOff();
       return;
     }
   }
@@ -614,10 +619,12 @@ std::uint64_t GlRenderer::FrameDigest(const std::vector<CameraFrame>& cameras, c
 
 void GlRenderer::Scissor(int x, int y, int w, int h) {
   if (partial) {
-    const int x1 = std::min(x + w, drawnArea[0] + drawnArea[2]);
-    const int y1 = std::min(y + h, drawnArea[1] + drawnArea[3]);
-    x = std::max(x, drawnArea[0]);
-    y = std::max(y, drawnArea[1]);
+    const int ax = drawnArea[0] - scissorOrigin[0];
+    const int ay = drawnArea[1] - scissorOrigin[1];
+    const int x1 = std::min(x + w, ax + drawnArea[2]);
+    const int y1 = std::min(y + h, ay + drawnArea[3]);
+    x = std::max(x, ax);
+    y = std::max(y, ay);
     w = std::max(0, x1 - x);
     h = std::max(0, y1 - y);
   }
@@ -628,7 +635,8 @@ void GlRenderer::Scissor(int x, int y, int w, int h) {
 void GlRenderer::ScissorOff() {
   if (partial) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(drawnArea[0], drawnArea[1], drawnArea[2], drawnArea[3]);
+    glScissor(drawnArea[0] - scissorOrigin[0], drawnArea[1] - scissorOrigin[1], drawnArea[2],
+              drawnArea[3]);
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
@@ -702,13 +710,29 @@ bool GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   // Where the target still holds the last frame and only some quads changed, the pixels those
   // quads covered before and cover now are all that can differ: only they are drawn again, with
   // everything that overlaps them, in the same order, so each comes out as a whole frame would
-  // have it. Passes read pixels from anywhere, so a camera with one draws the whole frame.
+  // have it. Most passes read pixels from anywhere, so a camera with one draws the whole frame;
+  // an effect that keeps each pixel in place (a vignette) is drawn through only there too, from
+  // a pass picture that also still holds the last frame.
   const bool passes = std::any_of(cameras.begin(), cameras.end(), [](const CameraFrame& c) {
     return !c.passes.empty() || !c.effects.empty();
   });
+  bool passesKept = true;
+  int passCameras = 0;
+  for (const CameraFrame& c : cameras) {
+    if (c.passes.empty() && c.effects.empty()) continue;
+    ++passCameras;
+    const Vector2Int size =
+        c.camera->GetFillsWindow() ? windowSize : Vector2Int{letterbox[2], letterbox[3]};
+    const std::size_t count = c.passes.size() + c.effects.size();
+    passesKept = passesKept && c.passes.empty() && passTargets[0].fbo &&
+                 passTargets[0].size == size &&
+                 (count == 1 || (passTargets[1].fbo && passTargets[1].size == size)) &&
+                 std::all_of(c.effects.begin(), c.effects.end(),
+                             [](const ImageEffect* e) { return e->KeepsPixelsInPlace(); });
+  }
   const bool kept = keepReadable ? frame.fbo && frame.size == windowSize : backBufferKept;
-  partial = kept && !animated && !passes && lastDigest != 0 && layout == lastLayout &&
-            quads.size() == lastQuads.size();
+  partial = kept && !animated && passesKept && passCameras <= 1 && lastDigest != 0 &&
+            layout == lastLayout && quads.size() == lastQuads.size();
   drawnArea = {0, 0, windowSize.x, windowSize.y};
   if (partial) {
     int box[4] = {windowSize.x, windowSize.y, 0, 0};

@@ -138,9 +138,10 @@ class GlRenderer : public Graphics::Backend {
   bool backBufferKept = false;
   bool partial = false;  // this frame draws only `drawnArea`
   std::array<int, 4> drawnArea{};
-  Target passTargets[2];             // ping-pong for post passes, letterbox sized
-  int letterbox[4] = {0, 0, 0, 0};   // GL viewport of the 9:16 area in the frame: x, y, w, h
-  int screenArea[4] = {0, 0, 0, 0};  // what "the screen" is now: the letterbox or the window
+  std::array<int, 2> scissorOrigin{};  // the window pixel at the bound target's corner
+  Target passTargets[2];               // ping-pong for post passes, letterbox sized
+  int letterbox[4] = {0, 0, 0, 0};     // GL viewport of the 9:16 area in the frame: x, y, w, h
+  int screenArea[4] = {0, 0, 0, 0};    // what "the screen" is now: the letterbox or the window
   Vector2Int windowSize{};
   float time = 0.0f;
   int drawCalls = 0;
