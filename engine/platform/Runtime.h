@@ -11,9 +11,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/TimerQueue.h"
 #include "engine/tween/TweenRunner.h"
-#include "engine/ui/UiSystem.h"
 
 namespace Engine {
+
+class UiSystem;
 
 /// Everything one running game owns: the platform backend, the world of scene objects and the
 /// services of the frame loop. Exactly one is current; Step runs one frame (see Step for the
@@ -54,7 +55,8 @@ class Runtime {
   TweenRunner& Tweens() { return tweens; }
   SceneManager& Scenes() { return *scenes; }
   InputState& Input() { return input; }
-  UiSystem& Ui() { return ui; }
+  /// The UI's pointer routing (engine side; game code goes through UiPointer).
+  UiSystem& Ui() { return *ui; }
   AudioMixer& Mixer() { return mixer; }
   /// Seconds of main-loop time since start-up.
   double Time() const { return timers.Now(); }
@@ -66,7 +68,8 @@ class Runtime {
   TimerQueue timers;
   TweenRunner tweens;
   InputState input;
-  UiSystem ui;
+  // Held by pointer so that its header stays inside the engine.
+  std::unique_ptr<UiSystem> ui;
   std::unique_ptr<World> world;
   std::unique_ptr<SceneManager> scenes;
   std::vector<std::function<void(InputState&, float)>> inputHooks;

@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
 
+class DrawList;
 class Font;
 class Material;
 class TextAnimator;
+struct QuadTransform;
 
 enum class TextAlignX { Left, Center, Right };
 enum class TextAlignY { Top, Middle, Bottom };
