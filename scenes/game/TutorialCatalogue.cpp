@@ -11,7 +11,7 @@
 #include "game/stage/tutorial/TutorialBoardController.h"
 #include "game/stage/tutorial/TutorialBoardFace.h"
 #include "game/stage/tutorial/TutorialManager.h"
-#include "scenes/game/GameSceneOptions.h"
+#include "scenes/shared/GameSceneOptions.h"
 
 namespace Scenes {
 

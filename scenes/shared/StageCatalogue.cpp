@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/stage/StageFileLoader.h"
-#include "scenes/game/GameSceneOptions.h"
+#include "scenes/shared/GameSceneOptions.h"
 
 namespace Scenes {
 

@@ -17,7 +17,7 @@
 #include "engine/ui/UiText.h"
 #include "game/player/skin/SkinData.h"
 #include "game/player/skin/SkinDataHolder.h"
-#include "scenes/game/GameSceneOptions.h"
+#include "scenes/shared/GameSceneOptions.h"
 #include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/SkinCatalogue.h"
 #include "scenes/shared/StageCatalogue.h"

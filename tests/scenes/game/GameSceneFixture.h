@@ -10,7 +10,7 @@
 
 #include "engine/input/InputState.h"
 #include "game/stage/StageData.h"
-#include "scenes/game/GameSceneOptions.h"
+#include "scenes/shared/GameSceneOptions.h"
 #include "tests/common/ServiceFixture.h"
 
 namespace Common {

@@ -8,7 +8,7 @@
 #include "game/game_manager/GameStateHandler.h"
 #include "game/stage/StageFileLoader.h"
 #include "game/stage/StageManager.h"
-#include "scenes/game/GameSceneOptions.h"
+#include "scenes/shared/GameSceneOptions.h"
 #include "scenes/shared/StageCatalogue.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
