@@ -16,6 +16,8 @@ function(stackstep_engine_include_trees)
   file(REMOVE_RECURSE ${public})
   file(GLOB_RECURSE headers RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/engine/*.h)
+  set(internal ${headers})
+  list(FILTER internal INCLUDE REGEX "/internal/")
   list(FILTER headers EXCLUDE REGEX "/internal/")
   foreach(header ${headers})
     get_filename_component(folder ${public}/${header} DIRECTORY)
@@ -26,6 +28,7 @@ function(stackstep_engine_include_trees)
   set(STACKSTEP_ENGINE_INCLUDE ${full} PARENT_SCOPE)
   set(STACKSTEP_ENGINE_PUBLIC_INCLUDE ${public} PARENT_SCOPE)
   set(STACKSTEP_ENGINE_PUBLIC_HEADERS ${headers} PARENT_SCOPE)
+  set(STACKSTEP_ENGINE_INTERNAL_HEADERS ${internal} PARENT_SCOPE)
 endfunction()
 
 # The game's layers see only what they may include, as the engine does: each layer's include
