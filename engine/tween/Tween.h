@@ -2,6 +2,7 @@
 #include <concepts>
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
