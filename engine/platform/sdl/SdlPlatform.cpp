@@ -14,9 +14,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/sdl/SdlAudio.h"
-#include "engine/platform/sdl/SdlKeyMap.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/platform/sdl/internal/SdlAudio.h"
+#include "engine/platform/sdl/internal/SdlKeyMap.h"
+#include "engine/render/internal/GlRenderer.h"
 
 namespace Engine {
 
