@@ -87,6 +87,7 @@ std::unique_ptr<Engine::Platform> MakePlatform(const App::CommandLineOptions& op
   if (auto image = Engine::PixelImage::LoadPng(icon.string())) sdl.Icon = std::move(*image);
   if (options.WindowSize) sdl.WindowSize = *options.WindowSize;
   sdl.Fullscreen = options.Fullscreen;
+  sdl.FixedStep = options.FixedStep;
   sdl.Mute = options.Mute;
   return Engine::SdlPlatform::Create(sdl, &error, &noDisplay);
 }

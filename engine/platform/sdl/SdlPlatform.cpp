@@ -33,6 +33,7 @@ struct SdlPlatform::Impl {
   bool quit = false;
   bool audioOpen = false;
   bool mute = false;
+  bool fixedStep = false;
   bool sdlStarted = false;
 
   int PointerIdFor(SDL_FingerID finger) {
@@ -189,6 +190,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
   SDL_GL_SetSwapInterval(options.Vsync ? 1 : 0);
 #endif
   im.mute = options.Mute;
+  im.fixedStep = options.FixedStep;
   if (noDisplay) *noDisplay = false;
   im.renderer = std::make_unique<GlRenderer>(gles);
   std::string rendererError;
@@ -324,7 +326,7 @@ float SdlPlatform::NextDeltaTime() {
   const Uint64 now = SDL_GetPerformanceCounter();
   const Uint64 last = impl->lastCounter;
   impl->lastCounter = now;
-  if (last == 0) return 1.0f / 60.0f;
+  if (last == 0 || impl->fixedStep) return 1.0f / 60.0f;
   const double seconds =
       static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
   return static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(MAX_DELTA_TIME)));

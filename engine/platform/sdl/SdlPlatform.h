@@ -20,6 +20,9 @@ struct SdlPlatformOptions {
   bool Vsync = true;
   /// No audio device at all: the mixer keeps time silently (--mute).
   bool Mute = false;
+  /// Every frame advances 1/60 s whatever the clock says, so a scripted run draws the same
+  /// frames every time (--fixed-step); the loop is still paced to the display.
+  bool FixedStep = false;
   /// The window's icon; none when empty.
   PixelImage Icon;
 };
