@@ -54,6 +54,8 @@ const std::vector<Flag>& Flags() {
        }},
       {"--headless", "", "no window, no GL, no audio device; fixed 1/60 s frames",
        [](CommandLineOptions& o, std::string_view) { return o.Headless = true, std::string(); }},
+      {"--fixed-step", "", "in a window too, every frame is 1/60 s: a script's screenshots repeat",
+       [](CommandLineOptions& o, std::string_view) { return o.FixedStep = true, std::string(); }},
       {"--frames", "N", "quit after N frames",
        [](CommandLineOptions& o, std::string_view v) {
          long n = 0;

@@ -13,6 +13,8 @@ struct CommandLineOptions {
   bool Help = false;
   bool Version = false;
   bool Headless = false;
+  /// `--fixed-step`: a real window whose frames each advance 1/60 s, so a script repeats exactly.
+  bool FixedStep = false;
   /// `--frames N`: stop after N frames; runs until the window closes (or the script quits) unset.
   std::optional<long> Frames;
   std::string Screenshot;

@@ -26,8 +26,8 @@
 #include "game/game_manager/GameStateHandler.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/GameSceneDump.h"
-#include "scenes/game/GameSceneOptions.h"
 #include "scenes/select/SelectScene.h"
+#include "scenes/shared/GameSceneOptions.h"
 #include "scenes/shared/StageCatalogue.h"
 #include "scenes/thanks/ThanksScene.h"
 #include "scenes/title/TitleScene.h"
@@ -69,33 +69,38 @@ bool LoadAssets(const std::filesystem::path& assets) {
 
 // The whole catalogue, with the author's stage file in it, like every other asset: a broken stage
 // or a --stage-id past the catalogue stops the game here, not on an empty screen later.
-bool LoadStages() {
+bool LoadStages(const Scenes::GameSceneOptions& gameOptions) {
   std::vector<std::string> errors;
-  if (Scenes::StageCatalogue::Get(&errors)) return true;
+  if (Scenes::StageCatalogue::Get(gameOptions, &errors)) return true;
   for (const std::string& error : errors) std::fprintf(stderr, "stackstep: %s\n", error.c_str());
   return false;
 }
 
 std::unique_ptr<Engine::Platform> MakePlatform(const App::CommandLineOptions& options,
+                                               const std::filesystem::path& assets,
                                                std::string& error, bool& noDisplay) {
   if (options.Headless) return std::make_unique<Engine::HeadlessPlatform>();
   Engine::SdlPlatformOptions sdl;
   // Drawn at build time from the game's own sprites; a missing one only costs the window its
   // icon.
-  const auto icon = Scenes::GameSceneOptions::AssetDir / "icons" / WINDOW_ICON;
+  const auto icon = assets / "icons" / WINDOW_ICON;
   if (auto image = Engine::PixelImage::LoadPng(icon.string())) sdl.Icon = std::move(*image);
   if (options.WindowSize) sdl.WindowSize = *options.WindowSize;
   sdl.Fullscreen = options.Fullscreen;
+  sdl.FixedStep = options.FixedStep;
   sdl.Mute = options.Mute;
   return Engine::SdlPlatform::Create(sdl, &error, &noDisplay);
 }
 
-void ApplyGameOptions(const App::CommandLineOptions& options, const std::filesystem::path& assets) {
-  Scenes::GameSceneOptions::AssetDir = assets;
-  if (!options.Catalogue.empty()) Scenes::GameSceneOptions::CatalogueFile = options.Catalogue;
-  if (!options.Stage.empty()) Scenes::GameSceneOptions::StageFile = options.Stage;
-  if (options.StageId) Scenes::GameSceneOptions::StageIdOverride = *options.StageId;
-  Scenes::GameSceneOptions::WatchStageFile = options.Watch;
+Scenes::GameSceneOptions GameOptions(const App::CommandLineOptions& options,
+                                     const std::filesystem::path& assets) {
+  Scenes::GameSceneOptions game;
+  game.AssetDir = assets;
+  if (!options.Catalogue.empty()) game.CatalogueFile = options.Catalogue;
+  if (!options.Stage.empty()) game.StageFile = options.Stage;
+  if (options.StageId) game.StageIdOverride = *options.StageId;
+  game.WatchStageFile = options.Watch;
+  return game;
 }
 
 // An author's `--stage` run plays on a store of its own, thrown away at the end, so trying a
@@ -119,7 +124,8 @@ void WriteDumpLine(const std::string& line) {
 }
 
 // Runs the game until the window closes, the frame budget is spent or the script ends it.
-int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform> platform) {
+int Run(const App::CommandLineOptions& options, const Scenes::GameSceneOptions& gameOptions,
+        std::unique_ptr<Engine::Platform> platform) {
 #ifdef __EMSCRIPTEN__
   // In a browser this function's stack frame is given up when the page's loop takes over (see
   // WebPage::RunMainLoop) while the loop goes on using the runtime: it lives on the heap, for as
@@ -150,10 +156,10 @@ int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform
 
   Common::ButtonController::BindGameKeys();
   Engine::SceneManager& scenes = runtime.Scenes();
-  Scenes::GameScene::Register(scenes);
+  Scenes::GameScene::Register(scenes, gameOptions);
   Scenes::TitleScene::Register(scenes);
-  Scenes::SelectScene::Register(scenes);
-  Scenes::ThanksScene::Register(scenes);
+  Scenes::SelectScene::Register(scenes, gameOptions);
+  Scenes::ThanksScene::Register(scenes, gameOptions);
   scenes.RegisterScene(RENDER_SMOKE_SCENE, App::BuildRenderSmokeScene);
   std::string first = options.Scene;
   // An author's stage file is played at once, on the game screen.
@@ -185,7 +191,8 @@ int Run(const App::CommandLineOptions& options, std::unique_ptr<Engine::Platform
 
 // Playing on without a usable store would lose the player's progress without a word. `loaded`
 // says whether the assets loading meanwhile are all there; nothing runs before they are.
-int OpenStoreAndRun(const App::CommandLineOptions& options, const std::string& dataDirOption,
+int OpenStoreAndRun(const App::CommandLineOptions& options,
+                    const Scenes::GameSceneOptions& gameOptions, const std::string& dataDirOption,
                     std::future<bool>& loaded) {
   const std::string dataDir =
       dataDirOption.empty() ? App::CommandLine::DefaultDataDir() : dataDirOption;
@@ -201,13 +208,14 @@ int OpenStoreAndRun(const App::CommandLineOptions& options, const std::string& d
 
   std::string platformError;
   bool noDisplay = false;
-  std::unique_ptr<Engine::Platform> platform = MakePlatform(options, platformError, noDisplay);
+  std::unique_ptr<Engine::Platform> platform =
+      MakePlatform(options, gameOptions.AssetDir, platformError, noDisplay);
   if (!loaded.get()) return EXIT_FAILURE_AT_RUN;
   if (!platform) {
     std::fprintf(stderr, "stackstep: %s\n", platformError.c_str());
     return noDisplay ? EXIT_NO_DISPLAY : EXIT_FAILURE_AT_RUN;
   }
-  const int status = Run(options, std::move(platform));
+  const int status = Run(options, gameOptions, std::move(platform));
   // After every object is gone, so what their destroy notices stored reaches the disk.
   Engine::PreferenceStore::I().SaveOnQuit();
   return status;
@@ -247,9 +255,9 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path assets = *located.Found;
   if (!Report(Engine::LoadShaderAssets(assets))) return EXIT_FAILURE_AT_RUN;
-  ApplyGameOptions(options, assets);
+  const Scenes::GameSceneOptions gameOptions = GameOptions(options, assets);
   // The stages first, and at once: an author's broken stage file is told before anything slower.
-  if (!LoadStages()) return EXIT_FAILURE_AT_RUN;
+  if (!LoadStages(gameOptions)) return EXIT_FAILURE_AT_RUN;
 #ifdef __EMSCRIPTEN__
   // A browser page may have no threads: there they load in turn, when first waited for.
   constexpr auto LAUNCH = std::launch::deferred;
@@ -269,7 +277,7 @@ int main(int argc, char** argv) {
     }
   }
   const int status =
-      OpenStoreAndRun(options, scratch ? scratch->string() : options.DataDir, loaded);
+      OpenStoreAndRun(options, gameOptions, scratch ? scratch->string() : options.DataDir, loaded);
   if (scratch) {
     std::error_code ignored;
     std::filesystem::remove_all(*scratch, ignored);

@@ -11,20 +11,21 @@ file(COPY /usr/include/toml++ DESTINATION ${WEB_INCLUDE})
 file(COPY /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h
      /usr/include/stb/stb_rect_pack.h /usr/include/stb/stb_truetype.h
      DESTINATION ${WEB_INCLUDE}/stb)
-file(COPY ${CMAKE_SOURCE_DIR}/engine/platform/web/include/epoxy DESTINATION ${WEB_INCLUDE})
+file(COPY ${CMAKE_SOURCE_DIR}/engine/platform/web/internal/epoxy DESTINATION ${WEB_INCLUDE})
 add_library(web_headers INTERFACE)
 target_include_directories(web_headers SYSTEM INTERFACE ${WEB_INCLUDE})
 
 # Exceptions stay catchable: the asset loaders report a broken file from toml++'s parse error.
 set(WEB_FLAGS -sDISABLE_EXCEPTION_CATCHING=0)
 
-set(STACKSTEP_ENGINE_INCLUDE ${CMAKE_BINARY_DIR}/engine-include)
-file(MAKE_DIRECTORY ${STACKSTEP_ENGINE_INCLUDE})
-file(CREATE_LINK ${CMAKE_SOURCE_DIR}/engine ${STACKSTEP_ENGINE_INCLUDE}/engine SYMBOLIC)
+# The same include trees as the desktop build (cmake/IncludeTrees.cmake): the engine sees all of
+# itself, the game the engine's public headers and its own folders.
+stackstep_layer_include(WEB_GAME common utilities game screens debug scenes app)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
 add_library(stackstep_engine STATIC ${ENGINE_SOURCES})
-target_include_directories(stackstep_engine PUBLIC ${STACKSTEP_ENGINE_INCLUDE})
+target_include_directories(stackstep_engine PRIVATE ${STACKSTEP_ENGINE_INCLUDE}
+  INTERFACE ${STACKSTEP_ENGINE_PUBLIC_INCLUDE})
 target_compile_options(stackstep_engine PUBLIC ${WEB_FLAGS})
 target_link_libraries(stackstep_engine PRIVATE stackstep_warnings)
 target_link_libraries(stackstep_engine PUBLIC web_headers PRIVATE SDL2::SDL2-static)
@@ -36,7 +37,7 @@ foreach(dir ${GAME_DIRS})
   list(APPEND GAME_SOURCES ${dir_sources})
 endforeach()
 add_library(stackstep_game STATIC ${GAME_SOURCES})
-target_include_directories(stackstep_game PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(stackstep_game PUBLIC ${STACKSTEP_WEB_GAME_INCLUDE})
 target_link_libraries(stackstep_game PRIVATE stackstep_warnings)
 target_link_libraries(stackstep_game PUBLIC stackstep_engine)
 

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Runtime.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPointer.h"
 
 namespace Common {
 
@@ -47,9 +48,8 @@ bool MenuFocus::Reachable(const Entry& entry) const {
   if (entry.available && !entry.available()) return false;
   const auto* rect = object->GetComponent<Engine::RectTransform>();
   if (!rect) return false;
-  Engine::Runtime& runtime = Engine::Runtime::Current();
   // Where a tap at its middle would land: a button under a window's dim is not reachable.
-  return runtime.Ui().FindTarget(runtime.GetWorld(), rect->LayoutRect().Center()) == object;
+  return Engine::UiPointer::TargetAt(rect->LayoutRect().Center()) == object;
 }
 
 int MenuFocus::Neighbour(int from, int direction) const {
@@ -98,9 +98,8 @@ void MenuFocus::Update(float deltaTime) {
     return;
   }
 
-  Engine::UiSystem& ui = Engine::Runtime::Current().Ui();
   if (cancel && input.GetKeyDown(Engine::Key::Escape) && pressFrames == 0) {
-    ui.QueueVirtualPress(*cancel);
+    Engine::UiPointer::QueuePress(*cancel);
     pressFrames = PRESS_FRAMES;
     return;
   }
@@ -114,7 +113,7 @@ void MenuFocus::Update(float deltaTime) {
     return;
   }
   if (Engine::MenuInput::Confirm(input) && !entry.adjust && pressFrames == 0) {
-    ui.QueueVirtualPress(*entry.target);
+    Engine::UiPointer::QueuePress(*entry.target);
     pressFrames = PRESS_FRAMES;
   }
 }

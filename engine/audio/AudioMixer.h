@@ -29,10 +29,12 @@ struct SoundClip;
 /// nothing, so a backend may call it every frame either way.
 class AudioMixer {
  public:
+  /// Frames a second that Mix writes and the device is opened at.
   static constexpr int SAMPLE_RATE = 48000;
   /// Frames per device block requested from the audio device.
   static constexpr int DEVICE_BLOCK_FRAMES = 1024;
 
+  /// A mixer without a device: silent until a backend attaches one.
   AudioMixer();
   AudioMixer(const AudioMixer&) = delete;
   AudioMixer& operator=(const AudioMixer&) = delete;
@@ -52,7 +54,9 @@ class AudioMixer {
   /// Called by the device backend once it pulls Mix; `detach` closes the device and is run by
   /// DetachDevice or the destructor.
   void AttachDevice(std::function<void()> detach);
+  /// Closes the device (if any); the mixer keeps its sources and falls back to AdvanceSilently.
   void DetachDevice();
+  /// Whether a device pulls Mix now.
   bool HasDevice() const;
 
   /// The output stage every mixed block goes through (make-up gain and limiter).

@@ -20,7 +20,9 @@ class DeferredPcm : public std::enable_shared_from_this<DeferredPcm> {
   DeferredPcm(const DeferredPcm&) = delete;
   DeferredPcm& operator=(const DeferredPcm&) = delete;
 
+  /// Sample frames, known before rendering so the clip can be timed.
   int Frames() const { return frames; }
+  /// 1 (mono) or 2 (interleaved stereo).
   int Channels() const { return channels; }
   /// Starts rendering on a worker thread unless it has started (main thread; cheap after that).
   void Request();

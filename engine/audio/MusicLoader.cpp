@@ -47,8 +47,8 @@
 #include <memory>
 
 #include "engine/assets/TomlFile.h"
-#include "engine/audio/Synth.h"
-#include "engine/audio/SynthVoiceReader.h"
+#include "engine/audio/internal/Synth.h"
+#include "engine/audio/internal/SynthVoiceReader.h"
 
 namespace Engine {
 

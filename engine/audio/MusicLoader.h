@@ -14,10 +14,13 @@ namespace Engine {
 /// format is described at the top of MusicLoader.cpp and in assets/sounds/README.md.
 class MusicLoader {
  public:
+  /// What one music file gave.
   struct Result {
     /// Set only when Errors is empty.
     std::optional<SoundClip> Clip;
+    /// Every problem found, each naming the file and the line where there is one.
     std::vector<AssetError> Errors;
+    /// Whether the file was clean.
     bool Ok() const { return Errors.empty(); }
   };
   /// Frames mixed at a time when a clip is rendered: about 1.4 s, so a track never holds more

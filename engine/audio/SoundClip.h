@@ -12,6 +12,7 @@ namespace Engine {
 /// Clips are plain values until they enter the ClipLibrary, which keeps them for the whole process
 /// so sources may hold raw pointers to them.
 struct SoundClip {
+  /// Samples a second of every clip: the mixer's rate, so clips play without resampling.
   static constexpr int SAMPLE_RATE = 48000;
 
   /// The asset name ("move", "title", ...).

@@ -34,8 +34,8 @@
 #include <functional>
 
 #include "engine/assets/TomlFile.h"
-#include "engine/audio/Synth.h"
-#include "engine/audio/SynthVoiceReader.h"
+#include "engine/audio/internal/Synth.h"
+#include "engine/audio/internal/SynthVoiceReader.h"
 
 namespace Engine {
 

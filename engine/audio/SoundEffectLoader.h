@@ -11,9 +11,13 @@ namespace Engine {
 /// format is described at the top of SoundEffectLoader.cpp and in assets/sounds/README.md.
 class SoundEffectLoader {
  public:
+  /// What one effect file gave.
   struct Result {
+    /// One clip per effect table, named after its table; empty when Errors is not.
     std::vector<SoundClip> Clips;
+    /// Every problem found, each naming the file and the line where there is one.
     std::vector<AssetError> Errors;
+    /// Whether the file was clean.
     bool Ok() const { return Errors.empty(); }
   };
   /// Parses and renders `text`; `path` only names the source in errors. No clip comes back

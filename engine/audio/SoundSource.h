@@ -15,6 +15,7 @@ class MixerGroup;
 /// it, IsPlaying is false, and Play does nothing until it is enabled again. Main thread only.
 class SoundSource : public Component {
  public:
+  /// Registers with the current Runtime's mixer, silent until a clip is set and played.
   SoundSource();
   ~SoundSource() override;
 
@@ -52,6 +53,7 @@ class SoundSource : public Component {
   /// Playing and not paused; false once a non-looping clip has ended (headless too), when
   /// stopped, and while disabled.
   bool IsPlaying() const;
+  /// Whether Pause holds the playhead (Resume continues it).
   bool IsPaused() const;
   /// The playhead in seconds of the clip.
   float Time() const;

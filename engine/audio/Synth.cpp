@@ -1,4 +1,4 @@
-#include "engine/audio/Synth.h"
+#include "engine/audio/internal/Synth.h"
 
 #include <algorithm>
 #include <cmath>

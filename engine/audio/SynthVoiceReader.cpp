@@ -1,4 +1,4 @@
-#include "engine/audio/SynthVoiceReader.h"
+#include "engine/audio/internal/SynthVoiceReader.h"
 
 #include <algorithm>
 

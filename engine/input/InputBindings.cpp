@@ -6,7 +6,7 @@
 #include "engine/platform/Runtime.h"
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/UiButton.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace Engine {
 

@@ -32,6 +32,7 @@ class InputBindings {
   /// A key or gamepad button that presses `action`'s on-screen button. Only buttons on screen are
   /// pressed, so one key may serve actions of different screens; the game registers its layout.
   static void BindKey(std::string action, Key key);
+  /// A gamepad button that presses `action`'s on-screen button, as BindKey does for a key.
   static void BindPad(std::string action, GamepadButton button);
 
   /// The object a press of `action` reaches now, or null when none of its buttons is on screen.
@@ -40,6 +41,7 @@ class InputBindings {
   /// false, with nothing queued, when no bound button is on screen.
   static bool Press(std::string_view action);
 
+  /// The table of the current Runtime (its UI owns it).
   static InputBindings& Current();
   /// Forgets every binding of the current table (tests).
   static void ResetForTests();
@@ -48,6 +50,7 @@ class InputBindings {
   /// press, each once.
   std::vector<SceneObject*> PressedTargets(World& world, const UiSystem& ui,
                                            const InputState& input);
+  /// Engine-internal: Resolve against a given world and UI.
   SceneObject* ResolveIn(World& world, const UiSystem& ui, std::string_view action);
 
  private:

@@ -34,9 +34,13 @@ enum class InputDevice { None, Keyboard, Gamepad, Mouse, Touch };
 
 /// One pointer (mouse button or touch finger) event. Positions are window pixels, origin top-left.
 struct PointerEvent {
+  /// A press begins, a held pointer moves, or it lets go.
   enum class Kind { Down, Move, Up };
+  /// Which of the three happened.
   Kind kind = Kind::Down;
+  /// Which pointer: 0 is the mouse, fingers count from 1.
   int pointerId = 0;  // 0 is the mouse; fingers count from 1
+  /// Where it happened, window pixels.
   Vector2 position{};
 };
 
@@ -44,17 +48,24 @@ struct PointerEvent {
 /// components afterwards. Per-frame parts are cleared by BeginFrame.
 class InputState {
  public:
+  /// Frame phase 1, before the platform's events: clears the went-down flags, pointer events, typed
+  /// text and wheel.
   void BeginFrame();
 
+  /// A key went down (the platform, a script); held until ReleaseKey.
   void PressKey(Key key);
+  /// A key came up.
   void ReleaseKey(Key key);
   /// Whether `key` went down during this frame.
   bool GetKeyDown(Key key) const { return keyDown[Index(key)]; }
   /// Whether `key` is held.
   bool GetKey(Key key) const { return keyHeld[Index(key)]; }
 
+  /// A gamepad button went down; held until ReleaseButton.
   void PressButton(GamepadButton button);
+  /// A gamepad button came up.
   void ReleaseButton(GamepadButton button);
+  /// Whether `button` went down during this frame.
   bool GetButtonDown(GamepadButton button) const { return padDown[Index(button)]; }
   /// Whether `button` is held.
   bool GetButton(GamepadButton button) const { return padHeld[Index(button)]; }
@@ -72,7 +83,9 @@ class InputState {
   /// The device of the last key, button, stick push or pointer press.
   InputDevice LastDevice() const { return lastDevice; }
 
+  /// Adds a pointer event of this frame, for the UI dispatch to route.
   void PushPointer(const PointerEvent& event);
+  /// This frame's pointer events in the order they happened.
   const std::vector<PointerEvent>& PointerEvents() const { return pointers; }
 
   /// UTF-8 text typed this frame (for text inputs).

@@ -11,6 +11,7 @@ namespace Engine {
 /// "]" / "rightbracket", "a".."z", "0".."9", "f1".."f12". Case does not matter.
 class KeyNames {
  public:
+  /// The key called `name`, or nullopt for a name not in the list above.
   static std::optional<Key> Parse(std::string_view name);
   /// Gamepad buttons by name: "south", "east", "west", "north", "back", "start",
   /// "leftshoulder" (or "lb"), "rightshoulder" (or "rb"), "dpadup", "dpaddown", "dpadleft",

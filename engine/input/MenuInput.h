@@ -15,8 +15,11 @@ class MenuInput {
 
   /// One frame's step: columns to the right (negative: left), rows down (negative: up).
   struct Step {
+    /// Columns to the right; negative to the left.
     int dx = 0;
+    /// Rows down; negative up.
     int dy = 0;
+    /// Whether the menu should move at all this frame.
     bool Any() const { return dx != 0 || dy != 0; }
   };
 

@@ -17,6 +17,7 @@
 #include "engine/input/KeyNames.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace Engine {
 

@@ -70,6 +70,7 @@ class ScriptPlayer {
   /// was drawn (Attach hooks it in).
   void EndFrame();
 
+  /// Whether a command failed (a bad line, an expectation not met); the run then ends.
   bool Failed() const;
   /// 1 after a failure, 0 otherwise.
   int ExitCode() const;

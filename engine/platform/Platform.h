@@ -15,6 +15,8 @@ class Platform {
  public:
   virtual ~Platform() = default;
 
+  /// Whether nothing is drawn or played (tests, --headless), so callers can skip work meant for
+  /// eyes.
   virtual bool IsHeadless() const = 0;
   /// Frame phase 1: moves the platform's pending events into `input`.
   virtual void PollEvents(InputState& input) = 0;
@@ -38,6 +40,7 @@ class Platform {
   virtual void AdvanceAudio(AudioMixer& mixer, float deltaTime) = 0;
   /// Full screen on or off (F11, whichever device or script pressed it).
   virtual void SetFullscreen(bool fullscreen) = 0;
+  /// Whether the window covers the screen now.
   virtual bool IsFullscreen() const = 0;
 };
 

@@ -1,11 +1,13 @@
 #include "engine/platform/Runtime.h"
 
 #include "engine/core/Trace.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace Engine {
 
 Runtime::Runtime(std::unique_ptr<Platform> platformBackend)
     : platform(std::move(platformBackend)),
+      ui(std::make_unique<UiSystem>()),
       world(std::make_unique<World>()),
       scenes(std::make_unique<SceneManager>(*world)) {
   platform->AttachAudio(mixer);
@@ -45,7 +47,7 @@ void Runtime::Step(float deltaTime) {
   // After the hooks, so a script's F11 is the same key as the keyboard's.
   if (input.GetKeyDown(Key::F11)) platform->SetFullscreen(!platform->IsFullscreen());
 
-  ui.DispatchPointer(*world, input);
+  ui->DispatchPointer(*world, input);
 
   world->RunStarted();
 

@@ -11,21 +11,25 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/TimerQueue.h"
 #include "engine/tween/TweenRunner.h"
-#include "engine/ui/UiSystem.h"
 
 namespace Engine {
+
+class UiSystem;
 
 /// Everything one running game owns: the platform backend, the world of scene objects and the
 /// services of the frame loop. Exactly one is current; Step runs one frame (see Step for the
 /// phase order).
 class Runtime {
  public:
+  /// Takes over `platform` and becomes the current runtime until it is destroyed.
   explicit Runtime(std::unique_ptr<Platform> platform);
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
   ~Runtime();
 
+  /// The current runtime; asserts that there is one.
   static Runtime& Current();
+  /// Whether a runtime exists, for code that may run outside one (a tool, a loader test).
   static bool HasCurrent();
 
   /// Runs one frame of `deltaTime` seconds.
@@ -46,18 +50,28 @@ class Runtime {
 
   /// The game asks to end (a quit button): the main loop stops after the present frame.
   void RequestQuit() { quitRequested = true; }
+  /// Whether the game asked to end; the main loop checks it after each frame.
   bool QuitRequested() const { return quitRequested; }
 
+  /// The backend: window, audio device and clock, or the headless stand-in.
   Platform& GetPlatform() { return *platform; }
+  /// The scene objects of every loaded scene.
   World& GetWorld() { return *world; }
+  /// The one-shot timers run in frame phase 5.
   TimerQueue& Timers() { return timers; }
+  /// The tweens stepped in frame phase 6.
   TweenRunner& Tweens() { return tweens; }
+  /// Scene registry and loads, stepped in frame phase 7.
   SceneManager& Scenes() { return *scenes; }
+  /// This frame's keys, buttons and pointer events.
   InputState& Input() { return input; }
-  UiSystem& Ui() { return ui; }
+  /// The UI's pointer routing (engine side; game code goes through UiPointer).
+  UiSystem& Ui() { return *ui; }
+  /// The mixer every sound source plays through.
   AudioMixer& Mixer() { return mixer; }
   /// Seconds of main-loop time since start-up.
   double Time() const { return timers.Now(); }
+  /// Frames stepped since start-up.
   long FrameCount() const { return frameCount; }
 
  private:
@@ -66,7 +80,8 @@ class Runtime {
   TimerQueue timers;
   TweenRunner tweens;
   InputState input;
-  UiSystem ui;
+  // Held by pointer so that its header stays inside the engine.
+  std::unique_ptr<UiSystem> ui;
   std::unique_ptr<World> world;
   std::unique_ptr<SceneManager> scenes;
   std::vector<std::function<void(InputState&, float)>> inputHooks;

@@ -12,10 +12,15 @@ using PreferenceValue = std::variant<int, float, std::string>;
 /// a TOML string. Each line is read on its own so that one damaged line costs only its own key.
 class PreferenceFormat {
  public:
+  /// What one line of the file says.
   struct ParsedLine {
+    /// Nothing to load, a key and its value, or a line the loader skips and reports.
     enum class Kind { Blank, Entry, Bad };
+    /// Which of the three the line is.
     Kind LineKind = Kind::Blank;
+    /// The key of an Entry, unquoted.
     std::string Key;
+    /// The value of an Entry.
     PreferenceValue Value;
     /// What is wrong with a Bad line.
     std::string Error;

@@ -30,11 +30,14 @@ class PreferenceStore {
   /// every value in memory. Returns an error message when the directory cannot be created or
   /// written, or an existing store file cannot be read; the store is then left unbound.
   std::optional<std::string> Open(const std::string& dataDir);
+  /// Whether Open bound the store to a file, so that Save can write.
   bool IsOpen() const { return !filePath.empty(); }
   /// Full path of `prefs.toml`, empty before Open.
   const std::string& FilePath() const { return filePath; }
 
+  /// Whether `key` holds a value of any kind.
   bool HasKey(std::string_view key) const;
+  /// The kind `key` holds, None when absent.
   PreferenceKind KindOf(std::string_view key) const;
   /// The stored value, or `defaultValue` when the key is absent or holds another kind.
   int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -51,7 +54,9 @@ class PreferenceStore {
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string value);
+  /// Removes `key` in memory; absent afterwards, gone from the file at Save.
   void DeleteKey(std::string_view key);
+  /// Removes every key in memory (a full progress reset); the file empties at Save.
   void DeleteAll();
 
   /// Forces every value to disk atomically: a temporary file in the same directory is written,

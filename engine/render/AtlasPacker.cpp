@@ -1,4 +1,4 @@
-#include "engine/render/AtlasPacker.h"
+#include "engine/render/internal/AtlasPacker.h"
 
 #include <stb/stb_rect_pack.h>
 

@@ -26,15 +26,19 @@ class Camera : public Component {
   /// Width over height of every camera's view.
   static constexpr float ASPECT = 9.0f / 16.0f;
 
+  /// A camera of orthographic size 5 that clears to black and sees every layer.
   Camera() { SetWantsUpdate(false); }
 
   /// Half the visible height, world units.
   float GetOrthographicSize() const { return orthographicSize; }
   void SetOrthographicSize(float size) { orthographicSize = size; }
+  /// Drawing order among cameras, lower first.
   float GetDepth() const { return depth; }
   void SetDepth(float value) { depth = value; }
+  /// What a SolidColor camera clears its viewport to.
   Color GetBackgroundColor() const { return backgroundColor; }
   void SetBackgroundColor(Color c) { backgroundColor = c; }
+  /// Whether the camera clears before drawing (an overlay camera draws over the one before).
   CameraClear GetClearMode() const { return clearMode; }
   void SetClearMode(CameraClear mode) { clearMode = mode; }
   /// Whether the world is drawn out to the window's edges around the 9:16 view.
@@ -46,7 +50,9 @@ class Camera : public Component {
 
   /// Full-screen passes after the camera has drawn, in order. Not owned.
   void AddPostPass(Material* material);
+  /// Takes `material` out of the passes; nothing when it is not one of them.
   void RemovePostPass(Material* material);
+  /// The passes in drawing order.
   const std::vector<Material*>& PostPasses() const { return postPasses; }
 
   /// The camera's centre in world units.
@@ -56,9 +62,11 @@ class Camera : public Component {
 
   /// World point to the viewport: (0, 0) bottom-left, (1, 1) top-right of the 9:16 area.
   Vector2 WorldToViewport(Vector3 world) const;
+  /// The inverse of WorldToViewport, on the camera's plane (z 0).
   Vector3 ViewportToWorld(Vector2 viewport) const;
   /// World point to layout units (1080 x 1920, origin top-left, y down) and back.
   Vector2 WorldToLayout(Vector3 world) const;
+  /// The inverse of WorldToLayout, on the camera's plane (z 0).
   Vector3 LayoutToWorld(Vector2 layout) const;
   /// A window pixel (pointer position) to the world, through the letterbox.
   Vector3 ScreenToWorld(Vector2 windowPixel) const;

@@ -1,4 +1,4 @@
-#include "engine/render/GlRenderer.h"
+#include "engine/render/internal/GlRenderer.h"
 
 #include <epoxy/gl.h>
 
@@ -12,12 +12,13 @@
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlProgram.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderQueue.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/render/internal/GlProgram.h"
+#include "engine/render/internal/RenderQueue.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace Engine {
 

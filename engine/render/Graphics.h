@@ -17,9 +17,11 @@ class Graphics {
   class Backend {
    public:
     virtual ~Backend() = default;
+    /// Draws as Graphics::Blit promises, inside the frame being rendered.
     virtual void Blit(const RenderImage& source, const RenderImage& destination,
                       const Material* material) = 0;
   };
+  /// Installs the renderer that Blit goes to; null (headless, between frames) makes Blit a no-op.
   static void SetBackend(Backend* backend);
 };
 

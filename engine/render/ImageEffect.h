@@ -12,6 +12,7 @@ namespace Engine {
 /// called headless (nothing is rendered there). Effects run in component order.
 class ImageEffect : public Component {
  public:
+  /// Draws `source` (the picture so far) into `destination`, changed as the effect wants.
   virtual void OnRenderImage(const RenderImage& source, const RenderImage& destination) = 0;
 
   /// Whether drawing through the effect now would change the picture at all. One that would not

@@ -12,11 +12,15 @@ namespace Engine {
 /// of its two stages, read at load time. Sources are GLSL ES 3.00 compatible bodies without a
 /// `#version` line; the renderer prepends the one its context needs.
 struct Shader {
+  /// The name materials ask for it by.
   std::string Name;
+  /// GLSL of the vertex stage, without its `#version` line.
   std::string VertexSource;
+  /// GLSL of the fragment stage, without its `#version` line.
   std::string FragmentSource;
   /// Where the sources came from, for compile errors.
   std::string VertexPath;
+  /// Where the fragment source came from, for compile errors.
   std::string FragmentPath;
 };
 
@@ -36,6 +40,7 @@ class ShaderLibrary {
   static void Register(Shader shader);
   /// The shader named `name`, or null. Pointers stay valid until Reset.
   static const Shader* Find(std::string_view name);
+  /// Forgets every shader (tests); pointers from Find dangle afterwards.
   static void Reset();
 };
 

@@ -10,7 +10,9 @@ namespace Engine {
 /// A rectangle of a texture, with where its origin is and how big it is in the world. Owned by the
 /// SpriteLibrary (pointers to it stay valid until SpriteLibrary::Reset).
 struct Sprite {
+  /// The name SpriteLibrary::Find knows it by ("name", or "name/1" for a later frame).
   std::string name;
+  /// The atlas the frame sits in.
   TextureId texture = WHITE_TEXTURE;
   /// Texture coordinates of the frame's top-left (`uvMin`) and bottom-right (`uvMax`) corners;
   /// v = 0 is the texture's top row.
@@ -32,6 +34,7 @@ struct Sprite {
     return {static_cast<float>(pixelSize.x) / pixelsPerUnit,
             static_cast<float>(pixelSize.y) / pixelsPerUnit};
   }
+  /// Whether it is nine-sliced: drawn larger, its borders keep their size.
   bool HasBorder() const { return border[0] || border[1] || border[2] || border[3]; }
 };
 

@@ -7,7 +7,7 @@
 
 #include "engine/assets/SpriteSheetLoader.h"
 #include "engine/assets/TomlFile.h"
-#include "engine/render/AtlasPacker.h"
+#include "engine/render/internal/AtlasPacker.h"
 
 namespace Engine {
 

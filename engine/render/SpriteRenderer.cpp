@@ -1,8 +1,8 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/internal/DrawList.h"
 
 namespace Engine {
 

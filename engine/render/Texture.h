@@ -11,6 +11,7 @@ namespace Engine {
 /// Names a texture of the Texture registry. 0 is the built-in 1x1 white texture, which is what a
 /// quad without a picture (a solid colour) is drawn with.
 using TextureId = int;
+/// The built-in 1x1 white texture: registered from the start and never released.
 inline constexpr TextureId WHITE_TEXTURE = 0;
 
 /// How a texture is sampled when it is drawn larger or smaller than its pixels.
@@ -44,9 +45,14 @@ class Texture {
   /// Forgets every texture but the white one (tests).
   static void Reset();
 
+  /// The name it was registered under, what Find looks for.
   const std::string& Name() const { return name; }
+  /// Size in pixels (of the render target, for one without CPU pixels).
   Vector2Int Size() const { return size; }
+  /// How the renderer samples it.
   TextureFilter Filter() const { return filter; }
+  /// Whether the renderer draws into it (a camera's or a pass's picture) rather than uploading
+  /// pixels.
   bool IsTarget() const { return target; }
   /// CPU pixels (empty for a render target).
   const PixelImage& Image() const { return image; }

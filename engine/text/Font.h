@@ -21,6 +21,7 @@ class Font {
   /// Font files above this are refused unread (the game's own is about 4 MB).
   static constexpr std::size_t MAX_FONT_BYTES = std::size_t{32} << 20;
 
+  /// What layout needs of one code point: its advance, ink box and atlas place.
   struct Glyph {
     /// Pen advance, per em.
     float advance = 0.0f;
@@ -41,6 +42,8 @@ class Font {
   /// Null (and `error` set) when the file is missing or not a font.
   static std::unique_ptr<Font> LoadFile(const std::filesystem::path& path,
                                         std::string* error = nullptr);
+  /// A font from bytes already read (where the file cannot be mapped, tests); `name` names it in
+  /// logs.
   static std::unique_ptr<Font> FromBytes(std::vector<unsigned char> bytes, std::string name,
                                          std::string* error = nullptr);
 
@@ -49,6 +52,7 @@ class Font {
   /// Makes `font` the default (the registry owns it); null forgets it.
   static void SetDefault(std::unique_ptr<Font> font);
 
+  /// Where the font came from, for logs.
   const std::string& Name() const { return name; }
   /// Above the baseline (positive), below it (negative) and the gap between lines, per em.
   float Ascent() const { return ascent; }

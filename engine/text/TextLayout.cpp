@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/internal/DrawList.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextAnimator.h"
 #include "engine/text/Utf8.h"

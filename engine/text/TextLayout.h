@@ -4,23 +4,29 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
 
+class DrawList;
 class Font;
 class Material;
 class TextAnimator;
+struct QuadTransform;
 
+/// Where each line sits across the box.
 enum class TextAlignX { Left, Center, Right };
+/// Where the block of lines sits down the box.
 enum class TextAlignY { Top, Middle, Bottom };
 
 /// How a text is set. `Size` is the em size in the text's units: layout units for UI text, world
 /// units for world text.
 struct TextStyle {
+  /// The em size.
   float Size = 64.0f;
+  /// Horizontal alignment of each line in the box.
   TextAlignX AlignX = TextAlignX::Left;
+  /// Vertical alignment of the lines in the box.
   TextAlignY AlignY = TextAlignY::Top;
   /// Multiplies the font's line advance.
   float LineSpacing = 1.0f;
@@ -33,24 +39,31 @@ struct TextStyle {
 /// One code point of a laid-out text. Positions are in text units inside the layout box: origin at
 /// the box's top-left, y down.
 struct LaidOutChar {
+  /// The character.
   char32_t codepoint = 0;
+  /// 0-based line it landed on, after wrapping.
   int line = 0;
   /// False for spaces and line breaks: nothing is drawn for them.
   bool visible = false;
   /// The glyph quad.
   Vector2 min{};
   Vector2 max{};
+  /// Atlas coordinates of the quad's corners (v = 0 is the atlas's top row).
   Vector2 uvMin{};
   Vector2 uvMax{};
+  /// The middle of the glyph quad: what per-character scaling turns about.
   Vector2 Center() const { return (min + max) * 0.5f; }
 };
 
+/// A laid-out text, ready to be turned into quads or measured.
 struct TextLayoutResult {
   /// One entry per code point, in text order.
   std::vector<LaidOutChar> chars;
   /// Width of the widest line and height of the block of lines, text units.
   Vector2 size{};
+  /// Lines after wrapping.
   int lineCount = 0;
+  /// The font's atlas that the uv coordinates point into.
   TextureId texture = WHITE_TEXTURE;
   /// The font generation the atlas coordinates belong to (see Font::Generation).
   std::uint32_t generation = 0;

@@ -1,6 +1,7 @@
 #include "engine/text/TextRenderer.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/internal/DrawList.h"
 
 namespace Engine {
 

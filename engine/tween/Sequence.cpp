@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/tween/SequenceNode.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/tween/internal/SequenceNode.h"
 
 namespace Engine {
 

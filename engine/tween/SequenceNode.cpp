@@ -1,4 +1,4 @@
-#include "engine/tween/SequenceNode.h"
+#include "engine/tween/internal/SequenceNode.h"
 
 #include <algorithm>
 #include <cassert>

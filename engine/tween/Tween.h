@@ -1,15 +1,20 @@
 #pragma once
+#include <concepts>
 #include <functional>
-#include <memory>
 #include <type_traits>
+#include <utility>
 
+#include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
-#include "engine/tween/TweenRunner.h"
-#include "engine/tween/ValueTween.h"
 
 namespace Engine {
 
 class SceneObject;
+
+/// The value types a tween can drive (each is instantiated once, in Tween.cpp).
+template <class T>
+concept Tweenable = std::same_as<T, float> || std::same_as<T, Vector2> ||
+    std::same_as<T, Vector3> || std::same_as<T, Color>;
 
 /// Makes tweens. Every tween belongs to the current TweenRunner from the moment it is made and
 /// begins at the next tween step (frame phase 6): it reads its start value then, or after its
@@ -20,9 +25,7 @@ class Tween {
   /// Tweens a value from what `get` returns when the tween starts to `end` over `duration` s.
   template <Tweenable T>
   static TweenHandle To(std::type_identity_t<std::function<T()>> get,
-                        std::type_identity_t<std::function<void(T)>> set, T end, float duration) {
-    return Add(std::make_shared<ValueTween<T>>(std::move(get), std::move(set), end, duration));
-  }
+                        std::type_identity_t<std::function<void(T)>> set, T end, float duration);
   /// Float overload, so that `To(get, set, 1, 0.5f)` works with an integer literal.
   static TweenHandle To(std::function<float()> get, std::function<void(float)> set, float end,
                         float duration) {
@@ -31,30 +34,16 @@ class Tween {
   /// Tweens from `from` back to the value `get` returns when the tween starts.
   template <Tweenable T>
   static TweenHandle From(std::type_identity_t<std::function<T()>> get,
-                          std::type_identity_t<std::function<void(T)>> set, T from,
-                          float duration) {
-    return Add(
-        std::make_shared<ValueTween<T>>(std::move(get), std::move(set), from, duration, true));
-  }
+                          std::type_identity_t<std::function<void(T)>> set, T from, float duration);
   /// Turns an angle in degrees to `endDegrees` the shortest way round (at most 180 degrees); it
   /// lands exactly on `endDegrees`.
   static TweenHandle ToAngle(std::function<float()> get, std::function<void(float)> set,
-                             float endDegrees, float duration) {
-    return Add(std::make_shared<ValueTween<float>>(std::move(get), std::move(set), endDegrees,
-                                                   duration, false, true));
-  }
+                             float endDegrees, float duration);
 
   /// Kills, without callbacks, every top-level tween and sequence bound to `object`.
   static void KillTweensOf(const SceneObject& object);
   /// Kills every tween and sequence of the current runner, without callbacks.
   static void KillAll();
-
- private:
-  static TweenHandle Add(std::shared_ptr<TweenNode> node) {
-    std::weak_ptr<TweenNode> weak = node;
-    TweenRunner::Current().Add(std::move(node));
-    return TweenHandle(std::move(weak));
-  }
 };
 
 }  // namespace Engine

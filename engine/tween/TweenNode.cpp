@@ -1,4 +1,4 @@
-#include "engine/tween/TweenNode.h"
+#include "engine/tween/internal/TweenNode.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "engine/core/SceneObject.h"
-#include "engine/tween/TweenNode.h"
+#include "engine/tween/internal/TweenNode.h"
 
 namespace Engine {
 

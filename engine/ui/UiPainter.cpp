@@ -1,6 +1,6 @@
-#include "engine/ui/UiPainter.h"
+#include "engine/ui/internal/UiPainter.h"
 
-#include "engine/render/DrawList.h"
+#include "engine/render/internal/DrawList.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/internal/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +12,9 @@
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiGraphic.h"
-#include "engine/ui/UiPainter.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTextInput.h"
+#include "engine/ui/internal/UiPainter.h"
 
 namespace Engine {
 

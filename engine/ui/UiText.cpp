@@ -1,7 +1,7 @@
 #include "engine/ui/UiText.h"
 
-#include "engine/render/DrawList.h"
-#include "engine/ui/UiPainter.h"
+#include "engine/render/internal/DrawList.h"
+#include "engine/ui/internal/UiPainter.h"
 
 namespace Engine {
 

@@ -8,6 +8,7 @@
 #include "engine/text/Utf8.h"
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace Engine {
 

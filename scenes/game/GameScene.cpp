@@ -1,5 +1,7 @@
 #include "scenes/game/GameScene.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,6 @@
 #include "scenes/game/CloneLimitDisplay.h"
 #include "scenes/game/DebugTools.h"
 #include "scenes/game/GameHud.h"
-#include "scenes/game/GameSceneOptions.h"
 #include "scenes/game/GlitchEffectSetup.h"
 #include "scenes/game/PlayerTemplate.h"
 #include "scenes/game/StageFileWatcher.h"
@@ -32,6 +33,7 @@
 #include "scenes/game/StageTemplates.h"
 #include "scenes/game/TutorialCatalogue.h"
 #include "scenes/settings/SettingsCanvas.h"
+#include "scenes/shared/GameSceneOptions.h"
 #include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/SkinCatalogue.h"
 #include "scenes/shared/StageCatalogue.h"
@@ -66,7 +68,7 @@ void BuildCamera(Engine::World& world) {
 
 }  // namespace
 
-void GameScene::Build(Engine::World& world) {
+void GameScene::Build(Engine::World& world, const GameSceneOptions& options) {
   ServiceObjects::Ensure();
   world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
   BuildCamera(world);
@@ -74,7 +76,8 @@ void GameScene::Build(Engine::World& world) {
   DebugTools::Build(world);
 
   SceneObject& skinObject = world.CreateObject("SkinManager");
-  skinObject.AddComponent<Game::Player::Skin::SkinManager>().skinDataHolder = &SkinCatalogue::Get();
+  skinObject.AddComponent<Game::Player::Skin::SkinManager>().skinDataHolder =
+      &SkinCatalogue::Get(options.AssetDir);
 
   Game::Input::InputListener& inputListener = GameHud::Build();
   SettingsCanvas::Build(*skinObject.GetComponent<Game::Player::Skin::SkinManager>());
@@ -82,9 +85,9 @@ void GameScene::Build(Engine::World& world) {
   ClearCanvas::BuildStateUIController();
 
   std::vector<std::string> errors;
-  const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(&errors);
+  const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(options, &errors);
   for (const std::string& error : errors) Engine::Log::Error("stages: " + error);
-  TutorialCatalogue::Build(holder);
+  TutorialCatalogue::Build(holder, options);
 
   SceneObject& stageObject = world.CreateObject("StageManager");
   SceneObject& stageParent = stageObject.CreateChild("Stage");
@@ -104,15 +107,16 @@ void GameScene::Build(Engine::World& world) {
   if (!holder) return;
   Game::GameManager::GameStateHandler::SetFinalStageId(
       static_cast<std::int32_t>(holder->StageDataList.size()));
-  if (GameSceneOptions::StageFile && GameSceneOptions::WatchStageFile)
-    StageFileWatcher::Build(stageManager);
+  if (options.StageFile && options.WatchStageFile)
+    StageFileWatcher::Build(stageManager, *options.StageFile, options.StageIdOverride);
   SceneObject& entry = world.CreateObject("GameInitializer");
-  entry.AddComponent<StageOverride>();
+  entry.AddComponent<StageOverride>(
+      options.StageFile ? std::optional<std::int32_t>(options.StageIdOverride) : std::nullopt);
   entry.AddComponent<Game::GameManager::GameInitializer>();
 }
 
-void GameScene::Register(Engine::SceneManager& scenes) {
-  scenes.RegisterScene(NAME, Build);
+void GameScene::Register(Engine::SceneManager& scenes, const GameSceneOptions& options) {
+  scenes.RegisterScene(NAME, [options](Engine::World& world) { Build(world, options); });
 }
 
 }  // namespace Scenes

@@ -7,6 +7,8 @@ class World;
 
 namespace Scenes {
 
+struct GameSceneOptions;
+
 /// The "Game" scene: the stage with its manager, builder, player factory and owner model, the
 /// camera, the skin manager, the HUD and pad, the surviving services and the screen's entry.
 class GameScene {
@@ -20,10 +22,10 @@ class GameScene {
 
   /// Builds the scene's root objects into `world` (the scene manager's builder). Sprites, sound
   /// clips and the font should be loaded; the stage catalogue and the skins are loaded on first
-  /// use as GameSceneOptions says. A broken stage catalogue is logged and no stage starts.
-  static void Build(Engine::World& world);
-  /// Registers the builder under "Game".
-  static void Register(Engine::SceneManager& scenes);
+  /// use as `options` say. A broken stage catalogue is logged and no stage starts.
+  static void Build(Engine::World& world, const GameSceneOptions& options);
+  /// Registers the builder under "Game"; it keeps its own copy of `options`.
+  static void Register(Engine::SceneManager& scenes, const GameSceneOptions& options);
 };
 
 }  // namespace Scenes

@@ -14,7 +14,6 @@
 #include "game/game_manager/GameStateHandler.h"
 #include "game/stage/StageFileLoader.h"
 #include "game/stage/StageManager.h"
-#include "scenes/game/GameSceneOptions.h"
 #include "scenes/shared/StageCatalogue.h"
 #include "scenes/shared/UiKit.h"
 #include "scenes/shared/UiLayout.h"
@@ -32,12 +31,15 @@ constexpr Engine::Vector2 TEXT_MARGIN{30.0f, 20.0f};
 constexpr float TEXT_SIZE = 38.0f;
 }  // namespace
 
-StageFileWatcher& StageFileWatcher::Build(Game::Stage::StageManager& stageManager) {
+StageFileWatcher& StageFileWatcher::Build(Game::Stage::StageManager& stageManager,
+                                          const std::filesystem::path& file, std::int32_t stageId) {
   Engine::SceneObject& root = Engine::CreateObject("StageFileWatcher");
   root.AddComponent<Engine::Canvas>(BANNER_SORT);
   UiLayout::Stretch(root);
   auto& watcher = root.AddComponent<StageFileWatcher>();
   watcher.stageManager = &stageManager;
+  watcher.file = file;
+  watcher.stageId = stageId;
 
   Engine::SceneObject& banner = root.CreateChild("ErrorBanner");
   UiLayout::Element(banner, {0.5f, 1.0f}, BANNER_POSITION, BANNER_SIZE);
@@ -55,13 +57,12 @@ StageFileWatcher& StageFileWatcher::Build(Game::Stage::StageManager& stageManage
   return watcher;
 }
 
-std::optional<StageFileWatcher::Version> StageFileWatcher::Current() {
+std::optional<StageFileWatcher::Version> StageFileWatcher::Current() const {
   std::error_code ec;
-  const auto& path = *GameSceneOptions::StageFile;
   Version version;
-  version.Written = std::filesystem::last_write_time(path, ec);
+  version.Written = std::filesystem::last_write_time(file, ec);
   if (ec) return std::nullopt;
-  version.Size = std::filesystem::file_size(path, ec);
+  version.Size = std::filesystem::file_size(file, ec);
   if (ec) return std::nullopt;
   return version;
 }
@@ -90,11 +91,10 @@ void StageFileWatcher::Update(float deltaTime) {
 
 void StageFileWatcher::Reload() {
   const Game::Stage::StageFileLoader::StageResult stage =
-      Game::Stage::StageFileLoader::LoadStageFile(*GameSceneOptions::StageFile);
+      Game::Stage::StageFileLoader::LoadStageFile(file);
   if (!stage.Ok()) {
     for (const auto& error : stage.Errors) Engine::Log::Error("stages: " + error.Message());
-    Engine::Log::Error("stages: keeping the last good version of " +
-                       GameSceneOptions::StageFile->string());
+    Engine::Log::Error("stages: keeping the last good version of " + file.string());
     if (banner) {
       bannerText->SetText(stage.Errors.front().Message() + "\n(the last good version plays on)");
       banner->SetActive(true);
@@ -102,11 +102,9 @@ void StageFileWatcher::Reload() {
     return;
   }
   if (banner) banner->SetActive(false);
-  stageManager->holder =
-      &StageCatalogue::Replace(GameSceneOptions::StageIdOverride, stage.Stage->Data);
+  stageManager->holder = &StageCatalogue::Replace(stageId, stage.Stage->Data);
   // On another stage (chosen on the select screen) the edit waits for the author's own.
-  if (Game::Stage::StageManager::CurrentStageId() == GameSceneOptions::StageIdOverride)
-    GameStateHandler::OnRetry();
+  if (Game::Stage::StageManager::CurrentStageId() == stageId) GameStateHandler::OnRetry();
 }
 
 }  // namespace Scenes

@@ -23,12 +23,17 @@ namespace Scenes {
 class StageFileWatcher : public Engine::Component {
  public:
   Game::Stage::StageManager* stageManager = nullptr;
+  /// The author's stage file and the stage id it stands for.
+  std::filesystem::path file;
+  std::int32_t stageId = 0;
   /// The banner's object (inactive while the file loads) and its text.
   Engine::SceneObject* banner = nullptr;
   Engine::UiText* bannerText = nullptr;
 
-  /// Makes the watcher with its banner canvas in the scene being built.
-  static StageFileWatcher& Build(Game::Stage::StageManager& stageManager);
+  /// Makes the watcher of `file`, played as stage `stageId`, with its banner canvas in the scene
+  /// being built.
+  static StageFileWatcher& Build(Game::Stage::StageManager& stageManager,
+                                 const std::filesystem::path& file, std::int32_t stageId);
 
   /// Seconds between two looks at the file.
   static constexpr float POLL_SECONDS = 0.25f;
@@ -46,7 +51,7 @@ class StageFileWatcher : public Engine::Component {
     std::uintmax_t Size = 0;
     bool operator==(const Version&) const = default;
   };
-  static std::optional<Version> Current();
+  std::optional<Version> Current() const;
   void Reload();
 
   // Class-wide: the version seen is the one the catalogue holds, which outlives the screen.

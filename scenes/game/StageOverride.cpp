@@ -1,15 +1,13 @@
 #include "scenes/game/StageOverride.h"
 
 #include "common/save/SaveManager.h"
-#include "scenes/game/GameSceneOptions.h"
 
 namespace Scenes {
 
 void StageOverride::OnCreated() {
-  if (applied || !GameSceneOptions::StageFile) return;
+  if (applied || !stageId) return;
   applied = true;
-  Common::Save::SaveManager::I()->Set(Common::Save::SaveManager::SaveKeyInt::STAGE_ID,
-                                      GameSceneOptions::StageIdOverride);
+  Common::Save::SaveManager::I()->Set(Common::Save::SaveManager::SaveKeyInt::STAGE_ID, *stageId);
 }
 
 }  // namespace Scenes

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/Component.h"
 
 namespace Scenes {
@@ -8,7 +11,10 @@ namespace Scenes {
 /// (in memory, before the screen's entry reads it). Later visits play what the player chose.
 class StageOverride : public Engine::Component {
  public:
-  StageOverride() { SetWantsUpdate(false); }
+  /// `stageId`: the id the stage file stands for; none when no stage file is played.
+  explicit StageOverride(std::optional<std::int32_t> stageId) : stageId(stageId) {
+    SetWantsUpdate(false);
+  }
   /// Applies the override on the next game screen again.
   static void ResetForTests() { applied = false; }
 
@@ -16,7 +22,9 @@ class StageOverride : public Engine::Component {
   void OnCreated() override;
 
  private:
+  // Class-wide: only the first game screen of the process opens on the author's stage.
   static inline bool applied = false;
+  std::optional<std::int32_t> stageId;
 };
 
 }  // namespace Scenes

@@ -1,5 +1,7 @@
 #include "scenes/game/TutorialCatalogue.h"
 
+#include <map>
+
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -9,7 +11,7 @@
 #include "game/stage/tutorial/TutorialBoardController.h"
 #include "game/stage/tutorial/TutorialBoardFace.h"
 #include "game/stage/tutorial/TutorialManager.h"
-#include "scenes/game/GameSceneOptions.h"
+#include "scenes/shared/GameSceneOptions.h"
 
 namespace Scenes {
 
@@ -20,19 +22,23 @@ using Game::Stage::Tutorial::TutorialBoardRecord;
 using Game::Stage::Tutorial::TutorialData;
 using Game::Stage::Tutorial::TutorialRecord;
 
-// The authored list, read once per process.
-const std::vector<TutorialRecord>& Records() {
-  static const std::vector<TutorialRecord> records = [] {
-    Engine::AssetError error;
-    auto loaded = Game::Stage::Tutorial::TutorialFileLoader::LoadFile(
-        GameSceneOptions::AssetDir / "tutorials" / "tutorials.toml", error);
-    if (!loaded) {
-      Engine::Log::Error("tutorials: " + error.Message());
-      return std::vector<TutorialRecord>{};
-    }
-    return std::move(*loaded);
-  }();
-  return records;
+std::vector<TutorialRecord> LoadRecords(const std::filesystem::path& assetDir) {
+  Engine::AssetError error;
+  auto loaded = Game::Stage::Tutorial::TutorialFileLoader::LoadFile(
+      assetDir / "tutorials" / "tutorials.toml", error);
+  if (!loaded) {
+    Engine::Log::Error("tutorials: " + error.Message());
+    return {};
+  }
+  return std::move(*loaded);
+}
+
+// The authored list, read once per assets folder.
+const std::vector<TutorialRecord>& Records(const std::filesystem::path& assetDir) {
+  static std::map<std::filesystem::path, std::vector<TutorialRecord>> loaded;
+  auto found = loaded.find(assetDir);
+  if (found == loaded.end()) found = loaded.emplace(assetDir, LoadRecords(assetDir)).first;
+  return found->second;
 }
 
 // A place in cells of `stage` as a world position: the stage's own layout, cell (0, 0) first.
@@ -90,16 +96,17 @@ std::vector<TutorialData> TutorialCatalogue::Tutorials(const std::vector<Tutoria
   return tutorials;
 }
 
-void TutorialCatalogue::Build(const Game::Stage::StageDataHolder* holder) {
+void TutorialCatalogue::Build(const Game::Stage::StageDataHolder* holder,
+                              const GameSceneOptions& options) {
   auto& manager = Engine::CreateObject("TutorialManager")
                       .AddComponent<Game::Stage::Tutorial::TutorialManager>();
   // The boards are placed for the built-in stages: a replaced stage list, or an author's stage
   // standing in for one id, keeps its stages free of boards that would hang in the wrong place.
-  if (!holder || GameSceneOptions::CatalogueFile) return;
-  manager.tutorials = Tutorials(Records(), *holder);
-  if (!GameSceneOptions::StageFile) return;
-  std::erase_if(manager.tutorials, [](const TutorialData& data) {
-    return data.StageId == GameSceneOptions::StageIdOverride;
+  if (!holder || options.CatalogueFile) return;
+  manager.tutorials = Tutorials(Records(options.AssetDir), *holder);
+  if (!options.StageFile) return;
+  std::erase_if(manager.tutorials, [&options](const TutorialData& data) {
+    return data.StageId == options.StageIdOverride;
   });
 }
 

@@ -10,6 +10,8 @@ struct StageDataHolder;
 
 namespace Scenes {
 
+struct GameSceneOptions;
+
 /// The stage tutorials of the game screen: the authored boards of assets/tutorials/tutorials.toml
 /// turned into templates placed on their stages, and the manager that shows them.
 class TutorialCatalogue {
@@ -22,9 +24,10 @@ class TutorialCatalogue {
   static constexpr const char* BACK_PICTURE = "tutorial_board_back";
 
   /// Builds the "TutorialManager" root object of the scene being built, with the tutorials of
-  /// the stages of `holder` (none without a catalogue). A broken tutorial file is logged and
-  /// shows no tutorial at all.
-  static void Build(const Game::Stage::StageDataHolder* holder);
+  /// the assets folder of `options` on the stages of `holder` (none without a catalogue, or when
+  /// `options` replace the built-in stages). A broken tutorial file is logged and shows no
+  /// tutorial at all.
+  static void Build(const Game::Stage::StageDataHolder* holder, const GameSceneOptions& options);
 
   /// The tutorials of `records` placed on the stages of `holder`; records of stage ids that the
   /// catalogue does not hold are left out.

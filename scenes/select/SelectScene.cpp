@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollArea.h"
 #include "scenes/select/StageButtonTemplate.h"
+#include "scenes/shared/GameSceneOptions.h"
 #include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/StageCatalogue.h"
 #include "scenes/shared/UiKit.h"
@@ -59,13 +60,13 @@ Engine::RectTransform& BuildContent(SceneObject& content) {
 
 }  // namespace
 
-void SelectScene::Build(Engine::World& world) {
+void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
   ServiceObjects::Ensure();
   world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
   TitleBackdrop::Build(world, GROUND_ROWS, false);
 
   std::vector<std::string> errors;
-  const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(&errors);
+  const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(options, &errors);
   for (const std::string& error : errors) Engine::Log::Error("stages: " + error);
 
   SceneObject& canvas = world.CreateObject("SelectCanvas");
@@ -105,8 +106,8 @@ void SelectScene::Build(Engine::World& world) {
   Select::StageCursor::Create(canvas, manager, grid, &scroll);
 }
 
-void SelectScene::Register(Engine::SceneManager& scenes) {
-  scenes.RegisterScene(NAME, Build);
+void SelectScene::Register(Engine::SceneManager& scenes, const GameSceneOptions& options) {
+  scenes.RegisterScene(NAME, [options](Engine::World& world) { Build(world, options); });
 }
 
 }  // namespace Scenes

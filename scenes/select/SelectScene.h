@@ -7,6 +7,8 @@ class World;
 
 namespace Scenes {
 
+struct GameSceneOptions;
+
 /// The "Select" scene: the back button, the caption, the scrollable grid of stage buttons (one per
 /// stage of the game screen's catalogue), the backdrop, the screen's TransitionManager and the
 /// surviving services.
@@ -27,11 +29,11 @@ class SelectScene {
   static constexpr float GRID_TOP = 280.0f;
 
   /// Builds the scene's root objects into `world` (the scene manager's builder). The stage
-  /// catalogue is the game screen's (StageCatalogue); a broken one is logged and shows no
-  /// buttons.
-  static void Build(Engine::World& world);
-  /// Registers the builder under "Select".
-  static void Register(Engine::SceneManager& scenes);
+  /// catalogue is the game screen's (StageCatalogue, as `options` choose it); a broken one is
+  /// logged and shows no buttons.
+  static void Build(Engine::World& world, const GameSceneOptions& options);
+  /// Registers the builder under "Select"; it keeps its own copy of `options`.
+  static void Register(Engine::SceneManager& scenes, const GameSceneOptions& options);
 };
 
 }  // namespace Scenes

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/stage/StageFileLoader.h"
-#include "scenes/game/GameSceneOptions.h"
+#include "scenes/shared/GameSceneOptions.h"
 
 namespace Scenes {
 
@@ -48,11 +48,11 @@ void StageCatalogue::ResetForTests() {
   current = nullptr;
 }
 
-const StageDataHolder* StageCatalogue::Get(std::vector<std::string>* errors) {
+const StageDataHolder* StageCatalogue::Get(const GameSceneOptions& options,
+                                           std::vector<std::string>* errors) {
   if (current) return current;
-  StageFileLoader::CatalogueResult catalogue =
-      StageFileLoader::LoadCatalogue(GameSceneOptions::Catalogue());
-  if (!GameSceneOptions::StageFile) {
+  StageFileLoader::CatalogueResult catalogue = StageFileLoader::LoadCatalogue(options.Catalogue());
+  if (!options.StageFile) {
     if (!catalogue.Ok()) {
       Report(catalogue.Errors, errors);
       return nullptr;
@@ -66,18 +66,18 @@ const StageDataHolder* StageCatalogue::Get(std::vector<std::string>* errors) {
     Report(catalogue.Errors, errors);
     return nullptr;
   }
-  StageFileLoader::StageResult stage = StageFileLoader::LoadStageFile(*GameSceneOptions::StageFile);
+  StageFileLoader::StageResult stage = StageFileLoader::LoadStageFile(*options.StageFile);
   if (!stage.Ok()) {
     Report(stage.Errors, errors);
     return nullptr;
   }
   StageDataHolder holder = std::move(catalogue.Holder);
   const std::size_t last = holder.StageDataList.size() + 1;
-  const std::int32_t id = GameSceneOptions::StageIdOverride;
+  const std::int32_t id = options.StageIdOverride;
   if (id < 1 || static_cast<std::size_t>(id) > last) {
     if (errors)
       errors->push_back("--stage-id " + std::to_string(id) + " is not a stage of " +
-                        GameSceneOptions::Catalogue().string() + ": the ids go from 1 to " +
+                        options.Catalogue().string() + ": the ids go from 1 to " +
                         std::to_string(last) + " (one past its last stage)");
     return nullptr;
   }

@@ -7,15 +7,19 @@
 
 namespace Scenes {
 
+struct GameSceneOptions;
+
 /// The stage catalogue the game screen plays, loaded once per choice of files and kept for the
 /// process: the hub and the stage manager keep pointers to its records.
 class StageCatalogue {
  public:
-  /// The catalogue chosen by GameSceneOptions (with the stage-file override applied), loading it
-  /// on first use. Null, with `errors` filled (one "path:line: reason" each), when a file is
-  /// broken or the stage file's id is neither a stage of the catalogue nor the one after its
-  /// last: the game refuses to run on a half-loaded catalogue. The app calls it at start-up.
-  static const Game::Stage::StageDataHolder* Get(std::vector<std::string>* errors = nullptr);
+  /// The catalogue `options` choose (with the stage-file override applied), loading it on first
+  /// use; once one is current, later calls return it whatever their options. Null, with `errors`
+  /// filled (one "path:line: reason" each), when a file is broken or the stage file's id is
+  /// neither a stage of the catalogue nor the one after its last: the game refuses to run on a
+  /// half-loaded catalogue. The app calls it at start-up.
+  static const Game::Stage::StageDataHolder* Get(const GameSceneOptions& options,
+                                                 std::vector<std::string>* errors = nullptr);
   /// Installs `holder` as the catalogue (tests with inline stages); kept for the process.
   static const Game::Stage::StageDataHolder& Install(Game::Stage::StageDataHolder holder);
   /// Installs a copy of the current catalogue with stage `stageId` replaced by `data` (an

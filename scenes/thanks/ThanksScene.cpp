@@ -1,5 +1,6 @@
 #include "scenes/thanks/ThanksScene.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/ui/UiText.h"
 #include "game/player/skin/SkinData.h"
 #include "game/player/skin/SkinDataHolder.h"
+#include "scenes/shared/GameSceneOptions.h"
 #include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/SkinCatalogue.h"
 #include "scenes/shared/StageCatalogue.h"
@@ -60,8 +62,8 @@ void Character(SceneObject& parent, const std::string& skin, const char* role, V
 }
 
 // Every skin side by side on the ground, each a stack of two clones on its owner.
-void BuildStacks(SceneObject& canvas) {
-  const auto& skins = SkinCatalogue::Get().SkinDataList;
+void BuildStacks(SceneObject& canvas, const std::filesystem::path& assetDir) {
+  const auto& skins = SkinCatalogue::Get(assetDir).SkinDataList;
   const float ground = TitleBackdrop::GroundTop(GROUND_ROWS);
   const float count = static_cast<float>(skins.size());
   for (std::size_t k = 0; k < skins.size(); ++k) {
@@ -75,7 +77,7 @@ void BuildStacks(SceneObject& canvas) {
 
 }  // namespace
 
-void ThanksScene::Build(Engine::World& world) {
+void ThanksScene::Build(Engine::World& world, const GameSceneOptions& options) {
   ServiceObjects::Ensure();
   world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
   TitleBackdrop::Build(world, GROUND_ROWS, false);
@@ -94,7 +96,7 @@ void ThanksScene::Build(Engine::World& world) {
   UiLayout::Element(total, TOP, {0.0f, TOTAL_Y}, {1000.0f, 120.0f});
   Engine::UiText& totalText = UiKit::Text(total, "", 80.0f);
 
-  BuildStacks(canvas);
+  BuildStacks(canvas, options.AssetDir);
 
   TitleWidgets::ButtonLook titleLook;
   titleLook.icon = "icon_home";
@@ -106,7 +108,7 @@ void ThanksScene::Build(Engine::World& world) {
 
   auto& thanks = canvas.AddComponent<Thanks::UI::ThanksUIController>();
   thanks.totalText = &totalText;
-  if (const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(nullptr))
+  if (const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(options))
     thanks.stageCount = static_cast<std::int32_t>(holder->StageDataList.size());
   Thanks::UI::ThanksUIController* controller = &thanks;
   title.onClick.push_back([controller] { controller->OnTitleButton(); });
@@ -116,8 +118,8 @@ void ThanksScene::Build(Engine::World& world) {
   focus.SetCancel(title.Object());
 }
 
-void ThanksScene::Register(Engine::SceneManager& scenes) {
-  scenes.RegisterScene(NAME, Build);
+void ThanksScene::Register(Engine::SceneManager& scenes, const GameSceneOptions& options) {
+  scenes.RegisterScene(NAME, [options](Engine::World& world) { Build(world, options); });
 }
 
 }  // namespace Scenes

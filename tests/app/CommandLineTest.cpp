@@ -8,15 +8,16 @@ using App::CommandLine;
 
 TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
   const auto r =
-      CommandLine::Parse({"--headless", "--frames", "120",          "--screenshot=out.png",
-                          "--window",   "720x1280", "--fullscreen", "--mute",
-                          "--data-dir", "/tmp/d",   "--scene",      "Select",
-                          "--script",   "s.txt",    "--trace",      "-",
-                          "--stage",    "my.toml",  "--stage-id=7", "--catalogue",
-                          "cat.toml"});
+      CommandLine::Parse({"--headless", "--frames",    "120",          "--screenshot=out.png",
+                          "--window",   "720x1280",    "--fullscreen", "--mute",
+                          "--data-dir", "/tmp/d",      "--scene",      "Select",
+                          "--script",   "s.txt",       "--trace",      "-",
+                          "--stage",    "my.toml",     "--stage-id=7", "--catalogue",
+                          "cat.toml",   "--fixed-step"});
   ASSERT_TRUE(r.Ok()) << r.Error;
   const auto& o = r.Options;
   EXPECT_TRUE(o.Headless);
+  EXPECT_TRUE(o.FixedStep);
   EXPECT_EQ(o.Frames, 120);
   EXPECT_EQ(o.Screenshot, "out.png");
   EXPECT_EQ(o.WindowSize, (Engine::Vector2Int{720, 1280}));
@@ -76,9 +77,10 @@ TEST(CommandLine, WatchGoesWithAStageFile) {
 
 TEST(CommandLine, HelpListsEveryFlag) {
   const std::string help = CommandLine::HelpText();
-  for (const char* flag : {"--headless", "--frames", "--screenshot", "--window", "--fullscreen",
-                           "--mute", "--data-dir", "--scene", "--script", "--trace", "--stage",
-                           "--stage-id", "--catalogue", "--watch", "--help", "--version"})
+  for (const char* flag :
+       {"--headless", "--frames", "--screenshot", "--window", "--fullscreen", "--mute",
+        "--data-dir", "--scene", "--script", "--trace", "--stage", "--stage-id", "--catalogue",
+        "--watch", "--fixed-step", "--help", "--version"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

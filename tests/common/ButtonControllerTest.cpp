@@ -10,7 +10,7 @@
 #include "engine/input/InputBindings.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiImage.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiPointer.h"
 #include "tests/game/player/PlayWorld.h"
 
 namespace {
@@ -28,16 +28,16 @@ class ButtonControllerTest : public StackstepTests::PlayWorld {
     return button;
   }
   void Tap(ButtonController& button) {
-    Runtime().Ui().QueueVirtualPress(button.Object());
+    Engine::UiPointer::QueuePress(button.Object());
     Step(2);
   }
   int Down(ButtonController& button) {
-    const int pointer = Runtime().Ui().QueueVirtualDown(button.Object());
+    const int pointer = Engine::UiPointer::QueueDown(button.Object());
     Step();
     return pointer;
   }
   void Up(int pointer) {
-    Runtime().Ui().QueueVirtualUp(pointer);
+    Engine::UiPointer::QueueUp(pointer);
     Step();
   }
   static float FaceY(const ButtonController& button) {

@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/render/PixelImage.h"
 #include "tests/render/RenderWindow.h"
@@ -125,6 +127,32 @@ TEST(RenderSmoke, TheScreensSceneryFillsAWideAndATallWindow) {
       for (int y : {0, c.height / 2, c.height - 1})
         EXPECT_NE(image->Rgba(x, y), 0x000000ffu)
             << c.scene << " " << c.window << " at " << x << "," << y;
+  }
+}
+
+// With --fixed-step a window's frames advance like headless ones, so the drifting clouds and the
+// breathing focus frame stand where they stood last time: one script, the same pictures.
+TEST(RenderSmoke, AFixedStepScriptDrawsTheSamePicturesEveryRun) {
+  const std::filesystem::path script = SCRATCH.path / "fixed-step.txt";
+  std::vector<std::string> shots;
+  for (int run = 0; run < 2; ++run) {
+    const std::string title = Shot("fixed-title-" + std::to_string(run));
+    const std::string select = Shot("fixed-select-" + std::to_string(run));
+    std::ofstream(script) << "wait 1.3\nscreenshot " << title
+                          << "\nkey enter\nwait 0.9\nkey right\n"
+                          << "wait 0.45\nscreenshot " << select << "\nquit\n";
+    const int status = RunShell("env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + BINARY +
+                                " --fixed-step --script " + script.string());
+    if (status == EXIT_NO_DISPLAY) SKIP_OR_FAIL_UNDER_CI("no GL through SDL's offscreen driver");
+    ASSERT_EQ(status, 0);
+    shots.push_back(title);
+    shots.push_back(select);
+  }
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto first = Engine::PixelImage::LoadPng(shots[i]);
+    const auto second = Engine::PixelImage::LoadPng(shots[i + 2]);
+    ASSERT_TRUE(first && second) << shots[i];
+    EXPECT_TRUE(first->Pixels == second->Pixels) << shots[i] << " and " << shots[i + 2];
   }
 }
 

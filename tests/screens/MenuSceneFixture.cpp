@@ -10,8 +10,8 @@ namespace StackstepTests {
 
 MenuSceneFixture::MenuSceneFixture() {
   Scenes::TitleScene::Register(Runtime().Scenes());
-  Scenes::SelectScene::Register(Runtime().Scenes());
-  Scenes::ThanksScene::Register(Runtime().Scenes());
+  Scenes::SelectScene::Register(Runtime().Scenes(), options);
+  Scenes::ThanksScene::Register(Runtime().Scenes(), options);
 }
 
 void MenuSceneFixture::UseCatalogue(int count, int stageId, const std::string& clearStageIds) {

@@ -26,8 +26,8 @@
 #include "game/stage/StageManager.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/GameSceneDump.h"
-#include "scenes/game/GameSceneOptions.h"
 #include "scenes/select/SelectScene.h"
+#include "scenes/shared/GameSceneOptions.h"
 #include "scenes/shared/StageCatalogue.h"
 #include "scenes/title/TitleScene.h"
 #include "tools/soak/KillTest.h"
@@ -95,8 +95,9 @@ int Play(const Options& options) {
   }
   for (const char* folder : {"sounds", "music"})
     if (!Engine::ClipLibrary::LoadDirectory(assets / folder).empty()) return 1;
-  Scenes::GameSceneOptions::AssetDir = assets;
-  if (!Scenes::StageCatalogue::Get()) return 1;
+  Scenes::GameSceneOptions gameOptions;
+  gameOptions.AssetDir = assets;
+  if (!Scenes::StageCatalogue::Get(gameOptions)) return 1;
 
   const std::string dataDir = options.DataDir.empty()
                                   ? (std::filesystem::temp_directory_path() /
@@ -122,9 +123,9 @@ int Play(const Options& options) {
     Soak::RandomPlayer player(options.Seed);
     runtime.AddInputHook([&](Engine::InputState& input, float) { player.Feed(input); });
     Common::ButtonController::BindGameKeys();
-    Scenes::GameScene::Register(runtime.Scenes());
+    Scenes::GameScene::Register(runtime.Scenes(), gameOptions);
     Scenes::TitleScene::Register(runtime.Scenes());
-    Scenes::SelectScene::Register(runtime.Scenes());
+    Scenes::SelectScene::Register(runtime.Scenes(), gameOptions);
     runtime.Scenes().LoadSceneImmediately("Title");
 
     Soak::SoakInvariants invariants(Engine::PreferenceStore::I().FilePath());

@@ -21,7 +21,9 @@ class HeadlessPlatform : public Platform {
   void SetFullscreen(bool on) override { fullscreen = on; }
   bool IsFullscreen() const override { return fullscreen; }
 
+  /// Changes the seconds every later frame advances (a test that needs finer or coarser time).
   void SetFixedStep(float seconds) { fixedStep = seconds; }
+  /// The seconds each frame advances.
   float FixedStep() const { return fixedStep; }
 
  private:

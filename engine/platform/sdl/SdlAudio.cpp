@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/internal/SdlAudio.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SdlKeyMap.h"
+#include "engine/platform/sdl/internal/SdlKeyMap.h"
 
 namespace Engine {
 

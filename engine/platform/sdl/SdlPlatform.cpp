@@ -15,9 +15,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/sdl/SdlAudio.h"
-#include "engine/platform/sdl/SdlKeyMap.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/platform/sdl/internal/SdlAudio.h"
+#include "engine/platform/sdl/internal/SdlKeyMap.h"
+#include "engine/render/internal/GlRenderer.h"
 
 namespace Engine {
 
@@ -34,6 +34,7 @@ struct SdlPlatform::Impl {
   bool quit = false;
   bool audioOpen = false;
   bool mute = false;
+  bool fixedStep = false;
   bool sdlStarted = false;
   // The next present also finds out whether a swap keeps the back buffer.
   bool probeSwap = true;
@@ -219,6 +220,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
   SDL_GL_SetSwapInterval(options.Vsync ? 1 : 0);
 #endif
   im.mute = options.Mute;
+  im.fixedStep = options.FixedStep;
   if (noDisplay) *noDisplay = false;
   im.renderer = std::make_unique<GlRenderer>(gles);
   std::string rendererError;
@@ -354,7 +356,7 @@ float SdlPlatform::NextDeltaTime() {
   const Uint64 now = SDL_GetPerformanceCounter();
   const Uint64 last = impl->lastCounter;
   impl->lastCounter = now;
-  if (last == 0) return 1.0f / 60.0f;
+  if (last == 0 || impl->fixedStep) return 1.0f / 60.0f;
   const double seconds =
       static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
   return static_cast<float>(std::clamp(seconds, 0.0, static_cast<double>(MAX_DELTA_TIME)));

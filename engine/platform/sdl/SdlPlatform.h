@@ -13,11 +13,17 @@ namespace Engine {
 struct SdlPlatformOptions {
   /// Window pixels (portrait by default).
   Vector2Int WindowSize{540, 960};
+  /// Opens covering the screen (--fullscreen).
   bool Fullscreen = false;
+  /// The window's title bar text.
   std::string Title = "Stackstep";
+  /// Waits for the display's refresh on present, so frames are not drawn faster than shown.
   bool Vsync = true;
   /// No audio device at all: the mixer keeps time silently (--mute).
   bool Mute = false;
+  /// Every frame advances 1/60 s whatever the clock says, so a scripted run draws the same
+  /// frames every time (--fixed-step); the loop is still paced to the display.
+  bool FixedStep = false;
   /// The window's icon; none when empty.
   PixelImage Icon;
 };
@@ -49,6 +55,7 @@ class SdlPlatform : public Platform {
 
   void KeepFramesReadable(bool keep) override;
 
+  /// The longest frame NextDeltaTime reports, in seconds.
   static constexpr float MAX_DELTA_TIME = 0.1f;
   /// The display's refresh rate where SDL cannot tell it (frames a second).
   static constexpr int FALLBACK_REFRESH_RATE = 60;

@@ -8,7 +8,7 @@
 
 #include "engine/audio/MusicLoader.h"
 #include "engine/audio/SoundEffectLoader.h"
-#include "engine/audio/Synth.h"
+#include "engine/audio/internal/Synth.h"
 
 namespace {
 

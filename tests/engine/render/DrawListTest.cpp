@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/internal/DrawList.h"
 
 namespace {
 

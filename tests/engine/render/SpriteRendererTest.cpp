@@ -4,10 +4,10 @@
 #include "engine/platform/Runtime.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/RenderQueue.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/internal/DrawList.h"
+#include "engine/render/internal/RenderQueue.h"
 #include "engine/text/TextRenderer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/Objects.h"
 #include "engine/platform/Runtime.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/render/DrawList.h"
+#include "engine/render/internal/DrawList.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextAnimator.h"
 #include "engine/text/TextRenderer.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/render/DrawList.h"
+#include "engine/render/internal/DrawList.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextAnimator.h"
 #include "engine/text/TextLayout.h"

@@ -2,14 +2,14 @@
 
 #include "UiTestSupport.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/internal/DrawList.h"
 #include "engine/text/Font.h"
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/ScrollArea.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "UiTestSupport.h"
 #include "engine/ui/UiSlider.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTextInput.h"
+#include "engine/ui/internal/UiSystem.h"
 
 namespace {
 

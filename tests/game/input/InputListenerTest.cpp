@@ -8,7 +8,7 @@
 #include "common/ButtonController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/GroupFader.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiPointer.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "tests/game/player/PlayWorld.h"
 
@@ -40,7 +40,7 @@ class InputListenerTest : public StackstepTests::PlayWorld {
         [this](Engine::Unit) { published.push_back("settings"); }));
   }
   int HoldDown(int button) {
-    return Runtime().Ui().QueueVirtualDown(pad[static_cast<std::size_t>(button)]->Object());
+    return Engine::UiPointer::QueueDown(pad[static_cast<std::size_t>(button)]->Object());
   }
   float Alpha(int button) const {
     return pad[static_cast<std::size_t>(button)]
@@ -60,7 +60,7 @@ TEST_F(InputListenerTest, AHeldLeftPublishesOneLeftAndNothingMore) {
   EXPECT_EQ(published, std::vector<std::string>{"L"}) << "published in the frame of the press";
 
   Step(30);
-  Runtime().Ui().QueueVirtualUp(pointer);
+  Engine::UiPointer::QueueUp(pointer);
   Step(5);
   EXPECT_EQ(published, std::vector<std::string>{"L"});
 }

@@ -3,6 +3,7 @@
 #include "common/ButtonController.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Objects.h"
+#include "engine/core/World.h"
 #include "engine/input/InputBindings.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -18,7 +19,6 @@
 #include "game/stage/block/GoalController.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/GameSceneDump.h"
-#include "scenes/game/GameSceneOptions.h"
 #include "scenes/game/StageFileWatcher.h"
 #include "scenes/game/StageOverride.h"
 #include "scenes/shared/ServiceObjects.h"
@@ -37,8 +37,6 @@ void ResetGameState() {
   Scenes::StageCatalogue::ResetForTests();
   Scenes::StageOverride::ResetForTests();
   Scenes::StageFileWatcher::ResetForTests();
-  Scenes::GameSceneOptions::ResetForTests();
-  Scenes::GameSceneOptions::AssetDir = std::filesystem::path(STACKSTEP_SOURCE_DIR) / "assets";
 }
 
 // Sprites, shaders and the font once per test process: they never change.
@@ -69,8 +67,11 @@ GameSceneFixture::GameSceneFixture() {
   ResetGameState();
   LoadRenderAssetsOnce();
   AddClips();
+  options.AssetDir = std::filesystem::path(STACKSTEP_SOURCE_DIR) / "assets";
   static_cast<Engine::HeadlessPlatform&>(Runtime().GetPlatform()).SetFixedStep(STEP);
-  Scenes::GameScene::Register(Runtime().Scenes());
+  Runtime().Scenes().RegisterScene(Scenes::GameScene::NAME, [this](Engine::World& world) {
+    Scenes::GameScene::Build(world, options);
+  });
 }
 
 GameSceneFixture::~GameSceneFixture() {

@@ -10,6 +10,7 @@
 
 #include "engine/input/InputState.h"
 #include "game/stage/StageData.h"
+#include "scenes/shared/GameSceneOptions.h"
 #include "tests/common/ServiceFixture.h"
 
 namespace Common {
@@ -63,6 +64,10 @@ class GameSceneFixture : public ServiceFixture {
   std::vector<std::string> TakeSounds(bool withButtons = false);
   /// Game time in seconds.
   double Now();
+
+  /// What the command line would choose, with the source tree's assets. The "Game" scene reads
+  /// it each time it is built: a test sets it before it starts the game.
+  Scenes::GameSceneOptions options;
 
  private:
   void BindKeysOnce();

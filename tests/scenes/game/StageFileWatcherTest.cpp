@@ -13,7 +13,6 @@
 #include "game/game_manager/GameStateHandler.h"
 #include "game/stage/StageManager.h"
 #include "scenes/game/GameSceneDump.h"
-#include "scenes/game/GameSceneOptions.h"
 #include "scenes/shared/StageCatalogue.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
@@ -33,9 +32,9 @@ class StageFileWatcherTest : public GameSceneFixture {
  protected:
   StageFileWatcherTest() : file(dataDir / "draft.toml") {
     Write(Stage("S...G\n#####\n"));
-    Scenes::GameSceneOptions::StageFile = file;
-    Scenes::GameSceneOptions::StageIdOverride = 5;
-    Scenes::GameSceneOptions::WatchStageFile = true;
+    options.StageFile = file;
+    options.StageIdOverride = 5;
+    options.WatchStageFile = true;
   }
   void Write(const std::string& text) { std::ofstream(file, std::ios::trunc) << text; }
   // The grid rows as the script's `dump` prints them.
@@ -105,7 +104,7 @@ TEST_F(StageFileWatcherTest, OnAnotherStageAnEditWaitsForTheAuthorsOwn) {
   EXPECT_EQ(StageManager::CurrentStageId(), 6);
   EXPECT_EQ(DumpedGrid(), sixth);
   EXPECT_EQ(TraceArgs("state").size(), states) << "no retry of stage 6";
-  EXPECT_EQ(Scenes::StageCatalogue::Get()->GetStageData(5).Size, (Engine::Vector2Int{4, 2}));
+  EXPECT_EQ(Scenes::StageCatalogue::Get(options)->GetStageData(5).Size, (Engine::Vector2Int{4, 2}));
 }
 
 }  // namespace

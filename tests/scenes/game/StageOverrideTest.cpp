@@ -8,7 +8,7 @@
 #include "game/game_manager/GameStateHandler.h"
 #include "game/stage/StageFileLoader.h"
 #include "game/stage/StageManager.h"
-#include "scenes/game/GameSceneOptions.h"
+#include "scenes/shared/GameSceneOptions.h"
 #include "scenes/shared/StageCatalogue.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
@@ -30,17 +30,16 @@ S......
 #######
 """
 )";
-  Scenes::GameSceneOptions::StageFile = file;
-  Scenes::GameSceneOptions::StageIdOverride = 6;
+  options.StageFile = file;
+  options.StageIdOverride = 6;
   StartGame();
   EXPECT_EQ(StageManager::CurrentStageId(), 6);
   EXPECT_EQ(StageManager::CurrentStageData()->Size, (Engine::Vector2Int{7, 3}));
   EXPECT_EQ(Bottom(3), (std::vector<std::string>{".......", "O......", "#######"}));
 
-  const auto* holder = Scenes::StageCatalogue::Get();
+  const auto* holder = Scenes::StageCatalogue::Get(options);
   ASSERT_NE(holder, nullptr);
-  const auto catalogue =
-      Game::Stage::StageFileLoader::LoadCatalogue(Scenes::GameSceneOptions::Catalogue());
+  const auto catalogue = Game::Stage::StageFileLoader::LoadCatalogue(options.Catalogue());
   ASSERT_TRUE(catalogue.Ok());
   EXPECT_GE(catalogue.Holder.StageDataList.size(), 18u);
   EXPECT_EQ(holder->StageDataList.size(), catalogue.Holder.StageDataList.size())
@@ -54,7 +53,7 @@ S......
 TEST_F(StageOverrideTest, ABrokenStageFileStartsNoStageAndSaysWhy) {
   const std::filesystem::path file = dataDir / "broken.toml";
   std::ofstream(file) << "clone_limit = -1\nmap = \"\"\"\nS#\n\"\"\"\n";
-  Scenes::GameSceneOptions::StageFile = file;
+  options.StageFile = file;
   ASSERT_TRUE(Runtime().Scenes().LoadSceneImmediately("Game"));
   Runtime().RunFrames(30);
   EXPECT_EQ(StageManager::CurrentStageId(), -1);
@@ -85,12 +84,12 @@ TEST_F(StageOverrideTest, AStageIdOutsideTheCatalogueOrABrokenCatalogueLoadsNoth
   };
   for (const Case& c : cases) {
     Scenes::StageCatalogue::ResetForTests();
-    Scenes::GameSceneOptions::StageFile = stage;
-    Scenes::GameSceneOptions::StageIdOverride = c.id;
-    if (c.brokenCatalogue) Scenes::GameSceneOptions::CatalogueFile = broken;
+    Scenes::GameSceneOptions chosen = options;
+    chosen.StageFile = stage;
+    chosen.StageIdOverride = c.id;
+    if (c.brokenCatalogue) chosen.CatalogueFile = broken;
     std::vector<std::string> errors;
-    const auto* holder = Scenes::StageCatalogue::Get(&errors);
-    Scenes::GameSceneOptions::CatalogueFile.reset();
+    const auto* holder = Scenes::StageCatalogue::Get(chosen, &errors);
     if (c.stages > 0) {
       ASSERT_NE(holder, nullptr) << c.id << ": " << errors.front();
       EXPECT_EQ(holder->StageDataList.size(), c.stages);

@@ -14,7 +14,6 @@
 #include "game/stage/tutorial/TutorialFileLoader.h"
 #include "game/stage/tutorial/TutorialManager.h"
 #include "scenes/game/GameScene.h"
-#include "scenes/game/GameSceneOptions.h"
 #include "scenes/game/TutorialCatalogue.h"
 #include "scenes/shared/StageCatalogue.h"
 #include "tests/scenes/game/GameSceneFixture.h"
@@ -135,10 +134,10 @@ TEST_F(TutorialSceneTest, LoadingAStageWithoutATutorialTakesTheOldOneDown) {
 TEST_F(TutorialSceneTest, TheShippedBoardsHangInTheOpenAndAreTurnedByEmptyCells) {
   Engine::AssetError error;
   const auto records = Game::Stage::Tutorial::TutorialFileLoader::LoadFile(
-      Scenes::GameSceneOptions::AssetDir / "tutorials" / "tutorials.toml", error);
+      options.AssetDir / "tutorials" / "tutorials.toml", error);
   ASSERT_TRUE(records.has_value()) << error.Message();
   ASSERT_FALSE(records->empty());
-  const Game::Stage::StageDataHolder* holder = Scenes::StageCatalogue::Get();
+  const Game::Stage::StageDataHolder* holder = Scenes::StageCatalogue::Get(options);
   ASSERT_NE(holder, nullptr);
 
   constexpr float HALF_WIDTH = 1.25f;  // a board is 40 x 28 pixels, 16 to a cell

@@ -4,14 +4,10 @@
 #include <functional>
 
 #include "engine/core/Math.h"
-#include "engine/tween/TweenNode.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/internal/TweenNode.h"
 
 namespace Engine {
-
-/// The value types a tween can drive.
-template <class T>
-concept Tweenable = std::same_as<T, float> || std::same_as<T, Vector2> ||
-    std::same_as<T, Vector3> || std::same_as<T, Color>;
 
 namespace TweenMath {
 /// Component-wise sum, used by relative tweens.

@@ -8,7 +8,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/TomlFile.h"
-#include "engine/audio/Synth.h"
+#include "engine/audio/internal/Synth.h"
 
 namespace Engine {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/internal/DrawList.h"
 
 namespace Engine {
 
