@@ -15,6 +15,10 @@ and, for each, the median of the game/empty ratios taken pair by pair, so a mach
 drifts during the run still gives a fair ratio.
 
   bench/side_by_side.py [--build DIR] [--pairs N] [--display xvfb|offscreen] [--scenes A,B]
+                       [--game PATH]
+
+--game measures another build of the game (an older commit, say) against the empty window of
+BUILD; that build is not rebuilt.
 """
 import argparse
 import os
@@ -37,6 +41,7 @@ def parse_args():
     p.add_argument("--warmup", type=float, default=2.5, help="seconds after the first frame before measuring")
     p.add_argument("--window", type=float, default=3.0, help="seconds measured")
     p.add_argument("--no-build", action="store_true", help="use what BUILD already holds")
+    p.add_argument("--game", help="the game binary to measure (default: BUILD/stackstep)")
     return p.parse_args()
 
 
@@ -112,7 +117,7 @@ def main():
     build_dir = os.path.abspath(args.build)
     if not args.no_build:
         build(build_dir)
-    game = os.path.join(build_dir, "stackstep")
+    game = os.path.abspath(args.game) if args.game else os.path.join(build_dir, "stackstep")
     empty = os.path.join(build_dir, "bench_empty_window")
     probe = os.path.join(build_dir, "libbench_present_probe.so")
 

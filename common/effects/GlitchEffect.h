@@ -65,6 +65,8 @@ class GlitchEffect : public CustomImageEffectBase {
   /// True while a feature driven by time (bands, rolling scan lines, pixelation, grain, RGB noise)
   /// is turned up; tint, grey scale, still scan lines and vignette hold still.
   bool IsAnimated() const override;
+  /// True while the vignette is the only feature turned up.
+  bool KeepsPixelsInPlace() const override { return OnlyVignette(); }
   std::uint64_t SettingsDigest() const override;
 
  protected:

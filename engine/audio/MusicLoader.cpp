@@ -303,9 +303,10 @@ struct Arrangement {
   }
 };
 
-// One channel of the whole order into `mono`.
-void RenderChannel(const Arrangement& song, const Channel& channel, std::vector<float>& mono) {
-  const int frames = static_cast<int>(mono.size());
+// One channel of the whole order, the track's frames from `windowStart` into `mono`.
+void RenderChannel(const Arrangement& song, const Channel& channel, int frames, int windowStart,
+                   std::vector<float>& mono) {
+  const int windowFrames = static_cast<int>(mono.size());
   int start = 0;
   for (const Pattern* pattern : song.Order) {
     auto lineOf = pattern->Lines.find(channel.Name);
@@ -316,7 +317,8 @@ void RenderChannel(const Arrangement& song, const Channel& channel, std::vector<
         const Step& step = steps[static_cast<std::size_t>(i)];
         const int at = song.FrameOf(start + i);
         if (step.Kind == StepKind::Drum) {
-          Synth::AddVoice(song.Drums.at(step.Drum), mono.data(), frames, at, song.Loop);
+          Synth::AddVoiceWindow(song.Drums.at(step.Drum), mono.data(), windowStart, windowFrames,
+                                frames, at, song.Loop);
         } else if (step.Kind == StepKind::Note) {
           int held = 1;
           while (i + held < count &&
@@ -325,7 +327,8 @@ void RenderChannel(const Arrangement& song, const Channel& channel, std::vector<
           SynthVoice note = channel.Voice;
           note.Pitch = step.Hz;
           note.Duration = static_cast<float>(held) * song.StepSeconds * channel.Gate;
-          Synth::AddVoice(note, mono.data(), frames, at, song.Loop);
+          Synth::AddVoiceWindow(note, mono.data(), windowStart, windowFrames, frames, at,
+                                song.Loop);
         }
       }
     }
@@ -347,35 +350,51 @@ int TrackFrames(const Arrangement& song) {
   return song.Loop ? loopFrames : loopFrames + Synth::FrameCount(tail);
 }
 
-std::vector<std::int16_t> Render(const Arrangement& song) {
-  const int frames = TrackFrames(song);
-  std::vector<float> mix(static_cast<std::size_t>(frames) * 2, 0.0f);
-  std::vector<float> mono(static_cast<std::size_t>(frames));
-  for (const Channel& channel : song.Channels) {
-    std::fill(mono.begin(), mono.end(), 0.0f);
-    RenderChannel(song, channel, mono);
-    const float left = channel.Gain * std::min(1.0f, 1.0f - channel.Pan);
-    const float right = channel.Gain * std::min(1.0f, 1.0f + channel.Pan);
-    for (std::size_t i = 0; i < mono.size(); ++i) {
-      mix[2 * i] += mono[i] * left;
-      mix[2 * i + 1] += mono[i] * right;
-    }
-  }
-  mono = {};
+// Mixes the track `chunkFrames` at a time and, when `pcm` is given, writes it out at `gain`;
+// returns the loudest sample of the mix. Only a chunk's floats are ever held.
+float RenderPass(const Arrangement& song, int frames, int chunkFrames, float gain,
+                 std::int16_t* pcm) {
+  std::vector<float> mix;
+  std::vector<float> mono;
   float peak = 0.0f;
-  for (float s : mix) peak = std::max(peak, std::fabs(s));
-  const float gain = peak > PEAK_LIMIT ? PEAK_LIMIT / peak : 1.0f;
-  std::vector<std::int16_t> pcm(mix.size());
-  for (std::size_t i = 0; i < mix.size(); ++i)
-    pcm[i] =
-        static_cast<std::int16_t>(std::lround(std::clamp(mix[i] * gain, -1.0f, 1.0f) * 32767.0f));
+  for (int windowStart = 0; windowStart < frames; windowStart += chunkFrames) {
+    const auto window = static_cast<std::size_t>(std::min(chunkFrames, frames - windowStart));
+    mix.assign(window * 2, 0.0f);
+    for (const Channel& channel : song.Channels) {
+      mono.assign(window, 0.0f);
+      RenderChannel(song, channel, frames, windowStart, mono);
+      const float left = channel.Gain * std::min(1.0f, 1.0f - channel.Pan);
+      const float right = channel.Gain * std::min(1.0f, 1.0f + channel.Pan);
+      for (std::size_t i = 0; i < window; ++i) {
+        mix[2 * i] += mono[i] * left;
+        mix[2 * i + 1] += mono[i] * right;
+      }
+    }
+    for (float s : mix) peak = std::max(peak, std::fabs(s));
+    if (!pcm) continue;
+    std::int16_t* out = pcm + static_cast<std::size_t>(windowStart) * 2;
+    for (std::size_t i = 0; i < mix.size(); ++i)
+      out[i] =
+          static_cast<std::int16_t>(std::lround(std::clamp(mix[i] * gain, -1.0f, 1.0f) * 32767.0f));
+  }
+  return peak;
+}
+
+// A track mostly sits under the limit and is written in one pass at unit gain; a louder one is
+// mixed again once its peak is known, rather than held whole as floats until then.
+std::vector<std::int16_t> Render(const Arrangement& song, int chunkFrames) {
+  const int frames = TrackFrames(song);
+  std::vector<std::int16_t> pcm(static_cast<std::size_t>(frames) * 2);
+  const int chunk = std::max(1, chunkFrames);
+  const float peak = RenderPass(song, frames, chunk, 1.0f, pcm.data());
+  if (peak > PEAK_LIMIT) RenderPass(song, frames, chunk, PEAK_LIMIT / peak, pcm.data());
   return pcm;
 }
 
 }  // namespace
 
 MusicLoader::Result MusicLoader::Parse(std::string_view text, std::string_view path,
-                                       std::string name) {
+                                       std::string name, int chunkFrames) {
   Result result;
   SynthVoiceReader reader(path, result.Errors);
   toml::table root;
@@ -404,8 +423,8 @@ MusicLoader::Result MusicLoader::Parse(std::string_view text, std::string_view p
   SoundClip clip;
   clip.Name = std::move(name);
   clip.Channels = 2;
-  clip.Deferred =
-      std::make_shared<DeferredPcm>(TrackFrames(song), 2, [whole] { return Render(whole->Track); });
+  clip.Deferred = std::make_shared<DeferredPcm>(
+      TrackFrames(song), 2, [whole, chunkFrames] { return Render(whole->Track, chunkFrames); });
   result.Clip = std::move(clip);
   return result;
 }

@@ -23,9 +23,13 @@ class MusicLoader {
     /// Whether the file was clean.
     bool Ok() const { return Errors.empty(); }
   };
+  /// Frames mixed at a time when a clip is rendered: about 1.4 s, so a track never holds more
+  /// than that as floats beside its 16-bit samples.
+  static constexpr int CHUNK_FRAMES = 1 << 16;
   /// Parses `text` into a clip called `name` whose samples are rendered when first wanted (see
-  /// SoundClip::Deferred); `path` only names the source in errors.
-  static Result Parse(std::string_view text, std::string_view path, std::string name);
+  /// SoundClip::Deferred), `chunkFrames` at a time; `path` only names the source in errors.
+  static Result Parse(std::string_view text, std::string_view path, std::string name,
+                      int chunkFrames = CHUNK_FRAMES);
 };
 
 }  // namespace Engine

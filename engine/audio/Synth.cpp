@@ -56,8 +56,23 @@ int Synth::FrameCount(const SynthVoice& voice) {
 }
 
 void Synth::AddVoice(const SynthVoice& voice, float* out, int frames, int offset, bool wrap) {
+  AddVoiceWindow(voice, out, 0, frames, frames, offset, wrap);
+}
+
+void Synth::AddVoiceWindow(const SynthVoice& voice, float* out, int windowStart, int windowFrames,
+                           int frames, int offset, bool wrap) {
   const int count = FrameCount(voice);
-  if (count == 0 || frames <= 0) return;
+  if (count == 0 || frames <= 0 || windowFrames <= 0) return;
+  const int windowEnd = windowStart + windowFrames;
+  // The samples are worked out from the voice's start whatever the window (the oscillator and
+  // filter carry state), but a voice that cannot reach the window is skipped, and one that does
+  // stops once it has passed it. Only a tail wrapping past the track's end runs whole.
+  int stop = count;
+  if (!wrap || offset + count <= frames) {
+    const int end = std::min(offset + count, frames);
+    if (end <= windowStart || offset >= windowEnd) return;
+    stop = std::min(count, windowEnd - offset);
+  }
   const float sampleTime = 1.0f / SAMPLE_RATE;
   const float attack = std::max(voice.Attack, 0.0f);
   const float decay = std::max(voice.Decay, 0.0f);
@@ -83,7 +98,7 @@ void Synth::AddVoice(const SynthVoice& voice, float* out, int frames, int offset
   float increment = 0.0f;
   float filter1 = 0.0f;
   float filter2 = 0.0f;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < stop; ++i) {
     const float t = static_cast<float>(i) * sampleTime;
     if (i % CONTROL_FRAMES == 0) {
       float frequency = voice.Pitch;
@@ -139,7 +154,7 @@ void Synth::AddVoice(const SynthVoice& voice, float* out, int frames, int offset
       if (!wrap) break;
       at %= frames;
     }
-    if (at >= 0) out[at] += sample * level * voice.Volume;
+    if (at >= windowStart && at < windowEnd) out[at - windowStart] += sample * level * voice.Volume;
   }
 }
 

@@ -172,16 +172,43 @@ bool AddSnapped(Digest& digest, const DrawQuad& q, const std::array<float, 16>& 
   return true;
 }
 
-void AddList(Digest& digest, const DrawList& list, const std::array<float, 16>& m,
-             Vector2 viewport) {
+// The window pixels a quad drawn through `m` into the viewport `area` (x, y, w, h) may touch,
+// a pixel wider all round than its corners so rounding never leaves one out.
+std::array<int, 4> PixelBox(const DrawQuad& q, const std::array<float, 16>& m, const int* area,
+                            Vector2Int window) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const Vector2& c : q.corners) {
+    const float x = (m[0] * c.x + m[4] * c.y + m[12] + 1.0f) * 0.5f * area[2] + area[0];
+    const float y = (m[1] * c.x + m[5] * c.y + m[13] + 1.0f) * 0.5f * area[3] + area[1];
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+  const auto to = [](float v, float limit) {
+    return static_cast<int>(std::clamp(v, -1.0f, limit + 1.0f));
+  };
+  return {std::max(0, to(std::floor(x0), window.x) - 1),
+          std::max(0, to(std::floor(y0), window.y) - 1),
+          std::min(window.x, to(std::ceil(x1), window.x) + 1),
+          std::min(window.y, to(std::ceil(y1), window.y) + 1)};
+}
+
+// Each quad's look and box into `keys` (GlRenderer's QuadKeys).
+template <class Keys>
+void AddList(Digest& digest, Keys& keys, const DrawList& list, const std::array<float, 16>& m,
+             const int* area, Vector2Int window) {
   digest.Add(list.Size());
+  const Vector2 viewport{static_cast<float>(area[2]), static_cast<float>(area[3])};
   for (const DrawQuad& q : list.Quads()) {
-    if (!AddSnapped(digest, q, m, viewport)) {
+    Digest look;
+    if (!AddSnapped(look, q, m, viewport)) {
       for (int i = 0; i < 4; ++i)
-        digest.Add(q.corners[i].x).Add(q.corners[i].y).Add(q.uvs[i].x).Add(q.uvs[i].y);
+        look.Add(q.corners[i].x).Add(q.corners[i].y).Add(q.uvs[i].x).Add(q.uvs[i].y);
     }
-    digest.Add(q.color.r).Add(q.color.g).Add(q.color.b).Add(q.color.a).Add(q.texture);
-    digest.Add(q.material);
+    look.Add(q.color.r).Add(q.color.g).Add(q.color.b).Add(q.color.a).Add(q.texture);
+    look.Add(q.material).Add(q.unclipped);
+    keys.push_back({look.Value(), PixelBox(q, m, area, window)});
   }
 }
 
@@ -406,19 +433,17 @@ void GlRenderer::Draw(const DrawList& list, const std::array<float, 16>& viewPro
   for (std::size_t i = 0; i < batches.size(); ++i) {
     const DrawBatch& batch = batches[i];
     if (i == 1 && firstHides) glEnable(GL_BLEND);
-    if (clip && !batch.unclipped) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(clip[0], clip[1], clip[2], clip[3]);
-    } else {
-      glDisable(GL_SCISSOR_TEST);
-    }
+    if (clip && !batch.unclipped)
+      Scissor(clip[0], clip[1], clip[2], clip[3]);
+    else
+      ScissorOff();
     GlProgram* program = ProgramFor(batch.material);
     ApplyMaterial(*program, batch.material, batch.texture, viewProjection);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(batch.first * 6 * sizeof(std::uint32_t)));
     ++drawCalls;
   }
-  glDisable(GL_SCISSOR_TEST);
+  ScissorOff();
 }
 
 RenderImage GlRenderer::ScreenImage() const {
@@ -435,12 +460,17 @@ void GlRenderer::BindDestination(const RenderImage& destination) {
   if (destination.IsScreen()) {
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     glViewport(screenArea[0], screenArea[1], screenArea[2], screenArea[3]);
+    scissorOrigin = {0, 0};
+    ScissorOff();
     return;
   }
   for (Target* t : {&passTargets[0], &passTargets[1], &frame}) {
     if (t->texture == destination.texture) {
       glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
       glViewport(0, 0, t->size.x, t->size.y);
+      // A pass target holds the screen area, from its corner.
+      scissorOrigin = {t == &frame ? 0 : screenArea[0], t == &frame ? 0 : screenArea[1]};
+      ScissorOff();
       return;
     }
   }
@@ -496,13 +526,12 @@ void GlRenderer::RenderCamera(const CameraFrame& cameraFrame) {
     if (!hidden) return false;
     const std::vector<Band> bands = FlatRowBands(list.Quads().front(), viewProjection, y, height);
     if (bands.empty()) return false;
-    glEnable(GL_SCISSOR_TEST);
     for (const Band& band : bands) {
-      glScissor(x, band.firstRow, width, band.rows);
+      Scissor(x, band.firstRow, width, band.rows);
       glClearColor(band.color.r, band.color.g, band.color.b, band.color.a);
       glClear(GL_COLOR_BUFFER_BIT);
     }
-    glDisable(GL_SCISSOR_TEST);
+    ScissorOff();
     return true;
   };
 
@@ -511,11 +540,10 @@ void GlRenderer::RenderCamera(const CameraFrame& cameraFrame) {
   if (passCount == 0) {
     BindDestination(ScreenImage());
     if (solid && !hidden) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(screenArea[0], screenArea[1], screenArea[2], screenArea[3]);
+      Scissor(screenArea[0], screenArea[1], screenArea[2], screenArea[3]);
       glClearColor(bg.r * bg.a, bg.g * bg.a, bg.b * bg.a, bg.a);
       glClear(GL_COLOR_BUFFER_BIT);
-      glDisable(GL_SCISSOR_TEST);
+      ScissorOff();
     }
     const bool banded = drawBands(screenArea[0], screenArea[1], screenArea[2], screenArea[3]);
     Draw(list, viewProjection, nullptr, hidden && !banded, banded);
@@ -552,7 +580,8 @@ void GlRenderer::RenderCamera(const CameraFrame& cameraFrame) {
 }
 
 std::uint64_t GlRenderer::FrameDigest(const std::vector<CameraFrame>& cameras, const DrawList& ui,
-                                      const std::array<float, 16>& uiProjection, bool& animated) {
+                                      const std::array<float, 16>& uiProjection, bool& animated,
+                                      std::vector<QuadKey>& quads) {
   Digest digest;
   digest.Add(windowSize.x).Add(windowSize.y).Add(Texture::Changes()).Add(keepReadable);
   for (int v : letterbox) digest.Add(v);
@@ -560,16 +589,14 @@ std::uint64_t GlRenderer::FrameDigest(const std::vector<CameraFrame>& cameras, c
     return material && ProgramFor(material)->Uniform("_Time") >= 0;
   };
   animated = false;
+  const int window[4] = {0, 0, windowSize.x, windowSize.y};
   for (const CameraFrame& c : cameras) {
     const bool fills = c.camera->GetFillsWindow();
-    const Vector2 viewport =
-        fills ? Vector2{static_cast<float>(windowSize.x), static_cast<float>(windowSize.y)}
-              : Vector2{static_cast<float>(letterbox[2]), static_cast<float>(letterbox[3])};
     digest.Add(c.camera).Add(c.camera->GetClearMode()).Add(fills);
     const Color bg = c.camera->GetBackgroundColor();
     digest.Add(bg.r).Add(bg.g).Add(bg.b).Add(bg.a);
     for (float v : c.viewProjection) digest.Add(v);
-    AddList(digest, c.list, c.viewProjection, viewport);
+    AddList(digest, quads, c.list, c.viewProjection, fills ? window : letterbox, windowSize);
     for (const DrawBatch& batch : c.list.Batches()) {
       AddMaterial(digest, batch.material);
       animated = animated || timed(batch.material);
@@ -583,15 +610,37 @@ std::uint64_t GlRenderer::FrameDigest(const std::vector<CameraFrame>& cameras, c
       animated = animated || effect->IsAnimated();
     }
   }
-  AddList(digest, ui, uiProjection,
-          {static_cast<float>(windowSize.x), static_cast<float>(windowSize.y)});
-  for (const DrawQuad& q : ui.Quads()) digest.Add(q.unclipped);
+  AddList(digest, quads, ui, uiProjection, window, windowSize);
   for (const DrawBatch& batch : ui.Batches()) {
     AddMaterial(digest, batch.material);
     animated = animated || timed(batch.material);
   }
-  // Never 0: that value asks for the next frame to be drawn whatever it holds.
-  return digest.Value() | 1u;
+  return digest.Value();
+}
+
+void GlRenderer::Scissor(int x, int y, int w, int h) {
+  if (partial) {
+    const int ax = drawnArea[0] - scissorOrigin[0];
+    const int ay = drawnArea[1] - scissorOrigin[1];
+    const int x1 = std::min(x + w, ax + drawnArea[2]);
+    const int y1 = std::min(y + h, ay + drawnArea[3]);
+    x = std::max(x, ax);
+    y = std::max(y, ay);
+    w = std::max(0, x1 - x);
+    h = std::max(0, y1 - y);
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+}
+
+void GlRenderer::ScissorOff() {
+  if (partial) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(drawnArea[0] - scissorOrigin[0], drawnArea[1] - scissorOrigin[1], drawnArea[2],
+              drawnArea[3]);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
 }
 
 void GlRenderer::KeepFramesReadable(bool keep) {
@@ -650,9 +699,58 @@ bool GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   const std::array<float, 16> uiProjection = UiProjection();
 
   bool animated = false;
-  const std::uint64_t digest = FrameDigest(cameras, ui, uiProjection, animated);
+  std::vector<QuadKey> quads;
+  const std::uint64_t layout = FrameDigest(cameras, ui, uiProjection, animated, quads);
+  Digest whole;
+  whole.Add(layout);
+  for (const QuadKey& q : quads) whole.Add(q.look);
+  // Never 0: that value asks for the next frame to be drawn whatever it holds.
+  const std::uint64_t digest = whole.Value() | 1u;
   if (!animated && digest == lastDigest) return false;
+
+  // Where the target still holds the last frame and only some quads changed, the pixels those
+  // quads covered before and cover now are all that can differ: only they are drawn again, with
+  // everything that overlaps them, in the same order, so each comes out as a whole frame would
+  // have it. Most passes read pixels from anywhere, so a camera with one draws the whole frame;
+  // an effect that keeps each pixel in place (a vignette) is drawn through only there too, from
+  // a pass picture that also still holds the last frame.
+  const bool passes = std::any_of(cameras.begin(), cameras.end(), [](const CameraFrame& c) {
+    return !c.passes.empty() || !c.effects.empty();
+  });
+  bool passesKept = true;
+  int passCameras = 0;
+  for (const CameraFrame& c : cameras) {
+    if (c.passes.empty() && c.effects.empty()) continue;
+    ++passCameras;
+    const Vector2Int size =
+        c.camera->GetFillsWindow() ? windowSize : Vector2Int{letterbox[2], letterbox[3]};
+    const std::size_t count = c.passes.size() + c.effects.size();
+    passesKept = passesKept && c.passes.empty() && passTargets[0].fbo &&
+                 passTargets[0].size == size &&
+                 (count == 1 || (passTargets[1].fbo && passTargets[1].size == size)) &&
+                 std::all_of(c.effects.begin(), c.effects.end(),
+                             [](const ImageEffect* e) { return e->KeepsPixelsInPlace(); });
+  }
+  const bool kept = keepReadable ? frame.fbo && frame.size == windowSize : backBufferKept;
+  partial = kept && !animated && passesKept && passCameras <= 1 && lastDigest != 0 &&
+            layout == lastLayout && quads.size() == lastQuads.size();
+  drawnArea = {0, 0, windowSize.x, windowSize.y};
+  if (partial) {
+    int box[4] = {windowSize.x, windowSize.y, 0, 0};
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+      if (quads[i].look == lastQuads[i].look) continue;
+      for (const auto& b : {quads[i].box, lastQuads[i].box}) {
+        box[0] = std::min(box[0], b[0]);
+        box[1] = std::min(box[1], b[1]);
+        box[2] = std::max(box[2], b[2]);
+        box[3] = std::max(box[3], b[3]);
+      }
+    }
+    drawnArea = {box[0], box[1], std::max(0, box[2] - box[0]), std::max(0, box[3] - box[1])};
+  }
   lastDigest = digest;
+  lastLayout = layout;
+  lastQuads = std::move(quads);
 
   drawCalls = 0;
   if (keepReadable) {
@@ -668,6 +766,7 @@ bool GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   // the window when it fills it.
   const bool barsShow = letterbox[2] != windowSize.x || letterbox[3] != windowSize.y;
   const Camera* first = cameras.empty() ? nullptr : cameras.front().camera;
+  ScissorOff();
   if (!first || first->GetClearMode() != CameraClear::SolidColor ||
       (barsShow && !first->GetFillsWindow())) {
     glClearColor(0, 0, 0, 1);
@@ -675,9 +774,6 @@ bool GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   }
 
   for (const CameraFrame& c : cameras) RenderCamera(c);
-  const bool passes = std::any_of(cameras.begin(), cameras.end(), [](const CameraFrame& c) {
-    return !c.passes.empty() || !c.effects.empty();
-  });
   if (!passes) {
     FreeTarget(passTargets[0]);
     FreeTarget(passTargets[1]);
@@ -692,6 +788,9 @@ bool GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
     SetScreenArea(false);
   }
 
+  // The window itself is not taken to keep its pixels here: it gets the whole frame.
+  partial = false;
+  glDisable(GL_SCISSOR_TEST);
   if (screenFbo != 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -25,6 +25,9 @@ class ImageEffect : public Component {
   /// A digest of the settings that shape the effect's look: when it changes, the frame is drawn
   /// again even though nothing under the effect moved.
   virtual std::uint64_t SettingsDigest() const { return 0; }
+  /// Whether each output pixel comes from the same input pixel alone (a vignette): a frame that
+  /// changes in one place can then be drawn through the effect only there.
+  virtual bool KeepsPixelsInPlace() const { return false; }
 };
 
 }  // namespace Engine

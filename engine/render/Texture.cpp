@@ -75,6 +75,15 @@ void Texture::Update(TextureId id, PixelImage image) {
   ++r.changes;
 }
 
+PixelImage* Texture::Edit(TextureId id) {
+  Registry& r = TextureAccess::Get();
+  auto it = r.textures.find(id);
+  if (it == r.textures.end() || it->second->target) return nullptr;
+  ++it->second->version;
+  ++r.changes;
+  return &it->second->image;
+}
+
 void Texture::Release(TextureId id) {
   if (id == WHITE_TEXTURE) return;
   Registry& r = TextureAccess::Get();

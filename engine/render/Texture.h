@@ -30,6 +30,9 @@ class Texture {
   static TextureId CreateTarget(std::string name, Vector2Int size);
   /// Replaces the pixels of `id` (its size may change); the GPU copy follows at the next draw.
   static void Update(TextureId id, PixelImage image);
+  /// The pixels of `id` to change in place, counted as an Update (a glyph atlas filling up keeps
+  /// one copy, not two); null for an unknown id or a render target.
+  static PixelImage* Edit(TextureId id);
   /// Forgets a texture (the GPU copy is freed at the next frame).
   static void Release(TextureId id);
   /// The texture named `name`, or -1.

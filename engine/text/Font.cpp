@@ -63,7 +63,8 @@ struct Font::Impl {
   float emScale = 1.0f;    // font units to ems
   float bakeScale = 1.0f;  // font units to atlas pixels
   std::unordered_map<char32_t, Glyph> glyphs;
-  PixelImage atlas{FIRST_ATLAS_SIZE, FIRST_ATLAS_SIZE};
+  // The atlas's pixels live in the texture alone.
+  TextureId texture = -1;
   int atlasSize = FIRST_ATLAS_SIZE;
   int shelfX = 0;
   int shelfY = 0;
@@ -91,9 +92,11 @@ struct Font::Impl {
     const int size = atlasSize * 2;
     PixelImage bigger(size, size);
     const std::size_t row = static_cast<std::size_t>(atlasSize) * 4;
-    for (int y = 0; y < atlasSize; ++y)
-      std::copy(atlas.At(0, y), atlas.At(0, y) + row, bigger.At(0, y));
-    atlas = std::move(bigger);
+    if (const Texture* atlas = Texture::Get(texture)) {
+      for (int y = 0; y < atlasSize; ++y)
+        std::copy(atlas->Image().At(0, y), atlas->Image().At(0, y) + row, bigger.At(0, y));
+    }
+    Texture::Update(texture, std::move(bigger));
     for (auto& [codepoint, glyph] : glyphs) {
       glyph.uvMin = glyph.uvMin * 0.5f;
       glyph.uvMax = glyph.uvMax * 0.5f;
@@ -106,7 +109,8 @@ struct Font::Impl {
 
   void Clear() {
     glyphs.clear();
-    std::fill(atlas.Pixels.begin(), atlas.Pixels.end(), std::uint8_t{0});
+    if (PixelImage* atlas = Texture::Edit(texture))
+      std::fill(atlas->Pixels.begin(), atlas->Pixels.end(), std::uint8_t{0});
     shelfX = shelfY = shelfHeight = 0;
     dirty = true;
   }
@@ -170,6 +174,7 @@ std::unique_ptr<Font> Font::FromData(const unsigned char* data, std::size_t size
   font->atlasTexture =
       Texture::Create(font->name + " glyphs", PixelImage(FIRST_ATLAS_SIZE, FIRST_ATLAS_SIZE),
                       TextureFilter::Linear);
+  impl.texture = font->atlasTexture;
   return font;
 }
 
@@ -213,11 +218,13 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
     stbtt_MakeGlyphBitmap(&im.info, coverage.data(), w, h, w, im.bakeScale, im.bakeScale, index);
     const int ox = ax + GLYPH_PADDING;
     const int oy = ay + GLYPH_PADDING;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        std::uint8_t* p = im.atlas.At(ox + x, oy + y);
-        p[0] = p[1] = p[2] = 255;
-        p[3] = coverage[static_cast<std::size_t>(y * w + x)];
+    if (PixelImage* atlas = Texture::Edit(im.texture)) {
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          std::uint8_t* p = atlas->At(ox + x, oy + y);
+          p[0] = p[1] = p[2] = 255;
+          p[3] = coverage[static_cast<std::size_t>(y * w + x)];
+        }
       }
     }
     const float bake = static_cast<float>(BAKE_PIXEL_SIZE);
@@ -239,9 +246,8 @@ float Font::Kerning(char32_t left, char32_t right) const {
 }
 
 void Font::FlushAtlas() {
-  if (!impl->dirty) return;
+  // Glyphs are baked straight into the texture, which counts each as a change as it goes.
   impl->dirty = false;
-  Texture::Update(atlasTexture, impl->atlas);
 }
 
 }  // namespace Engine

@@ -67,9 +67,9 @@ class Font {
   /// Extra advance between two code points, per em.
   float Kerning(char32_t left, char32_t right) const;
 
-  /// The atlas texture (its pixels are pushed to the Texture registry by FlushAtlas).
+  /// The atlas texture (glyphs are baked straight into its pixels).
   TextureId AtlasTexture() const { return atlasTexture; }
-  /// Pushes newly rasterised glyphs to the atlas texture; layout calls it after each text.
+  /// Kept for layout, which calls it after each text: the glyphs are in the texture already.
   void FlushAtlas();
   /// Goes up when the atlas was full and started over: atlas coordinates laid out before are
   /// stale and must be laid out again.

@@ -51,6 +51,11 @@ class Synth {
   /// past `frames` wraps to the start when `wrap` (seamless music loops), else is dropped.
   static void AddVoice(const SynthVoice& voice, float* out, int frames, int offset,
                        bool wrap = false);
+  /// AddVoice into a buffer `frames` long of which `out` holds only the `windowFrames` frames from
+  /// `windowStart`: a long track can be rendered a piece at a time, each piece the same to the bit
+  /// as those frames of one whole render.
+  static void AddVoiceWindow(const SynthVoice& voice, float* out, int windowStart, int windowFrames,
+                             int frames, int offset, bool wrap);
 
   /// Hz of a note name: "A4" = 440, "C#5", "Eb3", "c4" (C-1 to B9); nothing for a bad name.
   static std::optional<float> NoteFrequency(std::string_view name);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -35,6 +36,8 @@ struct SdlPlatform::Impl {
   bool mute = false;
   bool fixedStep = false;
   bool sdlStarted = false;
+  // The next present also finds out whether a swap keeps the back buffer.
+  bool probeSwap = true;
 
   int PointerIdFor(SDL_FingerID finger) {
     auto it = fingers.find(finger);
@@ -77,7 +80,34 @@ struct SdlPlatform::Impl {
     const int rate =
         display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
     minFrameSeconds = 1.0 / (rate > 0 ? rate : FALLBACK_REFRESH_RATE);
-    if (renderer) renderer->Invalidate();
+    if (renderer) {
+      renderer->Invalidate();
+      renderer->SetBackBufferKept(false);
+    }
+    probeSwap = true;
+  }
+
+  // GL leaves the back buffer undefined after a swap, but where the swap copies it to the window
+  // (software GL under X) it keeps the frame, and the renderer can then draw only what changed.
+  // One row read before and after the swap tells: a flipped-in buffer never held this frame. In a
+  // browser the canvas is cleared only after the frame, so nothing can be told there.
+  void SwapAndProbe() {
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SwapWindow(window);
+#else
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    std::vector<std::uint8_t> before(static_cast<std::size_t>(std::max(w, 1)) * 4);
+    std::vector<std::uint8_t> after(before.size(), 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, h / 2, w, 1, GL_RGBA, GL_UNSIGNED_BYTE, before.data());
+    SDL_GL_SwapWindow(window);
+    glReadPixels(0, h / 2, w, 1, GL_RGBA, GL_UNSIGNED_BYTE, after.data());
+    renderer->SetBackBufferKept(w > 0 && h > 0 && before == after);
+#endif
+    probeSwap = false;
   }
 };
 
@@ -336,7 +366,10 @@ void SdlPlatform::RenderFrame(World& world) {
   const float seconds = Runtime::HasCurrent() ? static_cast<float>(Runtime::Current().Time()) : 0;
   // A frame that would look like the one on screen is neither drawn nor presented.
   if (impl->renderer->RenderFrame(world, Screen::WindowSize(), seconds)) {
-    SDL_GL_SwapWindow(impl->window);
+    if (impl->probeSwap)
+      impl->SwapAndProbe();
+    else
+      SDL_GL_SwapWindow(impl->window);
     ++impl->presented;
   }
   // Where the swap does not wait for the display (no vsync, a virtual display, nothing new to
@@ -388,6 +421,10 @@ bool SdlPlatform::IsFullscreen() const {
 
 int SdlPlatform::DrawCallsLastFrame() const {
   return impl->renderer->DrawCallsLastFrame();
+}
+
+std::array<int, 4> SdlPlatform::DrawnAreaLastFrame() const {
+  return impl->renderer->LastDrawnArea();
 }
 
 long SdlPlatform::PresentedFrames() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,8 @@ class SdlPlatform : public Platform {
   bool IsFullscreen() const override;
   /// Draw calls of the last rendered frame.
   int DrawCallsLastFrame() const;
+  /// The part of the window the last rendered frame drew: x, y (from the bottom), width, height.
+  std::array<int, 4> DrawnAreaLastFrame() const;
   /// Frames presented since the window opened: frames that would have looked like the one on
   /// screen are not.
   long PresentedFrames() const;

@@ -26,7 +26,8 @@ struct Shader;
 /// 9:16 area; a camera that fills the window, and UI quads marked unclipped, reach past it. Frames
 /// go straight to the window; only while frames must stay readable (KeepFramesReadable) are they
 /// composed off screen and copied over. A frame that would look exactly like the last one drawn is
-/// not drawn again. Lives while its GL context is current.
+/// not drawn again, and where the target keeps its pixels from one frame to the next only the part
+/// that changed is drawn anew. Lives while its GL context is current.
 class GlRenderer : public Graphics::Backend {
  public:
   /// `gles`: the context is OpenGL ES (the shaders get "#version 300 es").
@@ -41,8 +42,13 @@ class GlRenderer : public Graphics::Backend {
   /// start-up (the shaders' `_Time`). The frame ends up on the window's framebuffer. False, and
   /// nothing drawn, when it would look exactly like the frame drawn last: nothing to present.
   bool RenderFrame(World& world, Vector2Int windowSize, float time);
-  /// The next frame is drawn whatever it looks like (the window lost its pixels).
+  /// The next frame is drawn whatever it looks like, and all of it (the window lost its pixels).
   void Invalidate() { lastDigest = 0; }
+  /// Whether the window's back buffer still holds the frame drawn last when the next one starts
+  /// (a swap that copies); then a frame that changes in a few places is drawn only there.
+  void SetBackBufferKept(bool kept) { backBufferKept = kept; }
+  /// The part of the window the last frame drew: x, y (GL rows, from the bottom), width, height.
+  std::array<int, 4> LastDrawnArea() const { return drawnArea; }
   /// While on, frames are composed off screen so ReadFrame can read the last one back.
   void KeepFramesReadable(bool keep);
   /// The last frame, rows top to bottom, opaque; false unless frames are kept readable.
@@ -67,6 +73,11 @@ class GlRenderer : public Graphics::Backend {
   struct Vertex {
     float x, y, u, v, r, g, b, a;
   };
+  // What one quad of a frame looks like, and the window pixels it may touch (x0, y0, x1, y1).
+  struct QuadKey {
+    std::uint64_t look = 0;
+    std::array<int, 4> box{};
+  };
 
   // One camera's part of a frame, collected before anything is drawn.
   struct CameraFrame {
@@ -90,8 +101,13 @@ class GlRenderer : public Graphics::Backend {
   void Draw(const DrawList& list, const std::array<float, 16>& viewProjection,
             const int* clip = nullptr, bool firstHides = false, bool skipFirst = false);
   void RenderCamera(const CameraFrame& frame);
+  /// The digest of everything but the quads themselves; those go to `quads`, in drawing order.
   std::uint64_t FrameDigest(const std::vector<CameraFrame>& cameras, const DrawList& ui,
-                            const std::array<float, 16>& uiProjection, bool& animated);
+                            const std::array<float, 16>& uiProjection, bool& animated,
+                            std::vector<QuadKey>& quads);
+  /// Scissor to `x, y, w, h` within the part of the window being drawn; ScissorOff: to that part.
+  void Scissor(int x, int y, int w, int h);
+  void ScissorOff();
   /// Layout units to the window's clip space: the UI is drawn over the whole window.
   std::array<float, 16> UiProjection() const;
   void BindDestination(const RenderImage& destination);
@@ -116,10 +132,16 @@ class GlRenderer : public Graphics::Backend {
   Target frame;            // the whole window, read back for screenshots
   unsigned screenFbo = 0;  // where the picture goes: the window, or frame
   bool keepReadable = false;
-  std::uint64_t lastDigest = 0;      // of the frame drawn last; 0 forces the next one
-  Target passTargets[2];             // ping-pong for post passes, letterbox sized
-  int letterbox[4] = {0, 0, 0, 0};   // GL viewport of the 9:16 area in the frame: x, y, w, h
-  int screenArea[4] = {0, 0, 0, 0};  // what "the screen" is now: the letterbox or the window
+  std::uint64_t lastDigest = 0;  // of the frame drawn last; 0 forces the next one
+  std::uint64_t lastLayout = 0;  // its FrameDigest, and its quads
+  std::vector<QuadKey> lastQuads;
+  bool backBufferKept = false;
+  bool partial = false;  // this frame draws only `drawnArea`
+  std::array<int, 4> drawnArea{};
+  std::array<int, 2> scissorOrigin{};  // the window pixel at the bound target's corner
+  Target passTargets[2];               // ping-pong for post passes, letterbox sized
+  int letterbox[4] = {0, 0, 0, 0};     // GL viewport of the 9:16 area in the frame: x, y, w, h
+  int screenArea[4] = {0, 0, 0, 0};    // what "the screen" is now: the letterbox or the window
   Vector2Int windowSize{};
   float time = 0.0f;
   int drawCalls = 0;

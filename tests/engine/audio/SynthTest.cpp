@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,65 @@ TEST(MusicLoaderTest, RestsAreSilentAndPanPlacesTheChannel) {
   std::vector<float> right;
   for (std::size_t i = 2 * 8 * 6000 + 1; i < s.size(); i += 2) right.push_back(s[i]);
   EXPECT_LT(Rms(right), 1e-4f);
+}
+
+// Three short tracks whose 16-bit renders were fingerprinted when the whole track was still mixed
+// in one float buffer: a loud one brought under full scale, a quiet one left as it is, and one
+// that does not loop, so its tails run past the last step instead of wrapping to the start.
+std::string Track(float volume, bool loop) {
+  return "tempo = 150\norder = [\"a\", \"b\", \"a\"]\nloop = " +
+         std::string(loop ? "true" : "false") +
+         "\n[channels.lead]\nwave = \"saw\"\ncutoff = 3000\nrelease = 0.3\nvolume = " +
+         std::to_string(volume) +
+         "\npan = -0.4\n[channels.pad]\nwave = \"triangle\"\nvibrato_depth = 0.3\n"
+         "vibrato_rate = 5\nrelease = 0.5\nvolume = " +
+         std::to_string(volume) +
+         "\npan = 0.6\n[channels.beat]\ndrums = true\nvolume = " + std::to_string(volume) +
+         "\n[drums.s]\nwave = \"noise\"\n"
+         "pitch = 8000\nduration = 0.04\nrelease = 0.2\n"
+         "[patterns.a]\nlead = \"C5 - E5 - G5 - - -\"\npad = \"C3 - - - - - - -\"\n"
+         "beat = \"s . s . s . s s\"\n"
+         "[patterns.b]\nlead = \"A4 - - - F4 - - -\"\npad = \"F3 - - - - - - -\"\n";
+}
+
+std::uint64_t Fingerprint(const std::vector<std::int16_t>& samples) {
+  std::uint64_t hash = 1469598103934665603u;
+  for (std::int16_t s : samples) {
+    hash ^= static_cast<std::uint16_t>(s);
+    hash *= 1099511628211u;
+  }
+  return hash;
+}
+
+TEST(MusicLoaderTest, ChunkedRenderMatchesTheWholeBufferOneBitForBit) {
+  struct Case {
+    const char* what;
+    float volume;
+    bool loop;
+    std::uint64_t wholeBuffer;
+  };
+  const Case cases[] = {
+      {"loud", 1.0f, true, 18149549258280506484u},
+      {"quiet", 0.1f, true, 15452538486759833982u},
+      {"one-shot", 0.8f, false, 15673306591879550243u},
+  };
+  // Chunks that cut through notes, the loop seam and the tail; one larger than the track.
+  const int chunks[] = {997, 4800, MusicLoader::CHUNK_FRAMES, 1 << 20};
+  for (const Case& c : cases) {
+    std::vector<std::int16_t> first;
+    for (int chunk : chunks) {
+      SCOPED_TRACE(std::string(c.what) + ", chunks of " + std::to_string(chunk));
+      auto result = MusicLoader::Parse(Track(c.volume, c.loop), "track.toml", c.what, chunk);
+      ASSERT_TRUE(result.Ok()) << result.Errors.front().Message();
+      const std::vector<std::int16_t>& pcm = result.Clip->Deferred->Get();
+      if (first.empty()) first = pcm;
+      EXPECT_EQ(pcm, first);
+#if defined(__x86_64__)
+      // Recorded from the whole-buffer mix on x86-64; another FPU may round a last bit apart.
+      EXPECT_EQ(Fingerprint(pcm), c.wholeBuffer);
+#endif
+    }
+  }
 }
 
 }  // namespace
