@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
@@ -89,23 +88,31 @@ struct SdlPlatform::Impl {
 
   // GL leaves the back buffer undefined after a swap, but where the swap copies it to the window
   // (software GL under X) it keeps the frame, and the renderer can then draw only what changed.
-  // One row read before and after the swap tells: a flipped-in buffer never held this frame. In a
-  // browser the canvas is cleared only after the frame, so nothing can be told there.
+  // The probe is a mark only this frame can hold: the corner pixel one step off in every channel.
+  // After the swap a kept buffer shows it; a buffer flipped back in from an earlier frame (double
+  // or triple buffering, where drawing only the changes would leave stale pictures) shows that
+  // frame's own corner, as does a buffer too coarse for the step. The frame after is drawn whole,
+  // which puts the corner right. In a browser the canvas is cleared after each frame: no probe.
   void SwapAndProbe() {
 #ifdef __EMSCRIPTEN__
     SDL_GL_SwapWindow(window);
 #else
-    int w = 0;
-    int h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
-    std::vector<std::uint8_t> before(static_cast<std::size_t>(std::max(w, 1)) * 4);
-    std::vector<std::uint8_t> after(before.size(), 0);
+    std::uint8_t drawn[4] = {};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, h / 2, w, 1, GL_RGBA, GL_UNSIGNED_BYTE, before.data());
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, drawn);
+    std::uint8_t mark[3] = {};
+    for (int c = 0; c < 3; ++c) mark[c] = static_cast<std::uint8_t>(drawn[c] ^ 1u);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glClearColor(mark[0] / 255.0f, mark[1] / 255.0f, mark[2] / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     SDL_GL_SwapWindow(window);
-    glReadPixels(0, h / 2, w, 1, GL_RGBA, GL_UNSIGNED_BYTE, after.data());
-    renderer->SetBackBufferKept(w > 0 && h > 0 && before == after);
+    std::uint8_t after[4] = {};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, after);
+    renderer->SetBackBufferKept(std::equal(mark, mark + 3, after));
+    renderer->Invalidate();
 #endif
     probeSwap = false;
   }
