@@ -40,6 +40,10 @@ class AudioMixer {
   static constexpr int SAMPLE_RATE = 48000;
   /// Frames per device block requested from the audio device.
   static constexpr int DEVICE_BLOCK_FRAMES = 1024;
+  /// Frames of a streamed clip written at a time (see PcmStream): enough that a note sounding into
+  /// a chunk is rarely synthesized twice, few enough that a voice's ring of three stays small
+  /// (16-bit stereo: 384 KB).
+  static constexpr int STREAM_CHUNK_FRAMES = 1 << 15;
 
   /// A mixer without a device: silent until a backend attaches one.
   AudioMixer();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
+
 namespace Engine {
 
 class DeferredPcm;
@@ -23,9 +25,7 @@ class DeferredPcm;
 /// read it; Stop lets the worker go.
 class PcmStream {
  public:
-  /// Frames in a chunk: enough that a note sounding into a chunk is rarely synthesized twice, few
-  /// enough that the ring stays small (3 chunks of 16-bit stereo: 384 KB).
-  static constexpr int CHUNK_FRAMES = 1 << 15;
+  static constexpr int CHUNK_FRAMES = AudioMixer::STREAM_CHUNK_FRAMES;
   static constexpr int SLOTS = 3;
 
   /// Starts a worker that measures the clip's gain and then writes from its first chunk; null
