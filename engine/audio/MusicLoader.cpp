@@ -350,6 +350,25 @@ int TrackFrames(const Arrangement& song) {
   return song.Loop ? loopFrames : loopFrames + Synth::FrameCount(tail);
 }
 
+// The loudest magnitude, kept in four running maxima: one would wait on the last comparison every
+// sample, and music streams through here all the time it plays.
+float PeakOf(const std::vector<float>& mix) {
+  float lanes[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  std::size_t i = 0;
+  for (; i + 4 <= mix.size(); i += 4)
+    for (std::size_t lane = 0; lane < 4; ++lane)
+      lanes[lane] = std::max(lanes[lane], std::fabs(mix[i + lane]));
+  for (; i < mix.size(); ++i) lanes[0] = std::max(lanes[0], std::fabs(mix[i]));
+  return std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
+}
+
+// std::lround of a sample in [-32767, 32767], without the library call: half a unit added in
+// double is exact for any float of that range, so truncating it rounds halves away from zero.
+std::int16_t RoundToSample(float value) {
+  const double shifted = value >= 0.0f ? static_cast<double>(value) + 0.5 : value - 0.5;
+  return static_cast<std::int16_t>(static_cast<int>(shifted));
+}
+
 // Mixes frames [begin, end) of the track `chunkFrames` at a time and, when `pcm` is given (it
 // points at frame `begin`), writes them out at `gain`; returns the loudest sample of the mix. Only
 // a chunk's floats are ever held.
@@ -372,12 +391,11 @@ float RenderPass(const Arrangement& song, int frames, int begin, int end, int ch
         mix[2 * i + 1] += mono[i] * right;
       }
     }
-    for (float s : mix) peak = std::max(peak, std::fabs(s));
+    peak = std::max(peak, PeakOf(mix));
     if (!pcm) continue;
     std::int16_t* out = pcm + static_cast<std::size_t>(windowStart - begin) * 2;
     for (std::size_t i = 0; i < mix.size(); ++i)
-      out[i] =
-          static_cast<std::int16_t>(std::lround(std::clamp(mix[i] * gain, -1.0f, 1.0f) * 32767.0f));
+      out[i] = RoundToSample(std::clamp(mix[i] * gain, -1.0f, 1.0f) * 32767.0f);
   }
   return peak;
 }
