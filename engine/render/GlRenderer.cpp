@@ -166,6 +166,14 @@ bool AddSnapped(Digest& digest, const DrawQuad& q, const std::array<float, 16>& 
   if (!whole(width / texelsX) || !whole(height / texelsY) || !onTexels(texelsX) ||
       !onTexels(texelsY))
     return false;
+  // An edge (and with it every texel edge, a whole number of pixels on) that sits on a row or
+  // column of pixel centres is a tie the rasteriser and the sampler may break either way from one
+  // fraction to the next: there the exact corners decide, so the quad counts as changed.
+  const auto clearOfCentres = [](float edge) {
+    const float past = edge - 0.5f - std::floor(edge - 0.5f);
+    return past > 0.01f && past < 0.99f;
+  };
+  if (!clearOfCentres(std::min(x0, x2)) || !clearOfCentres(std::min(y0, y2))) return false;
   digest.Add(std::ceil(std::min(x0, x2) - 0.5f)).Add(std::ceil(std::min(y0, y2) - 0.5f));
   digest.Add(std::lround(width)).Add(std::lround(height)).Add(x2 > x0).Add(y2 > y0);
   for (int i = 0; i < 4; ++i) digest.Add(uv[i].x).Add(uv[i].y);

@@ -122,5 +122,46 @@ TEST_F(FramePresentTest, AFrameThatChangesInOnePlaceIsDrawnThereAsAWholeFrameWou
   }
 }
 
+// A pixel-art sprite (three pixels a texel) drifting by odd fractions of a pixel passes edges that
+// sit right on pixel centres, where rasteriser and sampler may break the tie either way; while
+// something else keeps the frames partial, the pixels kept from earlier frames must still be those
+// a whole frame has.
+TEST_F(FramePresentTest, ASpriteDriftingThroughPixelCentresStaysWholeInPartialFrames) {
+  std::string error;
+  auto platform = OpenSmallWindow(error);
+  if (!platform) SKIP_OR_FAIL_UNDER_CI("no window: " + error);
+  Engine::SdlPlatform& window = *platform;
+  Engine::Runtime runtime(std::move(platform));
+  window.KeepFramesReadable(true);
+  Engine::CreateObject("Main Camera")
+      .AddComponent<Engine::Camera>()
+      .SetOrthographicSize(5.0f / 3.0f);
+  const auto sprite = [](const char* name, const char* look, Engine::Vector3 at) {
+    Engine::SceneObject& object = Engine::CreateObject(name);
+    object.AddComponent<Engine::SpriteRenderer>(Engine::SpriteLibrary::Find(look));
+    object.GetTransform().SetPosition(at);
+    return &object;
+  };
+  Engine::SceneObject* drifter = sprite("Drifter", "wall_inner_0", {-0.4f, 0.3f, 0.0f});
+  Engine::SceneObject* blinker = sprite("Blinker", "wall_inner_0", {0.5f, -1.0f, 0.0f});
+  runtime.RunFrames(2);
+  for (int frame = 0; frame < 250; ++frame) {
+    const float step = static_cast<float>(frame) * 0.0173f / 48.0f;
+    drifter->GetTransform().SetPosition({-0.4f + step, 0.3f + 1.79f * step, 0.0f});
+    blinker->GetTransform().SetPosition(
+        {0.5f + static_cast<float>(frame % 2) / 16.0f, -1.0f, 0.0f});
+    runtime.RunFrames(1);
+    if (frame % 50 != 49) continue;
+    const Engine::PixelImage partial = Screenshot(window);
+    window.KeepFramesReadable(false);
+    runtime.RunFrames(1);
+    window.KeepFramesReadable(true);
+    runtime.RunFrames(1);
+    const Engine::PixelImage whole = Screenshot(window);
+    ASSERT_FALSE(whole.Empty());
+    ASSERT_TRUE(partial.Pixels == whole.Pixels) << "after frame " << frame;
+  }
+}
+
 }  // namespace
 }  // namespace StackstepTests
