@@ -1,7 +1,9 @@
-// Audio costs: mixing a full effect pool on the device thread, the output stage, and rendering
-// every sound asset at start-up.
+// Audio costs: mixing a full effect pool on the device thread, the output stage, rendering every
+// sound asset at start-up, and the music stream's worker writing its chunks.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
@@ -65,5 +67,39 @@ void RenderAllSoundAssets(benchmark::State& state) {
   Engine::ClipLibrary::Clear();
 }
 BENCHMARK(RenderAllSoundAssets)->Unit(benchmark::kMillisecond);
+
+// The stream worker's steady cost: one chunk of a music track per iteration, chunk after chunk
+// round the loop, as it writes them while the track plays (its gain measured beforehand). Frames
+// a second over 48000 is how many times faster than playback the worker keeps up.
+void StreamMusicChunks(benchmark::State& state) {
+  Engine::ClipLibrary::Clear();
+  if (!Engine::ClipLibrary::LoadDirectory("assets/music").empty()) {
+    state.SkipWithError("the music did not load (run from the build folder)");
+    return;
+  }
+  const Engine::SoundClip* track = Engine::ClipLibrary::Find("stage1");
+  if (!track || !track->Deferred) {
+    state.SkipWithError("no streamed track 'stage1'");
+    return;
+  }
+  Engine::DeferredPcm& pcm = *track->Deferred;
+  pcm.Gain();
+  const int chunkFrames = static_cast<int>(state.range(0));
+  std::vector<std::int16_t> chunk(2 * static_cast<std::size_t>(chunkFrames));
+  int start = 0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    const int count = std::min(chunkFrames, pcm.Frames() - start);
+    pcm.RenderWindow(start, count, chunk.data());
+    benchmark::DoNotOptimize(chunk.data());
+    frames += count;
+    start = start + count < pcm.Frames() ? start + count : 0;
+  }
+  state.SetItemsProcessed(frames);
+  Engine::ClipLibrary::Clear();
+}
+BENCHMARK(StreamMusicChunks)
+    ->Arg(Engine::AudioMixer::STREAM_CHUNK_FRAMES)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

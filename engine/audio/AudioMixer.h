@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace Engine {
 
 class MixerGroup;
+class PcmStream;
 struct SoundClip;
 
 /// Mixes every SoundSource into float stereo at 48 kHz. One per Runtime.
@@ -24,6 +26,11 @@ struct SoundClip;
 /// IsPlaying within one device block (1024 frames, ~21 ms), and the device thread never waits on
 /// main-thread work.
 ///
+/// Music is streamed: a voice playing a clip that renders by windows gets its own PcmStream, whose
+/// worker keeps a few chunks written ahead of the playhead, so no track is held whole. The stream
+/// is made when the voice is played with a device attached and dropped when it is stopped, played
+/// again, given another clip or unregistered (once no mix in progress can still read it).
+///
 /// Headless, nothing pulls: AdvanceSilently moves the playheads by frame time instead, in whole
 /// samples with the remainder carried to the next call. While a device is attached it does
 /// nothing, so a backend may call it every frame either way.
@@ -33,6 +40,10 @@ class AudioMixer {
   static constexpr int SAMPLE_RATE = 48000;
   /// Frames per device block requested from the audio device.
   static constexpr int DEVICE_BLOCK_FRAMES = 1024;
+  /// Frames of a streamed clip written at a time (see PcmStream): enough that a note sounding into
+  /// a chunk is rarely synthesized twice, few enough that a voice's ring of three stays small
+  /// (16-bit stereo: 384 KB).
+  static constexpr int STREAM_CHUNK_FRAMES = 1 << 15;
 
   /// A mixer without a device: silent until a backend attaches one.
   AudioMixer();
@@ -64,6 +75,10 @@ class AudioMixer {
 
   /// Voices currently playing (not paused), for diagnostics and tests.
   int PlayingVoiceCount() const;
+  /// Blocks until every streamed voice has its next chunks written (tests, benchmarks).
+  void WaitForStreams() const;
+  /// Blocks a streamed voice had to sit out because its chunk was not written in time.
+  int StreamUnderruns() const { return underruns.load(std::memory_order_relaxed); }
 
  private:
   friend class SoundSource;
@@ -72,6 +87,8 @@ class AudioMixer {
   struct Voice {
     const SoundClip* Clip = nullptr;
     const MixerGroup* Group = nullptr;
+    /// Where a streamed clip is read from (owned by `streams`), else null.
+    PcmStream* Stream = nullptr;
     float Volume = 1.0f;
     float Pitch = 1.0f;
     /// Playhead in frames of the clip.
@@ -103,16 +120,34 @@ class AudioMixer {
   }
   Voice Read(int slot) const;
   void ForgetGroup(const MixerGroup* group);
+  // Main thread. A stream for `clip` when it is music a device hears, else null (after asking a
+  // deferred clip for its whole render instead).
+  PcmStream* OpenStream(const SoundClip* clip);
+  // Under the lock: gives `voice` its new stream and retires the one it had.
+  void ReplaceStream(Voice& voice, PcmStream* stream);
+  // Main thread: drops retired streams that no mix can still be reading.
+  void CollectStreams();
 
   static bool Advance(Voice& voice, double frames);
-  static void Render(MixJob& job, float* out, int frames);
-  template <class Sample>
-  static void RenderFrom(const Sample* data, MixJob& job, float* out, int frames);
+  void Render(MixJob& job, float* out, int frames);
+  template <class Source>
+  void RenderFrom(Source& source, MixJob& job, float* out, int frames);
+
+  struct HeldStream {
+    std::shared_ptr<PcmStream> Stream;
+    std::uint64_t RetiredAt = 0;
+    bool Retired = false;
+  };
 
   mutable std::mutex mutex;
   std::vector<Voice> voices;
   std::vector<int> freeSlots;
   std::vector<MixJob> jobs;  // scratch of the device thread, reserved up front
+  // Main thread only. The device thread reads them through Voice::Stream, so a retired one is
+  // kept until the mix that may have copied its pointer is over: `mixes` is odd while a mix runs.
+  std::vector<HeldStream> streams;
+  std::atomic<std::uint64_t> mixes{0};
+  std::atomic<int> underruns{0};
   std::uint64_t generationCounter = 0;
   double silentRemainder = 0.0;
   std::function<void()> deviceDetach;

@@ -9,6 +9,26 @@ DeferredPcm::DeferredPcm(int frames, int channels,
                          std::function<std::vector<std::int16_t>()> render)
     : frames(frames), channels(channels), render(std::move(render)) {}
 
+DeferredPcm::DeferredPcm(int frames, int channels,
+                         std::function<std::vector<std::int16_t>()> render,
+                         std::function<float()> measure, WindowRender window)
+    : frames(frames),
+      channels(channels),
+      render(std::move(render)),
+      measure(std::move(measure)),
+      window(std::move(window)) {}
+
+float DeferredPcm::Gain() {
+  std::call_once(measured, [this] {
+    if (measure) gain = measure();
+  });
+  return gain;
+}
+
+void DeferredPcm::RenderWindow(int start, int count, std::int16_t* out) {
+  window(start, count, Gain(), out);
+}
+
 void DeferredPcm::RenderOnce() {
   std::call_once(rendered, [this] {
     samples = render();

@@ -350,15 +350,36 @@ int TrackFrames(const Arrangement& song) {
   return song.Loop ? loopFrames : loopFrames + Synth::FrameCount(tail);
 }
 
-// Mixes the track `chunkFrames` at a time and, when `pcm` is given, writes it out at `gain`;
-// returns the loudest sample of the mix. Only a chunk's floats are ever held.
-float RenderPass(const Arrangement& song, int frames, int chunkFrames, float gain,
-                 std::int16_t* pcm) {
+// The loudest magnitude, kept in four running maxima: one would wait on the last comparison every
+// sample, and music streams through here all the time it plays.
+float PeakOf(const std::vector<float>& mix) {
+  float lanes[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  std::size_t i = 0;
+  for (; i + 4 <= mix.size(); i += 4)
+    for (std::size_t lane = 0; lane < 4; ++lane)
+      lanes[lane] = std::max(lanes[lane], std::fabs(mix[i + lane]));
+  for (; i < mix.size(); ++i) lanes[0] = std::max(lanes[0], std::fabs(mix[i]));
+  return std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
+}
+
+// std::lround of a sample in [-32767, 32767], without the library call: half a unit added in
+// double is exact for any float of that range, so truncating it rounds halves away from zero.
+std::int16_t RoundToSample(float value) {
+  const double shifted = value >= 0.0f ? static_cast<double>(value) + 0.5 : value - 0.5;
+  return static_cast<std::int16_t>(static_cast<int>(shifted));
+}
+
+// Mixes frames [begin, end) of the track `chunkFrames` at a time and, when `pcm` is given (it
+// points at frame `begin`), writes them out at `gain`; returns the loudest sample of the mix. Only
+// a chunk's floats are ever held.
+float RenderPass(const Arrangement& song, int frames, int begin, int end, int chunkFrames,
+                 float gain, std::int16_t* pcm) {
   std::vector<float> mix;
   std::vector<float> mono;
   float peak = 0.0f;
-  for (int windowStart = 0; windowStart < frames; windowStart += chunkFrames) {
-    const auto window = static_cast<std::size_t>(std::min(chunkFrames, frames - windowStart));
+  const int chunk = std::max(1, chunkFrames);
+  for (int windowStart = begin; windowStart < end; windowStart += chunk) {
+    const auto window = static_cast<std::size_t>(std::min(chunk, end - windowStart));
     mix.assign(window * 2, 0.0f);
     for (const Channel& channel : song.Channels) {
       mono.assign(window, 0.0f);
@@ -370,14 +391,17 @@ float RenderPass(const Arrangement& song, int frames, int chunkFrames, float gai
         mix[2 * i + 1] += mono[i] * right;
       }
     }
-    for (float s : mix) peak = std::max(peak, std::fabs(s));
+    peak = std::max(peak, PeakOf(mix));
     if (!pcm) continue;
-    std::int16_t* out = pcm + static_cast<std::size_t>(windowStart) * 2;
+    std::int16_t* out = pcm + static_cast<std::size_t>(windowStart - begin) * 2;
     for (std::size_t i = 0; i < mix.size(); ++i)
-      out[i] =
-          static_cast<std::int16_t>(std::lround(std::clamp(mix[i] * gain, -1.0f, 1.0f) * 32767.0f));
+      out[i] = RoundToSample(std::clamp(mix[i] * gain, -1.0f, 1.0f) * 32767.0f);
   }
   return peak;
+}
+
+float GainFor(float peak) {
+  return peak > PEAK_LIMIT ? PEAK_LIMIT / peak : 1.0f;
 }
 
 // A track mostly sits under the limit and is written in one pass at unit gain; a louder one is
@@ -385,9 +409,9 @@ float RenderPass(const Arrangement& song, int frames, int chunkFrames, float gai
 std::vector<std::int16_t> Render(const Arrangement& song, int chunkFrames) {
   const int frames = TrackFrames(song);
   std::vector<std::int16_t> pcm(static_cast<std::size_t>(frames) * 2);
-  const int chunk = std::max(1, chunkFrames);
-  const float peak = RenderPass(song, frames, chunk, 1.0f, pcm.data());
-  if (peak > PEAK_LIMIT) RenderPass(song, frames, chunk, PEAK_LIMIT / peak, pcm.data());
+  const float peak = RenderPass(song, frames, 0, frames, chunkFrames, 1.0f, pcm.data());
+  if (peak > PEAK_LIMIT)
+    RenderPass(song, frames, 0, frames, chunkFrames, GainFor(peak), pcm.data());
   return pcm;
 }
 
@@ -423,8 +447,17 @@ MusicLoader::Result MusicLoader::Parse(std::string_view text, std::string_view p
   SoundClip clip;
   clip.Name = std::move(name);
   clip.Channels = 2;
+  const int frames = TrackFrames(song);
+  // Streamed, the peak is measured in a pass of its own before any window is written at the gain
+  // it gives: the same bits as the whole render, which writes its first pass at unit gain.
   clip.Deferred = std::make_shared<DeferredPcm>(
-      TrackFrames(song), 2, [whole, chunkFrames] { return Render(whole->Track, chunkFrames); });
+      frames, 2, [whole, chunkFrames] { return Render(whole->Track, chunkFrames); },
+      [whole, frames, chunkFrames] {
+        return GainFor(RenderPass(whole->Track, frames, 0, frames, chunkFrames, 1.0f, nullptr));
+      },
+      [whole, frames, chunkFrames](int start, int count, float gain, std::int16_t* out) {
+        RenderPass(whole->Track, frames, start, start + count, chunkFrames, gain, out);
+      });
   result.Clip = std::move(clip);
   return result;
 }

@@ -29,6 +29,7 @@ void SoundSource::SetClip(const SoundClip* value) {
       slot,
       [&](AudioMixer::Voice& voice) {
         voice.Clip = value;
+        mixer->ReplaceStream(voice, nullptr);
         voice.Playing = false;
         voice.Paused = false;
         voice.Position = 0.0;
@@ -66,12 +67,13 @@ void SoundSource::SetOutput(MixerGroup* group) {
 
 void SoundSource::Play() {
   if (!CanSound()) return;
-  // Music is rendered when first played, and only where a device will hear it; until it is ready
-  // the voice waits at its start.
-  if (clip && clip->Deferred && mixer->HasDevice()) clip->Deferred->Request();
+  // Music is rendered only where a device will hear it, streamed from the start by a stream of
+  // this play's own; until its first chunk is there the voice waits at its start.
+  PcmStream* stream = mixer->OpenStream(clip);
   mixer->Edit(
       slot,
       [&](AudioMixer::Voice& voice) {
+        mixer->ReplaceStream(voice, stream);
         voice.Position = 0.0;
         voice.AppliedGain = -1.0f;
         voice.Playing = voice.Clip != nullptr;
@@ -84,6 +86,7 @@ void SoundSource::Stop() {
   mixer->Edit(
       slot,
       [&](AudioMixer::Voice& voice) {
+        mixer->ReplaceStream(voice, nullptr);
         voice.Playing = false;
         voice.Paused = false;
         voice.Position = 0.0;
