@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Digest.h"
 #include "engine/core/Log.h"
@@ -130,53 +131,71 @@ void AddMaterial(Digest& digest, const Material* material) {
   }
 }
 
-// For a pixel-art quad (nearest filtering, square to the view, each texel a whole number of
-// pixels) what the rasteriser draws depends only on which pixel centres its edges have passed:
-// its corner rounded half down and its size in pixels. Digesting those instead of the exact
-// corners lets a sprite drifting by a fraction of a pixel leave the frame unchanged; false for
-// any other quad.
-bool AddSnapped(Digest& digest, const DrawQuad& q, const std::array<float, 16>& m,
-                Vector2 viewport) {
-  if (m[1] != 0.0f || m[4] != 0.0f) return false;
+// Where a pixel-art quad (nearest filtering, square to the view, each texel a whole number of
+// pixels) lands in the viewport: corners 0 and 2 in pixels; nothing for any other quad.
+struct PixelPlace {
+  float x0, y0, x2, y2;
+};
+std::optional<PixelPlace> PixelArtPlace(const DrawQuad& q, const std::array<float, 16>& m,
+                                        Vector2 viewport) {
+  if (m[1] != 0.0f || m[4] != 0.0f) return std::nullopt;
   const Texture* texture = Texture::Get(q.texture);
-  if (!texture || texture->IsTarget() || texture->Filter() != TextureFilter::Nearest) return false;
+  if (!texture || texture->IsTarget() || texture->Filter() != TextureFilter::Nearest)
+    return std::nullopt;
   const auto& c = q.corners;
   const auto& uv = q.uvs;
   for (int i = 0; i < 4; ++i) {
     const int j = (i + 1) % 4;
     const bool horizontal = c[i].y == c[j].y && uv[i].y == uv[j].y && c[i].x != c[j].x;
     const bool vertical = c[i].x == c[j].x && uv[i].x == uv[j].x && c[i].y != c[j].y;
-    if (!horizontal && !vertical) return false;
+    if (!horizontal && !vertical) return std::nullopt;
   }
-  const float x0 = (m[0] * c[0].x + m[12] + 1.0f) * 0.5f * viewport.x;
-  const float x2 = (m[0] * c[2].x + m[12] + 1.0f) * 0.5f * viewport.x;
-  const float y0 = (m[5] * c[0].y + m[13] + 1.0f) * 0.5f * viewport.y;
-  const float y2 = (m[5] * c[2].y + m[13] + 1.0f) * 0.5f * viewport.y;
+  const PixelPlace place{(m[0] * c[0].x + m[12] + 1.0f) * 0.5f * viewport.x,
+                         (m[5] * c[0].y + m[13] + 1.0f) * 0.5f * viewport.y,
+                         (m[0] * c[2].x + m[12] + 1.0f) * 0.5f * viewport.x,
+                         (m[5] * c[2].y + m[13] + 1.0f) * 0.5f * viewport.y};
   const Vector2Int size = texture->Size();
   const float texelsX = std::fabs(uv[2].x - uv[0].x) * static_cast<float>(size.x);
   const float texelsY = std::fabs(uv[2].y - uv[0].y) * static_cast<float>(size.y);
-  if (texelsX < 0.5f || texelsY < 0.5f) return false;
-  const float width = std::fabs(x2 - x0);
-  const float height = std::fabs(y2 - y0);
+  if (texelsX < 0.5f || texelsY < 0.5f) return std::nullopt;
   const auto whole = [](float pixelsPerTexel) {
     return pixelsPerTexel >= 1.0f && std::fabs(pixelsPerTexel - std::round(pixelsPerTexel)) < 1e-3f;
   };
   // The texel edges of uvs in between would fall inside pixels.
   const auto onTexels = [](float texels) { return std::fabs(texels - std::round(texels)) < 1e-3f; };
-  if (!whole(width / texelsX) || !whole(height / texelsY) || !onTexels(texelsX) ||
-      !onTexels(texelsY))
-    return false;
-  // An edge (and with it every texel edge, a whole number of pixels on) that sits on a row or
-  // column of pixel centres is a tie the rasteriser and the sampler may break either way from one
-  // fraction to the next: there the exact corners decide, so the quad counts as changed.
-  const auto clearOfCentres = [](float edge) {
-    const float past = edge - 0.5f - std::floor(edge - 0.5f);
-    return past > 0.01f && past < 0.99f;
-  };
-  if (!clearOfCentres(std::min(x0, x2)) || !clearOfCentres(std::min(y0, y2))) return false;
-  digest.Add(std::ceil(std::min(x0, x2) - 0.5f)).Add(std::ceil(std::min(y0, y2) - 0.5f));
-  digest.Add(std::lround(width)).Add(std::lround(height)).Add(x2 > x0).Add(y2 > y0);
-  for (int i = 0; i < 4; ++i) digest.Add(uv[i].x).Add(uv[i].y);
+  if (!whole(std::fabs(place.x2 - place.x0) / texelsX) ||
+      !whole(std::fabs(place.y2 - place.y0) / texelsY) || !onTexels(texelsX) || !onTexels(texelsY))
+    return std::nullopt;
+  return place;
+}
+
+// The first pixel column (row) whose centre a pixel-art quad's edge has passed: with the size in
+// pixels, all that decides which pixels it draws and with which texels.
+float FirstCentre(float edge) {
+  return std::ceil(edge - 0.5f);
+}
+
+// A pixel-art quad is drawn with its corner moved onto the edge of the first pixel it covers:
+// the same pixels as where it is, but never an edge on a row of pixel centres, a tie that the
+// rasteriser and the sampler would break by the exact place (so a sprite drifting along it would
+// flicker a row, and a frame drawn in part could keep a sliver). The move in the quad's units.
+Vector2 SnapShift(const PixelPlace& p, const std::array<float, 16>& m, Vector2 viewport) {
+  const float left = std::min(p.x0, p.x2);
+  const float bottom = std::min(p.y0, p.y2);
+  return {(FirstCentre(left) - left) / (m[0] * 0.5f * viewport.x),
+          (FirstCentre(bottom) - bottom) / (m[5] * 0.5f * viewport.y)};
+}
+
+// Digesting a pixel-art quad's first pixels and size instead of its exact corners lets a sprite
+// drifting by a fraction of a pixel leave the frame unchanged; false for any other quad.
+bool AddSnapped(Digest& digest, const DrawQuad& q, const std::array<float, 16>& m,
+                Vector2 viewport) {
+  const std::optional<PixelPlace> p = PixelArtPlace(q, m, viewport);
+  if (!p) return false;
+  digest.Add(FirstCentre(std::min(p->x0, p->x2))).Add(FirstCentre(std::min(p->y0, p->y2)));
+  digest.Add(std::lround(std::fabs(p->x2 - p->x0))).Add(std::lround(std::fabs(p->y2 - p->y0)));
+  digest.Add(p->x2 > p->x0).Add(p->y2 > p->y0);
+  for (int i = 0; i < 4; ++i) digest.Add(q.uvs[i].x).Add(q.uvs[i].y);
   return true;
 }
 
@@ -398,10 +417,14 @@ void GlRenderer::Draw(const DrawList& list, const std::array<float, 16>& viewPro
   if (list.Empty()) return;
   vertices.clear();
   vertices.reserve(list.Size() * 4);
-  for (const DrawQuad& q : list.Quads())
+  for (const DrawQuad& q : list.Quads()) {
+    Vector2 shift{0.0f, 0.0f};
+    if (const auto place = PixelArtPlace(q, viewProjection, viewportSize))
+      shift = SnapShift(*place, viewProjection, viewportSize);
     for (int i = 0; i < 4; ++i)
-      vertices.push_back({q.corners[i].x, q.corners[i].y, q.uvs[i].x, q.uvs[i].y, q.color.r,
-                          q.color.g, q.color.b, q.color.a});
+      vertices.push_back({q.corners[i].x + shift.x, q.corners[i].y + shift.y, q.uvs[i].x,
+                          q.uvs[i].y, q.color.r, q.color.g, q.color.b, q.color.a});
+  }
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
@@ -468,6 +491,7 @@ void GlRenderer::BindDestination(const RenderImage& destination) {
   if (destination.IsScreen()) {
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     glViewport(screenArea[0], screenArea[1], screenArea[2], screenArea[3]);
+    viewportSize = {static_cast<float>(screenArea[2]), static_cast<float>(screenArea[3])};
     scissorOrigin = {0, 0};
     ScissorOff();
     return;
@@ -476,6 +500,7 @@ void GlRenderer::BindDestination(const RenderImage& destination) {
     if (t->texture == destination.texture) {
       glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
       glViewport(0, 0, t->size.x, t->size.y);
+      viewportSize = {static_cast<float>(t->size.x), static_cast<float>(t->size.y)};
       // A pass target holds the screen area, from its corner.
       scissorOrigin = {t == &frame ? 0 : screenArea[0], t == &frame ? 0 : screenArea[1]};
       ScissorOff();

@@ -124,6 +124,8 @@ class GlRenderer : public Graphics::Backend {
   unsigned ibo = 0;
   std::size_t indexCapacity = 0;  // quads the index buffer covers
   std::vector<Vertex> vertices;
+  // The size of the viewport drawn into, where pixel-art quads are put on whole pixels.
+  Vector2 viewportSize{1.0f, 1.0f};
   std::unordered_map<const Shader*, std::unique_ptr<GlProgram>> programs;
   std::unordered_map<const Shader*, bool> brokenShaders;
   GlProgram* defaultProgram = nullptr;
