@@ -732,7 +732,8 @@ bool GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   const std::array<float, 16> uiProjection = UiProjection();
 
   bool animated = false;
-  std::vector<QuadKey> quads;
+  std::vector<QuadKey>& quads = quadKeys;
+  quads.clear();
   const std::uint64_t layout = FrameDigest(cameras, ui, uiProjection, animated, quads);
   Digest whole;
   whole.Add(layout);
@@ -747,9 +748,6 @@ bool GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   // have it. Most passes read pixels from anywhere, so a camera with one draws the whole frame;
   // an effect that keeps each pixel in place (a vignette) is drawn through only there too, from
   // a pass picture that also still holds the last frame.
-  const bool passes = std::any_of(cameras.begin(), cameras.end(), [](const CameraFrame& c) {
-    return !c.passes.empty() || !c.effects.empty();
-  });
   bool passesKept = true;
   int passCameras = 0;
   for (const CameraFrame& c : cameras) {
@@ -783,7 +781,8 @@ bool GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   }
   lastDigest = digest;
   lastLayout = layout;
-  lastQuads = std::move(quads);
+  // The buffers trade places: this frame's keys become the last, the last's vector is refilled.
+  std::swap(lastQuads, quadKeys);
 
   drawCalls = 0;
   if (keepReadable) {
@@ -807,7 +806,7 @@ bool GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
   }
 
   for (const CameraFrame& c : cameras) RenderCamera(c);
-  if (!passes) {
+  if (passCameras == 0) {
     FreeTarget(passTargets[0]);
     FreeTarget(passTargets[1]);
   }

@@ -69,7 +69,6 @@ struct Font::Impl {
   int shelfX = 0;
   int shelfY = 0;
   int shelfHeight = 0;
-  bool dirty = false;
 
   // Finds room for a w x h box on the current shelf or a new one; false when the atlas is full.
   bool Allocate(int w, int h, int& x, int& y) {
@@ -103,7 +102,6 @@ struct Font::Impl {
     }
     // What was on the last shelf stays; new shelves may now run the whole new width.
     atlasSize = size;
-    dirty = true;
     return true;
   }
 
@@ -112,7 +110,6 @@ struct Font::Impl {
     if (PixelImage* atlas = Texture::Edit(texture))
       std::fill(atlas->Pixels.begin(), atlas->Pixels.end(), std::uint8_t{0});
     shelfX = shelfY = shelfHeight = 0;
-    dirty = true;
   }
 };
 
@@ -234,7 +231,6 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
     const float size = static_cast<float>(im.atlasSize);
     glyph.uvMin = {static_cast<float>(ox) / size, static_cast<float>(oy) / size};
     glyph.uvMax = {static_cast<float>(ox + w) / size, static_cast<float>(oy + h) / size};
-    im.dirty = true;
   }
   return im.glyphs.emplace(codepoint, glyph).first->second;
 }
@@ -243,11 +239,6 @@ float Font::Kerning(char32_t left, char32_t right) const {
   return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl->info, static_cast<int>(left),
                                                           static_cast<int>(right))) *
          impl->emScale;
-}
-
-void Font::FlushAtlas() {
-  // Glyphs are baked straight into the texture, which counts each as a change as it goes.
-  impl->dirty = false;
 }
 
 }  // namespace Engine

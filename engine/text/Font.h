@@ -69,8 +69,6 @@ class Font {
 
   /// The atlas texture (glyphs are baked straight into its pixels).
   TextureId AtlasTexture() const { return atlasTexture; }
-  /// Kept for layout, which calls it after each text: the glyphs are in the texture already.
-  void FlushAtlas();
   /// Goes up when the atlas was full and started over: atlas coordinates laid out before are
   /// stale and must be laid out again.
   std::uint32_t Generation() const { return generation; }

@@ -130,7 +130,6 @@ TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const Tex
     result.generation = font.Generation();
     if (result.generation == generation) break;
   }
-  font.FlushAtlas();
   return result;
 }
 

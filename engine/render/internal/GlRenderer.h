@@ -137,6 +137,7 @@ class GlRenderer : public Graphics::Backend {
   std::uint64_t lastDigest = 0;  // of the frame drawn last; 0 forces the next one
   std::uint64_t lastLayout = 0;  // its FrameDigest, and its quads
   std::vector<QuadKey> lastQuads;
+  std::vector<QuadKey> quadKeys;  // the frame being digested, kept to spare an allocation a frame
   bool backBufferKept = false;
   bool partial = false;  // this frame draws only `drawnArea`
   std::array<int, 4> drawnArea{};

@@ -173,7 +173,6 @@ TEST_F(TextLayoutTest, AFullAtlasGrowsAndTheGlyphsInItKeepTheirInk) {
   auto fresh = Font::LoadFile("assets/fonts/game.ttf", &error);
   ASSERT_TRUE(fresh) << error;
   fresh->GetGlyph(U'W');
-  fresh->FlushAtlas();
   const auto firstSize = Engine::Texture::Get(fresh->AtlasTexture())->Size();
   const int ink = InkUnder(*fresh, fresh->GetGlyph(U'W'));
   ASSERT_GT(ink, 50);
@@ -181,7 +180,6 @@ TEST_F(TextLayoutTest, AFullAtlasGrowsAndTheGlyphsInItKeepTheirInk) {
   char32_t codepoint = 0x3041;
   while (fresh->Generation() == 0 && codepoint < 0x3097) fresh->GetGlyph(codepoint++);
   ASSERT_EQ(fresh->Generation(), 1u);
-  fresh->FlushAtlas();
   const auto grown = Engine::Texture::Get(fresh->AtlasTexture())->Size();
   EXPECT_EQ(grown.x, firstSize.x * 2);
   EXPECT_EQ(grown.y, firstSize.y * 2);
