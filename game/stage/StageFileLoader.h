@@ -20,7 +20,8 @@ namespace Game::Stage {
 /// `camera_size_offset` (numbers), `map` (rows top to bottom: '#' wall, '.' empty, 'S' start,
 /// 'G' goal, '*' start on a goal; at most MAX_MAP_SIDE cells each way) and, for authors, `solution`
 /// (letters L, R, C, S) and `note` (one line). The catalogue holds `stages = ["file.toml", ...]`
-/// relative to its own folder.
+/// relative to its own folder and, optionally, `worlds = [n, ...]`: the stages of each world in
+/// order, adding up to the list.
 class StageFileLoader {
  public:
   /// Larger limits would size the grid far beyond any screen, so they are refused as typos.

@@ -1,5 +1,7 @@
 #include "tools/stages/StageAnalyser.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <vector>
@@ -8,21 +10,98 @@
 
 namespace StageTools {
 
+using Game::Rules::Action;
 using Game::Rules::Board;
 using Game::Rules::BoardSearch;
+
+namespace {
+
+using Nodes = std::vector<BoardSearch::Graph::Node>;
+
+int GoalsHeld(const Board& board) {
+  int held = 0;
+  for (const std::int32_t goal : board.Data().GoalBlockIdxList)
+    if (board.EntryAt(board.StateIdxByOriginIdx(goal)) >= 0) ++held;
+  return held;
+}
+
+// The step (-1 or +1) towards the empty goal nearest the owner, 0 when it stands right below or
+// above it or there is no owner.
+int TowardsNearestGoal(const Board& board) {
+  const int owner = board.OwnerCell();
+  if (owner < 0) return 0;
+  const int width = board.Width();
+  int best = std::numeric_limits<int>::max();
+  int step = 0;
+  for (const std::int32_t goal : board.Data().GoalBlockIdxList) {
+    const int cell = board.StateIdxByOriginIdx(goal);
+    if (board.EntryAt(cell) >= 0) continue;
+    const int dx = cell % width - owner % width;
+    const int distance = std::abs(dx) + std::abs(cell / width - owner / width);
+    if (distance < best) {
+      best = distance;
+      step = dx == 0 ? 0 : (dx < 0 ? -1 : 1);
+    }
+  }
+  return step;
+}
+
+// One player: given the node it stands on, the index into Next of its press, or -1 to stop.
+template <typename Choose>
+int Walk(const Nodes& nodes, int presses, std::mt19937& random, Choose choose) {
+  std::size_t at = 0;
+  for (int press = 0; press < presses && !nodes[at].State.IsCleared(); ++press) {
+    const int pick = choose(at, random);
+    if (pick < 0) break;
+    at = nodes[at].Next[static_cast<std::size_t>(pick)].second;
+  }
+  return nodes[at].State.IsCleared() ? 1 : 0;
+}
+
+int PickOne(const std::vector<int>& among, std::mt19937& random) {
+  if (among.empty()) return -1;
+  std::uniform_int_distribution<std::size_t> pick(0, among.size() - 1);
+  return among[pick(random)];
+}
+
+}  // namespace
 
 double StageAnalyser::Report::DeadEndShare() const {
   return States == 0 ? 0.0 : static_cast<double>(DeadEnds) / static_cast<double>(States);
 }
 
-double StageAnalyser::Report::ClearRate() const {
-  return Walks == 0 ? 0.0 : static_cast<double>(WalksCleared) / static_cast<double>(Walks);
+double StageAnalyser::Report::Rate(int cleared) const {
+  return Walks == 0 ? 0.0 : static_cast<double>(cleared) / static_cast<double>(Walks);
+}
+
+double StageAnalyser::Report::TrapShare() const {
+  return TrapChoices == 0 ? 0.0 : static_cast<double>(Traps) / static_cast<double>(TrapChoices);
+}
+
+int StageAnalyser::SegmentsOf(const std::string& presses) {
+  int segments = 0;
+  for (std::size_t i = 0; i < presses.size(); ++i) {
+    const bool step = presses[i] == 'L' || presses[i] == 'R';
+    if (!step || i == 0 || presses[i - 1] != presses[i]) ++segments;
+  }
+  return segments;
+}
+
+int StageAnalyser::ReversalsOf(const std::string& presses) {
+  int reversals = 0;
+  char last = 0;
+  for (const char press : presses) {
+    if (press != 'L' && press != 'R') continue;
+    if (last != 0 && press != last) ++reversals;
+    last = press;
+  }
+  return reversals;
 }
 
 StageAnalyser::Report StageAnalyser::Analyse(const Game::Stage::StageData& data,
                                              const Options& options) {
   const BoardSearch::Graph graph = BoardSearch::Explore(Board::Start(data, options.StageId));
-  const auto& nodes = graph.Nodes;
+  const Nodes& nodes = graph.Nodes;
   Report report;
   report.States = nodes.size();
   report.GaveUp = graph.GaveUp;
@@ -33,11 +112,15 @@ StageAnalyser::Report StageAnalyser::Analyse(const Game::Stage::StageData& data,
     for (const auto& [action, b] : nodes[a].Next) from[b].push_back(a);
   std::vector<bool> canClear(nodes.size(), false);
   std::vector<std::size_t> queue;
+  std::size_t firstClear = 0;
   for (std::size_t n = 0; n < nodes.size(); ++n) {
     if (!nodes[n].State.IsCleared()) continue;
     canClear[n] = true;
     queue.push_back(n);
-    if (report.Par < 0 || nodes[n].Depth < report.Par) report.Par = nodes[n].Depth;
+    if (report.Par < 0 || nodes[n].Depth < report.Par) {
+      report.Par = nodes[n].Depth;
+      firstClear = n;
+    }
   }
   for (std::size_t next = 0; next < queue.size(); ++next)
     for (const std::size_t a : from[queue[next]])
@@ -62,18 +145,82 @@ StageAnalyser::Report StageAnalyser::Analyse(const Game::Stage::StageData& data,
       report.ShortestSolutions += ways[n];
 
   if (report.Par < 0 || graph.GaveUp) return report;
-  std::mt19937 random(options.Seed);
-  const int presses = options.WalkFactor * report.Par;
-  report.Walks = options.Walks;
-  for (int walk = 0; walk < options.Walks; ++walk) {
-    std::size_t at = 0;
-    for (int press = 0; press < presses && !nodes[at].State.IsCleared(); ++press) {
-      const auto& next = nodes[at].Next;
-      if (next.empty()) break;
-      std::uniform_int_distribution<std::size_t> pick(0, next.size() - 1);
-      at = next[pick(random)].second;
+
+  // The path measured: the author's when it is a shortest one, else the search's first.
+  std::vector<std::size_t> path{0};
+  for (const char letter : options.Along) {
+    const std::size_t at = path.back();
+    std::size_t to = at;
+    for (const auto& [action, b] : nodes[at].Next)
+      if (static_cast<char>(action) == letter) to = b;
+    if (to == at || nodes[at].State.IsCleared()) break;
+    path.push_back(to);
+  }
+  if (static_cast<int>(options.Along.size()) == report.Par &&
+      path.size() == options.Along.size() + 1 && nodes[path.back()].State.IsCleared()) {
+    report.Solution = options.Along;
+  } else {
+    path.clear();
+    for (std::size_t n = firstClear; n != 0; n = nodes[n].Parent) path.push_back(n);
+    path.push_back(0);
+    std::reverse(path.begin(), path.end());
+    for (std::size_t i = 1; i < path.size(); ++i)
+      report.Solution.push_back(static_cast<char>(nodes[path[i]].Via));
+  }
+  report.Segments = SegmentsOf(report.Solution);
+  report.Reversals = ReversalsOf(report.Solution);
+  for (std::size_t i = 0; i + 1 < path.size(); ++i)
+    for (const auto& [action, b] : nodes[path[i]].Next) {
+      ++report.TrapChoices;
+      if (!canClear[b]) ++report.Traps;
     }
-    if (nodes[at].State.IsCleared()) ++report.WalksCleared;
+
+  const int presses = options.WalkFactor * report.Par;
+  const int goals = static_cast<int>(data.GoalBlockIdxList.size());
+  report.Walks = options.Walks;
+  // One stream per player, so that each figure stays put when another player changes.
+  std::mt19937 random(options.Seed);
+  std::mt19937 careful(options.Seed + 1);
+  std::mt19937 greedy(options.Seed + 2);
+  std::vector<int> among;
+  const auto anyChange = [&](std::size_t at) {
+    among.clear();
+    for (std::size_t k = 0; k < nodes[at].Next.size(); ++k)
+      if (nodes[at].Next[k].second != at) among.push_back(static_cast<int>(k));
+  };
+  for (int walk = 0; walk < options.Walks; ++walk) {
+    report.WalksCleared += Walk(nodes, presses, random, [&](std::size_t at, std::mt19937& r) {
+      among.clear();
+      for (std::size_t k = 0; k < nodes[at].Next.size(); ++k) among.push_back(static_cast<int>(k));
+      return PickOne(among, r);
+    });
+    report.CarefulCleared += Walk(nodes, presses, careful, [&](std::size_t at, std::mt19937& r) {
+      among.clear();
+      for (std::size_t k = 0; k < nodes[at].Next.size(); ++k) {
+        const Board& after = nodes[nodes[at].Next[k].second].State;
+        if (after.IsCleared() || after.LiveCount() + after.LeftCloneNum() >= goals)
+          among.push_back(static_cast<int>(k));
+      }
+      return PickOne(among, r);
+    });
+    report.GreedyCleared += Walk(nodes, presses, greedy, [&](std::size_t at, std::mt19937& r) {
+      const auto& next = nodes[at].Next;
+      const int held = GoalsHeld(nodes[at].State);
+      among.clear();
+      for (std::size_t k = 0; k < next.size(); ++k)
+        if (GoalsHeld(nodes[next[k].second].State) > held) among.push_back(static_cast<int>(k));
+      if (!among.empty()) return PickOne(among, r);
+      const int step = TowardsNearestGoal(nodes[at].State);
+      const Action towards = step < 0 ? Action::Left : Action::Right;
+      for (std::size_t k = 0; k < next.size(); ++k)
+        if (step != 0 && next[k].first == towards && next[k].second != at)
+          return static_cast<int>(k);
+      // Held back, or right under the goal: build up.
+      for (std::size_t k = 0; k < next.size(); ++k)
+        if (next[k].first == Action::Clone) return static_cast<int>(k);
+      anyChange(at);
+      return PickOne(among, r);
+    });
   }
   return report;
 }
