@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 
+#include "game/rules/CellKinds.h"
 #include "game/stage/StageFileLoader.h"
 #include "tools/stages/StageSolver.h"
 
@@ -36,6 +37,12 @@ int Count(const Map& map, char cell) {
   for (const std::string& row : map)
     count += static_cast<int>(std::count(row.begin(), row.end(), cell));
   return count;
+}
+
+// Whether the stage's own character stands on ground written as `glyph`.
+bool StandsOn(char glyph) {
+  const std::optional<Game::Rules::CellKind> kind = Game::Rules::CellKinds::ByGlyph(glyph);
+  return kind && !Game::Rules::CellKinds::FallsThrough(*kind, 0);
 }
 
 class Mutator {
@@ -101,7 +108,7 @@ class Mutator {
       const auto r = std::uniform_int_distribution<std::size_t>(0, map.size() - 1)(random);
       const auto c = std::uniform_int_distribution<std::size_t>(0, map[r].size() - 1)(random);
       if (map[r][c] != '.') continue;
-      if (what == 'S' && (r + 1 >= map.size() || map[r + 1][c] != '#')) continue;
+      if (what == 'S' && (r + 1 >= map.size() || !StandsOn(map[r + 1][c]))) continue;
       map[r][c] = what;
       return;
     }
@@ -135,7 +142,7 @@ std::optional<StageGenerator::Draft> StageGenerator::Measure(const Map& map, int
   const Game::Stage::StageData& data = loaded.Stage->Data;
   const int below = data.StartBlockIdx - data.Size.x;
   if (below < 0 ||
-      data.BlockDataList[static_cast<std::size_t>(below)] != Game::Stage::StageBlock::Wall)
+      Game::Rules::CellKinds::FallsThrough(data.BlockDataList[static_cast<std::size_t>(below)], 0))
     return std::nullopt;
 
   StageAnalyser::Options analyse;
