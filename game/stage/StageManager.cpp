@@ -22,6 +22,7 @@
 #include "game/stage/PlayerManager.h"
 #include "game/stage/StageCreator.h"
 #include "game/stage/StageState.h"
+#include "game/stage/block/CrumbleBlockController.h"
 #include "game/stage/block/GoalController.h"
 
 namespace Game::Stage {
@@ -272,6 +273,12 @@ bool StageManager::Undo() {
     if (OwnerController* owner = owners[entry].Get())
       owner->SetOwner(static_cast<int>(entry) == target.CurrentOwnerIdx());
 
+  // Crumbled floors come back with the move that crumbled them.
+  for (int idx = 0; idx < target.Width() * target.Height(); ++idx)
+    if (BlockController* ground = TerrainAt(idx))
+      if (auto* floor = ground->Object().GetComponent<Block::CrumbleBlockController>())
+        floor->SetGone(target.TerrainState(idx) & Rules::Board::GONE);
+
   OwnerManager::LeftCloneNum().SetValue(target.LeftCloneNum());
   const Rules::PadFlags pad = target.Pad();
   inputListener->SetMoveButtonEnabled(pad.Move);
@@ -383,6 +390,11 @@ void StageManager::PlayEvents(const std::vector<Rules::Event>& events) {
       }
       case EventKind::Clear:
         SaveClear();
+        break;
+      case EventKind::Crumble:
+        if (BlockController* ground = TerrainAt(event.Cell))
+          if (auto* floor = ground->Object().GetComponent<Block::CrumbleBlockController>())
+            floor->Crumble();
         break;
     }
   }

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextRenderer.h"
+#include "game/stage/block/CrumbleBlockController.h"
 #include "game/stage/block/GoalController.h"
 #include "game/stage/block/WallBlockController.h"
 #include "utilities/SpriteAnimator.h"
@@ -90,12 +91,22 @@ Engine::Template StageTemplates::OneWay(const char* sprite) {
           }};
 }
 
+Engine::Template StageTemplates::Crumble() {
+  return {"Crumble", [](SceneObject& root) {
+            AddSprite(root, "crumble_floor", WALL_SORT);
+            root.AddComponent<Game::Stage::Block::CrumbleBlockController>().fragment =
+                Engine::SpriteLibrary::Find("crumble_fragment");
+          }};
+}
+
 std::map<Game::Rules::CellKind, Engine::Template> StageTemplates::Terrain() {
   using Game::Rules::CellKind;
   return {
       {CellKind::Wall, Wall()},
       {CellKind::OneWayLeft, OneWay("one_way_left")},
       {CellKind::OneWayRight, OneWay("one_way_right")},
+      {CellKind::Crumble, Crumble()},
+      {CellKind::CloneGate, OneWay("clone_gate")},
   };
 }
 

@@ -12,7 +12,7 @@ class ServiceObjects {
   static constexpr const char* STAGE_MUSIC_NAMES[] = {"stage1", "stage2", "stage3"};
   static constexpr const char* EFFECT_NAMES[] = {
       "buttonDown", "buttonUp", "move",  "gravity",     "goal",    "clone", "switch",
-      "cantClone",  "clear",    "retry", "appearClear", "twinkle", "undo"};
+      "cantClone",  "clear",    "retry", "appearClear", "twinkle", "undo",  "crumble"};
 
   /// Creates a SaveManager and an AudioManager (with "BGM" and "SE" children) in the scene being
   /// built when none exists yet. The clip library should be loaded: missing clips are logged.
