@@ -212,6 +212,24 @@ double StageGenerator::Score(const Draft& draft) {
   return score;
 }
 
+StageGenerator::Draft StageGenerator::Tidy(Draft draft, const Options& options) {
+  // A cell is clutter when the stage plays the same without it: the same shortest solution, no
+  // more of them, and the same needs. The bottom row stays: a stage stands on its floor.
+  for (std::size_t r = 0; r + 1 < draft.Map.size(); ++r)
+    for (std::size_t c = 0; c < draft.Map[r].size(); ++c) {
+      const char cell = draft.Map[r][c];
+      if (cell == '.' || cell == 'S' || cell == 'G') continue;
+      Map map = draft.Map;
+      map[r][c] = '.';
+      const std::optional<Draft> tidier = Measure(map, draft.CloneLimit, options);
+      if (tidier && tidier->Report.Solution == draft.Report.Solution &&
+          tidier->Report.ShortestSolutions <= draft.Report.ShortestSolutions &&
+          tidier->NeedsSwitch == draft.NeedsSwitch && tidier->NeedsLoss == draft.NeedsLoss)
+        draft = *tidier;
+    }
+  return draft;
+}
+
 std::optional<std::vector<StageGenerator::Draft>> StageGenerator::Generate(const Options& given,
                                                                            std::string& error) {
   Options options = given;
@@ -270,7 +288,7 @@ std::optional<std::vector<StageGenerator::Draft>> StageGenerator::Generate(const
     if (!isNew && draft.Score > at->second.Score) at->second = std::move(draft);
   }
   std::vector<Draft> drafts;
-  for (auto& [solution, draft] : bySolution) drafts.push_back(std::move(draft));
+  for (auto& [solution, draft] : bySolution) drafts.push_back(Tidy(std::move(draft), options));
   std::stable_sort(drafts.begin(), drafts.end(),
                    [](const Draft& a, const Draft& b) { return a.Score > b.Score; });
   if (static_cast<int>(drafts.size()) > options.Keep)

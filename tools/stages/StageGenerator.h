@@ -10,7 +10,8 @@ namespace StageTools {
 
 /// Searches for stage drafts: from a seed it mutates small maps, solves and measures each one and
 /// keeps the best by a score that asks for a plan rather than a walk (see Score). Every draft it
-/// returns fits the validator's limits and can be cleared. An author still names its idea, writes
+/// returns fits the validator's limits and can be cleared, and is tidied of cells that change
+/// nothing. An author still names its idea, writes
 /// its note and frames it.
 class StageGenerator {
  public:
@@ -55,6 +56,9 @@ class StageGenerator {
   /// greedy player that fails earn points; walking beyond the segments, reversals, walls and
   /// holes in the bottom row cost some.
   static double Score(const Draft& draft);
+  /// The draft with every cell that changes nothing (the same shortest solution, no more of
+  /// them, the same needs) emptied: the search leaves walls where nobody goes.
+  static Draft Tidy(Draft draft, const Options& options);
   /// The draft as a stage file without camera keys or note, its measures as comments.
   static std::string DraftText(const Draft& draft);
 };
