@@ -1,4 +1,5 @@
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "app/AssetLocator.h"
 #include "app/CommandLine.h"
 #include "app/RenderSmokeScene.h"
+#include "app/ScratchFolders.h"
 #include "common/ButtonController.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
@@ -43,6 +45,8 @@ constexpr int EXIT_OK = 0;
 constexpr int EXIT_FAILURE_AT_RUN = 1;  // broken asset, failed screenshot or script check
 constexpr int EXIT_USAGE = 2;
 constexpr int EXIT_NO_DISPLAY = 3;  // no window or no GL could be had
+constexpr int EXIT_SAVE_FAILED =
+    4;  // the save at quit failed: progress since the last good save is lost
 
 constexpr const char* RENDER_SMOKE_SCENE = "RenderSmoke";
 constexpr const char* WINDOW_ICON = "stackstep-64.png";
@@ -107,7 +111,7 @@ Scenes::GameSceneOptions GameOptions(const App::CommandLineOptions& options,
 // stage never moves the player's real progress. Null when the folder cannot be made.
 std::optional<std::filesystem::path> MakeScratchDataDir() {
   std::string pattern =
-      (std::filesystem::temp_directory_path() / "stackstep-stage-XXXXXX").string();
+      (std::filesystem::temp_directory_path() / App::ScratchFolders::Pattern(::getpid())).string();
   if (!::mkdtemp(pattern.data())) return std::nullopt;
   return std::filesystem::path(pattern);
 }
@@ -216,8 +220,13 @@ int OpenStoreAndRun(const App::CommandLineOptions& options,
     return noDisplay ? EXIT_NO_DISPLAY : EXIT_FAILURE_AT_RUN;
   }
   const int status = Run(options, gameOptions, std::move(platform));
-  // After every object is gone, so what their destroy notices stored reaches the disk.
-  Engine::PreferenceStore::I().SaveOnQuit();
+  // After every object is gone, so what their destroy notices stored reaches the disk. The
+  // screen said so while the game ran; the status says so to whoever started it.
+  if (!Engine::PreferenceStore::I().SaveOnQuit()) {
+    std::fprintf(stderr, "stackstep: progress could not be saved: %s\n",
+                 Engine::PreferenceStore::I().SaveFailure().value_or("unknown").c_str());
+    if (status == EXIT_OK) return EXIT_SAVE_FAILED;
+  }
   return status;
 }
 
@@ -267,6 +276,10 @@ int main(int argc, char** argv) {
   std::future<bool> loaded = std::async(LAUNCH, LoadAssets, assets);
 
   std::optional<std::filesystem::path> scratch;
+#ifndef __EMSCRIPTEN__
+  // A killed `--stage` run could not clean up after itself; whichever game starts next does.
+  App::ScratchFolders::RemoveAbandoned(std::filesystem::temp_directory_path());
+#endif
   if (!options.Stage.empty() && options.DataDir.empty()) {
     scratch = MakeScratchDataDir();
     if (!scratch) {
