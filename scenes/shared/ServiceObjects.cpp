@@ -54,9 +54,9 @@ void CreateAudio() {
 // A band across the top of every screen, above everything but the debug tools; hidden while the
 // store is fine.
 void CreateStoreNotice() {
-  constexpr float HEIGHT = 150.0f;
+  constexpr float HEIGHT = 176.0f;
   constexpr float MARGIN = 24.0f;
-  constexpr float TEXT_SIZE = 48.0f;
+  constexpr float TEXT_SIZE = 46.0f;
   // Layout units per sprite pixel of the plate's border, as on the other dark plates.
   constexpr float PIXEL = 6.0f;
   Engine::SceneObject& root = Engine::CreateObject("StoreNotice");
