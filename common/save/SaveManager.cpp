@@ -106,23 +106,6 @@ std::string JoinIds(const std::vector<std::int32_t>& ids) {
   return text;
 }
 
-// Bytes below space (and DEL) as \xNN, so a damaged text cannot drive the terminal.
-std::string Printable(std::string_view text) {
-  static constexpr char HEX[] = "0123456789abcdef";
-  std::string out;
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b != 0x7F) {
-      out += c;
-      continue;
-    }
-    out += "\\x";
-    out += HEX[b >> 4];
-    out += HEX[b & 0xF];
-  }
-  return out;
-}
-
 }  // namespace
 
 SaveManager* SaveManager::I() {
@@ -333,9 +316,9 @@ void SaveManager::LoadList(const KeySpec& key) {
   }
   if (bad.second == 0) return;
   const std::string copy = store.KeepDamagedCopy();
-  Engine::Log::Error("stored " + std::string(key.Name) + " \"" + Printable(text) + "\" has " +
+  Engine::Log::Error("stored " + std::string(key.Name) + " \"" + text + "\" has " +
                      std::to_string(bad.second) + " piece(s) that are not " + std::string(wanted) +
-                     ", the first \"" + Printable(bad.first) + "\"; dropped them, kept the rest" +
+                     ", the first \"" + bad.first + "\"; dropped them, kept the rest" +
                      (copy.empty() ? std::string() : "; the file's text is kept in " + copy));
 }
 
