@@ -30,8 +30,8 @@ constexpr std::array<SaveManager::KeySpec, 11> KEYS{{
     {"USER_NAME", Kind::String, static_cast<int>(SaveManager::SaveKeyString::USER_NAME),
      std::string_view()},
     {"CAN_SKIP_BOOL", Kind::Bool, static_cast<int>(SaveManager::SaveKeyBool::CAN_SKIP), false},
-    {"CLEAR_STAGE_IDS", Kind::IdList, 0, std::string_view()},
-    {"BEST_MOVES", Kind::BestMoves, 0, std::string_view()},
+    {SaveManager::CLEAR_STAGE_IDS_KEY, Kind::IdList, 0, std::string_view()},
+    {SaveManager::BEST_MOVES_KEY, Kind::BestMoves, 0, std::string_view()},
 }};
 
 constexpr bool EveryEnumeratorHasARow(Kind kind, int enumerators) {
@@ -63,7 +63,7 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-// A stage id: a whole number from 1.
+// A whole number from `least`, spaces around it allowed.
 std::optional<std::int32_t> ReadId(std::string_view text, std::int32_t least) {
   text = Trim(text);
   std::int32_t value = 0;

@@ -160,7 +160,8 @@ std::optional<std::string> PreferenceStore::Open(const std::string& directory) {
     Unbind();
     return message;
   };
-  // Written through, a link would let whoever planted it choose which file the game rewrites.
+  // Read through, a link would load whatever file it names and copy it into the damaged copy;
+  // the game keeps progress only in a file of its own.
   if (IsLink(path))
     return refuse("preference store " + path +
                   " is a symbolic link; the game keeps progress only in a file of its own");
