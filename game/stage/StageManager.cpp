@@ -416,13 +416,21 @@ void StageManager::SaveClear() {
   StageState& state = State();
   const std::int32_t stageId = state.CurrentStageId;
   const auto count = static_cast<std::int32_t>(holder ? holder->StageDataList.size() : 0);
-  auto isCatalogueCleared = [&save, count] {
+  auto allCleared = [&save](std::int32_t first, std::int32_t last) {
     const auto& cleared = save.ClearStageIds();
-    for (std::int32_t id = 1; id <= count; ++id)
+    for (std::int32_t id = first; id <= last; ++id)
       if (std::find(cleared.begin(), cleared.end(), id) == cleared.end()) return false;
-    return count > 0;
+    return last >= first;
   };
+  auto isCatalogueCleared = [&] { return allCleared(1, count); };
+  // A stage played beyond the catalogue's worlds (from a file) belongs to none.
+  const int world = holder ? holder->WorldOf(stageId) : 0;
+  const std::int32_t first = holder ? holder->FirstStageOf(world) : 1;
+  const std::int32_t last = holder ? holder->LastStageOf(world) : count;
+  const bool inWorld = stageId >= first && stageId <= last;
+  auto isWorldCleared = [&] { return inWorld && allCleared(first, last); };
   const bool wasCatalogueCleared = isCatalogueCleared();
+  const bool wasWorldCleared = isWorldCleared();
   StageState::ClearResult result;
   result.StageId = stageId;
   result.Moves = static_cast<std::int32_t>(state.History.size());
@@ -430,6 +438,7 @@ void StageManager::SaveClear() {
       state.CurrentStageData ? Rules::BoardSearch::Par(*state.CurrentStageData, stageId) : -1;
   result.IsNewBest = save.RecordClear(stageId, result.Moves);
   result.CompletesCatalogue = !wasCatalogueCleared && isCatalogueCleared();
+  result.CompletesWorld = !wasWorldCleared && isWorldCleared();
   state.LastClear = result;
   save.Set(Common::Save::SaveManager::SaveKeyInt::STAGE_ID, stageId + 1);
   save.Save();

@@ -77,6 +77,8 @@ struct StageState {
     bool IsNewBest = false;
     /// This clear was the first time every catalogue stage stood cleared.
     bool CompletesCatalogue = false;
+    /// This clear was the first time every stage of its world stood cleared: the ending plays.
+    bool CompletesWorld = false;
   };
   std::optional<ClearResult> LastClear;
 };

@@ -54,7 +54,7 @@ void ClearCanvasController::OnCreated() {
     }
   }
   if (parMark) parMark->SetActive(result && result->Par >= 0 && result->Moves == result->Par);
-  const bool toThanks = result && result->CompletesCatalogue;
+  const bool toThanks = result && result->CompletesWorld;
   TransitionManager::I()->PreLoad(toThanks ? SceneName::Thanks : SceneName::Select, false);
   // The calls are bound to the canvas: once the screen is gone they have nothing left to do.
   Engine::After(

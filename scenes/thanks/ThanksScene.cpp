@@ -17,6 +17,8 @@
 #include "engine/ui/UiText.h"
 #include "game/player/skin/SkinData.h"
 #include "game/player/skin/SkinDataHolder.h"
+#include "game/stage/StageDataHolder.h"
+#include "game/stage/StageState.h"
 #include "scenes/shared/GameSceneOptions.h"
 #include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/SkinCatalogue.h"
@@ -41,6 +43,7 @@ constexpr Vector2 BOTTOM{0.5f, 0.0f};
 constexpr float CAPTION_Y = -330.0f;
 constexpr float SUBCAPTION_Y = -490.0f;
 constexpr float TOTAL_Y = -680.0f;
+constexpr float WORLD_Y = -590.0f;
 constexpr float TITLE_Y = -900.0f;
 constexpr Vector2 TITLE_SIZE{560.0f, 160.0f};
 // The title button leaves the screen: no repeat lock needed.
@@ -106,10 +109,25 @@ void ThanksScene::Build(Engine::World& world, const GameSceneOptions& options) {
   auto& title = TitleWidgets::Button(canvas, "TitleButton", titleLook, TOP, {0.0f, TITLE_Y},
                                      TITLE_SIZE, UNLOCKED_ID, TITLE_ACTION);
 
+  SceneObject& worldLine = canvas.CreateChild("WorldText");
+  UiLayout::Element(worldLine, TOP, {0.0f, WORLD_Y}, {1000.0f, 100.0f});
+  Engine::UiText& worldText = UiKit::Text(worldLine, "", 64.0f);
+
   auto& thanks = canvas.AddComponent<Thanks::UI::ThanksUIController>();
   thanks.totalText = &totalText;
-  if (const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(options))
-    thanks.stageCount = static_cast<std::int32_t>(holder->StageDataList.size());
+  thanks.worldText = &worldText;
+  if (const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(options)) {
+    thanks.lastStageId = static_cast<std::int32_t>(holder->StageDataList.size());
+    // After the clear that completed a world, that world's totals; a catalogue of one world, or
+    // the screen opened on its own, totals every stage.
+    const auto& last = Game::Stage::StageState::I().LastClear;
+    if (holder->WorldCount() > 1 && last && last->CompletesWorld) {
+      const int world = holder->WorldOf(last->StageId);
+      thanks.firstStageId = holder->FirstStageOf(world);
+      thanks.lastStageId = holder->LastStageOf(world);
+      thanks.worldNumber = world + 1;
+    }
+  }
   Thanks::UI::ThanksUIController* controller = &thanks;
   title.onClick.push_back([controller] { controller->OnTitleButton(); });
   // Enter, Space or South press the one button; Escape leaves by it too.

@@ -10,18 +10,22 @@
 namespace Thanks::UI {
 
 std::string ThanksUIController::TotalCaption(const std::map<std::int32_t, std::int32_t>& bestMoves,
-                                             std::int32_t stageCount) {
+                                             std::int32_t lastStageId, std::int32_t firstStageId) {
   std::int64_t total = 0;
   for (const auto& [stageId, moves] : bestMoves)
-    if (stageId >= 1 && stageId <= stageCount) total += moves;
+    if (stageId >= firstStageId && stageId <= lastStageId) total += moves;
   return "TOTAL " + std::to_string(total) + (total == 1 ? " MOVE" : " MOVES");
 }
 
 void ThanksUIController::OnCreated() {
   const Common::Save::SaveManager* save = Common::Save::SaveManager::I();
   if (totalText)
-    totalText->SetText(TotalCaption(
-        save ? save->BestMoves() : std::map<std::int32_t, std::int32_t>{}, stageCount));
+    totalText->SetText(
+        TotalCaption(save ? save->BestMoves() : std::map<std::int32_t, std::int32_t>{}, lastStageId,
+                     firstStageId));
+  if (worldText)
+    worldText->SetText(worldNumber > 0 ? "WORLD " + std::to_string(worldNumber) + " CLEARED"
+                                       : std::string());
 }
 
 void ThanksUIController::OnStarted() {

@@ -11,9 +11,9 @@ class UiText;
 
 namespace Thanks::UI {
 
-/// The ending: reached once, by the clear that leaves every stage cleared (or by `--scene
-/// Thanks`). Shows the total of the best move counts, plays the title music and leads back to
-/// the title screen.
+/// The ending: reached once a world, by the clear that leaves every stage of its world cleared
+/// (or by `--scene Thanks`). Shows that world's total of the best move counts, plays the title
+/// music and leads back to the title screen.
 class ThanksUIController : public Engine::Component {
  public:
   ThanksUIController() { SetWantsUpdate(false); }
@@ -22,12 +22,16 @@ class ThanksUIController : public Engine::Component {
 
   // Scene data (never reassigned).
   Engine::Ref<Engine::UiText> totalText;
-  /// How many stages there are: only their counts add to the total.
-  std::int32_t stageCount = 0;
+  /// The stages of the world just completed: only their counts add to the total.
+  std::int32_t firstStageId = 1;
+  std::int32_t lastStageId = 0;
+  /// The world's number as the player reads it (from 1); 0 leaves the world unnamed.
+  int worldNumber = 0;
+  Engine::Ref<Engine::UiText> worldText;
 
-  /// "TOTAL N MOVES" over the best counts of stages 1 to `stageCount`.
+  /// "TOTAL N MOVES" over the best counts of stages `firstStageId` to `lastStageId`.
   static std::string TotalCaption(const std::map<std::int32_t, std::int32_t>& bestMoves,
-                                  std::int32_t stageCount);
+                                  std::int32_t lastStageId, std::int32_t firstStageId = 1);
 
   /// Bound to the title button: back to the title screen, once.
   void OnTitleButton();
