@@ -61,6 +61,8 @@ StageCreator::Result StageCreator::CreateStage(const StageData& data) {
           Engine::Instantiate(presenter->second, data.GetBlockPosByIdx(idx), 0.0f, stageParent);
       auto* controller = wall.GetComponent<Block::WallBlockController>();
       if (IsWall(data, idx)) DressWall(data, idx, wall);
+      if (auto* picture = wall.GetComponent<Engine::SpriteRenderer>())
+        picture->SetColor({terrainTint.r, terrainTint.g, terrainTint.b, picture->GetAlpha()});
       Engine::Ref<Block::BlockController> block(static_cast<Block::BlockController*>(controller));
       Engine::After(
           static_cast<float>(x) * WALL_COLUMN_STEP + WALL_DELAY,

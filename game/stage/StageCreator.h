@@ -46,6 +46,8 @@ class StageCreator : public Engine::Component {
   std::map<Rules::CellKind, Engine::Template> terrainTemplates;
   Engine::Template goalTemplate;
   std::vector<const Engine::Sprite*> wallBlockSprites;
+  /// Multiplies the colour of every ground sprite built from then on (the world's look).
+  Engine::Color terrainTint = Engine::Color::White();
 
   /// Seconds from the call until the walls of column 0 rise; each column 0.02 s later.
   static constexpr float WALL_DELAY = 0.1f;

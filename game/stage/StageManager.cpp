@@ -8,6 +8,8 @@
 #include "common/save/SaveManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/time/TimerQueue.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
@@ -22,6 +24,7 @@
 #include "game/stage/PlayerManager.h"
 #include "game/stage/StageCreator.h"
 #include "game/stage/StageState.h"
+#include "game/stage/WorldLook.h"
 #include "game/stage/block/CrumbleBlockController.h"
 #include "game/stage/block/GoalController.h"
 
@@ -111,7 +114,7 @@ void StageManager::OnCreated() {
 
   GameStateHandler::OnLoadEvent()
       .Subscribe([this](const std::int32_t& stageId) {
-        if (stageId != State().CurrentStageId) Audio().BGMRandomPlay(2.0f);
+        if (stageId != State().CurrentStageId) PlayWorldMusic(stageId);
         State().CurrentStageId = stageId;
         CreateStage(stageId);
       })
@@ -133,6 +136,28 @@ void StageManager::OnCreated() {
 
 // ---- the board -----------------------------------------------------------------------------
 
+int StageManager::WorldOf(int stageId) const {
+  return holder && stageId >= 1 ? holder->WorldOf(stageId) : 0;
+}
+
+void StageManager::PlayWorldMusic(int stageId) {
+  const WorldLook& look = WorldLook::Of(WorldOf(stageId));
+  if (look.Music)
+    Audio().BGMPlay(look.Music, MUSIC_FADE_IN);
+  else
+    Audio().BGMRandomPlay(MUSIC_FADE_IN);
+}
+
+void StageManager::ApplyWorldLook(int stageId) {
+  const WorldLook& look = WorldLook::Of(WorldOf(stageId));
+  creator->terrainTint = look.Terrain;
+  const auto tint = [](Engine::Color base, Engine::Color by) {
+    return Engine::Color{base.r * by.r, base.g * by.g, base.b * by.b, base.a};
+  };
+  if (sky) sky->SetColor(tint(Engine::Color::White(), look.Sky));
+  if (camera) camera->SetBackgroundColor(tint(skyColor, look.Sky));
+}
+
 void StageManager::CreateStage(int stageId) {
   // Only a shortened catalogue (--catalogue) can leave an id up to the final stage unlisted;
   // the stage simply does not start instead of the game stopping on a lookup error.
@@ -143,6 +168,7 @@ void StageManager::CreateStage(int stageId) {
   StageState& state = State();
   state.CurrentStageData = &holder->GetStageData(stageId);
   const StageData& data = *state.CurrentStageData;
+  ApplyWorldLook(stageId);
   StageCreator::Result built = creator->CreateStage(data);
   state.Goals.clear();
   for (const auto& [originIdx, goal] : built.Goals) state.Goals[originIdx] = goal;

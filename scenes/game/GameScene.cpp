@@ -50,7 +50,13 @@ constexpr int SKY_SORT = -100;
 // edges of the widest window (the camera fills the window around the portrait view).
 constexpr Engine::Vector3 SKY_SCALE{200.0f, 8.0f, 1.0f};
 
-void BuildCamera(Engine::World& world) {
+struct CameraParts {
+  Engine::Camera* Camera = nullptr;
+  Engine::SpriteRenderer* Sky = nullptr;
+};
+
+CameraParts BuildCamera(Engine::World& world) {
+  CameraParts parts;
   SceneObject& object = world.CreateObject("Main Camera");
   object.GetTransform().SetPosition({GameScene::HOME_X, GameScene::HOME_Y, GameScene::HOME_Z});
   auto& camera = object.AddComponent<Engine::Camera>();
@@ -61,9 +67,12 @@ void BuildCamera(Engine::World& world) {
     SceneObject& background = object.CreateChild("Sky");
     background.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     background.GetTransform().SetLocalScale(SKY_SCALE);
-    background.AddComponent<Engine::SpriteRenderer>(sky).SetSortOrder(SKY_SORT);
+    parts.Sky = &background.AddComponent<Engine::SpriteRenderer>(sky);
+    parts.Sky->SetSortOrder(SKY_SORT);
   }
   object.AddComponent<Game::GameCamera::GameCameraController>().cam = &camera;
+  parts.Camera = &camera;
+  return parts;
 }
 
 }  // namespace
@@ -71,7 +80,7 @@ void BuildCamera(Engine::World& world) {
 void GameScene::Build(Engine::World& world, const GameSceneOptions& options) {
   ServiceObjects::Ensure();
   world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
-  BuildCamera(world);
+  const CameraParts cameraParts = BuildCamera(world);
   GlitchEffectSetup::Build(world);
   DebugTools::Build(world);
 
@@ -103,6 +112,9 @@ void GameScene::Build(Engine::World& world, const GameSceneOptions& options) {
           .stageManager;
   for (Game::UI::GameUIController* hud : world.FindComponents<Game::UI::GameUIController>())
     hud->stageManager = &stageManager;
+  stageManager.camera = cameraParts.Camera;
+  stageManager.sky = cameraParts.Sky;
+  stageManager.skyColor = Common::UiPalette::SKY;
 
   if (!holder) return;
   Game::GameManager::GameStateHandler::SetFinalStageId(
