@@ -291,6 +291,7 @@ bool StageManager::Undo() {
       Engine::Tweens::Move(transform, position, duration);
     } else if (players) {
       Engine::SceneObject& back = players->CreateCharacter(position);
+      if (entry == 0) PlayerManager::MarkStart(back);
       owners[entry] = back.GetComponent<OwnerController>();
       Engine::Tweens::Scale(back.GetTransform(), 1.0f, duration);
     }

@@ -25,6 +25,8 @@ StageObjects::Built StageObjects::Build(Engine::SceneObject& object, Parts parts
   creator.terrainTemplates = std::move(parts.terrainTemplates);
   creator.goalTemplate = std::move(parts.goalTemplate);
   creator.wallBlockSprites = std::move(parts.wallBlockSprites);
+  creator.goalColumnSprites = parts.goalColumnSprites;
+  creator.goalColumnSort = parts.goalColumnSort;
   playerManager.playerTemplate = std::move(parts.playerTemplate);
   ownerManager.stageManager = &stageManager;
   return {stageManager, ownerManager};

@@ -108,6 +108,8 @@ void GameScene::Build(Engine::World& world, const GameSceneOptions& options) {
                                         .terrainTemplates = StageTemplates::Terrain(),
                                         .goalTemplate = StageTemplates::Goal(),
                                         .wallBlockSprites = StageTemplates::WallTopSprites(),
+                                        .goalColumnSprites = StageTemplates::GoalColumnSprites(),
+                                        .goalColumnSort = StageTemplates::GOAL_SORT - 1,
                                         .playerTemplate = PlayerTemplate::Create()})
           .stageManager;
   for (Game::UI::GameUIController* hud : world.FindComponents<Game::UI::GameUIController>())

@@ -66,6 +66,12 @@ std::shared_ptr<const Engine::AnimatorController> GoalTextController() {
 
 }  // namespace
 
+std::array<const Engine::Sprite*, 3> StageTemplates::GoalColumnSprites() {
+  return {Engine::SpriteLibrary::Find("goal_column_top"),
+          Engine::SpriteLibrary::Find("goal_column_middle"),
+          Engine::SpriteLibrary::Find("goal_column_bottom")};
+}
+
 std::vector<const Engine::Sprite*> StageTemplates::WallTopSprites() {
   std::vector<const Engine::Sprite*> sprites;
   for (const char* name : WALL_TOPS)

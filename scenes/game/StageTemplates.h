@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <vector>
 
@@ -37,6 +38,8 @@ class StageTemplates {
   /// The presenter of every kind of ground that is drawn (the empty one is not): a new kind of
   /// cell is one line here.
   static std::map<Game::Rules::CellKind, Engine::Template> Terrain();
+  /// The haze behind goals stacked in a column: its top, middle and bottom pieces.
+  static std::array<const Engine::Sprite*, 3> GoalColumnSprites();
   /// The tops a wall with no wall above it chooses from.
   static std::vector<const Engine::Sprite*> WallTopSprites();
 };
