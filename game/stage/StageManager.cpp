@@ -128,6 +128,23 @@ void StageManager::OnCreated() {
         if (left <= 0) inputListener->SetCloneButtonEnabled(false);
       })
       .AddTo(Object());
+  // Every request of the pad meets one gate here: none is taken while a move plays out.
+  auto idle = [](const auto&) { return !State().IsProcessing; };
+  Input::InputListener::OnMoveEvent()
+      .Where(idle)
+      .Subscribe([this](Input::Direction direction) {
+        State().IsProcessing = true;
+        Apply(direction == Input::Direction::Left ? Action::Left : Action::Right);
+      })
+      .AddTo(Object());
+  Input::InputListener::OnCloneEvent()
+      .Where(idle)
+      .Subscribe([this](Engine::Unit) { Apply(Action::Clone); })
+      .AddTo(Object());
+  Input::InputListener::OnSwitchOwnerEvent()
+      .Where(idle)
+      .Subscribe([this](Engine::Unit) { Apply(Action::Switch); })
+      .AddTo(Object());
 }
 
 // ---- the board -----------------------------------------------------------------------------

@@ -55,9 +55,10 @@ class StageManager : public Engine::Component {
   /// a character passes its PlayerController without this header knowing that class.
   static bool IsGround(const Block::BlockController* controller);
 
-  /// One request of the owner model. A move: every character steps one cell, then, 0.24 s
-  /// later, the gravity pass; the buttons are refreshed and the clear test runs when everything
-  /// has landed (the caller has set IsProcessing; the end of the gravity pass clears it). A
+  /// One request of the pad, which this manager takes only while no move plays out. A move:
+  /// every character steps one cell, then, 0.24 s later, the gravity pass; the buttons are
+  /// refreshed and the clear test runs when everything has landed (the pad's gate sets
+  /// IsProcessing; the end of the gravity pass clears it). A
   /// clone or a switch acts at once and ends with the same refresh and clear test.
   void Apply(Rules::Action action);
   /// Takes the last action of this attempt back: the board before it returns, characters slide

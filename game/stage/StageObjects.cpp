@@ -26,7 +26,7 @@ StageObjects::Built StageObjects::Build(Engine::SceneObject& object, Parts parts
   creator.goalTemplate = std::move(parts.goalTemplate);
   creator.wallBlockSprites = std::move(parts.wallBlockSprites);
   playerManager.playerTemplate = std::move(parts.playerTemplate);
-  ownerManager.stageManager = &stageManager;
+  playerManager.enterGrid = &StageManager::AddBlock;
   return {stageManager, ownerManager};
 }
 

@@ -3,18 +3,15 @@
 #include "common/audio/AudioManager.h"
 #include "engine/core/SceneObject.h"
 #include "game/game_manager/GameStateHandler.h"
-#include "game/input/InputListener.h"
 #include "game/player/owner/OwnerController.h"
 #include "game/rules/Board.h"
 #include "game/stage/StageData.h"
-#include "game/stage/StageManager.h"
 
 namespace Game::Player::Owner {
 
 namespace {
 
 using GameManager::GameStateHandler;
-using Input::InputListener;
 
 void PlaySE(const char* name) {
   Common::Audio::AudioManager::I()->SEPlay(name);
@@ -31,8 +28,8 @@ const std::vector<Engine::Ref<OwnerController>>& OwnerManager::OwnerControllers(
 }
 
 std::int32_t OwnerManager::CurrentOwnerIdx() {
-  const Rules::Board* board = Stage::StageManager::Board();
-  return board ? board->CurrentOwnerIdx() : 0;
+  const auto& shown = Stage::StageState::I().Shown;
+  return shown ? shown->CurrentOwnerIdx() : 0;
 }
 
 void OwnerManager::OnCreated() {
@@ -49,35 +46,15 @@ void OwnerManager::OnCreated() {
         LeftCloneNum().SetValue(0);
       })
       .AddTo(Object());
-  InputListener::OnMoveEvent()
-      .Where([](const Input::Direction&) { return !IsProcessing; })
-      .Subscribe([this](Input::Direction direction) { OnMoveRequest(direction); })
-      .AddTo(Object());
-  InputListener::OnCloneEvent()
-      .Where([](const Engine::Unit&) { return !IsProcessing; })
-      .Subscribe([this](Engine::Unit) { stageManager->Apply(Rules::Action::Clone); })
-      .AddTo(Object());
-  InputListener::OnSwitchOwnerEvent()
-      .Where([](const Engine::Unit&) { return !IsProcessing; })
-      .Subscribe([this](Engine::Unit) { stageManager->Apply(Rules::Action::Switch); })
-      .AddTo(Object());
 }
 
 void OwnerManager::OnStageInitialize(const Stage::StageData* stageData) {
   IsProcessing = false;
-  cloneLimit = stageData ? stageData->CloneLimit : 0;
-  LeftCloneNum().SetValue(cloneLimit);
+  LeftCloneNum().SetValue(stageData ? stageData->CloneLimit : 0);
   auto& owners = Stage::StageState::I().Owners;
   for (auto it = owners.rbegin(); it != owners.rend(); ++it)
     if (it->alive()) (*it)->Object().Destroy();
   owners.clear();
-}
-
-void OwnerManager::OnMoveRequest(Input::Direction direction) {
-  IsProcessing = true;
-  dir = direction;
-  stageManager->Apply(direction == Input::Direction::Left ? Rules::Action::Left
-                                                          : Rules::Action::Right);
 }
 
 void OwnerManager::Initialize(Engine::SceneObject& player) {

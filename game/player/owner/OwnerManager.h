@@ -5,14 +5,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"
-#include "game/input/Direction.h"
 #include "game/stage/StageState.h"
 
 namespace Engine {
 class SceneObject;
 }
 namespace Game::Stage {
-class StageManager;
 struct StageData;
 }  // namespace Game::Stage
 
@@ -22,15 +20,11 @@ class OwnerController;
 
 /// The characters of the stage in the order they came into being, the current owner among them,
 /// the clones still allowed and the processing flag; all class-wide (StageState), reset by each
-/// stage initialization. Turns the pad's requests into requests of the stage's rules: a move of
-/// every character, a clone above the owner, a switch to the next live character; and presents
-/// what the rules report about the owners: the looks, the list, the clone count, the sounds.
-/// Requests are dropped while a move is processing. One per game screen.
+/// stage initialization. Presents what the rules report about the owners: the looks, the list,
+/// the clone count, the sounds. The pad's requests go to the stage manager, which gates them.
+/// One per game screen.
 class OwnerManager : public Engine::Component {
  public:
-  /// Scene data: the stage (outlives this component).
-  Stage::StageManager* stageManager = nullptr;
-
   /// True from an accepted move until the fall step that ends it; move, clone and switch
   /// requests are dropped meanwhile. Cleared by stage initialization and by the end of a move.
   static inline bool& IsProcessing = Stage::StageState::I().IsProcessing;
@@ -64,10 +58,6 @@ class OwnerManager : public Engine::Component {
 
  private:
   void OnStageInitialize(const Stage::StageData* stageData);
-  void OnMoveRequest(Input::Direction direction);
-
-  std::int32_t cloneLimit = 0;
-  Input::Direction dir = Input::Direction::Neutral;
 };
 
 }  // namespace Game::Player::Owner
