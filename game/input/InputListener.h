@@ -10,7 +10,6 @@
 #include "engine/tween/TweenHandle.h"
 #include "game/input/Direction.h"
 #include "game/stage/StageDataHolder.h"
-#include "game/stage/StageState.h"
 
 namespace Engine {
 class SceneObject;
@@ -59,7 +58,7 @@ class InputListener : public Engine::Component {
   static const Engine::EventStream<Engine::Unit>& OnSettingsEvent() { return Events().settings; }
 
   /// Requests are published only while true; every listener created sets it.
-  static inline bool& IsActive = Stage::StageState::I().IsInputActive;
+  static inline bool IsActive = true;
 
   // Scene data.
   /// The pad by index: left, right, clone, switch.

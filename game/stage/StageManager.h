@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,14 +28,15 @@ class GoalController;
 
 namespace Game::Stage {
 
+class GameSession;
 class StageCreator;
 
 /// Plays the stage's rules (Game::Rules::Board) on the game screen: builds the board with the
 /// stage's walls and goals, hands each request to it and animates and sounds what it reports,
 /// phase by phase on the game's timeline (the sideways step; 0.24 s later the gravity pass; the
 /// refresh and clear test once everything has landed). Also the clear's saving and the
-/// taking-down of a cleared stage. The state is class-wide (StageState) so that the player
-/// factory and every character's mover reach it without an instance.
+/// taking-down of a cleared stage. It owns the session of the stage in play (GameSession), a
+/// new one for every stage it builds; its class-wide views read that session.
 ///
 /// Grid layout for a stage of Size (sx, sy) and clone limit L: width sx + 2, height sy + L + 3;
 /// grid row 0 is a border row below the stage, rows 1..sy hold the stage, the L + 2 rows above it
@@ -83,6 +85,8 @@ class StageManager : public Engine::Component {
   static int IndexOf(const Block::BlockController* controller);
   static Block::GoalController* GoalAt(int originIdx);
 
+  ~StageManager() override;
+
  protected:
   void OnCreated() override;
 
@@ -101,6 +105,10 @@ class StageManager : public Engine::Component {
   static Player::PlayerController* Character(int entry);
 
   StageCreator* creator = nullptr;
+  /// The stage in play; a new one for every stage built (a retry too).
+  std::unique_ptr<GameSession> session;
+  /// The stage id the screen was last asked to load: a new one starts the music afresh.
+  std::int32_t requestedStageId = -1;
 };
 
 }  // namespace Game::Stage

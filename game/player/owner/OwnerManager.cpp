@@ -6,6 +6,7 @@
 #include "game/player/owner/OwnerController.h"
 #include "game/rules/Board.h"
 #include "game/stage/StageData.h"
+#include "game/stage/StageViews.h"
 
 namespace Game::Player::Owner {
 
@@ -17,19 +18,26 @@ void PlaySE(const char* name) {
   Common::Audio::AudioManager::I()->SEPlay(name);
 }
 
+// The owner list of the session in play; only called while a stage is built.
+std::vector<Engine::Ref<OwnerController>>& Owners() {
+  return Stage::GameSession::Current()->Owners;
+}
+
 }  // namespace
 
 Engine::Observable<std::int32_t>& OwnerManager::LeftCloneNum() {
-  return *Stage::StageState::I().LeftCloneNum;
+  return *Stage::StageViews::I().LeftCloneNum;
 }
 
 const std::vector<Engine::Ref<OwnerController>>& OwnerManager::OwnerControllers() {
-  return Stage::StageState::I().Owners;
+  static const std::vector<Engine::Ref<OwnerController>> none;
+  const Stage::GameSession* session = Stage::GameSession::Current();
+  return session ? session->Owners : none;
 }
 
 std::int32_t OwnerManager::CurrentOwnerIdx() {
-  const auto& shown = Stage::StageState::I().Shown;
-  return shown ? shown->CurrentOwnerIdx() : 0;
+  const Stage::GameSession* session = Stage::GameSession::Current();
+  return session && session->Shown ? session->Shown->CurrentOwnerIdx() : 0;
 }
 
 void OwnerManager::OnCreated() {
@@ -40,9 +48,10 @@ void OwnerManager::OnCreated() {
   GameStateHandler::OnClearEvent().Subscribe([](std::int32_t) { PlaySE("clear"); }).AddTo(Object());
   GameStateHandler::OnClearedEvent()
       .Subscribe([](Engine::Unit) {
-        Stage::StageState& state = Stage::StageState::I();
-        if (state.Board) state.Board->EndClear();
-        if (state.Shown) state.Shown->EndClear();
+        if (Stage::GameSession* state = Stage::GameSession::Current()) {
+          if (state->Board) state->Board->EndClear();
+          if (state->Shown) state->Shown->EndClear();
+        }
         LeftCloneNum().SetValue(0);
       })
       .AddTo(Object());
@@ -51,14 +60,14 @@ void OwnerManager::OnCreated() {
 void OwnerManager::OnStageInitialize(const Stage::StageData* stageData) {
   IsProcessing = false;
   LeftCloneNum().SetValue(stageData ? stageData->CloneLimit : 0);
-  auto& owners = Stage::StageState::I().Owners;
+  auto& owners = Owners();
   for (auto it = owners.rbegin(); it != owners.rend(); ++it)
     if (it->alive()) (*it)->Object().Destroy();
   owners.clear();
 }
 
 void OwnerManager::Initialize(Engine::SceneObject& player) {
-  auto& owners = Stage::StageState::I().Owners;
+  auto& owners = Owners();
   owners.clear();
   owners.emplace_back(player.GetComponent<OwnerController>());
   if (OwnerController* owner = owners.front().Get()) owner->SetOwner(true);
@@ -78,7 +87,7 @@ bool OwnerManager::IsAnyPlayer() {
 }
 
 void OwnerManager::RemovePlayer(int entry) {
-  auto& owners = Stage::StageState::I().Owners;
+  auto& owners = Owners();
   if (entry >= 0 && entry < static_cast<int>(owners.size()))
     owners[static_cast<std::size_t>(entry)] = nullptr;
 }
@@ -92,7 +101,7 @@ void OwnerManager::OnOwnerSwitched(int entry) {
 }
 
 void OwnerManager::OnCloned(Engine::SceneObject& clone) {
-  Stage::StageState::I().Owners.emplace_back(clone.GetComponent<OwnerController>());
+  Owners().emplace_back(clone.GetComponent<OwnerController>());
   LeftCloneNum().SetValue(LeftCloneNum().Value() - 1);
 }
 

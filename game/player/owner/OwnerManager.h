@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"
-#include "game/stage/StageState.h"
+#include "game/stage/GameSession.h"
 
 namespace Engine {
 class SceneObject;
@@ -19,15 +19,15 @@ namespace Game::Player::Owner {
 class OwnerController;
 
 /// The characters of the stage in the order they came into being, the current owner among them,
-/// the clones still allowed and the processing flag; all class-wide (StageState), reset by each
-/// stage initialization. Presents what the rules report about the owners: the looks, the list,
-/// the clone count, the sounds. The pad's requests go to the stage manager, which gates them.
-/// One per game screen.
+/// the clones still allowed and the processing flag; all in the session of the stage in play
+/// (GameSession), seen through class-wide views; reset by each stage initialization. Presents what
+/// the rules report about the owners: the looks, the list, the clone count, the sounds. The pad's
+/// requests go to the stage manager, which gates them. One per game screen.
 class OwnerManager : public Engine::Component {
  public:
   /// True from an accepted move until the fall step that ends it; move, clone and switch
   /// requests are dropped meanwhile. Cleared by stage initialization and by the end of a move.
-  static inline bool& IsProcessing = Stage::StageState::I().IsProcessing;
+  static inline Stage::GameSession::Flag<&Stage::GameSession::IsProcessing> IsProcessing;
   /// Clones still allowed in the stage; 0 after a clear.
   static Engine::Observable<std::int32_t>& LeftCloneNum();
 
