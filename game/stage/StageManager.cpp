@@ -146,20 +146,12 @@ void StageManager::OnCreated() {
       .AddTo(Object());
   // Every request of the pad meets one gate here: none is taken while a move plays out.
   auto idle = [](const auto&) { return !OwnerManager::IsProcessing; };
-  Input::InputListener::OnMoveEvent()
+  Input::InputListener::OnActionEvent()
       .Where(idle)
-      .Subscribe([this](Input::Direction direction) {
-        State().IsProcessing = true;
-        Apply(direction == Input::Direction::Left ? Action::Left : Action::Right);
+      .Subscribe([this](Action action) {
+        if (action == Action::Left || action == Action::Right) OwnerManager::IsProcessing = true;
+        Apply(action);
       })
-      .AddTo(Object());
-  Input::InputListener::OnCloneEvent()
-      .Where(idle)
-      .Subscribe([this](Engine::Unit) { Apply(Action::Clone); })
-      .AddTo(Object());
-  Input::InputListener::OnSwitchOwnerEvent()
-      .Where(idle)
-      .Subscribe([this](Engine::Unit) { Apply(Action::Switch); })
       .AddTo(Object());
 }
 
