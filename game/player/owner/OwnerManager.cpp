@@ -81,9 +81,8 @@ OwnerController* OwnerManager::GetCurrentOwner() {
 }
 
 bool OwnerManager::IsAnyPlayer() {
-  for (const auto& entry : OwnerControllers())
-    if (entry.alive()) return true;
-  return false;
+  const Stage::GameSession* session = Stage::GameSession::Current();
+  return session && session->Shown && session->Shown->IsAnyPlayer();
 }
 
 void OwnerManager::RemovePlayer(int entry) {
@@ -102,7 +101,7 @@ void OwnerManager::OnOwnerSwitched(int entry) {
 
 void OwnerManager::OnCloned(Engine::SceneObject& clone) {
   Owners().emplace_back(clone.GetComponent<OwnerController>());
-  LeftCloneNum().SetValue(LeftCloneNum().Value() - 1);
+  LeftCloneNum().SetValue(Stage::GameSession::Current()->Shown->LeftCloneNum());
 }
 
 void OwnerManager::OnCantClone() {

@@ -35,7 +35,7 @@ class OwnerManager : public Engine::Component {
   void Initialize(Engine::SceneObject& player);
   /// The current owner, or null when it fell out and nobody was left to take over.
   static OwnerController* GetCurrentOwner();
-  /// At least one listed character still exists.
+  /// At least one character is still in the stage (the board of the session in play says).
   static bool IsAnyPlayer();
 
   /// The rules report: entry `entry` fell out through the bottom, and its entry empties.
@@ -43,7 +43,7 @@ class OwnerManager : public Engine::Component {
   /// The rules report: the owner role passed to `entry` (-1: to nobody). The "switch" sound,
   /// and the looks when someone took it.
   void OnOwnerSwitched(int entry);
-  /// The rules report: `clone` was made; it joins the list and a clone is used up.
+  /// The rules report: `clone` was made; it joins the list and the count shows the board's.
   void OnCloned(Engine::SceneObject& clone);
   /// The rules report: the clone request was refused.
   void OnCantClone();
