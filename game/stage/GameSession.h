@@ -21,8 +21,8 @@ namespace Game::Stage {
 /// One stage in play, from its build (a retry too) until the next: the rules' board with its
 /// history and, beside it, what the scene objects need: which objects stand for the board's
 /// ground, goals and characters, whether a move is in progress, and how the clear went. The game
-/// screen's stage manager owns the one in play and makes a new one for every stage it builds;
-/// nothing else keeps a copy, so two sessions never share anything.
+/// screen's GameSessionHolder keeps the one in play, which the stage manager begins anew for
+/// every stage it builds; nothing else keeps a copy, so two sessions never share anything.
 class GameSession {
  public:
   /// A session for stage `stageId` of `data` as a build leaves it: the ground only, no character

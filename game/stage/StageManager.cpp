@@ -20,6 +20,7 @@
 #include "game/player/owner/OwnerManager.h"
 #include "game/rules/BoardSearch.h"
 #include "game/stage/GameSession.h"
+#include "game/stage/GameSessionHolder.h"
 #include "game/stage/PlayerManager.h"
 #include "game/stage/StageCreator.h"
 #include "game/stage/StageViews.h"
@@ -58,10 +59,6 @@ StageViews& Views() {
 }
 
 }  // namespace
-
-StageManager::~StageManager() {
-  if (GameSession::Current() == session.get()) GameSession::MakeCurrent(nullptr);
-}
 
 const StageData* StageManager::CurrentStageData() {
   return GameSession::Current() ? State().CurrentStageData : nullptr;
@@ -167,7 +164,7 @@ void StageManager::CreateStage(int stageId) {
   const StageData& data = holder->GetStageData(stageId);
   StageCreator::Result built = creator->CreateStage(data);
   auto next = std::make_unique<GameSession>(data, stageId);
-  if (session) next->TakeOver(*session);
+  if (GameSession* previous = sessions->Session()) next->TakeOver(*previous);
   for (const auto& [originIdx, goal] : built.Goals) next->Goals[originIdx] = goal;
   Views().Moves->SetValue(0);
   Views().IsDeadEnd->SetValue(false);
@@ -176,9 +173,7 @@ void StageManager::CreateStage(int stageId) {
   for (int i = 0; i < static_cast<int>(built.Blocks.size()); ++i)
     next->Walls[static_cast<std::size_t>(next->Board->StateIdxByOriginIdx(i))] =
         built.Blocks[static_cast<std::size_t>(i)];
-  session = std::move(next);
-  GameSession::MakeCurrent(session.get());
-  GameStateHandler::OnInitialize(session->CurrentStageData);
+  GameStateHandler::OnInitialize(sessions->Begin(std::move(next)).CurrentStageData);
 }
 
 void StageManager::AddBlock(BlockController*, int originIdx) {

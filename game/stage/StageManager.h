@@ -28,15 +28,15 @@ class GoalController;
 
 namespace Game::Stage {
 
-class GameSession;
+class GameSessionHolder;
 class StageCreator;
 
 /// Plays the stage's rules (Game::Rules::Board) on the game screen: builds the board with the
 /// stage's walls and goals, hands each request to it and animates and sounds what it reports,
 /// phase by phase on the game's timeline (the sideways step; 0.24 s later the gravity pass; the
 /// refresh and clear test once everything has landed). Also the clear's saving and the
-/// taking-down of a cleared stage. It owns the session of the stage in play (GameSession), a
-/// new one for every stage it builds; its class-wide views read that session.
+/// taking-down of a cleared stage. It begins a new session (GameSession) for every stage it
+/// builds; its class-wide views read the session in play.
 ///
 /// Grid layout for a stage of Size (sx, sy) and clone limit L: width sx + 2, height sy + L + 3;
 /// grid row 0 is a border row below the stage, rows 1..sy hold the stage, the L + 2 rows above it
@@ -47,6 +47,9 @@ class StageManager : public Engine::Component {
   const StageDataHolder* holder = nullptr;
   Input::InputListener* inputListener = nullptr;
   Player::Owner::OwnerManager* ownerManager = nullptr;
+  /// Where the session of the stage in play lives; a new one for every stage built (a retry
+  /// too).
+  GameSessionHolder* sessions = nullptr;
 
   /// Enters the stage's starting character into the cell of origin index `originIdx`, replacing
   /// what it held; the owner model has already listed it.
@@ -85,8 +88,6 @@ class StageManager : public Engine::Component {
   static int IndexOf(const Block::BlockController* controller);
   static Block::GoalController* GoalAt(int originIdx);
 
-  ~StageManager() override;
-
  protected:
   void OnCreated() override;
 
@@ -105,8 +106,6 @@ class StageManager : public Engine::Component {
   static Player::PlayerController* Character(int entry);
 
   StageCreator* creator = nullptr;
-  /// The stage in play; a new one for every stage built (a retry too).
-  std::unique_ptr<GameSession> session;
   /// The stage id the screen was last asked to load: a new one starts the music afresh.
   std::int32_t requestedStageId = -1;
 };

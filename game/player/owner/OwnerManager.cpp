@@ -5,6 +5,7 @@
 #include "game/game_manager/GameStateHandler.h"
 #include "game/player/owner/OwnerController.h"
 #include "game/rules/Board.h"
+#include "game/stage/GameSessionHolder.h"
 #include "game/stage/StageData.h"
 #include "game/stage/StageViews.h"
 
@@ -16,11 +17,6 @@ using GameManager::GameStateHandler;
 
 void PlaySE(const char* name) {
   Common::Audio::AudioManager::I()->SEPlay(name);
-}
-
-// The owner list of the session in play; only called while a stage is built.
-std::vector<Engine::Ref<OwnerController>>& Owners() {
-  return Stage::GameSession::Current()->Owners;
 }
 
 }  // namespace
@@ -47,8 +43,8 @@ void OwnerManager::OnCreated() {
       .AddTo(Object());
   GameStateHandler::OnClearEvent().Subscribe([](std::int32_t) { PlaySE("clear"); }).AddTo(Object());
   GameStateHandler::OnClearedEvent()
-      .Subscribe([](Engine::Unit) {
-        if (Stage::GameSession* state = Stage::GameSession::Current()) {
+      .Subscribe([this](Engine::Unit) {
+        if (Stage::GameSession* state = Session()) {
           if (state->Board) state->Board->EndClear();
           if (state->Shown) state->Shown->EndClear();
         }
@@ -60,14 +56,18 @@ void OwnerManager::OnCreated() {
 void OwnerManager::OnStageInitialize(const Stage::StageData* stageData) {
   IsProcessing = false;
   LeftCloneNum().SetValue(stageData ? stageData->CloneLimit : 0);
-  auto& owners = Owners();
+  Stage::GameSession* session = Session();
+  if (!session) return;
+  auto& owners = session->Owners;
   for (auto it = owners.rbegin(); it != owners.rend(); ++it)
     if (it->alive()) (*it)->Object().Destroy();
   owners.clear();
 }
 
 void OwnerManager::Initialize(Engine::SceneObject& player) {
-  auto& owners = Owners();
+  Stage::GameSession* session = Session();
+  if (!session) return;
+  auto& owners = session->Owners;
   owners.clear();
   owners.emplace_back(player.GetComponent<OwnerController>());
   if (OwnerController* owner = owners.front().Get()) owner->SetOwner(true);
@@ -86,7 +86,9 @@ bool OwnerManager::IsAnyPlayer() {
 }
 
 void OwnerManager::RemovePlayer(int entry) {
-  auto& owners = Owners();
+  Stage::GameSession* session = Session();
+  if (!session) return;
+  auto& owners = session->Owners;
   if (entry >= 0 && entry < static_cast<int>(owners.size()))
     owners[static_cast<std::size_t>(entry)] = nullptr;
 }
@@ -100,8 +102,14 @@ void OwnerManager::OnOwnerSwitched(int entry) {
 }
 
 void OwnerManager::OnCloned(Engine::SceneObject& clone) {
-  Owners().emplace_back(clone.GetComponent<OwnerController>());
-  LeftCloneNum().SetValue(Stage::GameSession::Current()->Shown->LeftCloneNum());
+  Stage::GameSession* session = Session();
+  if (!session) return;
+  session->Owners.emplace_back(clone.GetComponent<OwnerController>());
+  LeftCloneNum().SetValue(session->Shown->LeftCloneNum());
+}
+
+Stage::GameSession* OwnerManager::Session() const {
+  return sessions ? sessions->Session() : nullptr;
 }
 
 void OwnerManager::OnCantClone() {

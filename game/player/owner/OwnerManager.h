@@ -11,6 +11,7 @@ namespace Engine {
 class SceneObject;
 }
 namespace Game::Stage {
+class GameSessionHolder;
 struct StageData;
 }  // namespace Game::Stage
 
@@ -25,6 +26,9 @@ class OwnerController;
 /// requests go to the stage manager, which gates them. One per game screen.
 class OwnerManager : public Engine::Component {
  public:
+  /// Scene data: where the session of the stage in play lives (outlives this component).
+  Stage::GameSessionHolder* sessions = nullptr;
+
   /// True from an accepted move until the fall step that ends it; move, clone and switch
   /// requests are dropped meanwhile. Cleared by stage initialization and by the end of a move.
   static inline Stage::GameSession::Flag<&Stage::GameSession::IsProcessing> IsProcessing;
@@ -58,6 +62,8 @@ class OwnerManager : public Engine::Component {
 
  private:
   void OnStageInitialize(const Stage::StageData* stageData);
+  /// The session in play, or null before the first stage is built.
+  Stage::GameSession* Session() const;
 };
 
 }  // namespace Game::Player::Owner
