@@ -6,7 +6,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/player/PlayerController.h"
 #include "game/player/owner/OwnerManager.h"
-#include "game/stage/StageManager.h"
 
 namespace Game::Stage {
 
@@ -25,7 +24,7 @@ Engine::SceneObject& PlayerManager::CreatePlayer(const StageData& stageData) {
   controller->Show();
   MarkStart(created);
   ownerManager->Initialize(created);
-  StageManager::AddBlock(controller, start);
+  if (enterGrid) enterGrid(controller, start);
   return created;
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/ButtonController.h"
 #include "common/MenuFocus.h"
+#include "common/save/SaveManager.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/AsciiLower.h"
 #include "engine/core/World.h"
@@ -17,8 +18,8 @@
 #include "engine/ui/UiText.h"
 #include "game/player/skin/SkinData.h"
 #include "game/player/skin/SkinDataHolder.h"
+#include "game/stage/GameSession.h"
 #include "game/stage/StageDataHolder.h"
-#include "game/stage/StageState.h"
 #include "scenes/shared/GameSceneOptions.h"
 #include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/SkinCatalogue.h"
@@ -118,11 +119,19 @@ void ThanksScene::Build(Engine::World& world, const GameSceneOptions& options) {
   thanks.worldText = &worldText;
   if (const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(options)) {
     thanks.lastStageId = static_cast<std::int32_t>(holder->StageDataList.size());
-    // After the clear that completed a world, that world's totals; a catalogue of one world, or
-    // the screen opened on its own, totals every stage.
-    const auto& last = Game::Stage::StageState::I().LastClear;
-    if (holder->WorldCount() > 1 && last && last->CompletesWorld) {
-      const int world = holder->WorldOf(last->StageId);
+    // After the clear that completed a world, that world's totals: the world of the stage the
+    // session in play last cleared, or else of the stage before the one the store would play
+    // next (a clear stores its successor). A catalogue of one world totals every stage.
+    const Game::Stage::GameSession* session = Game::Stage::GameSession::Current();
+    std::int32_t cleared = Common::Save::SaveManager::I()
+                               ? Common::Save::SaveManager::I()->Get(
+                                     Common::Save::SaveManager::SaveKeyInt::STAGE_ID, 1) -
+                                     1
+                               : 0;
+    if (session && session->LastClear) cleared = session->LastClear->StageId;
+    const auto count = static_cast<std::int32_t>(holder->StageDataList.size());
+    if (holder->WorldCount() > 1 && cleared >= 1 && cleared <= count) {
+      const int world = holder->WorldOf(cleared);
       thanks.firstStageId = holder->FirstStageOf(world);
       thanks.lastStageId = holder->LastStageOf(world);
       thanks.worldNumber = world + 1;
