@@ -2,7 +2,7 @@
 #include "game/stage/block/WallBlockController.h"
 
 namespace Engine {
-class Sprite;
+struct Sprite;
 }
 
 namespace Game::Stage::Block {
