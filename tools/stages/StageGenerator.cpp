@@ -9,13 +9,13 @@
 #include "game/rules/CellKinds.h"
 #include "game/stage/StageFileLoader.h"
 #include "tools/stages/StageSolver.h"
+#include "tools/stages/StageValidator.h"
 
 namespace StageTools {
 namespace {
 
-// The validator's limits: a map that fits a portrait screen with its tower.
-constexpr int MAX_COLUMNS = 9;
-constexpr int MAX_TOWER_ROWS = 10;
+constexpr int MAX_COLUMNS = StageValidator::MAX_COLUMNS;
+constexpr int MAX_TOWER_ROWS = StageValidator::MAX_TOWER_ROWS;
 constexpr int MAX_GOALS = 3;
 // A map no mutation can mend within this many tries is given up for a fresh one.
 constexpr int MAX_TRIES = 200;
@@ -45,10 +45,12 @@ bool StandsOn(char glyph) {
   return kind && !Game::Rules::CellKinds::FallsThrough(*kind, 0);
 }
 
-class Mutator {
+}  // namespace
+
+// Makes fresh maps and mutates them, always from the one random stream of a search.
+class StageGenerator::Mutator {
  public:
-  Mutator(const StageGenerator::Options& options, std::mt19937& random)
-      : options(options), random(random) {}
+  Mutator(const Options& options, std::mt19937& random) : options(options), random(random) {}
 
   Map Fresh() {
     Map map(static_cast<std::size_t>(options.Height),
@@ -124,11 +126,9 @@ class Mutator {
     return true;
   }
 
-  const StageGenerator::Options& options;
+  const Options& options;
   std::mt19937& random;
 };
-
-}  // namespace
 
 std::optional<StageGenerator::Draft> StageGenerator::Measure(const Map& map, int cloneLimit,
                                                              const Options& options) {

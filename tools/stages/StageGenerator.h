@@ -61,6 +61,9 @@ class StageGenerator {
   static Draft Tidy(Draft draft, const Options& options);
   /// The draft as a stage file without camera keys or note, its measures as comments.
   static std::string DraftText(const Draft& draft);
+
+ private:
+  class Mutator;
 };
 
 }  // namespace StageTools

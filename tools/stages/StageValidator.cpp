@@ -52,9 +52,8 @@ std::string Number(float value) {
   return text;
 }
 
-// Set by the catalogue suite so that every stage fits a portrait phone screen.
-constexpr int MAX_COLUMNS = 9;
-constexpr int MAX_TOWER_ROWS = 10;
+constexpr int MAX_COLUMNS = StageValidator::MAX_COLUMNS;
+constexpr int MAX_TOWER_ROWS = StageValidator::MAX_TOWER_ROWS;
 // Later stages lean on switching: of stages 10 to 18, at least this many need it.
 constexpr int FIRST_LONG_STAGE = 10;
 constexpr int LAST_LONG_STAGE = 18;

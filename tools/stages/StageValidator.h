@@ -18,6 +18,10 @@ class StageValidator {
   /// before it by this much at most: 1,000 walks measure a rate to about a point and a half,
   /// and two stages of about the same difficulty may sit in either order.
   static constexpr double CAREFUL_RATE_TOLERANCE = 0.05;
+  /// So that every stage fits a portrait phone screen: at most this many columns, and rows plus
+  /// clone limit (the tallest tower) at most MAX_TOWER_ROWS.
+  static constexpr int MAX_COLUMNS = 9;
+  static constexpr int MAX_TOWER_ROWS = 10;
 
   struct Issue {
     std::string Path;
