@@ -24,6 +24,7 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderAssets.h"
 #include "game/game_manager/GameStateHandler.h"
+#include "scenes/editor/EditorScene.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/GameSceneDump.h"
 #include "scenes/select/SelectScene.h"
@@ -160,6 +161,7 @@ int Run(const App::CommandLineOptions& options, const Scenes::GameSceneOptions& 
   Scenes::TitleScene::Register(scenes);
   Scenes::SelectScene::Register(scenes, gameOptions);
   Scenes::ThanksScene::Register(scenes, gameOptions);
+  Scenes::EditorScene::Register(scenes);
   scenes.RegisterScene(RENDER_SMOKE_SCENE, App::BuildRenderSmokeScene);
   std::string first = options.Scene;
   // An author's stage file is played at once, on the game screen.

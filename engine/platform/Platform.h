@@ -42,6 +42,16 @@ class Platform {
   virtual void SetFullscreen(bool fullscreen) = 0;
   /// Whether the window covers the screen now.
   virtual bool IsFullscreen() const = 0;
+  /// Whether ShareText can hand a text on here (a clipboard, a browser's share sheet).
+  virtual bool CanShareText() const { return false; }
+  /// Hands `text` to the player's clipboard; in a browser the page's own address with
+  /// `#fragment` instead, through the share sheet where the browser has one. False when nothing
+  /// could take it.
+  virtual bool ShareText(const std::string& text, const std::string& fragment) {
+    (void)text;
+    (void)fragment;
+    return false;
+  }
 };
 
 }  // namespace Engine

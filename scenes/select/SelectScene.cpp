@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollArea.h"
+#include "game/game_manager/CustomStage.h"
 #include "scenes/select/StageButtonTemplate.h"
 #include "scenes/shared/GameSceneOptions.h"
 #include "scenes/shared/ServiceObjects.h"
@@ -62,6 +63,8 @@ Engine::RectTransform& BuildContent(SceneObject& content) {
 
 void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
   ServiceObjects::Ensure();
+  // A stage from outside the catalogue is over once the stages are chosen from again.
+  Game::GameManager::CustomStage::End();
   world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
   TitleBackdrop::Build(world, GROUND_ROWS, false);
 

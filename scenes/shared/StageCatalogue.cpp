@@ -44,6 +44,12 @@ const StageDataHolder& StageCatalogue::Replace(std::int32_t stageId,
   return Install(std::move(holder));
 }
 
+const StageDataHolder& StageCatalogue::WithStage(const Game::Stage::StageData& data) {
+  StageDataHolder holder = current ? *current : StageDataHolder{};
+  holder.StageDataList.push_back(data);
+  return Loaded().emplace_back(std::move(holder));
+}
+
 void StageCatalogue::ResetForTests() {
   current = nullptr;
 }

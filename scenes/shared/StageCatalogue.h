@@ -26,6 +26,9 @@ class StageCatalogue {
   /// author's edited stage file); the current catalogue's records stay valid.
   static const Game::Stage::StageDataHolder& Replace(std::int32_t stageId,
                                                      const Game::Stage::StageData& data);
+  /// A copy of the current catalogue with `data` added after its last stage, for the game screen
+  /// to play a stage from outside it; kept for the process, and not made current.
+  static const Game::Stage::StageDataHolder& WithStage(const Game::Stage::StageData& data);
   /// Forgets which catalogue is current; the records loaded so far stay valid.
   static void ResetForTests();
 };

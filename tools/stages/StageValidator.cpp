@@ -6,12 +6,13 @@
 
 #include "game/rules/Board.h"
 #include "game/rules/BoardSearch.h"
-#include "tools/stages/CameraFraming.h"
+#include "game/stage/CameraFraming.h"
 #include "tools/stages/StageSolver.h"
 
 namespace StageTools {
 namespace {
 
+using Game::Stage::CameraFraming;
 using Game::Stage::StageBlock;
 using Game::Stage::StageFileLoader;
 

@@ -1,0 +1,148 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/input/MenuInput.h"
+#include "game/editor/EditHistory.h"
+#include "game/editor/FigureRunner.h"
+#include "game/editor/StageDraft.h"
+#include "game/rules/Board.h"
+
+namespace Common {
+class ButtonController;
+class FocusFrame;
+}  // namespace Common
+namespace Engine {
+class SceneObject;
+class UiText;
+class UiTextInput;
+}  // namespace Engine
+
+namespace Editor {
+
+class EditorGrid;
+
+/// The stage editor: the drawing, its undo and redo, the palette, and beside it the figures the
+/// solver finds after every edit (worked out behind the frames by a FigureRunner). Play tries the
+/// drawing on the game screen; the drawing, its history and the chosen cell kind stay as they
+/// were for the editor's next visit (class-wide). Every part is a button the pointer, a bound key
+/// or the keyboard and gamepad cursor presses; the cursor also walks the grid's cells.
+class EditorController : public Engine::Component {
+ public:
+  /// Seconds between two presses of the solution being shown.
+  static constexpr float SOLUTION_STEP = 0.45f;
+  /// The stage id drawings are played and checked under: one with the switch button.
+  static constexpr int STAGE_ID = 4;
+
+  // Scene data.
+  EditorGrid* grid = nullptr;
+  Engine::Ref<Engine::UiText> verdictText;
+  Engine::Ref<Engine::UiText> figuresText;
+  Engine::Ref<Engine::UiText> messageText;
+  Engine::Ref<Engine::UiText> widthText;
+  Engine::Ref<Engine::UiText> heightText;
+  Engine::Ref<Engine::UiText> clonesText;
+  Engine::Ref<Engine::UiText> codeText;
+  Engine::Ref<Engine::UiTextInput> nameField;
+  Engine::Ref<Engine::UiTextInput> codeField;
+  Engine::Ref<Engine::SceneObject> codeWindow;
+  Engine::Ref<Engine::SceneObject> copyButton;
+  /// The palette's buttons in the palette's order; the chosen one shows a mark.
+  std::vector<Engine::Ref<Engine::SceneObject>> paletteMarks;
+  /// Rows of buttons the cursor walks below the grid, top row first.
+  std::vector<std::vector<Engine::Ref<Engine::SceneObject>>> buttonRows;
+  Engine::Ref<Common::FocusFrame> cursorFrame;
+  /// Where the cursor's frame waits while the grid's cells are rebuilt.
+  Engine::Ref<Engine::SceneObject> cursorHome;
+
+  // What the buttons do.
+  void PickKind(int index);
+  void Resize(int columns, int rows);
+  void ChangeCloneLimit(int by);
+  void Undo();
+  void Redo();
+  void Clear();
+  void Play();
+  void ToggleSolution();
+  void Save();
+  void OpenCodeWindow();
+  void CloseCodeWindow();
+  /// Opens the code typed into the code field.
+  void OpenTypedCode();
+  /// Opens `code`: its drawing replaces this one (an edit, so undo brings the old one back); a
+  /// bad code only says why, and the drawing stays.
+  bool OpenCode(const std::string& code);
+  void CopyLink();
+  void Back();
+
+  /// A stroke over the grid: the chosen kind painted from `column`, `row` on. A press on a cell
+  /// that already holds the chosen kind empties the cells of that stroke instead.
+  void BeginStroke(int column, int row);
+  void ContinueStroke(int column, int row);
+  void EndStroke();
+
+  /// What the editor holds, for its tests and for the game screen's return.
+  static const Game::Editor::StageDraft& Draft();
+  static int ChosenKind();
+  /// Replaces the drawing (a saved stage opened, a code from the command line) as an edit.
+  static void Load(const Game::Editor::StageDraft& draft, const std::string& name);
+  /// A message for the next visit's panel (a code that would not open).
+  static void Tell(const std::string& message);
+  /// The latest figures, once worked out for the drawing as it stands.
+  const std::optional<Game::Editor::StageFigures::Report>& Figures() const { return figures; }
+  bool ShowingSolution() const { return solution.has_value(); }
+  /// Forgets the drawing and everything with it.
+  static void ResetForTests();
+  /// Figures in frame slices instead of on the worker, for tests on simulated time.
+  static void UseFrameSlicesForTests(bool slices) { frameSlicesForTests = slices; }
+
+ protected:
+  void OnCreated() override;
+  void OnStarted() override;
+  void Update(float deltaTime) override;
+
+ private:
+  struct Session {
+    Game::Editor::StageDraft Draft = Game::Editor::StageDraft::Blank(5, 4, 1);
+    Game::Editor::EditHistory History;
+    int Kind = 0;
+    std::string Name;
+    std::string Message;
+    int CursorColumn = 0;
+    int CursorRow = 0;
+  };
+  static Session& S();
+
+  /// Everything that follows an edit: the grid, the labels, a new check.
+  void Refresh();
+  void ShowPanel();
+  void Say(const std::string& message);
+  bool AnyFieldFocused() const;
+  void UpdateCursor(float deltaTime);
+  void StepSolution(float deltaTime);
+  void StopSolution();
+
+  static inline std::optional<Session> session;
+  static inline bool frameSlicesForTests = false;
+
+  Game::Editor::FigureRunner runner;
+  std::optional<Game::Editor::StageFigures::Report> figures;
+  std::optional<Game::Editor::StageDraft> strokeStart;
+  char strokeGlyph = '.';
+  std::optional<Game::Rules::Board> solution;
+  std::optional<Game::Stage::StageData> solutionData;
+  std::size_t solutionStep = 0;
+  float solutionTimer = 0.0f;
+  Engine::MenuInput navigation;
+  /// The cursor's place: a grid cell (row < grid rows) or a button (rows below, by index).
+  int cursorRow = 0;
+  int cursorColumn = 0;
+  int pressFrames = 0;
+  bool strokeFromCursor = false;
+};
+
+}  // namespace Editor
