@@ -1,6 +1,8 @@
 #include "scenes/editor/EditorScene.h"
 
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "common/ButtonController.h"
 #include "common/FocusFrame.h"
@@ -14,6 +16,8 @@
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTextInput.h"
 #include "game/editor/CellPalette.h"
+#include "game/editor/ShareCode.h"
+#include "game/game_manager/CustomStage.h"
 #include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/UiKit.h"
 #include "scenes/shared/UiLayout.h"
@@ -300,6 +304,20 @@ void EditorScene::Build(Engine::World& world) {
   editor.cursorHome = &home;
   editor.cursorFrame = &Common::FocusFrame::Create(home, "EditorCursor");
   BuildCodeWindow(canvas, editor);
+}
+
+const char* EditorScene::OpenCode(const std::string& code) {
+  const auto decoded = Game::Editor::ShareCode::Decode(code);
+  if (const auto* error = std::get_if<std::string>(&decoded)) {
+    EditorController::Tell("Cannot open that code: " + *error);
+    return NAME;
+  }
+  const auto& draft = std::get<Game::Editor::StageDraft>(decoded);
+  EditorController::Load(draft, "");
+  const std::optional<Game::Stage::StageData> data = draft.ToStageData();
+  if (!data) return NAME;
+  Game::GameManager::CustomStage::Begin({*data, "", Common::Transition::SceneName::Editor});
+  return "Game";
 }
 
 void EditorScene::Register(Engine::SceneManager& scenes) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace Engine {
 class SceneManager;
@@ -30,6 +31,10 @@ class EditorScene {
   static constexpr const char* TALLER_ACTION = "taller";
   static constexpr const char* FEWER_CLONES_ACTION = "fewer clones";
   static constexpr const char* MORE_CLONES_ACTION = "more clones";
+
+  /// Readies `code` for the first screen and names that screen: the game screen playing it when
+  /// it is a stage, else the editor showing it (or, for a bad code, saying why).
+  static const char* OpenCode(const std::string& code);
 
   static void Build(Engine::World& world);
   static void Register(Engine::SceneManager& scenes);
