@@ -17,9 +17,10 @@ double StageFigures::Report::CarefulClearRate() const {
   return Walks == 0 ? 0.0 : static_cast<double>(WalksCleared) / static_cast<double>(Walks);
 }
 
-StageFigures::StageFigures(const Stage::StageData& stage, int stageId)
+StageFigures::StageFigures(const Stage::StageData& stage, int stageId, std::size_t maxStates)
     : data(std::make_unique<Stage::StageData>(stage)),
-      goals(static_cast<int>(stage.GoalBlockIdxList.size())) {
+      goals(static_cast<int>(stage.GoalBlockIdxList.size())),
+      maxStates(maxStates) {
   const Board start = Board::Start(*data, stageId);
   known.emplace(start.Key(), 0);
   graph.Nodes.push_back({start, 0, 0, Action::Left, {}});
@@ -39,7 +40,7 @@ bool StageFigures::Step(std::size_t situations) {
       state.Play(action);
       const auto [it, isNew] = known.try_emplace(state.Key(), nodes.size());
       if (isNew) {
-        if (nodes.size() >= MAX_STATES) {
+        if (nodes.size() >= maxStates) {
           report.GaveUp = true;
           report.States = nodes.size();
           done = true;

@@ -50,8 +50,9 @@ class StageFigures {
     double CarefulClearRate() const;
   };
 
-  /// `data` is copied; `stageId` decides whether the switch button exists.
-  StageFigures(const Stage::StageData& data, int stageId);
+  /// `data` is copied; `stageId` decides whether the switch button exists; more than
+  /// `maxStates` situations and the stage is too large to check.
+  StageFigures(const Stage::StageData& data, int stageId, std::size_t maxStates = MAX_STATES);
   StageFigures(const StageFigures&) = delete;
   StageFigures& operator=(const StageFigures&) = delete;
 
@@ -71,6 +72,7 @@ class StageFigures {
   std::unordered_map<std::string, std::size_t> known;
   std::size_t next = 0;
   int goals = 0;
+  std::size_t maxStates = MAX_STATES;
   bool done = false;
   Report report;
 };
