@@ -138,7 +138,7 @@ const DeviceRun DEVICE_RUNS[] = {
      "pad south\nwait 0.2\npad dpaddown\npad south\nwait 0.6\npad stickdown\n"
      "pad dpadright\nwait 0.2\npad dpaddown\npad south\nwait 1.5\n"
      "expect-scene Select\npad east\nwait 1.5\nexpect-scene Title\n"
-     "wait 1.5\npad dpaddown\npad dpaddown\npad south\nwait 2\n"
+     "wait 1.5\npad dpaddown\npad dpaddown\npad dpaddown\npad south\nwait 2\n"
      "expect-scene StillRunning\n"},
 };
 
