@@ -4,9 +4,9 @@
 
 namespace Game::Editor {
 
-/// The kinds of cell an author can paint, in the order the editor's palette shows them. The one
-/// place the editor learns which glyphs a stage map holds: everything else (the grid, the share
-/// code, the checks) goes through these rows.
+/// The kinds of cell an author can paint, in the order the editor's palette shows them: every kind
+/// of ground in the rules' table of cell kinds, and the start and goal marks a map puts on empty
+/// ground. The grid, the checks and the share code go through these rows.
 class CellPalette {
  public:
   struct Kind {

@@ -17,6 +17,8 @@ class ShareCode {
   /// Longer than any grid's code can be: the rest is not even looked at.
   static constexpr std::size_t MAX_LENGTH = 96;
 
+  /// Whether a code can hold a cell of `glyph` (every kind the palette paints must be one).
+  static bool Carries(char glyph);
   /// The code of a draft; empty when one of its cells has no glyph a code can carry.
   static std::string Encode(const StageDraft& draft);
   /// The draft of a code, or one message a player can read ("not a stage code", "the code is

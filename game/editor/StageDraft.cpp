@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "game/editor/CellPalette.h"
+#include "game/rules/CellKinds.h"
 #include "game/stage/CameraFraming.h"
 #include "game/stage/StageFileLoader.h"
 
@@ -46,14 +47,14 @@ StageDraft StageDraft::FromStageData(const Stage::StageData& data) {
   for (int idx = 0; idx < data.Size.x * data.Size.y; ++idx) {
     const int column = idx % data.Size.x;
     const int row = data.Size.y - 1 - idx / data.Size.x;
-    const bool wall = data.BlockDataList[static_cast<std::size_t>(idx)] == Stage::StageBlock::Wall;
+    const Rules::CellKind ground = data.BlockDataList[static_cast<std::size_t>(idx)];
     const bool start = idx == data.StartBlockIdx;
     const bool goal = std::find(data.GoalBlockIdxList.begin(), data.GoalBlockIdxList.end(), idx) !=
                       data.GoalBlockIdxList.end();
-    char glyph = wall ? '#' : '.';
+    char glyph = Rules::CellKinds::Of(ground).Glyph;
+    // The marks stand on empty ground.
     for (const CellPalette::Kind& kind : CellPalette::Kinds())
-      if (!wall && (start || goal) && kind.IsStart == start && kind.IsGoal == goal)
-        glyph = kind.Glyph;
+      if ((start || goal) && kind.IsStart == start && kind.IsGoal == goal) glyph = kind.Glyph;
     draft.cells[static_cast<std::size_t>(row * draft.columns + column)] = glyph;
   }
   return draft;

@@ -9,7 +9,7 @@
 #include "engine/ui/GroupFader.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/player/owner/OwnerManager.h"
-#include "game/rules/Board.h"
+#include "game/rules/StageRecord.h"
 
 namespace Game::Input {
 
@@ -52,10 +52,16 @@ void InputListener::OnCreated() {
       .Subscribe([this](std::int32_t stageId) {
         // A press kept from the stage before a retry or a change of stage is not for this one.
         inputType = InputType::None;
-        if (buttons[SWITCH_BUTTON])
-          buttons[SWITCH_BUTTON]->Object().SetActive(Rules::Board::StageHasSwitchButton(stageId));
+        if (buttons[SWITCH_BUTTON]) buttons[SWITCH_BUTTON]->Object().SetActive(HasSwitch(stageId));
       })
       .AddTo(Object());
+}
+
+bool InputListener::HasSwitch(int stageId) const {
+  const bool listed =
+      stageHolder && stageId >= 1 && stageId <= static_cast<int>(stageHolder->StageDataList.size());
+  return listed ? stageHolder->GetStageData(stageId).HasSwitchButton(stageId)
+                : Rules::StageRecord::DefaultSwitchButton(stageId);
 }
 
 void InputListener::Update(float) {

@@ -9,6 +9,7 @@
 #include "engine/rx/Unit.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/input/Direction.h"
+#include "game/stage/StageDataHolder.h"
 #include "game/stage/StageState.h"
 
 namespace Engine {
@@ -65,6 +66,8 @@ class InputListener : public Engine::Component {
   std::array<Engine::Ref<Common::ButtonController>, 4> buttons{};
   /// Common parent of the four buttons; (de)activating it shows and hides the pad.
   Engine::Ref<Engine::SceneObject> buttonParentObj;
+  /// The stages, for whether a stage shows the switch button (not owned; may be null).
+  const Stage::StageDataHolder* stageHolder = nullptr;
 
   /// Shows the pad; every button pops from scale 0.6 to 1 in 0.1 s.
   void ShowButtons();
@@ -100,6 +103,8 @@ class InputListener : public Engine::Component {
   static Streams& Events();
 
   void Dispatch();
+  /// Whether stage `stageId` shows the switch button; an unlisted id follows the default rule.
+  bool HasSwitch(int stageId) const;
   static void SetButtonEnabled(Common::ButtonController* button, bool isEnabled);
 
   InputType inputType = InputType::None;

@@ -77,8 +77,14 @@ PlayerController* StageManager::Character(int entry) {
 BlockController* StageManager::BlockAt(int idx) {
   const Rules::Board* board = Board();
   if (!board) return nullptr;
-  if (board->IsWall(idx)) return State().Walls[static_cast<std::size_t>(idx)].Get();
-  return Character(board->EntryAt(idx));
+  if (PlayerController* character = Character(board->EntryAt(idx))) return character;
+  return TerrainAt(idx);
+}
+
+BlockController* StageManager::TerrainAt(int idx) {
+  const auto& walls = State().Walls;
+  if (idx < 0 || idx >= static_cast<int>(walls.size())) return nullptr;
+  return walls[static_cast<std::size_t>(idx)].Get();
 }
 
 int StageManager::IndexOf(const BlockController* controller) {
@@ -300,7 +306,7 @@ void StageManager::RefreshDeadEnd() {
 }
 
 Engine::Vector3 StageManager::CellPosition(const Rules::Board& board, int idx) {
-  const Engine::Vector2Int size = board.Data().Size;
+  const Rules::GridSize size = board.Data().Size;
   const int column = idx % board.Width() - 1;
   const int row = idx / board.Width() - 1;
   return {static_cast<float>(column) - static_cast<float>(size.x - 1) * 0.5f,
@@ -430,8 +436,10 @@ void StageManager::SaveClear() {
 void StageManager::HideStage() {
   const Rules::Board* board = Board();
   if (!board) return;
-  for (int idx = 0; idx < board->Width() * board->Height(); ++idx)
-    if (BlockController* block = BlockAt(idx)) block->Hide();
+  for (int idx = 0; idx < board->Width() * board->Height(); ++idx) {
+    if (BlockController* ground = TerrainAt(idx)) ground->Hide();
+    if (BlockController* character = Character(board->EntryAt(idx))) character->Hide();
+  }
 }
 
 }  // namespace Game::Stage

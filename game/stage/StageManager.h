@@ -73,8 +73,11 @@ class StageManager : public Engine::Component {
   /// The board as the characters stand now (mid-move: the phase being played); null before a
   /// stage has been loaded.
   static const Rules::Board* Board();
-  /// The block in state index `idx`, or null for an empty (or destroyed) cell.
+  /// The character in state index `idx`, else the object of its ground, or null for an empty
+  /// (or destroyed) cell.
   static Block::BlockController* BlockAt(int idx);
+  /// The object of the ground in state index `idx` (a wall, a one-way cell), or null.
+  static Block::BlockController* TerrainAt(int idx);
   /// The state index holding `controller`, or -1.
   static int IndexOf(const Block::BlockController* controller);
   static Block::GoalController* GoalAt(int originIdx);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/SceneObject.h"
+#include "game/input/InputListener.h"
 #include "game/player/owner/OwnerManager.h"
 #include "game/stage/PlayerManager.h"
 #include "game/stage/StageCreator.h"
@@ -17,10 +18,11 @@ StageObjects::Built StageObjects::Build(Engine::SceneObject& object, Parts parts
   auto& ownerManager = object.AddComponent<Player::Owner::OwnerManager>();
   stageManager.holder = parts.holder;
   stageManager.inputListener = parts.inputListener;
+  if (parts.inputListener) parts.inputListener->stageHolder = parts.holder;
   stageManager.ownerManager = &ownerManager;
   creator.playerManager = &playerManager;
   creator.stageParent = parts.stageParent;
-  creator.blockTemplate = std::move(parts.blockTemplate);
+  creator.terrainTemplates = std::move(parts.terrainTemplates);
   creator.goalTemplate = std::move(parts.goalTemplate);
   creator.wallBlockSprites = std::move(parts.wallBlockSprites);
   playerManager.playerTemplate = std::move(parts.playerTemplate);

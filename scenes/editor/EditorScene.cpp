@@ -1,5 +1,6 @@
 #include "scenes/editor/EditorScene.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <variant>
@@ -47,8 +48,11 @@ constexpr Vector2 NAME_SIZE{560.0f, 110.0f};
 constexpr float GRID_Y = -640.0f;
 constexpr Vector2 GRID_SIZE{1000.0f, 700.0f};
 constexpr float PALETTE_Y = -1080.0f;
-constexpr Vector2 PALETTE_SIZE{190.0f, 150.0f};
+constexpr float PALETTE_WIDTH = 1040.0f;
+// A palette of up to five fits these; more kinds share the row's width.
 constexpr float PALETTE_STEP = 204.0f;
+constexpr float PALETTE_GAP = 12.0f;
+constexpr float PALETTE_HEIGHT = 150.0f;
 constexpr float SIZE_Y = -1235.0f;
 constexpr Vector2 STEP_SIZE{88.0f, 110.0f};
 // From the middle of a stepper's value to the middle of its buttons.
@@ -104,23 +108,30 @@ Engine::UiTextInput& Field(SceneObject& parent, const std::string& name, Vector2
 void BuildPalette(SceneObject& canvas, EditorController& editor,
                   std::vector<Engine::Ref<SceneObject>>& row) {
   const auto kinds = Game::Editor::CellPalette::Kinds();
-  const float left = -PALETTE_STEP * static_cast<float>(kinds.size() - 1) * 0.5f;
+  const float step = std::min(PALETTE_STEP, PALETTE_WIDTH / static_cast<float>(kinds.size()));
+  const Vector2 size{step - PALETTE_GAP, PALETTE_HEIGHT};
+  const float left = -step * static_cast<float>(kinds.size() - 1) * 0.5f;
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     const auto& kind = kinds[i];
     const std::string action = "cell " + std::to_string(i + 1);
     TitleWidgets::ButtonLook look;
     look.icon = kind.Sprite.empty() ? nullptr : kind.Sprite.data();
-    look.iconSize = 72.0f;
+    look.iconSize = std::min(72.0f, size.x * 0.5f);
     look.pressOffset = 8.0f;
     auto& button = TitleWidgets::Button(canvas, "Cell" + std::to_string(i + 1), look, TOP,
-                                        {left + PALETTE_STEP * static_cast<float>(i), PALETTE_Y},
-                                        PALETTE_SIZE, UNLOCKED_ID, nullptr);
+                                        {left + step * static_cast<float>(i), PALETTE_Y}, size,
+                                        UNLOCKED_ID, nullptr);
     button.action = action;
     SceneObject& face = *button.Object().FindChild("Face");
     SceneObject& label = face.CreateChild("Kind");
     UiLayout::Element(label, {0.5f, 0.0f}, {0.0f, kind.Sprite.empty() ? 80.0f : 40.0f},
-                      {PALETTE_SIZE.x, 40.0f});
-    UiKit::Text(label, std::string(kind.Label), kind.Label.size() > 6 ? 24.0f : 28.0f);
+                      {size.x, 40.0f});
+    // Long names go on two short lines.
+    std::string name(kind.Label);
+    if (const auto space = name.find(' '); space != std::string::npos) name[space] = '\n';
+    const float text = std::min(28.0f, size.x / 7.0f);
+    UiKit::Text(label, name,
+                name.find('\n') == std::string::npos && name.size() > 6 ? text * 0.8f : text);
     // The icon stands above the kind's name.
     if (SceneObject* icon = face.FindChild("Icon"))
       icon->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0.0f, 30.0f});

@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "game/editor/CellPalette.h"
 #include "game/stage/StageFileLoader.h"
 
 namespace {
@@ -46,6 +47,12 @@ TEST(ShareCodeTest, EveryCatalogueStageComesBackFromItsCodeAsTheSameStage) {
     EXPECT_EQ(data->GoalBlockIdxList, stage.Data.GoalBlockIdxList);
     EXPECT_EQ(data->BlockDataList, stage.Data.BlockDataList);
   }
+}
+
+TEST(ShareCodeTest, EveryKindOfCellThePaletteHoldsHasACode) {
+  for (const auto& kind : Game::Editor::CellPalette::Kinds())
+    EXPECT_TRUE(ShareCode::Carries(kind.Glyph)) << kind.Glyph << " (append it to the code's list)";
+  EXPECT_FALSE(ShareCode::Carries('?'));
 }
 
 TEST(ShareCodeTest, AnyOneMistypedCharacterIsCaught) {

@@ -245,14 +245,15 @@ void PlayWorld::CreateStage(const std::vector<std::string>& rows, int cloneLimit
 
   Engine::SceneObject& stageParent = Engine::CreateObject("StageParent");
   Engine::World::Current().BeginBuild();
-  const auto built = Game::Stage::StageObjects::Build(Engine::CreateObject("Stage"),
-                                                      {.holder = &stages,
-                                                       .inputListener = listener.Get(),
-                                                       .stageParent = &stageParent.GetTransform(),
-                                                       .blockTemplate = WallTemplate(),
-                                                       .goalTemplate = GoalTemplate(),
-                                                       .wallBlockSprites = {},
-                                                       .playerTemplate = PlayerTemplate()});
+  const auto built = Game::Stage::StageObjects::Build(
+      Engine::CreateObject("Stage"),
+      {.holder = &stages,
+       .inputListener = listener.Get(),
+       .stageParent = &stageParent.GetTransform(),
+       .terrainTemplates = {{Game::Rules::CellKind::Wall, WallTemplate()}},
+       .goalTemplate = GoalTemplate(),
+       .wallBlockSprites = {},
+       .playerTemplate = PlayerTemplate()});
   Engine::World::Current().EndBuild();
   stageManager = &built.stageManager;
   ownerManager = &built.ownerManager;
