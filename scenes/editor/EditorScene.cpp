@@ -45,14 +45,14 @@ constexpr float BAR_Y = -130.0f;
 constexpr Vector2 BACK_SIZE{170.0f, 170.0f};
 constexpr float NAME_Y = -120.0f;
 constexpr Vector2 NAME_SIZE{560.0f, 110.0f};
-constexpr float GRID_Y = -640.0f;
-constexpr Vector2 GRID_SIZE{1000.0f, 700.0f};
-constexpr float PALETTE_Y = -1080.0f;
+constexpr float GRID_Y = -625.0f;
+constexpr Vector2 GRID_SIZE{1000.0f, 650.0f};
+constexpr float PALETTE_Y = -1064.0f;
 constexpr float PALETTE_WIDTH = 1040.0f;
-// A palette of up to five fits these; more kinds share the row's width.
-constexpr float PALETTE_STEP = 204.0f;
 constexpr float PALETTE_GAP = 12.0f;
+constexpr std::size_t SINGLE_ROW_KINDS = 5;
 constexpr float PALETTE_HEIGHT = 150.0f;
+constexpr float PALETTE_LINE_HEIGHT = 100.0f;
 constexpr float SIZE_Y = -1235.0f;
 constexpr Vector2 STEP_SIZE{88.0f, 110.0f};
 // From the middle of a stepper's value to the middle of its buttons.
@@ -105,43 +105,41 @@ Engine::UiTextInput& Field(SceneObject& parent, const std::string& name, Vector2
   return input;
 }
 
+// The palette: one row of tall buttons for a few kinds, two rows of wide ones for more.
 void BuildPalette(SceneObject& canvas, EditorController& editor,
-                  std::vector<Engine::Ref<SceneObject>>& row) {
+                  std::vector<std::vector<Engine::Ref<SceneObject>>>& rows) {
   const auto kinds = Game::Editor::CellPalette::Kinds();
-  const float step = std::min(PALETTE_STEP, PALETTE_WIDTH / static_cast<float>(kinds.size()));
-  const Vector2 size{step - PALETTE_GAP, PALETTE_HEIGHT};
-  const float left = -step * static_cast<float>(kinds.size() - 1) * 0.5f;
+  const std::size_t lines = kinds.size() > SINGLE_ROW_KINDS ? 2 : 1;
+  const std::size_t perLine = (kinds.size() + lines - 1) / lines;
+  const float step = PALETTE_WIDTH / static_cast<float>(perLine);
+  const float height = lines == 1 ? PALETTE_HEIGHT : PALETTE_LINE_HEIGHT;
+  const Vector2 size{step - PALETTE_GAP, height};
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     const auto& kind = kinds[i];
-    const std::string action = "cell " + std::to_string(i + 1);
+    const std::size_t line = i / perLine;
+    const std::size_t inLine = std::min(perLine, kinds.size() - line * perLine);
+    if (i % perLine == 0) rows.emplace_back();
+    const float x =
+        step * (static_cast<float>(i % perLine) - static_cast<float>(inLine - 1) * 0.5f);
+    const float y = PALETTE_Y - (static_cast<float>(line) - static_cast<float>(lines - 1) * 0.5f) *
+                                    (height + PALETTE_GAP);
     TitleWidgets::ButtonLook look;
     look.icon = kind.Sprite.empty() ? nullptr : kind.Sprite.data();
-    look.iconSize = std::min(72.0f, size.x * 0.5f);
+    look.iconSize = std::min(64.0f, height * 0.55f);
+    look.label = std::string(kind.Label);
+    // The longest names in the smallest type that still reads.
+    look.labelSize = look.label.size() > 8 ? 24.0f : 30.0f;
     look.pressOffset = 8.0f;
-    auto& button = TitleWidgets::Button(canvas, "Cell" + std::to_string(i + 1), look, TOP,
-                                        {left + step * static_cast<float>(i), PALETTE_Y}, size,
-                                        UNLOCKED_ID, nullptr);
-    button.action = action;
-    SceneObject& face = *button.Object().FindChild("Face");
-    SceneObject& label = face.CreateChild("Kind");
-    UiLayout::Element(label, {0.5f, 0.0f}, {0.0f, kind.Sprite.empty() ? 80.0f : 40.0f},
-                      {size.x, 40.0f});
-    // Long names go on two short lines.
-    std::string name(kind.Label);
-    if (const auto space = name.find(' '); space != std::string::npos) name[space] = '\n';
-    const float text = std::min(28.0f, size.x / 7.0f);
-    UiKit::Text(label, name,
-                name.find('\n') == std::string::npos && name.size() > 6 ? text * 0.8f : text);
-    // The icon stands above the kind's name.
-    if (SceneObject* icon = face.FindChild("Icon"))
-      icon->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0.0f, 30.0f});
+    auto& button = TitleWidgets::Button(canvas, "Cell" + std::to_string(i + 1), look, TOP, {x, y},
+                                        size, UNLOCKED_ID, nullptr);
+    button.action = "cell " + std::to_string(i + 1);
     SceneObject& mark = button.Object().CreateChild("Chosen");
-    UiLayout::Element(mark, {1.0f, 1.0f}, {-18.0f, -18.0f}, {54.0f, 54.0f});
+    UiLayout::Element(mark, {1.0f, 1.0f}, {-14.0f, -14.0f}, {44.0f, 44.0f});
     UiKit::Image(mark, "clear_check").RaycastTarget = false;
     editor.paletteMarks.push_back(&mark);
     const int index = static_cast<int>(i);
     button.onClick.push_back([&editor, index] { editor.PickKind(index); });
-    row.push_back(&button.Object());
+    rows.back().push_back(&button.Object());
   }
 }
 
@@ -228,8 +226,7 @@ void EditorScene::Build(Engine::World& world) {
   grid.onStrokeEnd = [controller] { controller->EndStroke(); };
   editor.grid = &grid;
 
-  rows.emplace_back();
-  BuildPalette(canvas, editor, rows.back());
+  BuildPalette(canvas, editor, rows);
 
   rows.emplace_back();
   auto& sizeRow = rows.back();
