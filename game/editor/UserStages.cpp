@@ -26,7 +26,7 @@ std::string UserStages::CleanName(std::string_view typed) {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                        c == '-' || c == '_';
     if (plain) name += c;
-    if (c == ' ' && !name.empty()) name += '-';
+    if (c == ' ' && !name.empty() && name.back() != '-') name += '-';
   }
   while (!name.empty() && name.back() == '-') name.pop_back();
   return name;
