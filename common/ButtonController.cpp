@@ -36,6 +36,7 @@ constexpr KeyBindingRow GAME_KEYS[] = {
     {"retry", Engine::Key::R},
     {"undo", Engine::Key::Z},
     {"undo", Engine::Key::U},
+    {"redo", Engine::Key::Y},
     {"hint", Engine::Key::H},
     {"settings", Engine::Key::Escape},
     {"select", Engine::Key::G},

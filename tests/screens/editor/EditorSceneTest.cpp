@@ -152,8 +152,12 @@ TEST_F(EditorSceneTest, AStageDrawnByTouchAndKeysGetsTheFiguresOfAnalyse) {
   Press("undo");
   EXPECT_EQ(Drawing()[2], "S....");
   EXPECT_EQ(Text("Verdict"), "NOT A STAGE YET: no goal");
-  for (int i = 0; i < 3; ++i) Press("redo");
+  Press("redo");
+  HitKey(Engine::Key::Y);  // the keyboard's redo
+  Press("redo");
   EXPECT_EQ(Drawing(), expected);
+  HitKey(Engine::Key::Z);  // and its undo
+  EXPECT_EQ(Drawing()[3], "##.##");
 }
 
 TEST_F(EditorSceneTest, WhatKeepsADrawingFromBeingAStageIsSaid) {
