@@ -172,8 +172,8 @@ void BuildCodeWindow(SceneObject& canvas, EditorController& editor) {
   Engine::TextStyle style = editor.codeText->GetStyle();
   style.Wrap = true;
   editor.codeText->SetStyle(style);
-  auto& copy = TextButton(panel, "CopyButton", "COPY LINK", 56.0f, {0.0f, -440.0f},
-                          {560.0f, 130.0f}, Scenes::EditorScene::COPY_LINK_ACTION);
+  auto& copy = TextButton(panel, "CopyButton", "COPY", 56.0f, {0.0f, -440.0f}, {560.0f, 130.0f},
+                          Scenes::EditorScene::COPY_LINK_ACTION);
   copy.onClick.push_back([&editor] { editor.CopyLink(); });
   editor.copyButton = &copy.Object();
   Label(panel, "PasteLabel", "or paste a code:", 40.0f, TOP, {0.0f, -560.0f}, {860.0f, 60.0f});

@@ -1,6 +1,7 @@
 #include "screens/editor/EditorController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <variant>
 
@@ -10,6 +11,7 @@
 #include "engine/input/InputState.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Runtime.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTextInput.h"
@@ -347,7 +349,7 @@ bool EditorController::OpenCode(const std::string& code) {
 void EditorController::CopyLink() {
   const std::string code = Game::Editor::ShareCode::Encode(S().Draft);
   if (Engine::Runtime::Current().GetPlatform().ShareText(code, "s=" + code))
-    Say("Link copied");
+    Say("Copied: pass it on");
   else
     Say("Cannot copy here: the code is " + code);
 }
@@ -396,28 +398,41 @@ void EditorController::UpdateCursor(float deltaTime) {
   const Game::Editor::StageDraft& draft = S().Draft;
   const int gridRows = draft.Rows();
   const int totalRows = gridRows + static_cast<int>(buttonRows.size());
+  const auto width = [&](int row) {
+    return row < gridRows
+               ? draft.Columns()
+               : static_cast<int>(buttonRows[static_cast<std::size_t>(row - gridRows)].size());
+  };
+  const auto at = [&](int row, int column) -> Engine::SceneObject* {
+    if (row < gridRows) return grid ? grid->CellObject(column, row) : nullptr;
+    const auto& buttons = buttonRows[static_cast<std::size_t>(row - gridRows)];
+    return column < static_cast<int>(buttons.size())
+               ? buttons[static_cast<std::size_t>(column)].Get()
+               : nullptr;
+  };
+  const auto middle = [](Engine::SceneObject* object) {
+    const auto* rect = object ? object->GetComponent<Engine::RectTransform>() : nullptr;
+    return rect ? rect->LayoutRect().Center().x : 0.0f;
+  };
   const Engine::MenuInput::Step step = navigation.Update(input, deltaTime);
   if (step.Any()) {
     const int fromRow = cursorRow;
+    const float x = middle(at(cursorRow, cursorColumn));
     cursorRow = std::clamp(cursorRow + step.dy, 0, totalRows - 1);
-    const auto width = [&](int row) {
-      return row < gridRows
-                 ? draft.Columns()
-                 : static_cast<int>(buttonRows[static_cast<std::size_t>(row - gridRows)].size());
-    };
-    // Between the grid and a row of buttons the cursor keeps its place across the screen.
-    if (cursorRow != fromRow && width(fromRow) != width(cursorRow))
-      cursorColumn = (cursorColumn * width(cursorRow)) / std::max(1, width(fromRow));
+    // Up and down the cursor keeps its place across the screen: the row's nearest entry.
+    if (cursorRow != fromRow) {
+      float best = 0.0f;
+      for (int column = 0; column < width(cursorRow); ++column) {
+        const float distance = std::abs(middle(at(cursorRow, column)) - x);
+        if (column == 0 || distance < best - 1.0f) {
+          best = distance;
+          cursorColumn = column;
+        }
+      }
+    }
     cursorColumn = std::clamp(cursorColumn + step.dx, 0, width(cursorRow) - 1);
   }
-  Engine::SceneObject* target = nullptr;
-  if (cursorRow < gridRows) {
-    target = grid ? grid->CellObject(cursorColumn, cursorRow) : nullptr;
-  } else {
-    const auto& row = buttonRows[static_cast<std::size_t>(cursorRow - gridRows)];
-    if (cursorColumn < static_cast<int>(row.size()))
-      target = row[static_cast<std::size_t>(cursorColumn)].Get();
-  }
+  Engine::SceneObject* target = at(cursorRow, cursorColumn);
   if (cursorFrame) {
     if (target && (step.Any() || input.LastDevice() == Engine::InputDevice::Keyboard ||
                    input.LastDevice() == Engine::InputDevice::Gamepad))

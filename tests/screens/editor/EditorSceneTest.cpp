@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FocusFrame.h"
 #include "common/save/SaveManager.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
@@ -263,7 +264,9 @@ TEST_F(EditorSceneTest, SavedStagesAreListedUnderYourStagesAndPlayedLikeAnyOther
       RunUntil([] { return GameStateHandler::Current() == GameStateHandler::GameState::Play; }));
   for (int i = 0; i < 4; ++i) Move("right");
   ASSERT_TRUE(RunUntilScene("Select", 8.0f));
-  Press("your stages");
+  Runtime().RunFrames(2);
+  HitPad(Engine::GamepadButton::North);  // the gamepad's way to them
+  ASSERT_TRUE(Engine::FindComponent<Select::YourStagesWindow>()->window->ActiveSelf());
   EXPECT_EQ(Engine::FindComponent<Select::YourStagesWindow>()->bests[0]->GetText(), "BEST 4");
   EXPECT_NE(StoreFileText().find("YOUR_STAGES_BEST_MOVES = \"my-walk:4\""), std::string::npos);
 
@@ -308,6 +311,25 @@ TEST_F(EditorSceneTest, ABadCodeOrADamagedStageFileSaysSoAndNothingIsLost) {
                 "stage 'broken' is damaged: ", 0),
             0u);
   EXPECT_TRUE(std::filesystem::exists(dataDir / "stages" / "broken.toml"));
+}
+
+TEST_F(EditorSceneTest, TheGamepadsCursorWalksFromTheGridDownOntoEveryButton) {
+  Open("Editor");
+  // Down through the grid's four rows, the palette's two and the steppers, each time onto the
+  // row's entry nearest across the screen, to redo; right to clear.
+  for (int i = 0; i < 7; ++i) HitPad(Engine::GamepadButton::DPadDown);
+  EXPECT_EQ(Editor().cursorFrame->Framed()->Name(), "RedoButton");
+  HitPad(Engine::GamepadButton::DPadRight);
+  EXPECT_EQ(Editor().cursorFrame->Framed()->Name(), "ClearButton");
+  HitPad(Engine::GamepadButton::South);
+  EXPECT_EQ(Drawing(), (std::vector<std::string>{".....", ".....", ".....", "....."}));
+  // Up again, each row's nearest entry, into the grid's second column, where South paints the
+  // chosen kind (North chose the next two: empty, then start).
+  for (int i = 0; i < 4; ++i) HitPad(Engine::GamepadButton::DPadUp);
+  HitPad(Engine::GamepadButton::North);
+  HitPad(Engine::GamepadButton::North);
+  HitPad(Engine::GamepadButton::South);
+  EXPECT_EQ(Drawing()[3], ".S...");
 }
 
 TEST_F(EditorSceneTest, TheTitlesMakeOpensTheEditorAndItsBackLeadsToTheTitle) {
