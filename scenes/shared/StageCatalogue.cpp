@@ -79,7 +79,8 @@ std::size_t StageCatalogue::HeldCount() {
 const StageDataHolder& StageCatalogue::WithStage(const Game::Stage::StageData& data) {
   StageDataHolder holder = current ? *current : StageDataHolder{};
   holder.StageDataList.push_back(data);
-  return Loaded().emplace_back(std::move(holder));
+  // Handed out: the game screen keeps pointers into it. Kept apart from the current one.
+  return All().emplace_back(Loaded{std::move(holder), true}).Holder;
 }
 
 void StageCatalogue::ResetForTests() {
