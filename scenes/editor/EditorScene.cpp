@@ -25,6 +25,7 @@
 #include "scenes/title/TitleBackdrop.h"
 #include "scenes/title/TitleWidgets.h"
 #include "screens/editor/EditorController.h"
+#include "screens/editor/EditorCursor.h"
 #include "screens/editor/EditorGrid.h"
 
 namespace Scenes {
@@ -221,7 +222,6 @@ void EditorScene::Build(Engine::World& world) {
   // Clear but hit: the whole area takes the strokes, also where there is no cell.
   UiKit::Image(gridObject, "white").SetAlpha(0.0f);
   auto& grid = gridObject.AddComponent<Editor::EditorGrid>();
-  grid.onStrokeBegin = [controller](int c, int r) { controller->BeginStroke(c, r); };
   grid.onStrokeMove = [controller](int c, int r) { controller->ContinueStroke(c, r); };
   grid.onStrokeEnd = [controller] { controller->EndStroke(); };
   editor.grid = &grid;
@@ -305,12 +305,20 @@ void EditorScene::Build(Engine::World& world) {
     rows.back().push_back(&button.Object());
     x += 345.0f;
   }
-  editor.buttonRows = std::move(rows);
-
   SceneObject& home = canvas.CreateChild("CursorHome");
   UiLayout::Stretch(home);
-  editor.cursorHome = &home;
-  editor.cursorFrame = &Common::FocusFrame::Create(home, "EditorCursor");
+  auto& cursor = home.AddComponent<Editor::EditorCursor>();
+  cursor.grid = &grid;
+  cursor.buttonRows = std::move(rows);
+  cursor.home = &home;
+  cursor.frame = &Common::FocusFrame::Create(home, "EditorCursor");
+  editor.cursor = &cursor;
+  Editor::EditorCursor* keys = &cursor;
+  // A touch paints where it is: the keyboard's frame steps aside until a key moves it.
+  grid.onStrokeBegin = [controller, keys](int c, int r) {
+    keys->StepAside();
+    controller->BeginStroke(c, r);
+  };
   BuildCodeWindow(canvas, editor);
 }
 

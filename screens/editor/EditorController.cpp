@@ -1,24 +1,21 @@
 #include "screens/editor/EditorController.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <variant>
 
 #include "common/FocusFrame.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/InputState.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Runtime.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiPointer.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTextInput.h"
 #include "game/editor/CellPalette.h"
 #include "game/editor/ShareCode.h"
 #include "game/editor/UserStages.h"
 #include "game/game_manager/CustomStage.h"
+#include "screens/editor/EditorCursor.h"
 #include "screens/editor/EditorGrid.h"
 
 namespace Editor {
@@ -30,9 +27,6 @@ using Common::Transition::TransitionManager;
 using Game::Editor::CellPalette;
 using Game::Editor::StageDraft;
 using Game::GameManager::CustomStage;
-
-// Frames a cursor press takes to reach its button's click (down, then up and click).
-constexpr int PRESS_FRAMES = 3;
 
 std::string Percent(double share) {
   char text[16];
@@ -88,12 +82,19 @@ void EditorController::ResetForTests() {
 
 void EditorController::OnCreated() {
   if (frameSlicesForTests) runner.UseFrameSlices(true);
-  if (grid)
-    grid->onRebuild = [this] {
-      if (!cursorFrame || !cursorHome) return;
-      cursorFrame->Hide();
-      cursorFrame->GetTransform().SetParent(&cursorHome->GetTransform(), false);
+  if (cursor) {
+    cursor->blocked = [this] {
+      return AnyFieldFocused() || (codeWindow && codeWindow->ActiveSelf());
     };
+    cursor->paint = [this](int column, int row) {
+      BeginStroke(column, row);
+      EndStroke();
+    };
+    cursor->pickKind = [this](int index) {
+      if (index < static_cast<int>(CellPalette::Kinds().size())) PickKind(index);
+    };
+    cursor->stepKind = [this](int by) { PickKind(S().Kind + by); };
+  }
   // Back in the editor: whatever was being played is over.
   CustomStage::End();
 }
@@ -101,16 +102,16 @@ void EditorController::OnCreated() {
 void EditorController::OnStarted() {
   Session& s = S();
   if (nameField) nameField->SetText(s.Name);
-  cursorColumn = std::clamp(s.CursorColumn, 0, s.Draft.Columns() - 1);
-  cursorRow = std::clamp(s.CursorRow, 0, s.Draft.Rows() - 1);
   if (codeWindow) codeWindow->SetActive(false);
   PickKind(s.Kind);
   Refresh();
+  if (cursor) cursor->Place(s.CursorColumn, s.CursorRow);
+  // A message left for this visit (a code that would not open) is said once.
   if (!s.Message.empty()) Say(s.Message);
+  s.Message.clear();
 }
 
 void EditorController::Say(const std::string& message) {
-  S().Message = message;
   if (messageText) messageText->SetText(message);
 }
 
@@ -129,8 +130,6 @@ void EditorController::Refresh() {
     runner.Start(*data, STAGE_ID);
   else
     runner.Cancel();
-  cursorRow = std::min(cursorRow, draft.Rows() - 1 + static_cast<int>(buttonRows.size()));
-  cursorColumn = std::min(cursorColumn, draft.Columns() - 1);
   ShowPanel();
 }
 
@@ -222,10 +221,6 @@ void EditorController::BeginStroke(int column, int row) {
 void EditorController::ContinueStroke(int column, int row) {
   if (!strokeStart) return;
   if (S().Draft.Set(column, row, strokeGlyph) && grid) grid->Show(S().Draft);
-  cursorColumn = column;
-  cursorRow = row;
-  // A touch paints where it is: the keyboard's frame steps aside until a key moves it.
-  if (cursorFrame && !strokeFromCursor) cursorFrame->Hide();
 }
 
 void EditorController::EndStroke() {
@@ -371,82 +366,9 @@ void EditorController::Update(float deltaTime) {
   StepSolution(deltaTime);
   Session& s = S();
   if (nameField && !nameField->IsFocused()) s.Name = nameField->Text();
-  UpdateCursor(deltaTime);
-  s.CursorColumn = cursorColumn;
-  s.CursorRow = cursorRow;
-}
-
-void EditorController::UpdateCursor(float deltaTime) {
-  if (pressFrames > 0) --pressFrames;
-  if (AnyFieldFocused() || (codeWindow && codeWindow->ActiveSelf())) {
-    navigation.Reset();
-    return;
-  }
-  const Engine::InputState& input = Engine::Runtime::Current().Input();
-  // Number keys choose the palette's kinds; the brackets and the gamepad's North step through.
-  constexpr Engine::Key NUMBERS[] = {Engine::Key::Num1, Engine::Key::Num2, Engine::Key::Num3,
-                                     Engine::Key::Num4, Engine::Key::Num5, Engine::Key::Num6,
-                                     Engine::Key::Num7, Engine::Key::Num8, Engine::Key::Num9};
-  const int kinds = static_cast<int>(CellPalette::Kinds().size());
-  for (int i = 0; i < std::min(kinds, 9); ++i)
-    if (input.GetKeyDown(NUMBERS[i])) PickKind(i);
-  if (input.GetKeyDown(Engine::Key::RightBracket) ||
-      input.GetButtonDown(Engine::GamepadButton::North))
-    PickKind(S().Kind + 1);
-  if (input.GetKeyDown(Engine::Key::LeftBracket)) PickKind(S().Kind - 1);
-
-  const Game::Editor::StageDraft& draft = S().Draft;
-  const int gridRows = draft.Rows();
-  const int totalRows = gridRows + static_cast<int>(buttonRows.size());
-  const auto width = [&](int row) {
-    return row < gridRows
-               ? draft.Columns()
-               : static_cast<int>(buttonRows[static_cast<std::size_t>(row - gridRows)].size());
-  };
-  const auto at = [&](int row, int column) -> Engine::SceneObject* {
-    if (row < gridRows) return grid ? grid->CellObject(column, row) : nullptr;
-    const auto& buttons = buttonRows[static_cast<std::size_t>(row - gridRows)];
-    return column < static_cast<int>(buttons.size())
-               ? buttons[static_cast<std::size_t>(column)].Get()
-               : nullptr;
-  };
-  const auto middle = [](Engine::SceneObject* object) {
-    const auto* rect = object ? object->GetComponent<Engine::RectTransform>() : nullptr;
-    return rect ? rect->LayoutRect().Center().x : 0.0f;
-  };
-  const Engine::MenuInput::Step step = navigation.Update(input, deltaTime);
-  if (step.Any()) {
-    const int fromRow = cursorRow;
-    const float x = middle(at(cursorRow, cursorColumn));
-    cursorRow = std::clamp(cursorRow + step.dy, 0, totalRows - 1);
-    // Up and down the cursor keeps its place across the screen: the row's nearest entry.
-    if (cursorRow != fromRow) {
-      float best = 0.0f;
-      for (int column = 0; column < width(cursorRow); ++column) {
-        const float distance = std::abs(middle(at(cursorRow, column)) - x);
-        if (column == 0 || distance < best - 1.0f) {
-          best = distance;
-          cursorColumn = column;
-        }
-      }
-    }
-    cursorColumn = std::clamp(cursorColumn + step.dx, 0, width(cursorRow) - 1);
-  }
-  Engine::SceneObject* target = at(cursorRow, cursorColumn);
-  if (cursorFrame) {
-    if (target && (step.Any() || input.LastDevice() == Engine::InputDevice::Keyboard ||
-                   input.LastDevice() == Engine::InputDevice::Gamepad))
-      cursorFrame->Frame(*target);
-  }
-  if (!Engine::MenuInput::Confirm(input) || pressFrames > 0 || !target) return;
-  if (cursorRow < gridRows) {
-    strokeFromCursor = true;
-    BeginStroke(cursorColumn, cursorRow);
-    EndStroke();
-    strokeFromCursor = false;
-  } else {
-    Engine::UiPointer::QueuePress(*target);
-    pressFrames = PRESS_FRAMES;
+  if (cursor) {
+    s.CursorColumn = cursor->Column();
+    s.CursorRow = cursor->Row();
   }
 }
 

@@ -6,16 +6,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/input/MenuInput.h"
 #include "game/editor/EditHistory.h"
 #include "game/editor/FigureRunner.h"
 #include "game/editor/StageDraft.h"
 #include "game/rules/Board.h"
 
-namespace Common {
-class ButtonController;
-class FocusFrame;
-}  // namespace Common
 namespace Engine {
 class SceneObject;
 class UiText;
@@ -24,6 +19,7 @@ class UiTextInput;
 
 namespace Editor {
 
+class EditorCursor;
 class EditorGrid;
 
 /// The stage editor: the drawing, its undo and redo, the palette, and beside it the figures the
@@ -53,11 +49,8 @@ class EditorController : public Engine::Component {
   Engine::Ref<Engine::SceneObject> copyButton;
   /// The palette's buttons in the palette's order; the chosen one shows a mark.
   std::vector<Engine::Ref<Engine::SceneObject>> paletteMarks;
-  /// Rows of buttons the cursor walks below the grid, top row first.
-  std::vector<std::vector<Engine::Ref<Engine::SceneObject>>> buttonRows;
-  Engine::Ref<Common::FocusFrame> cursorFrame;
-  /// Where the cursor's frame waits while the grid's cells are rebuilt.
-  Engine::Ref<Engine::SceneObject> cursorHome;
+  /// The keyboard's and gamepad's place on the screen.
+  EditorCursor* cursor = nullptr;
 
   // What the buttons do.
   void PickKind(int index);
@@ -122,7 +115,6 @@ class EditorController : public Engine::Component {
   void ShowPanel();
   void Say(const std::string& message);
   bool AnyFieldFocused() const;
-  void UpdateCursor(float deltaTime);
   void StepSolution(float deltaTime);
   void StopSolution();
 
@@ -137,12 +129,6 @@ class EditorController : public Engine::Component {
   std::optional<Game::Stage::StageData> solutionData;
   std::size_t solutionStep = 0;
   float solutionTimer = 0.0f;
-  Engine::MenuInput navigation;
-  /// The cursor's place: a grid cell (row < grid rows) or a button (rows below, by index).
-  int cursorRow = 0;
-  int cursorColumn = 0;
-  int pressFrames = 0;
-  bool strokeFromCursor = false;
 };
 
 }  // namespace Editor

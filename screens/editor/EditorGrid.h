@@ -43,6 +43,9 @@ class EditorGrid : public Engine::Component, public Engine::PointerHandler {
   Engine::SceneObject* CellObject(int column, int row) const;
   /// The cell under a layout point; false outside the stage's cells.
   bool CellAt(Engine::Vector2 layoutPoint, int& column, int& row) const;
+  /// The shape drawn: the stage's columns and rows (the room above left out).
+  int Columns() const { return columns; }
+  int Rows() const { return rows; }
   /// The glyph each cell shows now, top row first (the room above the stage left out).
   const std::vector<std::string>& Shown() const { return shown; }
 

@@ -25,6 +25,7 @@
 #include "game/game_manager/CustomStage.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "screens/editor/EditorController.h"
+#include "screens/editor/EditorCursor.h"
 #include "screens/editor/EditorGrid.h"
 #include "screens/select/YourStagesWindow.h"
 #include "tests/screens/MenuSceneFixture.h"
@@ -318,9 +319,10 @@ TEST_F(EditorSceneTest, TheGamepadsCursorWalksFromTheGridDownOntoEveryButton) {
   // Down through the grid's four rows, the palette's two and the steppers, each time onto the
   // row's entry nearest across the screen, to redo; right to clear.
   for (int i = 0; i < 7; ++i) HitPad(Engine::GamepadButton::DPadDown);
-  EXPECT_EQ(Editor().cursorFrame->Framed()->Name(), "RedoButton");
+  EXPECT_EQ(Engine::FindComponent<::Editor::EditorCursor>()->frame->Framed()->Name(), "RedoButton");
   HitPad(Engine::GamepadButton::DPadRight);
-  EXPECT_EQ(Editor().cursorFrame->Framed()->Name(), "ClearButton");
+  EXPECT_EQ(Engine::FindComponent<::Editor::EditorCursor>()->frame->Framed()->Name(),
+            "ClearButton");
   HitPad(Engine::GamepadButton::South);
   EXPECT_EQ(Drawing(), (std::vector<std::string>{".....", ".....", ".....", "....."}));
   // Up again, each row's nearest entry, into the grid's second column, where South paints the
