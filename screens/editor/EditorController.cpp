@@ -51,6 +51,8 @@ std::string FreeName() {
 
 }  // namespace
 
+EditorController::Session::Session() : Draft(StageDraft::Blank(5, 4, 1)) {}
+
 EditorController::Session& EditorController::S() {
   if (!session) session.emplace();
   return *session;

@@ -100,7 +100,9 @@ class EditorController : public Engine::Component {
 
  private:
   struct Session {
-    Game::Editor::StageDraft Draft = Game::Editor::StageDraft::Blank(5, 4, 1);
+    /// The first drawing: a walk of four to a goal.
+    Session();
+    Game::Editor::StageDraft Draft;
     Game::Editor::EditHistory History;
     int Kind = 0;
     std::string Name;
