@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <variant>
 
-#include "common/FocusFrame.h"
+#include "common/audio/AudioManager.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
@@ -102,6 +102,9 @@ void EditorController::OnCreated() {
 }
 
 void EditorController::OnStarted() {
+  // The menus' music, as on the stage select: a try on the game screen had its own.
+  if (Common::Audio::AudioManager* audio = Common::Audio::AudioManager::I())
+    audio->BGMPlay("title", 0.0f);
   Session& s = S();
   if (nameField) nameField->SetText(s.Name);
   if (codeWindow) codeWindow->SetActive(false);
