@@ -147,6 +147,9 @@ void BuildYourStages(SceneObject& canvas, SceneObject& cursor) {
   auto& open = TitleWidgets::Button(canvas, "YourStagesButton", look, {1.0f, 1.0f},
                                     {-BACK_X, BAR_Y}, BACK_SIZE, WINDOW_BUTTON_ID, nullptr);
   open.action = SelectScene::YOUR_STAGES_ACTION;
+  SceneObject& label = canvas.CreateChild("YourStagesLabel");
+  UiLayout::Element(label, {1.0f, 1.0f}, {-BACK_X, BAR_Y - 112.0f}, {260.0f, 44.0f});
+  UiKit::Text(label, "YOUR STAGES", 30.0f);
   open.onClick.push_back([controller] { controller->Open(); });
 }
 
