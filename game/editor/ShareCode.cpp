@@ -63,7 +63,9 @@ std::string_view Trim(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  if (text.starts_with("#")) text.remove_prefix(1);
+  // A whole link pasted in: its fragment is the code.
+  if (const std::size_t link = text.rfind("#s="); link != std::string_view::npos)
+    text.remove_prefix(link + 1);
   if (text.starts_with("s=")) text.remove_prefix(2);
   return text;
 }

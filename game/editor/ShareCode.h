@@ -22,7 +22,8 @@ class ShareCode {
   /// The code of a draft; empty when one of its cells has no glyph a code can carry.
   static std::string Encode(const StageDraft& draft);
   /// The draft of a code, or one message a player can read ("not a stage code", "the code is
-  /// mistyped", ...). Spaces and line breaks around it are ignored; so is a leading "s=".
+  /// mistyped", ...). Spaces and line breaks around it are ignored; so is a leading "s=", and a
+  /// whole link ending in "#s=CODE" stands for its code.
   static std::variant<StageDraft, std::string> Decode(std::string_view code);
 };
 

@@ -178,8 +178,15 @@ void BuildCodeWindow(SceneObject& canvas, EditorController& editor) {
   copy.onClick.push_back([&editor] { editor.CopyLink(); });
   editor.copyButton = &copy.Object();
   Label(panel, "PasteLabel", "or paste a code:", 40.0f, TOP, {0.0f, -560.0f}, {860.0f, 60.0f});
-  editor.codeField = &Field(panel, "CodeField", TOP, {0.0f, -650.0f}, {820.0f, 110.0f},
-                            "type or paste it here", static_cast<int>(96));
+  editor.codeField = &Field(panel, "CodeField", TOP, {-110.0f, -650.0f}, {600.0f, 110.0f},
+                            "type it here", static_cast<int>(96));
+  auto& paste = TextButton(panel, "PasteButton", "PASTE", 44.0f, {310.0f, -650.0f},
+                           {200.0f, 110.0f}, Scenes::EditorScene::PASTE_ACTION);
+  paste.onClick.push_back([&editor] { editor.PasteCode(); });
+  editor.pasteButton = &paste.Object();
+  editor.codeMessageText =
+      &Label(panel, "CodeMessage", "", 32.0f, TOP, {0.0f, -735.0f}, {860.0f, 50.0f},
+             Common::UiPalette::Faded(Common::UiPalette::INK, 0.75f));
   auto& open = TextButton(panel, "OpenButton", "OPEN", 56.0f, {-200.0f, -820.0f}, {340.0f, 130.0f},
                           Scenes::EditorScene::OPEN_CODE_ACTION, "button_green");
   open.onClick.push_back([&editor] { editor.OpenTypedCode(); });
@@ -188,6 +195,7 @@ void BuildCodeWindow(SceneObject& canvas, EditorController& editor) {
   close.onClick.push_back([&editor] { editor.CloseCodeWindow(); });
   auto& focus = Common::MenuFocus::Create(window, "CodeFocus");
   focus.Add(open.Object());
+  focus.Add(paste.Object());
   focus.Add(copy.Object());
   focus.Add(close.Object());
   editor.codeWindow = &window;

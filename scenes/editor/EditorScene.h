@@ -23,6 +23,7 @@ class EditorScene {
   static constexpr const char* SAVE_ACTION = "save";
   static constexpr const char* CODE_ACTION = "code";
   static constexpr const char* OPEN_CODE_ACTION = "open code";
+  static constexpr const char* PASTE_ACTION = "paste";
   static constexpr const char* COPY_LINK_ACTION = "copy link";
   static constexpr const char* CLOSE_ACTION = "close";
   static constexpr const char* NARROWER_ACTION = "narrower";

@@ -117,6 +117,7 @@ void EditorController::OnStarted() {
 }
 
 void EditorController::Say(const std::string& message) {
+  if (codeMessageText) codeMessageText->SetText(message);
   if (messageText) messageText->SetText(message);
 }
 
@@ -319,7 +320,10 @@ void EditorController::Save() {
 void EditorController::OpenCodeWindow() {
   if (codeText) codeText->SetText(Game::Editor::ShareCode::Encode(S().Draft));
   if (codeField) codeField->SetText("");
-  if (copyButton) copyButton->SetActive(Engine::Runtime::Current().GetPlatform().CanShareText());
+  if (codeMessageText) codeMessageText->SetText("");
+  Engine::Platform& platform = Engine::Runtime::Current().GetPlatform();
+  if (copyButton) copyButton->SetActive(platform.CanShareText());
+  if (pasteButton) pasteButton->SetActive(platform.CanReadClipboard());
   if (codeWindow) codeWindow->SetActive(true);
 }
 
@@ -331,6 +335,19 @@ void EditorController::CloseCodeWindow() {
 void EditorController::OpenTypedCode() {
   if (!codeField) return;
   if (OpenCode(codeField->Text())) CloseCodeWindow();
+}
+
+void EditorController::PasteCode() {
+  const std::optional<std::string> text = Engine::Runtime::Current().GetPlatform().ClipboardText();
+  if (!text) {
+    Say("Nothing to paste: type the code");
+    return;
+  }
+  if (OpenCode(*text)) {
+    CloseCodeWindow();
+    return;
+  }
+  if (codeField) codeField->SetText(text->substr(0, Game::Editor::ShareCode::MAX_LENGTH));
 }
 
 bool EditorController::OpenCode(const std::string& code) {

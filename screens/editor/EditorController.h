@@ -39,6 +39,8 @@ class EditorController : public Engine::Component {
   Engine::Ref<Engine::UiText> verdictText;
   Engine::Ref<Engine::UiText> figuresText;
   Engine::Ref<Engine::UiText> messageText;
+  /// The same message inside the code window, which covers the panel.
+  Engine::Ref<Engine::UiText> codeMessageText;
   Engine::Ref<Engine::UiText> widthText;
   Engine::Ref<Engine::UiText> heightText;
   Engine::Ref<Engine::UiText> clonesText;
@@ -47,6 +49,8 @@ class EditorController : public Engine::Component {
   Engine::Ref<Engine::UiTextInput> codeField;
   Engine::Ref<Engine::SceneObject> codeWindow;
   Engine::Ref<Engine::SceneObject> copyButton;
+  /// Shown where the game may read the clipboard.
+  Engine::Ref<Engine::SceneObject> pasteButton;
   /// The palette's buttons in the palette's order; the chosen one shows a mark.
   std::vector<Engine::Ref<Engine::SceneObject>> paletteMarks;
   /// The keyboard's and gamepad's place on the screen.
@@ -66,6 +70,8 @@ class EditorController : public Engine::Component {
   void CloseCodeWindow();
   /// Opens the code typed into the code field.
   void OpenTypedCode();
+  /// Puts the clipboard's text into the code field and opens it.
+  void PasteCode();
   /// Opens `code`: its drawing replaces this one (an edit, so undo brings the old one back); a
   /// bad code only says why, and the drawing stays.
   bool OpenCode(const std::string& code);

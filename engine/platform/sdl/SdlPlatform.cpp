@@ -378,6 +378,27 @@ EM_JS(int, ShareLink, (const char* fragment), {
 // clang-format on
 #endif
 
+bool SdlPlatform::CanReadClipboard() const {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return true;
+#endif
+}
+
+std::optional<std::string> SdlPlatform::ClipboardText() {
+#ifdef __EMSCRIPTEN__
+  return std::nullopt;
+#else
+  if (!SDL_HasClipboardText()) return std::nullopt;
+  char* text = SDL_GetClipboardText();
+  if (!text) return std::nullopt;
+  std::string copy(text);
+  SDL_free(text);
+  return copy;
+#endif
+}
+
 bool SdlPlatform::ShareText(const std::string& text, const std::string& fragment) {
 #ifdef __EMSCRIPTEN__
   (void)text;

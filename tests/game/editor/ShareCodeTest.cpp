@@ -85,6 +85,7 @@ TEST(ShareCodeTest, CodesThatAreNoStageSayWhy) {
   for (const auto& c : CASES) EXPECT_EQ(Error(c.code), c.error) << c.code;
   // A link's fragment and stray spaces around a pasted code are no part of it.
   EXPECT_EQ(Error("#s=" + good), "");
+  EXPECT_EQ(Error("http://127.0.0.1:8000/index.html?trace=1#s=" + good), "");
   EXPECT_EQ(Error("  " + good + "\n"), "");
 }
 

@@ -290,6 +290,7 @@ TEST_F(EditorSceneTest, ABadCodeOrADamagedStageFileSaysSoAndNothingIsLost) {
   Type(*Editor().codeField, wrong);
   Press("open code");
   EXPECT_EQ(Text("Message"), "Cannot open that code: the code is mistyped: check it again");
+  EXPECT_EQ(Editor().codeMessageText->GetText(), Text("Message")) << "said in the window too";
   EXPECT_EQ(Drawing(), drawn);
   // A good code replaces the drawing; undo brings the old one back.
   Press("close");
