@@ -170,26 +170,27 @@ void EditorController::PickKind(int index) {
     if (paletteMarks[i]) paletteMarks[i]->SetActive(static_cast<int>(i) == S().Kind);
 }
 
-void EditorController::Resize(int columns, int rows) {
+void EditorController::Edit(const std::function<void(StageDraft&)>& change) {
   Session& s = S();
-  StageDraft resized = s.Draft;
-  resized.Resize(columns, rows);
-  if (resized == s.Draft) return;
+  StageDraft changed = s.Draft;
+  change(changed);
+  if (changed == s.Draft) return;
   s.History.Record(s.Draft);
-  s.Draft = resized;
+  s.Draft = std::move(changed);
   Say("");
   Refresh();
 }
 
+void EditorController::Resize(int columns, int rows) {
+  Edit([columns, rows](StageDraft& draft) { draft.Resize(columns, rows); });
+}
+
 void EditorController::ChangeCloneLimit(int by) {
-  Session& s = S();
-  StageDraft changed = s.Draft;
-  changed.SetCloneLimit(changed.CloneLimit() + by);
-  if (changed == s.Draft) return;
-  s.History.Record(s.Draft);
-  s.Draft = changed;
-  Say("");
-  Refresh();
+  Edit([by](StageDraft& draft) { draft.SetCloneLimit(draft.CloneLimit() + by); });
+}
+
+void EditorController::Clear() {
+  Edit([](StageDraft& draft) { draft.Clear(); });
 }
 
 void EditorController::Undo() {
@@ -200,17 +201,6 @@ void EditorController::Undo() {
 
 void EditorController::Redo() {
   if (!S().History.Redo(S().Draft)) return;
-  Say("");
-  Refresh();
-}
-
-void EditorController::Clear() {
-  Session& s = S();
-  StageDraft cleared = s.Draft;
-  cleared.Clear();
-  if (cleared == s.Draft) return;
-  s.History.Record(s.Draft);
-  s.Draft = cleared;
   Say("");
   Refresh();
 }
@@ -243,10 +233,9 @@ void EditorController::EndStroke() {
 void EditorController::Play() {
   const std::optional<Game::Stage::StageData> data = S().Draft.ToStageData();
   if (!data) {
-    Say("Draw a start and a goal first");
+    Say("Not a stage yet: " + Join(S().Draft.Problems()));
     return;
   }
-  if (figures && !figures->GaveUp && figures->Par < 0) Say("It cannot be cleared, but try it");
   CustomStage::Begin({*data, "", SceneName::Editor});
   TransitionManager::I()->PreLoad(SceneName::Game, false);
   TransitionManager::I()->AllowTransition();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,6 +119,8 @@ class EditorController : public Engine::Component {
   };
   static Session& S();
 
+  /// An edit of the whole drawing (size, clone limit, clear): kept for undo when it changed.
+  void Edit(const std::function<void(Game::Editor::StageDraft&)>& change);
   /// Everything that follows an edit: the grid, the labels, a new check.
   void Refresh();
   void ShowPanel();
