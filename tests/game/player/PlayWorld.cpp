@@ -34,7 +34,7 @@
 #include "game/stage/PlayerManager.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/StageObjects.h"
-#include "game/stage/StageState.h"
+#include "game/stage/StageViews.h"
 #include "game/stage/block/GoalController.h"
 #include "game/stage/block/WallBlockController.h"
 #include "game/ui/GameUIController.h"
@@ -50,7 +50,8 @@ constexpr std::string_view EFFECTS[] = {"buttonDown", "buttonUp", "clone",   "ca
                                         "clear",      "move",     "gravity", "goal",      "retry"};
 
 void ResetGameplayState() {
-  Game::Stage::StageState::Reset();
+  Game::Stage::StageViews::ResetForTests();
+  Game::Stage::Block::GoalController::IsGoalSoundDone = false;
   ButtonController::ResetForTests();
   Game::Input::InputListener::ResetForTests();
   Game::Player::Skin::SkinManager::ResetForTests();
