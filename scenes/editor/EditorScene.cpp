@@ -129,7 +129,7 @@ void BuildPalette(SceneObject& canvas, EditorController& editor,
     look.iconSize = std::min(64.0f, height * 0.55f);
     look.label = std::string(kind.Label);
     // The longest names in the smallest type that still reads.
-    look.labelSize = look.label.size() > 8 ? 24.0f : 30.0f;
+    look.labelSize = look.label.size() > 10 ? 21.0f : look.label.size() > 8 ? 24.0f : 30.0f;
     look.pressOffset = 8.0f;
     auto& button = TitleWidgets::Button(canvas, "Cell" + std::to_string(i + 1), look, TOP, {x, y},
                                         size, UNLOCKED_ID, nullptr);
