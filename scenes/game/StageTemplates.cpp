@@ -99,7 +99,7 @@ Engine::Template StageTemplates::OneWay(const char* sprite) {
 
 Engine::Template StageTemplates::Crumble() {
   return {"Crumble", [](SceneObject& root) {
-            AddSprite(root, "crumble_floor", WALL_SORT);
+            AddSprite(root, "crumbling_floor", WALL_SORT);
             root.AddComponent<Game::Stage::Block::CrumbleBlockController>().fragment =
                 Engine::SpriteLibrary::Find("crumble_fragment");
           }};
