@@ -45,7 +45,7 @@ constexpr Vector2 BACK_SIZE{170.0f, 170.0f};
 constexpr float CAPTION_SIZE = 88.0f;
 constexpr float GRID_BOTTOM_GAP = 40.0f;
 
-constexpr float TABS_HEIGHT = 130.0f;
+constexpr float TABS_HEIGHT = 160.0f;
 constexpr float TAB_WIDTH = 360.0f;
 constexpr float TAB_GAP = 40.0f;
 constexpr float TAB_LABEL_SIZE = 60.0f;
@@ -80,8 +80,8 @@ void BuildTabs(SceneObject& canvas, Select::StageButtonManager& manager, int wor
     const std::string action = "world " + std::to_string(w + 1);
     auto& tab =
         TitleWidgets::Button(row, "WorldTab" + std::to_string(w + 1), look, {0.5f, 1.0f},
-                             {x, -SelectScene::GRID_TOP - TABS_HEIGHT * 0.5f + 40.0f},
-                             {TAB_WIDTH, TABS_HEIGHT - 20.0f}, TAB_BUTTON_ID + w, action.c_str());
+                             {x, -SelectScene::GRID_TOP - TABS_HEIGHT * 0.5f + 20.0f},
+                             {TAB_WIDTH, TABS_HEIGHT - 40.0f}, TAB_BUTTON_ID + w, action.c_str());
     Select::WorldTabs* owner = &tabs;
     tab.onClick.push_back([owner, w] { owner->OnTab(w); });
     tabs.labels.push_back(tab.Object().GetComponentInChildren<Engine::UiText>());
