@@ -128,8 +128,9 @@ void BuildPalette(SceneObject& canvas, EditorController& editor,
     look.icon = kind.Sprite.empty() ? nullptr : kind.Sprite.data();
     look.iconSize = std::min(64.0f, height * 0.55f);
     look.label = std::string(kind.Label);
-    // The longest names in the smallest type that still reads.
-    look.labelSize = look.label.size() > 10 ? 21.0f : look.label.size() > 8 ? 24.0f : 30.0f;
+    // The longest names in the smallest type that still reads: with lines of five buttons, a
+    // label of nine letters or more needs the smallest.
+    look.labelSize = look.label.size() > 8 ? 21.0f : look.label.size() > 6 ? 24.0f : 30.0f;
     look.pressOffset = 8.0f;
     auto& button = TitleWidgets::Button(canvas, "Cell" + std::to_string(i + 1), look, TOP, {x, y},
                                         size, UNLOCKED_ID, nullptr);
