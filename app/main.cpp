@@ -221,9 +221,7 @@ int OpenStoreAndRun(const App::CommandLineOptions& options,
   return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Start(int argc, char** argv) {
   const App::CommandLineResult parsed = App::CommandLine::Parse(argc, argv);
   if (!parsed.Ok()) {
     std::fprintf(stderr, "stackstep: %s\nTry 'stackstep --help'.\n", parsed.Error.c_str());
@@ -283,5 +281,16 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(*scratch, ignored);
   }
   Engine::Trace::Close();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int status = Start(argc, argv);
+#ifdef __EMSCRIPTEN__
+  // The page's loop never gives main back: ending here means the game could not start.
+  Engine::WebPage::Stopped(status);
+#endif
   return status;
 }

@@ -1,39 +1,199 @@
-// Runs before the game's main: the store's folder is backed by IndexedDB, loaded before main
-// opens it, and every save is copied back (one copy at a time; a save during a copy is followed
-// by one more copy).
+// Runs before the game's main. The store file lives in the page's memory; IndexedDB keeps it
+// across visits. At start the kept copy is read back (for at most STORE_READ_MS: a browser that
+// never answers must not keep the game from starting). Every save then merges the file into the
+// kept copy, read and write in one transaction (web/progress_merge.js), one write at a time; a
+// save during a write is followed by one more. A failure (storage refused, the database closed
+// under the page, site data cleared) shows the page's banner, drops the connection so the next
+// write opens a new one, and the write is tried again a little later.
+// The database, its table and its record are those the earlier builds kept the file in.
+var STORE_DIR = '/home/web_user/.local/share/stackstep';
+var STORE_FILE = STORE_DIR + '/prefs.toml';
+var STORE_DB = STORE_DIR;
+var STORE_TABLE = 'FILE_DATA';
+var STORE_DB_VERSION = 21;
+var STORE_READ_MS = 2000;
+var STORE_RETRY_MS = 3000;
+
+Module.storeCopies = 0;
+Module.storeCopying = false;
+Module.storeFailures = 0;
+
+var storeDb = null;
+
+function storeFailed(what, error) {
+  Module.storeFailures++;
+  console.error('stackstep: progress not kept: ' + what + ': ' + (error && (error.message || error.name || error)));
+  if (Module.onStorageFailure) Module.onStorageFailure();
+  if (storeDb) {
+    try { storeDb.close(); } catch (e) {}
+    storeDb = null;
+  }
+}
+
+// Calls done(error, db) once; an open that never answers is an error after STORE_READ_MS.
+function openStore(done) {
+  if (storeDb) return done(null, storeDb);
+  var answered = false;
+  var answer = function (error, db) {
+    if (answered) {
+      if (db) db.close();
+      return;
+    }
+    answered = true;
+    clearTimeout(timer);
+    done(error, db);
+  };
+  var timer = setTimeout(function () { answer(new Error('IndexedDB did not answer')); }, STORE_READ_MS);
+  var request;
+  try {
+    request = indexedDB.open(STORE_DB, STORE_DB_VERSION);
+  } catch (e) {
+    return answer(e);
+  }
+  request.onupgradeneeded = function () {
+    var db = request.result;
+    var table = db.objectStoreNames.contains(STORE_TABLE)
+      ? request.transaction.objectStore(STORE_TABLE) : db.createObjectStore(STORE_TABLE);
+    if (!table.indexNames.contains('timestamp')) table.createIndex('timestamp', 'timestamp', { unique: false });
+  };
+  request.onsuccess = function () {
+    var db = request.result;
+    // Another page deleting the database (site data cleared) must not wait for this one.
+    db.onversionchange = function () { db.close(); if (storeDb === db) storeDb = null; };
+    db.onclose = function () { if (storeDb === db) storeDb = null; };
+    if (!answered) storeDb = db;
+    answer(null, db);
+  };
+  request.onerror = function () { answer(request.error || new Error('IndexedDB refused')); };
+  request.onblocked = function () { answer(new Error('IndexedDB blocked')); };
+}
+
+function storeRecord(text) {
+  return { timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode(text) };
+}
+
+function recordText(record) {
+  return record && record.contents ? new TextDecoder().decode(record.contents) : '';
+}
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
-  var dir = '/home/web_user/.local/share/stackstep';
-  FS.mkdirTree(dir);
-  FS.mount(IDBFS, {}, dir);
+  FS.mkdirTree(STORE_DIR);
   addRunDependency('stackstep-store');
-  FS.syncfs(true, function (error) {
-    if (error) console.error('stackstep: cannot read the saved progress: ' + error);
+  var started = false;
+  var start = function () {
+    if (started) return;
+    started = true;
+    clearTimeout(timer);
     removeRunDependency('stackstep-store');
+  };
+  var timer = setTimeout(function () {
+    storeFailed('reading the progress', new Error('no answer within ' + STORE_READ_MS + ' ms'));
+    start();
+  }, STORE_READ_MS);
+  openStore(function (error, db) {
+    if (started) return;
+    if (error) {
+      storeFailed('reading the progress', error);
+      return start();
+    }
+    try {
+      var request = db.transaction([STORE_TABLE], 'readonly').objectStore(STORE_TABLE).get(STORE_FILE);
+      request.onsuccess = function () {
+        if (started) return;
+        if (request.result) FS.writeFile(STORE_FILE, recordText(request.result));
+        start();
+      };
+      request.onerror = function () {
+        storeFailed('reading the progress', request.error);
+        start();
+      };
+    } catch (e) {
+      storeFailed('reading the progress', e);
+      start();
+    }
   });
 });
 
-Module.storeCopies = 0;
-Module.persistStore = function () {
-  if (Module.storeCopying) {
-    Module.storeCopyAgain = true;
-    return;
-  }
+var storeAgain = false;
+var storeRetry = null;
+
+function storeWrite() {
   Module.storeCopying = true;
-  FS.syncfs(false, function (error) {
+  var finish = function (ok) {
     Module.storeCopying = false;
-    if (error) console.error('stackstep: cannot keep the progress: ' + error);
-    else Module.storeCopies++;
-    if (Module.storeCopyAgain) {
-      Module.storeCopyAgain = false;
+    if (ok) {
+      Module.storeCopies++;
+      if (Module.onStorageSaved) Module.onStorageSaved();
+    } else if (!storeRetry) {
+      storeRetry = setTimeout(function () {
+        storeRetry = null;
+        Module.persistStore();
+      }, STORE_RETRY_MS);
+    }
+    if (storeAgain) {
+      storeAgain = false;
       Module.persistStore();
     }
+  };
+  var written;
+  try {
+    written = new TextDecoder().decode(FS.readFile(STORE_FILE));
+  } catch (e) {
+    return finish(true);  // nothing saved yet
+  }
+  openStore(function (error, db) {
+    if (error) {
+      storeFailed('opening the store', error);
+      return finish(false);
+    }
+    try {
+      var transaction = db.transaction([STORE_TABLE], 'readwrite');
+      var table = transaction.objectStore(STORE_TABLE);
+      var read = table.get(STORE_FILE);
+      read.onsuccess = function () {
+        table.put(storeRecord(StackstepProgress.merge(recordText(read.result), written)), STORE_FILE);
+      };
+      transaction.oncomplete = function () { finish(true); };
+      transaction.onabort = function () {
+        storeFailed('writing the progress', transaction.error);
+        finish(false);
+      };
+    } catch (e) {
+      storeFailed('writing the progress', e);
+      finish(false);
+    }
   });
+}
+
+Module.persistStore = function () {
+  if (Module.storeCopying) {
+    storeAgain = true;
+    return;
+  }
+  if (storeRetry) {
+    clearTimeout(storeRetry);
+    storeRetry = null;
+  }
+  storeWrite();
 };
 
-// Phones kill background tabs without warning: store everything when the page is hidden.
+// Phones kill background tabs without warning: everything is stored when the page is hidden,
+// and the loop and the sound rest until it shows again.
 document.addEventListener('visibilitychange', function () {
-  if (document.visibilityState === 'hidden' && Module.calledRun) Module._stackstep_page_hidden();
+  if (!Module.calledRun) return;
+  var audio = Module.SDL2 && Module.SDL2.audioContext;
+  if (document.visibilityState === 'hidden') {
+    Module._stackstep_page_hidden();
+    if (audio && audio.state === 'running') {
+      audio.suspend();
+      Module.audioRested = true;
+    }
+  } else {
+    Module._stackstep_page_shown();
+    if (audio && Module.audioRested) audio.resume();
+    Module.audioRested = false;
+  }
 });
 
 // The centre of the on-screen button bound to `action`, in CSS pixels of the viewport, or null
@@ -52,4 +212,10 @@ Module.buttonCenter = function (action) {
   } finally {
     Module._free(xy);
   }
+};
+
+// How many frames have been drawn and shown so far (a frame that would look like the one on
+// screen is not): the browser tests see a still screen rest with it.
+Module.presentedFrames = function () {
+  return Module._stackstep_presented_frames();
 };

@@ -8,6 +8,7 @@
 #include "common/save/SaveManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Haptics.h"
 #include "engine/time/TimerQueue.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
@@ -36,6 +37,8 @@ using Rules::Action;
 using Rules::EventKind;
 
 namespace {
+
+constexpr int BLOCKED_MOVE_PULSE_MS = 40;
 
 constexpr const char* OWNER_NOT_FOUND = "ownerが見つかりません";
 
@@ -189,6 +192,9 @@ void StageManager::Apply(Action action) {
   if (state.Board->Key() != before.Key()) {
     state.History.push_back(std::move(before));
     state.Moves->SetValue(static_cast<std::int32_t>(state.History.size()));
+  } else if (isMove) {
+    // Every character against a wall: the phone bumps back.
+    Engine::Haptics::Pulse(BLOCKED_MOVE_PULSE_MS);
   }
   PlayPhase(turn->Phases[0]);
   if (!isMove) {

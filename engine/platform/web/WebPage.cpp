@@ -4,10 +4,14 @@
 
 #include <utility>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputBindings.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Runtime.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 
@@ -21,13 +25,14 @@ std::function<void()> frameFunction;
 double retryStoreAt = 0.0;
 
 // The page keeps what the browser tests and the loading screen read: when the first frame was
-// drawn, and what the latest frames cost (milliseconds).
+// drawn, how many frames ran, and what the latest frames cost (milliseconds).
 // clang-format off
 EM_JS(void, NoteFrameCost, (double cost), {
   if (Module.firstFrameAt === undefined) {
     Module.firstFrameAt = performance.now();
     if (Module.onFirstFrame) Module.onFirstFrame();
   }
+  Module.frameCount = (Module.frameCount || 0) + 1;
   Module.frameCosts = Module.frameCosts || [];
   Module.frameCosts.push(cost);
   if (Module.frameCosts.length > 600) Module.frameCosts.shift();
@@ -46,10 +51,35 @@ void RunFrame() {
   NoteFrameCost(emscripten_get_now() - start);
 }
 
+// Where the browser can vibrate; the page counts the pulses it passed on (for its tests).
+// clang-format off
+EM_JS(void, Vibrate, (int milliseconds), {
+  if (navigator.vibrate) navigator.vibrate(milliseconds);
+  Module.vibrations = (Module.vibrations || 0) + 1;
+});
+
+EM_JS(void, ShowStopped, (int status), {
+  if (Module.onStopped) Module.onStopped(status);
+});
+// clang-format on
+
+bool SoundIsOn() {
+  return Runtime::HasCurrent() && !Runtime::Current().Mixer().Muted() &&
+         AudioListener::MasterVolume() > 0.0f;
+}
+
 }  // namespace
 
 void WebPage::Install() {
   PreferenceStore::I().SetSavedListener([] { EM_ASM({ Module.persistStore(); }); });
+  // A phone that buzzes while the player has turned the sound off would be a surprise.
+  Haptics::SetHandler([](int milliseconds) {
+    if (SoundIsOn()) Vibrate(milliseconds);
+  });
+}
+
+void WebPage::Stopped(int status) {
+  ShowStopped(status);
 }
 
 void WebPage::RunMainLoop(std::function<void()> frame) {
@@ -61,9 +91,23 @@ void WebPage::RunMainLoop(std::function<void()> frame) {
 
 }  // namespace Engine
 
-// Called by web/pre.js when the page is hidden.
+// Called by web/pre.js when the page is hidden: what the game holds is stored, and the loop
+// rests (the page pauses the sound) until the page shows again.
 extern "C" EMSCRIPTEN_KEEPALIVE void stackstep_page_hidden() {
   Engine::Application::Suspend();
+  emscripten_pause_main_loop();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void stackstep_page_shown() {
+  emscripten_resume_main_loop();
+}
+
+// Frames drawn and shown since start (a frame that would look like the one on screen is not).
+extern "C" EMSCRIPTEN_KEEPALIVE double stackstep_presented_frames() {
+  if (!Engine::Runtime::HasCurrent()) return 0.0;
+  const auto* sdl =
+      dynamic_cast<const Engine::SdlPlatform*>(&Engine::Runtime::Current().GetPlatform());
+  return sdl ? static_cast<double>(sdl->PresentedFrames()) : 0.0;
 }
 
 // Where the on-screen button of `action` ("play", "stage 1", "left", ...) is now, in canvas

@@ -2,6 +2,7 @@
 
 #include "common/audio/AudioManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Haptics.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/input/InputListener.h"
 #include "game/player/owner/OwnerController.h"
@@ -15,6 +16,11 @@ namespace {
 
 using GameManager::GameStateHandler;
 using Input::InputListener;
+
+// A phone's short buzzes: a tick for a clone, a bump for one that cannot be, a beat for a clear.
+constexpr int CLONE_PULSE_MS = 15;
+constexpr int BLOCKED_PULSE_MS = 40;
+constexpr int CLEAR_PULSE_MS = 80;
 
 void PlaySE(const char* name) {
   Common::Audio::AudioManager::I()->SEPlay(name);
@@ -40,7 +46,12 @@ void OwnerManager::OnCreated() {
   GameStateHandler::OnInitializeEvent()
       .Subscribe([this](const Stage::StageData* data) { OnStageInitialize(data); })
       .AddTo(Object());
-  GameStateHandler::OnClearEvent().Subscribe([](std::int32_t) { PlaySE("clear"); }).AddTo(Object());
+  GameStateHandler::OnClearEvent()
+      .Subscribe([](std::int32_t) {
+        PlaySE("clear");
+        Engine::Haptics::Pulse(CLEAR_PULSE_MS);
+      })
+      .AddTo(Object());
   GameStateHandler::OnClearedEvent()
       .Subscribe([](Engine::Unit) {
         Stage::StageState& state = Stage::StageState::I();
@@ -117,10 +128,12 @@ void OwnerManager::OnOwnerSwitched(int entry) {
 void OwnerManager::OnCloned(Engine::SceneObject& clone) {
   Stage::StageState::I().Owners.emplace_back(clone.GetComponent<OwnerController>());
   LeftCloneNum().SetValue(LeftCloneNum().Value() - 1);
+  Engine::Haptics::Pulse(CLONE_PULSE_MS);
 }
 
 void OwnerManager::OnCantClone() {
   PlaySE("cantClone");
+  Engine::Haptics::Pulse(BLOCKED_PULSE_MS);
 }
 
 }  // namespace Game::Player::Owner
