@@ -4,7 +4,7 @@
 // Usage: node --test tests/web/phone.test.mjs   (after scripts/web.sh --build)
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -32,9 +32,9 @@ let browser;
 let profile;
 
 // The project's own server, as scripts/web.sh runs it: compressed files, real caching headers.
-function startServer(port = 0) {
+function startServer(port = 0, site = SITE) {
   return new Promise((resolve, reject) => {
-    const child = spawn('python3', [path.join(ROOT, 'scripts/web_server.py'), SITE, String(port)], {
+    const child = spawn('python3', [path.join(ROOT, 'scripts/web_server.py'), site, String(port)], {
       stdio: ['ignore', 'pipe', 'pipe'],
     });
     let seen = '';
@@ -502,10 +502,31 @@ test('a first visit at 9 Mbps / 60 ms, and the next start offline', async () => 
     await trace.waitFor('scene', 'Title', from);
     await page.waitForFunction(() => Module.firstFrameAt !== undefined, { timeout: WAIT_MS });
     await shot(page, 'web-offline.png');
-    const caches = await page.evaluate(() => caches.keys());
-    assert.equal(caches.length, 1, `one version kept: ${caches}`);
+    const kept = await page.evaluate(() => caches.keys());
+    assert.equal(kept.length, 1, `one version kept: ${kept}`);
   } finally {
     server = (await startServer(Number(port))).child;
+  }
+
+  // A new version on the same address: its worker takes over and the old copy goes.
+  const next = mkdtempSync(path.join(tmpdir(), 'stackstep-next-'));
+  try {
+    cpSync(SITE, next, { recursive: true });
+    const worker = readFileSync(path.join(next, 'sw.js'), 'utf8').replace(/var VERSION = '([0-9a-f]+)'/, "var VERSION = 'next$1'");
+    writeFileSync(path.join(next, 'sw.js'), worker);
+    rmSync(path.join(next, 'sw.js.br'));
+    rmSync(path.join(next, 'sw.js.gz'));
+    await stopServer();
+    server = (await startServer(Number(port), next)).child;
+    await openGame(page, trace);
+    await page.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0].startsWith('stackstep-next');
+    }, { timeout: WAIT_MS, polling: 200 });
+  } finally {
+    await stopServer();
+    server = (await startServer(Number(port))).child;
+    rmSync(next, { recursive: true, force: true });
   }
   await context.close();
 });
