@@ -269,6 +269,7 @@ test('a phone plays stage 1 to its clear, keeps it over a reload, beside a secon
   const otherCopies = await other.evaluate(() => Module.storeCopies);
   await setVisibility(other, 'hidden');
   await other.waitForFunction((n) => Module.storeCopies > n && !Module.storeCopying, { timeout: WAIT_MS }, otherCopies);
+  const otherStage = /^STAGE_ID = \d+$/m.exec(await storeText(other));
   await other.close();
   await page.bringToFront();
 
@@ -276,6 +277,8 @@ test('a phone plays stage 1 to its clear, keeps it over a reload, beside a secon
   await openGame(page, trace);
   const stored = await storeText(page);
   assert.match(stored, /^CLEAR_STAGE_IDS = "1"$/m);
+  // The stage to go on with is the last tab's (the clear would have moved it on to 2).
+  assert.ok(stored.includes(otherStage ? otherStage[0] : 'STAGE_ID = 2'), stored);
   await tap(page, 'play');
   await trace.waitFor('scene', 'Select', reloaded);
   await sleep(1000);
