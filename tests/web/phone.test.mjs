@@ -398,11 +398,29 @@ for (const [name, broken] of [
   });
 }
 
-test('site data cleared mid-session: the next save opens storage again and keeps the stage', async () => {
+test('storage failing mid-session shows the banner until a write works; cleared site data is made again', async () => {
   const { context, page, trace } = await freshPage();
   await openGame(page, trace);
+  assert.ok(!(await visible(page, '#banner')), 'no banner while storage works');
+  // Every transaction refused: the next save fails and says so; once storage works again, the
+  // write tried again a little later keeps it and the banner goes.
+  await page.evaluate(() => {
+    window.transaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = () => { throw new DOMException('refused', 'InvalidStateError'); };
+  });
+  await setVisibility(page, 'hidden');
+  await page.waitForFunction(() => Module.storeFailures > 0, { timeout: WAIT_MS });
+  await setVisibility(page, 'visible');
+  assert.ok(await visible(page, '#banner'), 'a failure mid-session shows the banner');
+  const copied = await page.evaluate(() => {
+    IDBDatabase.prototype.transaction = window.transaction;
+    return Module.storeCopies;
+  });
+  await page.waitForFunction((n) => Module.storeCopies > n, { timeout: WAIT_MS }, copied);
+  assert.ok(!(await visible(page, '#banner')), 'a write that works takes the banner away');
   await tap(page, 'play');
   await trace.waitFor('scene', 'Select');
+
   await page.waitForFunction(() => !Module.storeCopying, { timeout: WAIT_MS });
   await page.evaluate(() => new Promise((resolve, reject) => {
     const request = indexedDB.deleteDatabase('/home/web_user/.local/share/stackstep');
