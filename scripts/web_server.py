@@ -38,6 +38,8 @@ def accepted(header):
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
+    # Kept-alive connections: a first visit over a slow link does not wait a round trip a file.
+    protocol_version = "HTTP/1.1"
     server_version = "stackstep-web"
     sys_version = ""
     site = pathlib.Path(".")

@@ -41,6 +41,13 @@ def main():
 
     page = (web / "index.html").read_text(encoding="utf-8")
     page = page.replace("/*STACKSTEP_FILES*/{}", json.dumps(names, sort_keys=True))
+    # The module's files are asked for at once rather than each when the one before names it:
+    # a first visit does not wait for the script before the module and the assets start.
+    preload = "\n".join([
+        f'<link rel="preload" href="{names["stackstep.wasm"]}" as="fetch" crossorigin>',
+        f'<link rel="preload" href="{names["stackstep.data"]}" as="fetch" crossorigin>',
+    ])
+    page = page.replace("<!--STACKSTEP_PRELOAD-->", preload)
     (site / "index.html").write_text(page, encoding="utf-8")
 
     precache = ["index.html"] + PLAIN + [names[n] for n in HASHED]
