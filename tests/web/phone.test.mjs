@@ -192,8 +192,8 @@ test('the server sends compressed, content-named files cached for good, and the 
   assert.equal(page.status, 200);
   assert.equal(page.headers['content-encoding'], 'br');
   assert.equal(page.headers['cache-control'], 'no-cache');
-  const names = [...readFileSync(path.join(SITE, 'index.html'), 'utf8')
-    .matchAll(/"(stackstep\.[0-9a-f]{12}\.(?:js|wasm|data))"/g)].map((m) => m[1]);
+  const names = [...new Set([...readFileSync(path.join(SITE, 'index.html'), 'utf8')
+    .matchAll(/"(stackstep\.[0-9a-f]{12}\.(?:js|wasm|data))"/g)].map((m) => m[1]))];
   assert.equal(names.length, 3, 'the page names the three module files by their content');
   for (const name of names) {
     const file = await get(`${baseUrl}/${name}`);
