@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the browser version of Stackstep into build-web/ (what is served: build-web/site/) and
 # serves it on http://127.0.0.1:8000/ (loopback only, scripts/web_server.py). Everything comes
-# from Debian's packages: emscripten, and SDL2 built for WebAssembly from Debian's own SDL2 source package, once, into a cache
-# (STACKSTEP_WEB_CACHE, default ~/.cache/stackstep-web) that later builds and clones reuse.
+# from Debian's packages: emscripten, and SDL2 built for WebAssembly from Debian's own SDL2
+# source package, once, into a cache (STACKSTEP_WEB_CACHE, default ~/.cache/stackstep-web) that
+# later builds and clones reuse.
 #   scripts/web.sh            build and serve
 #   scripts/web.sh --build    build only (the browser tests use this)
 set -euo pipefail
@@ -25,8 +26,9 @@ if command -v ccache >/dev/null; then export EM_COMPILER_WRAPPER=ccache; fi
 cache=${STACKSTEP_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/stackstep-web}
 sdl_version=2.26.5
 sdl_prefix=$cache/sdl2-$sdl_version
-jobs=$(nproc)
-[ "$jobs" -gt 4 ] && jobs=4
+# A shared machine says how many compiles it can take, as for any CMake build.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+[ "$jobs" -gt 8 ] && jobs=8
 
 if [ ! -f "$sdl_prefix/lib/libSDL2.a" ]; then
   # Debian's source packages need a deb-src entry beside the binary one.
