@@ -1,7 +1,8 @@
 // Plays the browser build in Debian's headless Chromium as a phone: 390 x 844 CSS pixels, device
 // pixel ratio 3, touch. Every press is a touch at the button's place on screen; what happened is
 // read from the game's trace, which ?trace=1 writes to the console.
-// Usage: node --test tests/web/phone.test.mjs   (after scripts/web.sh --build)
+// Usage: node --test tests/web/phone.test.mjs   (after scripts/web.sh --build;
+// STACKSTEP_WEB_BUILD=DIR plays another build folder)
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -13,7 +14,8 @@ import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const BUILD = path.join(ROOT, 'build-web');
+// Another build folder (a build with other flags, to compare) may be played instead.
+const BUILD = process.env.STACKSTEP_WEB_BUILD || path.join(ROOT, 'build-web');
 const SITE = path.join(BUILD, 'site');
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
