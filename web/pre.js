@@ -120,12 +120,13 @@ var storeRetry = null;
 
 function storeWrite() {
   Module.storeCopying = true;
+  // ok: kept; false: failed (tried again later); null: nothing was there to keep.
   var finish = function (ok) {
     Module.storeCopying = false;
-    if (ok) {
+    if (ok === true) {
       Module.storeCopies++;
       if (Module.onStorageSaved) Module.onStorageSaved();
-    } else if (!storeRetry) {
+    } else if (ok === false && !storeRetry) {
       storeRetry = setTimeout(function () {
         storeRetry = null;
         Module.persistStore();
@@ -140,7 +141,7 @@ function storeWrite() {
   try {
     written = new TextDecoder().decode(FS.readFile(STORE_FILE));
   } catch (e) {
-    return finish(true);  // nothing saved yet
+    return finish(null);
   }
   openStore(function (error, db) {
     if (error) {
