@@ -9,6 +9,7 @@ import os
 import pathlib
 import re
 import sys
+import urllib.parse
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -51,7 +52,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.serve(body=True)
 
     def serve(self, body):
-        path = self.path.split("?", 1)[0].split("#", 1)[0]
+        path = urllib.parse.unquote(self.path.split("?", 1)[0].split("#", 1)[0])
         name = path.lstrip("/") or "index.html"
         if name.endswith("/"):
             name += "index.html"
