@@ -197,22 +197,31 @@ document.addEventListener('visibilitychange', function () {
   }
 });
 
-// The centre of the on-screen button bound to `action`, in CSS pixels of the viewport, or null
-// when none is on screen (for the browser tests, which touch it there).
-Module.buttonCenter = function (action) {
-  var xy = Module._malloc(8);
+// The box of the on-screen button bound to `action` ({x, y, width, height}, in CSS pixels of the
+// viewport), or null when none is on screen; buttonCenter, its centre. For the browser tests,
+// which touch buttons there and measure them.
+Module.buttonBox = function (action) {
+  var box = Module._malloc(16);
   try {
-    if (!Module.ccall('stackstep_button_center', 'number', ['string', 'number'], [action, xy]))
+    if (!Module.ccall('stackstep_button_box', 'number', ['string', 'number'], [action, box]))
       return null;
     var canvas = Module.canvas;
-    var box = canvas.getBoundingClientRect();
+    var shown = canvas.getBoundingClientRect();
+    var sx = shown.width / canvas.width;
+    var sy = shown.height / canvas.height;
+    var at = box >> 2;
     return {
-      x: box.left + HEAPF32[xy >> 2] * box.width / canvas.width,
-      y: box.top + HEAPF32[(xy >> 2) + 1] * box.height / canvas.height,
+      x: shown.left + HEAPF32[at] * sx, y: shown.top + HEAPF32[at + 1] * sy,
+      width: HEAPF32[at + 2] * sx, height: HEAPF32[at + 3] * sy,
     };
   } finally {
-    Module._free(xy);
+    Module._free(box);
   }
+};
+
+Module.buttonCenter = function (action) {
+  var box = Module.buttonBox(action);
+  return box && { x: box.x + box.width / 2, y: box.y + box.height / 2 };
 };
 
 // How many frames have been drawn and shown so far (a frame that would look like the one on

@@ -147,6 +147,15 @@ function stageSolution(id) {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// Every one of `actions` has a button a finger can hit: 44 CSS pixels each way at least.
+async function assertTargets(page, actions) {
+  for (const action of actions) {
+    const box = await page.evaluate((a) => Module.buttonBox(a), action);
+    assert.ok(box, `a ${action} button`);
+    assert.ok(box.width >= 44 && box.height >= 44, `${action}: ${box.width.toFixed(1)} x ${box.height.toFixed(1)} CSS px`);
+  }
+}
+
 // Shows the page as hidden (as a phone does before it kills a tab) or visible again.
 function setVisibility(page, state) {
   return page.evaluate((s) => {
@@ -285,12 +294,14 @@ test('a phone plays stage 1 to its clear, keeps it over a reload, beside a secon
   await trace.waitFor('scene', 'Select', reloaded);
   await sleep(1000);
   await shot(page, 'web-select-after-reload.png');
+  await assertTargets(page, ['stage 1', 'stage 4']);
 
   await tap(page, 'stage 4');
   await trace.waitFor('scene', 'Game', reloaded);
   await trace.waitFor('state', 'Play', reloaded);
   await sleep(500);
   await shot(page, 'web-stage-4.png');
+  await assertTargets(page, ['left', 'right', 'clone', 'switch', 'retry', 'undo', 'hint', 'settings', 'select']);
 
   // The game screen draws only the frames that change: its sprites' own animations (the goal's
   // twinkle, the idle characters) a few times a second, not every frame of the loop.

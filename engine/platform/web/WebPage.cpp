@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/audio/AudioListener.h"
@@ -111,15 +113,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE double stackstep_presented_frames() {
 }
 
 // Where the on-screen button of `action` ("play", "stage 1", "left", ...) is now, in canvas
-// pixels; false when none is on screen. Browser tests aim their touches with it, so a layout
-// change does not break them, while the touch itself takes the player's path.
-extern "C" EMSCRIPTEN_KEEPALIVE int stackstep_button_center(const char* action, float* xy) {
+// pixels: its left and top edges, width and height; false when none is on screen. Browser tests
+// aim their touches with it, so a layout change does not break them, while the touch itself
+// takes the player's path; they also measure the targets a finger has.
+extern "C" EMSCRIPTEN_KEEPALIVE int stackstep_button_box(const char* action, float* box) {
   Engine::SceneObject* target = Engine::InputBindings::Resolve(action);
   if (!target) return 0;
   const auto* rect = target->GetComponent<Engine::RectTransform>();
   if (!rect) return 0;
-  const Engine::Vector2 pixel = Engine::Screen::LayoutToWindow(rect->LayoutRect().Center());
-  xy[0] = pixel.x;
-  xy[1] = pixel.y;
+  const Engine::UiRect layout = rect->LayoutRect();
+  const Engine::Vector2 a = Engine::Screen::LayoutToWindow(layout.Min());
+  const Engine::Vector2 b = Engine::Screen::LayoutToWindow(layout.Max());
+  box[0] = std::min(a.x, b.x);
+  box[1] = std::min(a.y, b.y);
+  box[2] = std::abs(b.x - a.x);
+  box[3] = std::abs(b.y - a.y);
   return 1;
 }
