@@ -1,11 +1,13 @@
-// Runs before the game's main. The store file lives in the page's memory; IndexedDB keeps it
-// across visits. At start the kept copy is read back (for at most STORE_READ_MS: a browser that
-// never answers must not keep the game from starting). Every save then merges the file into the
-// kept copy, read and write in one transaction (web/progress_merge.js), one write at a time; a
-// save during a write is followed by one more. A failure (storage refused, the database closed
-// under the page, site data cleared) shows the page's banner, drops the connection so the next
-// write opens a new one, and the write is tried again a little later.
-// The database, its table and its record are those the earlier builds kept the file in.
+// Runs before the game's main. The data folder (the store file, the player's own stages) lives in
+// the page's memory; IndexedDB keeps it across visits, one record a file. At start the kept files
+// are read back (for at most STORE_READ_MS: a browser that never answers must not keep the game
+// from starting). Every save then merges the store file into the kept copy, read and write in one
+// transaction (web/progress_merge.js), and writes the other files that changed since they were
+// last kept; one write at a time, and a save during a write is followed by one more. A failure
+// (storage refused, the database closed under the page, site data cleared) shows the page's
+// banner, drops the connection so the next write opens a new one, and the write is tried again a
+// little later. The database, its table and its records are those the earlier builds kept the
+// folder in.
 var STORE_DIR = '/home/web_user/.local/share/stackstep';
 var STORE_FILE = STORE_DIR + '/prefs.toml';
 var STORE_DB = STORE_DIR;
@@ -19,6 +21,22 @@ Module.storeCopying = false;
 Module.storeFailures = 0;
 
 var storeDb = null;
+// The text of each file other than the store file as IndexedDB last held it, by path.
+var storeKept = {};
+
+// The data folder's files worth keeping, by path: not the lock, the probes, the temporaries.
+function storeFiles(dir, found) {
+  found = found || [];
+  FS.readdir(dir).forEach(function (name) {
+    if (name === '.' || name === '..' || name[0] === '.' || name === 'prefs.lock' ||
+        name.indexOf('.tmp') >= 0)
+      return;
+    var path = dir + '/' + name;
+    if (FS.isDir(FS.stat(path).mode)) storeFiles(path, found);
+    else found.push(path);
+  });
+  return found;
+}
 
 function storeFailed(what, error) {
   Module.storeFailures++;
@@ -98,11 +116,21 @@ Module.preRun.push(function () {
       return start();
     }
     try {
-      var request = db.transaction([STORE_TABLE], 'readonly').objectStore(STORE_TABLE).get(STORE_FILE);
+      var within = IDBKeyRange.bound(STORE_DIR + '/', STORE_DIR + '/\uffff');
+      var request = db.transaction([STORE_TABLE], 'readonly').objectStore(STORE_TABLE).openCursor(within);
       request.onsuccess = function () {
         if (started) return;
-        if (request.result) FS.writeFile(STORE_FILE, recordText(request.result));
-        start();
+        var cursor = request.result;
+        if (!cursor) return start();
+        var path = String(cursor.key);
+        // Folders have records of their own, without contents.
+        if (cursor.value && cursor.value.contents) {
+          var text = recordText(cursor.value);
+          FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+          FS.writeFile(path, text);
+          if (path !== STORE_FILE) storeKept[path] = text;
+        }
+        cursor.continue();
       };
       request.onerror = function () {
         storeFailed('reading the progress', request.error);
@@ -137,12 +165,18 @@ function storeWrite() {
       Module.persistStore();
     }
   };
-  var written;
+  var written = null;
+  var changed = {};
   try {
-    written = new TextDecoder().decode(FS.readFile(STORE_FILE));
+    storeFiles(STORE_DIR).forEach(function (path) {
+      var text = new TextDecoder().decode(FS.readFile(path));
+      if (path === STORE_FILE) written = text;
+      else if (storeKept[path] !== text) changed[path] = text;
+    });
   } catch (e) {
     return finish(null);
   }
+  if (written === null && Object.keys(changed).length === 0) return finish(null);
   openStore(function (error, db) {
     if (error) {
       storeFailed('opening the store', error);
@@ -151,11 +185,17 @@ function storeWrite() {
     try {
       var transaction = db.transaction([STORE_TABLE], 'readwrite');
       var table = transaction.objectStore(STORE_TABLE);
-      var read = table.get(STORE_FILE);
-      read.onsuccess = function () {
-        table.put(storeRecord(StackstepProgress.merge(recordText(read.result), written)), STORE_FILE);
+      if (written !== null) {
+        var read = table.get(STORE_FILE);
+        read.onsuccess = function () {
+          table.put(storeRecord(StackstepProgress.merge(recordText(read.result), written)), STORE_FILE);
+        };
+      }
+      Object.keys(changed).forEach(function (path) { table.put(storeRecord(changed[path]), path); });
+      transaction.oncomplete = function () {
+        Object.keys(changed).forEach(function (path) { storeKept[path] = changed[path]; });
+        finish(true);
       };
-      transaction.oncomplete = function () { finish(true); };
       transaction.onabort = function () {
         storeFailed('writing the progress', transaction.error);
         finish(false);

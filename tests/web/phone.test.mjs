@@ -411,7 +411,7 @@ for (const [name, broken] of [
   });
 }
 
-test('storage failing mid-session shows the banner until a write works; cleared site data is made again', async () => {
+test('storage failing mid-session shows the banner until a write works; cleared site data is made again, own stages too', async () => {
   const { context, page, trace } = await freshPage();
   await openGame(page, trace);
   assert.ok(!(await visible(page, '#banner')), 'no banner while storage works');
@@ -442,12 +442,19 @@ test('storage failing mid-session shows the banner until a write works; cleared 
   }));
   await tap(page, 'stage 3');
   await trace.waitFor('state', 'Play');
+  // The player's own stages live in the data folder beside the store: kept as well.
+  await page.evaluate(() => {
+    FS.mkdirTree('/home/web_user/.local/share/stackstep/stages');
+    FS.writeFile('/home/web_user/.local/share/stackstep/stages/mine.toml', 'clone_limit = 1\n');
+  });
   const copies = await page.evaluate(() => Module.storeCopies);
   await setVisibility(page, 'hidden');
   await page.waitForFunction((n) => Module.storeCopies > n && !Module.storeCopying, { timeout: WAIT_MS }, copies);
   assert.ok(!(await visible(page, '#banner')));
   await openGame(page, trace);
   assert.match(await storeText(page), /^STAGE_ID = 3$/m);
+  assert.equal(await page.evaluate(() => new TextDecoder().decode(
+    FS.readFile('/home/web_user/.local/share/stackstep/stages/mine.toml'))), 'clone_limit = 1\n');
   await context.close();
 });
 
