@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -47,8 +48,10 @@ std::optional<std::vector<std::int32_t>> ParseIdList(std::string_view text) {
   }
 }
 
-// "1:3,4:11": a positive stage id and a count of moves.
-std::optional<std::map<std::int32_t, std::int32_t>> ParseBestMoves(std::string_view text) {
+// "1:3,4:11": a positive stage id and a count (of moves, of stars) within [low, high].
+std::optional<std::map<std::int32_t, std::int32_t>> ParseStageCounts(std::string_view text,
+                                                                     std::int32_t low,
+                                                                     std::int32_t high) {
   std::map<std::int32_t, std::int32_t> best;
   std::size_t start = 0;
   while (true) {
@@ -66,14 +69,14 @@ std::optional<std::map<std::int32_t, std::int32_t>> ParseBestMoves(std::string_v
     const auto movesRead = std::from_chars(middle + 1, last, moves);
     if (colon == 0 || idRead.ec != std::errc() || idRead.ptr != middle ||
         movesRead.ec != std::errc() || movesRead.ptr != last || middle + 1 == last || id < 1 ||
-        moves < 0 || !best.emplace(id, moves).second)
+        moves < low || moves > high || !best.emplace(id, moves).second)
       return std::nullopt;
     if (comma == std::string_view::npos) return best;
     start = comma + 1;
   }
 }
 
-std::string JoinBestMoves(const std::map<std::int32_t, std::int32_t>& best) {
+std::string JoinStageCounts(const std::map<std::int32_t, std::int32_t>& best) {
   std::string text;
   for (const auto& [id, moves] : best) {
     if (!text.empty()) text += ',';
@@ -194,7 +197,12 @@ std::optional<std::int32_t> SaveManager::BestMovesOf(std::int32_t stageId) const
   return it->second;
 }
 
-bool SaveManager::RecordClear(std::int32_t stageId, std::int32_t moves) {
+std::int32_t SaveManager::BestStarsOf(std::int32_t stageId) const {
+  const auto it = bestStars.find(stageId);
+  return it == bestStars.end() ? 0 : it->second;
+}
+
+bool SaveManager::RecordClear(std::int32_t stageId, std::int32_t moves, std::int32_t stars) {
   Engine::PreferenceStore& store = Engine::PreferenceStore::I();
   const bool isNewClear =
       std::find(clearStageIds.begin(), clearStageIds.end(), stageId) == clearStageIds.end();
@@ -206,9 +214,14 @@ bool SaveManager::RecordClear(std::int32_t stageId, std::int32_t moves) {
   const bool isNewBest = it == bestMoves.end() || moves < it->second;
   if (isNewBest) {
     bestMoves[stageId] = moves;
-    store.SetString(BEST_MOVES_KEY, JoinBestMoves(bestMoves));
+    store.SetString(BEST_MOVES_KEY, JoinStageCounts(bestMoves));
   }
-  if (isNewClear || isNewBest) store.Save();
+  const bool isMoreStars = stars > BestStarsOf(stageId);
+  if (isMoreStars) {
+    bestStars[stageId] = std::min(stars, MAX_STARS);
+    store.SetString(BEST_STARS_KEY, JoinStageCounts(bestStars));
+  }
+  if (isNewClear || isNewBest || isMoreStars) store.Save();
   return isNewBest;
 }
 
@@ -230,6 +243,7 @@ void SaveManager::Load() {
     if (auto value = store.ReadInt(BoolKey(key))) boolValues[key] = *value == 1;
   LoadClearStageIds();
   LoadBestMoves();
+  LoadBestStars();
 }
 
 void SaveManager::LoadBestMoves() {
@@ -238,11 +252,23 @@ void SaveManager::LoadBestMoves() {
   if (text.empty()) return;
   // As with the clear list: a damaged text costs the records, never the game, and stays until
   // the next best rewrites it.
-  if (auto best = ParseBestMoves(text)) {
+  if (auto best = ParseStageCounts(text, 0, std::numeric_limits<std::int32_t>::max())) {
     bestMoves = std::move(*best);
   } else {
     Engine::Log::Error("stored " + std::string(BEST_MOVES_KEY) + " \"" + text +
                        "\" is not a comma-separated list of stage:moves; no best counts are known");
+  }
+}
+
+void SaveManager::LoadBestStars() {
+  bestStars.clear();
+  const std::string text = Engine::PreferenceStore::I().GetString(BEST_STARS_KEY);
+  if (text.empty()) return;
+  if (auto best = ParseStageCounts(text, 1, MAX_STARS)) {
+    bestStars = std::move(*best);
+  } else {
+    Engine::Log::Error("stored " + std::string(BEST_STARS_KEY) + " \"" + text +
+                       "\" is not a comma-separated list of stage:stars; no stars are known");
   }
 }
 

@@ -30,6 +30,10 @@ class SaveManager : public Engine::Component {
   static constexpr std::string_view CLEAR_STAGE_IDS_KEY = "CLEAR_STAGE_IDS";
   /// The fewest moves each stage was cleared in: "1:3,4:11", stage ids in increasing order.
   static constexpr std::string_view BEST_MOVES_KEY = "BEST_MOVES";
+  /// The most stars each stage was cleared with, in the same encoding: "1:3,4:2".
+  static constexpr std::string_view BEST_STARS_KEY = "BEST_STARS";
+  /// The most stars a clear can earn.
+  static constexpr std::int32_t MAX_STARS = 3;
 
   SaveManager() { SetWantsUpdate(false); }
 
@@ -74,10 +78,15 @@ class SaveManager : public Engine::Component {
   const std::map<std::int32_t, std::int32_t>& BestMoves() const { return bestMoves; }
   /// The best count of `stageId`, or nullopt when none is recorded.
   std::optional<std::int32_t> BestMovesOf(std::int32_t stageId) const;
-  /// A clear of `stageId` in `moves` moves: the stage joins the cleared list if it is new there,
-  /// a new best count replaces the old, and whatever changed is forced to disk at once, in one
-  /// write. True when the count is a new best (the first counted clear included).
-  bool RecordClear(std::int32_t stageId, std::int32_t moves);
+  /// The most stars each stage was cleared with, by stage id (1 to MAX_STARS).
+  const std::map<std::int32_t, std::int32_t>& BestStars() const { return bestStars; }
+  /// The best star count of `stageId`, 0 when none is recorded.
+  std::int32_t BestStarsOf(std::int32_t stageId) const;
+  /// A clear of `stageId` in `moves` moves earning `stars` (0: not rated): the stage joins the
+  /// cleared list if it is new there, a new best count or star count replaces the old, and
+  /// whatever changed is forced to disk at once, in one write. True when the count is a new best
+  /// (the first counted clear included).
+  bool RecordClear(std::int32_t stageId, std::int32_t moves, std::int32_t stars = 0);
 
   /// The store key of each enumerator.
   static std::string_view KeyName(SaveKeyInt key);
@@ -99,6 +108,7 @@ class SaveManager : public Engine::Component {
   void LoadClearStageIds();
   void FlushSoon();
   void LoadBestMoves();
+  void LoadBestStars();
 
   static inline Engine::Ref<SaveManager> instance;
   static inline std::map<SaveKeyInt, std::int32_t> intValues;
@@ -108,6 +118,7 @@ class SaveManager : public Engine::Component {
 
   std::vector<std::int32_t> clearStageIds;
   std::map<std::int32_t, std::int32_t> bestMoves;
+  std::map<std::int32_t, std::int32_t> bestStars;
   // A copy that removed itself is never enabled, so it saves on its destruction instead.
   bool isDuplicate = false;
   bool flushPending = false;

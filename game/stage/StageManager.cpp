@@ -8,6 +8,7 @@
 #include "common/save/SaveManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Trace.h"
 #include "engine/time/TimerQueue.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
@@ -19,6 +20,7 @@
 #include "game/player/owner/OwnerController.h"
 #include "game/player/owner/OwnerManager.h"
 #include "game/rules/BoardSearch.h"
+#include "game/rules/StarRating.h"
 #include "game/stage/PlayerManager.h"
 #include "game/stage/StageCreator.h"
 #include "game/stage/StageState.h"
@@ -410,7 +412,12 @@ void StageManager::SaveClear() {
   result.Moves = static_cast<std::int32_t>(state.History.size());
   result.Par =
       state.CurrentStageData ? Rules::BoardSearch::Par(*state.CurrentStageData, stageId) : -1;
-  result.IsNewBest = save.RecordClear(stageId, result.Moves);
+  result.Stars = Rules::StarRating::Stars(result.Moves, result.Par);
+  result.IsNewBest = save.RecordClear(stageId, result.Moves, result.Stars);
+  result.BestMoves = save.BestMovesOf(stageId).value_or(result.Moves);
+  Engine::Trace::Line("clear", "moves " + std::to_string(result.Moves) + " par " +
+                                   std::to_string(result.Par) + " stars " +
+                                   std::to_string(result.Stars));
   result.CompletesCatalogue = !wasCatalogueCleared && isCatalogueCleared();
   state.LastClear = result;
   save.Set(Common::Save::SaveManager::SaveKeyInt::STAGE_ID, stageId + 1);

@@ -75,6 +75,10 @@ struct StageState {
     /// The stage's shortest solution; -1 when the search found none.
     std::int32_t Par = -1;
     bool IsNewBest = false;
+    /// Stars earned against par, 1 to 3.
+    std::int32_t Stars = 0;
+    /// The fewest moves this stage has been cleared in, this clear included.
+    std::int32_t BestMoves = 0;
     /// This clear was the first time every catalogue stage stood cleared.
     bool CompletesCatalogue = false;
   };

@@ -68,6 +68,11 @@ void GameUIController::OnCreated() {
   GameStateHandler::OnPlayEvent()
       .Subscribe([this](Engine::Unit) { ShowButtons(); })
       .AddTo(Object());
+  // The par is known once the stage's record is: the caption is written again with it.
+  GameStateHandler::OnInitializeEvent()
+      .Subscribe(
+          [this](const Stage::StageData*) { ShowMoves(Stage::StageState::I().Moves->Value()); })
+      .AddTo(Object());
   GameStateHandler::OnClearEvent()
       .Subscribe([this](std::int32_t) { HideButtons(); })
       .AddTo(Object());
@@ -85,8 +90,18 @@ void GameUIController::OnCreated() {
   stage.IsDeadEnd->Subscribe([this](bool isDeadEnd) { ShowDeadEnd(isDeadEnd); }).AddTo(Object());
 }
 
+std::string GameUIController::MovesCaption(std::int32_t moves, std::int32_t par) {
+  std::string caption = "MOVES " + std::to_string(moves);
+  if (par >= 0) caption += " / PAR " + std::to_string(par);
+  return caption;
+}
+
 void GameUIController::ShowMoves(std::int32_t moves) {
-  if (moveText) moveText->SetText("MOVES " + std::to_string(moves));
+  const Stage::StageState& stage = Stage::StageState::I();
+  const std::int32_t par = stage.CurrentStageData ? Rules::BoardSearch::Par(*stage.CurrentStageData,
+                                                                            stage.CurrentStageId)
+                                                  : -1;
+  if (moveText) moveText->SetText(MovesCaption(moves, par));
   if (!undoButton) return;
   if (auto* button = undoButton->Object().GetComponent<Common::ButtonController>())
     button->enabled = moves > 0;

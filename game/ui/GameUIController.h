@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Sequence.h"
@@ -36,7 +39,7 @@ class GameUIController : public Engine::Component {
   Engine::Ref<Input::InputListener> inputListener;
   Engine::Ref<Engine::RectTransform> undoButton;
   Engine::Ref<Engine::RectTransform> hintButton;
-  /// "MOVES n": the actions taken in this attempt.
+  /// "MOVES n / PAR p": the actions taken in this attempt against the stage's par.
   Engine::Ref<Engine::UiText> moveText;
   /// The one-line dead-end prompt.
   Engine::Ref<Engine::SceneObject> deadEndObject;
@@ -50,6 +53,9 @@ class GameUIController : public Engine::Component {
   static constexpr float UNDO_DISABLED_ALPHA = 0.35f;
   /// How long the hinted pad button pulses.
   static constexpr float HINT_PULSE_SECONDS = 1.5f;
+
+  /// "MOVES 6 / PAR 4"; without the par when the stage has none (-1).
+  static std::string MovesCaption(std::int32_t moves, std::int32_t par);
 
   /// The retry button: only in Play; hides the buttons, retries the stage and plays the effect.
   void OnRetryButton();

@@ -72,9 +72,13 @@ Game::Input::InputListener& GameHud::Build() {
   SceneObject& caption = canvasObject.CreateChild("StageNoText");
   UiLayout::Element(caption, {0.0f, 1.0f}, {HUD_LEFT_X[1], -CAPTION_TOP}, {480.0f, 100.0f});
   Engine::UiText& stageNoText = UiKit::Text(caption, "STAGE", 68.0f, Common::UiPalette::INK);
+  // "MOVES 12 / PAR 10" at its longest, ending where the settings button ends.
   SceneObject& moves = canvasObject.CreateChild("MoveText");
-  UiLayout::Element(moves, {1.0f, 1.0f}, {-195.0f, -CAPTION_TOP}, {400.0f, 100.0f});
-  Engine::UiText& moveText = UiKit::Text(moves, "MOVES 0", 68.0f, Common::UiPalette::INK);
+  UiLayout::Element(moves, {1.0f, 1.0f}, {-315.0f, -CAPTION_TOP}, {560.0f, 100.0f});
+  Engine::UiText& moveText = UiKit::Text(moves, "MOVES 0", 60.0f, Common::UiPalette::INK);
+  Engine::TextStyle movesStyle = moveText.GetStyle();
+  movesStyle.AlignX = Engine::TextAlignX::Right;
+  moveText.SetStyle(movesStyle);
 
   const ButtonLook hudLook{"button", "button_pressed", "", HUD_FACE_SIZE, HUD_PRESS_OFFSET};
   RectTransform* retryRect = nullptr;

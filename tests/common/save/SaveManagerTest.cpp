@@ -241,6 +241,38 @@ INSTANTIATE_TEST_SUITE_P(
         BestMovesCase{"TooLarge", "2:99999999999", {}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SaveManagerTest, StarsKeepTheMostEarnedPerStageBesideTheBestMoves) {
+  Store().SetString("BEST_STARS", "9:2");
+  CreateSaveManager();
+  EXPECT_TRUE(Save().RecordClear(4, 11, 1));
+  EXPECT_FALSE(Save().RecordClear(4, 12, 1));
+  EXPECT_FALSE(Save().RecordClear(4, 11, 3)) << "as few moves as before, more stars";
+  EXPECT_FALSE(Save().RecordClear(4, 13, 2)) << "fewer stars than the best change nothing";
+  EXPECT_EQ(StoreFileText(),
+            "BEST_MOVES = \"4:11\"\nBEST_STARS = \"4:3,9:2\"\nCLEAR_STAGE_IDS = \"4\"\n");
+  EXPECT_EQ(TraceArgs("store").size(), 2u);
+  EXPECT_EQ(Save().BestStarsOf(4), 3);
+  EXPECT_EQ(Save().BestStarsOf(9), 2);
+  EXPECT_EQ(Save().BestStarsOf(1), 0);
+}
+
+TEST_F(SaveManagerTest, DamagedStarsCostOnlyTheStarsWithOneErrorUntilTheNextClearRewritesThem) {
+  for (const char* stored : {"1:4", "1:0", "1:2,1:3", "1:x", "2:"}) {
+    SCOPED_TRACE(stored);
+    SaveManager::ResetForTests();
+    Store().SetString("BEST_STARS", stored);
+    Store().SetString("BEST_MOVES", "1:3");
+    const std::size_t errors = TraceArgs("error").size();
+    CreateSaveManager(std::string("Save") + stored);
+    EXPECT_TRUE(Save().BestStars().empty());
+    EXPECT_EQ(TraceArgs("error").size(), errors + 1);
+    EXPECT_EQ(Save().BestMovesOf(1), 3);
+    EXPECT_EQ(Store().GetString("BEST_STARS"), stored);
+  }
+  Save().RecordClear(2, 5, 2);
+  EXPECT_EQ(Store().GetString("BEST_STARS"), "2:2");
+}
+
 TEST_F(SaveManagerTest, ADamagedBestMovesTextIsReplacedByTheNextBest) {
   Store().SetString("BEST_MOVES", "2:x");
   CreateSaveManager();

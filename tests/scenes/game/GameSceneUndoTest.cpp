@@ -136,7 +136,7 @@ TEST_F(GameSceneUndoTest, EveryKindOfActionStepsBackToTheStart) {
     before.push_back(Now());
     Act(action);
   }
-  EXPECT_EQ(MovesText(), "MOVES 5");
+  EXPECT_EQ(MovesText(), "MOVES 5 / PAR 4");
   EXPECT_TRUE(IsPromptShown()) << "nobody is left";
   TakeSounds();
 
@@ -149,7 +149,7 @@ TEST_F(GameSceneUndoTest, EveryKindOfActionStepsBackToTheStart) {
     EXPECT_FALSE(IsPromptShown());
   }
   EXPECT_FALSE(IsUndoEnabled());
-  EXPECT_EQ(MovesText(), "MOVES 0");
+  EXPECT_EQ(MovesText(), "MOVES 0 / PAR 4");
   Press("undo");
   EXPECT_TRUE(TakeSounds(true).empty()) << "a disabled undo makes no sound";
 
@@ -182,7 +182,7 @@ TEST_F(GameSceneUndoTest, UndoIsRefusedSilentlyWhileAMoveIsProcessingAndWaitsFor
   ASSERT_TRUE(RunUntil([] { return !OwnerManager::IsProcessing; }, 1.0f));
   Run(0.1f);
   EXPECT_EQ(Bottom(2), (Strings{".O...", "#####"}));
-  EXPECT_EQ(MovesText(), "MOVES 1") << "the refused undo took nothing back";
+  EXPECT_EQ(MovesText(), "MOVES 1 / PAR 4") << "the refused undo took nothing back";
 }
 
 TEST_F(GameSceneUndoTest, UndoIsRefusedAfterTheClearAndDuringARetryAndARetryStartsANewHistory) {
@@ -196,7 +196,7 @@ TEST_F(GameSceneUndoTest, UndoIsRefusedAfterTheClearAndDuringARetryAndARetryStar
   Hud().OnUndoButton();
   EXPECT_TRUE(TakeSounds(true).empty());
   ASSERT_TRUE(RunUntil([] { return GameStateHandler::Current() == GameState::Play; }, 3.0f));
-  EXPECT_EQ(MovesText(), "MOVES 0");
+  EXPECT_EQ(MovesText(), "MOVES 0 / PAR 4");
   EXPECT_FALSE(IsUndoEnabled());
 
   for (const char* action : {"right", "right", "right", "right"}) Move(action);
