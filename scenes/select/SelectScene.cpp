@@ -11,6 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollArea.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "scenes/select/StageButtonTemplate.h"
 #include "scenes/shared/GameSceneOptions.h"
 #include "scenes/shared/ServiceObjects.h"
@@ -21,6 +23,7 @@
 #include "scenes/title/TitleWidgets.h"
 #include "screens/select/GridLayouter.h"
 #include "screens/select/SelectUIController.h"
+#include "screens/select/StageButtonController.h"
 #include "screens/select/StageButtonManager.h"
 #include "screens/select/StageCursor.h"
 
@@ -37,6 +40,8 @@ constexpr float BACK_X = 140.0f;
 constexpr Vector2 BACK_SIZE{170.0f, 170.0f};
 constexpr float CAPTION_SIZE = 88.0f;
 constexpr float GRID_BOTTOM_GAP = 40.0f;
+constexpr float TOTAL_Y = -240.0f;
+constexpr float TOTAL_HEIGHT = 64.0f;
 
 // The view between the top bar and the ground: the full width of the grid, centred.
 Engine::RectTransform& BuildView(SceneObject& view) {
@@ -86,6 +91,20 @@ void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
   Select::UI::SelectUIController* controller = &select;
   back.onClick.push_back([controller] { controller->OnTitleButton(); });
 
+  // The stars earned over all stages, under the caption: a star and "31 / 54".
+  SceneObject& total = canvas.CreateChild("StarTotal");
+  UiLayout::Element(total, {0.5f, 1.0f}, {0.0f, TOTAL_Y}, {440.0f, TOTAL_HEIGHT});
+  SceneObject& totalStar = total.CreateChild("Star");
+  UiLayout::Element(totalStar, {0.0f, 0.5f}, {TOTAL_HEIGHT * 0.5f + 80.0f, 0.0f},
+                    {TOTAL_HEIGHT, TOTAL_HEIGHT});
+  Engine::UiImage& totalStarImage = UiKit::Image(totalStar, "icon_star_light");
+  totalStarImage.SetColor(Select::StageButtonController::LIT_STAR);
+  totalStarImage.RaycastTarget = false;
+  SceneObject& totalLine = total.CreateChild("TotalText");
+  UiLayout::Element(totalLine, {0.5f, 0.5f}, {TOTAL_HEIGHT * 0.5f + 10.0f, 0.0f},
+                    {320.0f, TOTAL_HEIGHT});
+  Engine::UiText& totalText = UiKit::Text(totalLine, "0 / 0", 56.0f);
+
   SceneObject& view = canvas.CreateChild("StageView");
   BuildView(view);
   SceneObject& content = view.CreateChild("StageButtons");
@@ -103,6 +122,7 @@ void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
   manager.stageButtonTemplate = StageButtonTemplate::Create();
   manager.stageButtonParent = &content.GetTransform();
   manager.backButtonObj = &back.Object();
+  manager.totalText = &totalText;
   Select::StageCursor::Create(canvas, manager, grid, &scroll);
 }
 
