@@ -199,7 +199,15 @@ void GameUIController::OnRetryButton() {
       .BindTo(Object());
 }
 
+bool GameUIController::CanOpenSettings() {
+  // Once a move has cleared the board the clear comes next, and nothing may stand over it.
+  const auto& board = Stage::StageState::I().Board;
+  return GameStateHandler::Current() == GameStateHandler::GameState::Play &&
+         !(board && board->IsCleared());
+}
+
 void GameUIController::OnSettingsButton() {
+  if (!CanOpenSettings()) return;
   GameStateHandler::OnSettings();
 }
 

@@ -59,8 +59,10 @@ class GameUIController : public Engine::Component {
 
   /// The retry button: only in Play; hides the buttons, retries the stage and plays the effect.
   void OnRetryButton();
-  /// The settings button: opens the settings state.
+  /// The settings button: opens the settings state, only in Play and never once a move has
+  /// cleared the stage (its clear is on its way).
   void OnSettingsButton();
+  static bool CanOpenSettings();
   /// Leaves for the stage-select screen, in any state.
   void OnSelectButton();
   /// The undo button: steps the last action back. Refused silently outside Play, while an

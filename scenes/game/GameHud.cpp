@@ -180,6 +180,8 @@ Game::Input::InputListener& GameHud::Build() {
   undo.onClick.push_back([controller] { controller->OnUndoButton(); });
   hint.onClick.push_back([controller] { controller->OnHintButton(); });
   settings.onClick.push_back([controller] { controller->OnSettingsButton(); });
+  // A press that cannot open the window makes no sound either.
+  settings.SetSoundGate([] { return Game::UI::GameUIController::CanOpenSettings(); });
   select.onClick.push_back([controller] { controller->OnSelectButton(); });
   return listener;
 }

@@ -168,6 +168,26 @@ TEST_F(GameSceneClearTest, AClearWhoseCharactersAllFallOutStillReachesTheCanvasA
   EXPECT_EQ(TraceArgs("store").size(), 1u) << "the clear is saved once";
 }
 
+TEST_F(GameSceneClearTest, SettingsCannotOpenWhileTheWinningMovePlaysOut) {
+  RegisterSelect();
+  UseStage(ParseStage(TWO_STEPS), 5);
+  StartGame();
+  Move("right");
+  Press("right", 1);
+  ASSERT_TRUE(Is(GameState::Play)) << "the winning move is still playing out";
+  TakeSounds(true);
+  HitKey(Engine::Key::Escape);
+  HitPad(Engine::GamepadButton::Start);
+  const Strings sounds = TakeSounds(true);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "buttonDown"), 0)
+      << "the dropped press makes no sound";
+  ASSERT_TRUE(RunUntil([] { return Roots("ClearCanvas") > 0; }, 3.0f));
+  const Strings states = TraceArgs("state");
+  EXPECT_EQ(std::count(states.begin(), states.end(), "Settings"), 0);
+  EXPECT_FALSE(Engine::World::Current().FindObject("SettingsCanvas")->FindChild("SettingsWindow")
+                   ->ActiveSelf());
+}
+
 // The ways on from the clear screen, each taken at once, long before the idle return.
 struct WayOnCase {
   const char* name;
