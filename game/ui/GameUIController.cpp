@@ -18,6 +18,7 @@
 #include "game/rules/BoardSearch.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/StageState.h"
+#include "game/ui/HintGhost.h"
 
 namespace Game::UI {
 
@@ -36,6 +37,10 @@ constexpr float RETRY_CAPTION_FADE = 0.4f;
 /// The dead-end pulse of the undo and retry icons: scale and half a beat.
 constexpr float DEAD_END_PULSE_SCALE = 1.25f;
 constexpr float DEAD_END_PULSE_HALF = 0.3f;
+/// The hint at a dead end: a bigger, quicker pulse of undo for HINT_PULSE_SECONDS.
+constexpr float HINT_UNDO_SCALE = 1.45f;
+constexpr float HINT_UNDO_HALF = 0.125f;
+constexpr int HINT_UNDO_LOOPS = 12;
 
 // The icon on a HUD button: its face, the first child.
 Engine::Transform* Face(Engine::RectTransform& button) {
@@ -109,8 +114,22 @@ void GameUIController::ShowMoves(std::int32_t moves) {
     fader->Alpha = moves > 0 ? UNDO_ENABLED_ALPHA : UNDO_DISABLED_ALPHA;
 }
 
+std::string GameUIController::DeadEndCaption(int undos) {
+  if (undos <= 0) return "Stuck! Retry";
+  if (undos == 1) return "Stuck! Undo once or retry";
+  return "Stuck! Undo " + std::to_string(undos) + " times or retry";
+}
+
 void GameUIController::ShowDeadEnd(bool isDeadEnd) {
   if (deadEndObject) deadEndObject->SetActive(isDeadEnd);
+  // The prompt takes the caption line, the one band of the screen the stage never reaches.
+  if (stageNoText) stageNoText->Object().SetActive(!isDeadEnd);
+  if (moveText) moveText->Object().SetActive(!isDeadEnd);
+  if (isDeadEnd && deadEndText)
+    deadEndText->SetText(
+        DeadEndCaption(Rules::BoardSearch::UndosToClearable(Stage::StageState::I().History)));
+  hintUndoPulse.Kill();
+  hintUndoPulse = {};
   if (undoButton) StopPulse(undoPulse, *undoButton);
   if (retryButton) StopPulse(retryPulse, *retryButton);
   if (!isDeadEnd) return;
@@ -153,6 +172,22 @@ void GameUIController::OnHintButton() {
   if (Player::Owner::OwnerManager::IsProcessing) return;
   const Rules::Board* board = Stage::StageManager::Board();
   if (!board) return;
+  if (Stage::StageState::I().IsDeadEnd->Value()) {
+    // Stuck: the way on is back. The undo button pulses the more, the prompt says how far.
+    if (!undoButton) return;
+    if (Engine::Transform* face = Face(*undoButton)) {
+      undoPulse.Kill();
+      hintUndoPulse.Kill();
+      hintUndoPulse = Engine::Tweens::Scale(*face, HINT_UNDO_SCALE, HINT_UNDO_HALF)
+                          .SetEase(Engine::Ease::InOutSine)
+                          .SetLoops(HINT_UNDO_LOOPS, Engine::LoopType::Yoyo)
+                          .OnComplete([this] {
+                            hintUndoPulse = {};
+                            ShowDeadEnd(Stage::StageState::I().IsDeadEnd->Value());
+                          });
+    }
+    return;
+  }
   const std::optional<Rules::Action> next = Rules::BoardSearch::NextAction(*board);
   if (!next) return;
   int index = Input::InputListener::LEFT_BUTTON;
@@ -171,6 +206,7 @@ void GameUIController::OnHintButton() {
       break;
   }
   inputListener->PulseButton(index, HINT_PULSE_SECONDS);
+  if (hintGhost) hintGhost->Show(*next, HINT_PULSE_SECONDS);
 }
 
 void GameUIController::OnRetryButton() {

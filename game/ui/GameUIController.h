@@ -21,6 +21,8 @@ class StageManager;
 
 namespace Game::UI {
 
+class HintGhost;
+
 /// The game screen's HUD: the stage caption, the move counter, the retry, undo, hint, settings and
 /// stage-select buttons, the retry effect and the dead-end prompt. The HUD buttons (and through
 /// the pad listener the pad) show only between a play event and the next load, clear, settings
@@ -41,13 +43,19 @@ class GameUIController : public Engine::Component {
   Engine::Ref<Engine::RectTransform> hintButton;
   /// "MOVES n / PAR p": the actions taken in this attempt against the stage's par.
   Engine::Ref<Engine::UiText> moveText;
-  /// The one-line dead-end prompt.
+  /// The one-line dead-end prompt, in the caption line's place while it shows, and its text.
   Engine::Ref<Engine::SceneObject> deadEndObject;
+  Engine::Ref<Engine::UiText> deadEndText;
+  /// The hint's mark on the stage; optional.
+  Engine::Ref<HintGhost> hintGhost;
   /// The stage the undo button steps back; set when the game screen is built.
   Engine::Ref<Stage::StageManager> stageManager;
 
-  /// The dead-end prompt's words.
-  static constexpr const char* DEAD_END_TEXT = "No way forward: undo or retry";
+  /// The dead-end prompt's words before the count is known.
+  static constexpr const char* DEAD_END_TEXT = "Stuck! Undo or retry";
+  /// "Stuck! Undo 3 times or retry" for `undos` undos back to a board that can still be
+  /// cleared; "Stuck! Retry" when none leads there.
+  static std::string DeadEndCaption(int undos);
   /// Group-fader alpha of the undo button with something to undo and with nothing.
   static constexpr float UNDO_ENABLED_ALPHA = 1.0f;
   static constexpr float UNDO_DISABLED_ALPHA = 0.35f;
@@ -69,7 +77,8 @@ class GameUIController : public Engine::Component {
   /// action is being processed and after the clear.
   void OnUndoButton();
   /// The hint button: in Play and at rest, pulses the pad button of the next press of a
-  /// shortest solution from the board as it stands; nothing at a dead end.
+  /// shortest solution from the board as it stands and marks it on the controlled character; at
+  /// a dead end it pulses undo instead, and the prompt says how many undos lead back.
   void OnHintButton();
 
  protected:
@@ -85,6 +94,7 @@ class GameUIController : public Engine::Component {
   Engine::Sequence retrySequence;
   Engine::TweenHandle undoPulse;
   Engine::TweenHandle retryPulse;
+  Engine::TweenHandle hintUndoPulse;
 };
 
 }  // namespace Game::UI

@@ -30,12 +30,11 @@ constexpr float PAD_FACE_SIZE = 120.0f;
 constexpr float PAD_PRESS_OFFSET = 14.0f;
 constexpr float HUD_FACE_SIZE = 84.0f;
 constexpr float HUD_PRESS_OFFSET = 10.0f;
-// The hint line sits in the strip under the pad's buttons, in a quiet ink.
-constexpr float HINTS_Y = 52.0f;
+// The two hint lines sit in the strip under the pad's buttons, in the HUD's own ink: readable
+// on the pale sky at a phone's size (20 px letters at 540 x 960).
+constexpr float HINTS_Y = 58.0f;
 constexpr float HINTS_WIDTH = 1060.0f;
-constexpr float HINTS_HEIGHT = 60.0f;
-constexpr float HINTS_EM = 30.0f;
-constexpr Engine::Color HINTS_INK = Common::UiPalette::Faded(Common::UiPalette::INK, 0.55f);
+constexpr float HINTS_HEIGHT = 100.0f;
 
 struct ButtonLook {
   const char* base;
@@ -133,18 +132,24 @@ Game::Input::InputListener& GameHud::Build() {
   UiLayout::Element(hints, {0.5f, 0.0f}, {0.0f, HINTS_Y}, {HINTS_WIDTH, HINTS_HEIGHT});
   SceneObject& hintText = hints.CreateChild("Text");
   UiLayout::Stretch(hintText);
-  hints.AddComponent<Game::UI::InputHintStrip>().text =
-      &UiKit::Text(hintText, Game::UI::InputHintStrip::KEYBOARD_HINTS, HINTS_EM, HINTS_INK);
+  Engine::UiText& hintLines =
+      UiKit::Text(hintText, Game::UI::InputHintStrip::KEYBOARD_HINTS, HINTS_EM, HINTS_INK);
+  Engine::TextStyle hintStyle = hintLines.GetStyle();
+  hintStyle.LineSpacing = 1.05f;
+  hintLines.SetStyle(hintStyle);
+  hints.AddComponent<Game::UI::InputHintStrip>().text = &hintLines;
 
-  // The dead-end prompt: one line on a plate, under the caption line.
+  // The dead-end prompt: one line on a plate in the caption line's place (the captions step
+  // aside while it shows), the one band of the screen that no stage and no tutorial board
+  // reaches.
   SceneObject& deadEnd = canvasObject.CreateChild("DeadEndPrompt");
-  UiLayout::Element(deadEnd, {0.5f, 1.0f}, {0.0f, -PROMPT_TOP}, {960.0f, 120.0f});
+  UiLayout::Element(deadEnd, {0.5f, 1.0f}, {0.0f, -CAPTION_TOP}, {1000.0f, 110.0f});
   auto& plate = UiKit::Image(deadEnd, "panel_dark", 6.0f);
   plate.RaycastTarget = false;
   SceneObject& deadEndLine = deadEnd.CreateChild("DeadEndText");
   UiLayout::Stretch(deadEndLine);
-  UiKit::Text(deadEndLine, Game::UI::GameUIController::DEAD_END_TEXT, 56.0f,
-              Common::UiPalette::CREAM);
+  Engine::UiText& deadEndText = UiKit::Text(deadEndLine, Game::UI::GameUIController::DEAD_END_TEXT,
+                                            56.0f, Common::UiPalette::CREAM);
   deadEnd.SetActive(false);
 
   // The overlay of a retry, over everything else.
@@ -175,6 +180,7 @@ Game::Input::InputListener& GameHud::Build() {
   hud.hintButton = hintRect;
   hud.moveText = &moveText;
   hud.deadEndObject = &deadEnd;
+  hud.deadEndText = &deadEndText;
   Game::UI::GameUIController* controller = &hud;
   retry.onClick.push_back([controller] { controller->OnRetryButton(); });
   undo.onClick.push_back([controller] { controller->OnUndoButton(); });

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputBindings.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiText.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/input/InputListener.h"
@@ -18,6 +19,7 @@
 #include "game/player/owner/OwnerManager.h"
 #include "game/stage/StageManager.h"
 #include "game/ui/GameUIController.h"
+#include "game/ui/HintGhost.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -229,12 +231,29 @@ TEST_P(GameSceneHintTest, ThePadButtonOfTheNextShortestPressPulsesForAboutOneAnd
   Press("hint", 2);
   auto& pad = *Engine::FindComponent<InputListener>();
   for (int k = 0; k < 4; ++k) EXPECT_EQ(pad.IsPulsing(k), k == c.pulsing) << "button " << k;
+  // The same press is marked on the controlled character, beside it or over its head.
+  const auto& ghost = *Engine::FindComponent<Game::UI::HintGhost>();
+  EXPECT_EQ(ghost.IsShown(), c.pulsing >= 0);
+  if (c.pulsing >= 0) {
+    EXPECT_EQ(static_cast<char>(ghost.Shown()), "LRCS"[c.pulsing]);
+    const Engine::Vector3 mark = ghost.mark->GetTransform().Position();
+    const Engine::Vector3 owner = OwnerManager::GetCurrentOwner()->GetTransform().Position();
+    const float dx = mark.x - owner.x;
+    if (c.pulsing == InputListener::RIGHT_BUTTON) {
+      EXPECT_GT(dx, 0.5f);
+    }
+    if (c.pulsing == InputListener::CLONE_BUTTON) {
+      EXPECT_GT(mark.y - owner.y, 0.5f);
+    }
+  }
   Run(1.2f);
   if (c.pulsing >= 0) {
     EXPECT_TRUE(pad.IsPulsing(c.pulsing));
+    EXPECT_TRUE(ghost.IsShown());
   }
   Run(0.4f);
   for (int k = 0; k < 4; ++k) EXPECT_FALSE(pad.IsPulsing(k)) << "button " << k;
+  EXPECT_FALSE(ghost.IsShown());
   if (c.pulsing >= 0) {
     EXPECT_NEAR(pad.buttons[static_cast<std::size_t>(c.pulsing)]->GetTransform().LocalScale().x,
                 1.0f, 1e-3f);
@@ -264,6 +283,8 @@ TEST_F(GameSceneUndoTest, ADeadEndIsAnnouncedWithPulsingUndoAndRetryUntilAnUndo)
   EXPECT_FALSE(IsPromptShown()) << "the clone can still walk back";
   Move("left");
   EXPECT_TRUE(IsPromptShown()) << "the clone walked off the edge";
+  EXPECT_EQ(Hud().deadEndText->GetText(), "Stuck! Undo once or retry");
+  EXPECT_FALSE(Hud().moveText->Object().ActiveSelf()) << "the prompt takes the caption line";
   auto face = [](const char* button) {
     return Engine::World::Current()
         .FindObject("GameCanvas")
@@ -283,9 +304,21 @@ TEST_F(GameSceneUndoTest, ADeadEndIsAnnouncedWithPulsingUndoAndRetryUntilAnUndo)
   EXPECT_GT(undoLargest, 1.1f);
   EXPECT_GT(retryLargest, 1.1f);
 
+  // The hint at a dead end points back: undo pulses harder for a moment.
+  Press("hint", 1);
+  EXPECT_FALSE(Engine::FindComponent<Game::UI::HintGhost>()->IsShown());
+  float hinted = 0.0f;
+  for (int frame = 0; frame < 60; ++frame) {
+    Run(0.02f);
+    hinted = std::max(hinted, face("UndoButton"));
+  }
+  EXPECT_GT(hinted, 1.3f);
+  EXPECT_TRUE(IsPromptShown());
+
   Press("undo", 1);
   Run(0.2f);
   EXPECT_FALSE(IsPromptShown());
+  EXPECT_TRUE(Hud().moveText->Object().ActiveSelf());
   EXPECT_FLOAT_EQ(face("UndoButton"), 1.0f);
   EXPECT_FLOAT_EQ(face("RetryButton"), 1.0f);
   ExpectObjectsWhereTheBoardSays();
