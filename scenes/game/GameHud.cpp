@@ -32,7 +32,7 @@ constexpr float HUD_FACE_SIZE = 84.0f;
 constexpr float HUD_PRESS_OFFSET = 10.0f;
 // The two hint lines sit in the strip under the pad's buttons, in the HUD's own ink: readable
 // on the pale sky at a phone's size (20 px letters at 540 x 960).
-constexpr float HINTS_Y = 58.0f;
+constexpr float HINTS_Y = 64.0f;
 constexpr float HINTS_WIDTH = 1060.0f;
 constexpr float HINTS_HEIGHT = 100.0f;
 

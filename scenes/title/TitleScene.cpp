@@ -39,15 +39,17 @@ constexpr float QUIT_Y = -1480.0f;
 // Buttons that take themselves away (play) or only open and shut a window need no repeat lock.
 constexpr std::int32_t UNLOCKED_ID = -10;
 
-constexpr Vector2 PANEL_SIZE{900.0f, 1260.0f};
+// Tall enough for the seven lines of the credits and the close button under them.
+constexpr Vector2 PANEL_SIZE{900.0f, 1400.0f};
 constexpr float PANEL_BORDER_SCALE = 6.0f;
 constexpr float HEADER_Y = -150.0f;
 constexpr float HEADER_PIXEL_SCALE = 10.0f;
 constexpr float NAME_Y = -300.0f;
 // The body hangs from its top edge, under the game's name.
-constexpr float BODY_TOP = -410.0f;
-constexpr Vector2 BODY_SIZE{780.0f, 500.0f};
-constexpr float CLOSE_Y = 150.0f;
+constexpr float BODY_TOP = -400.0f;
+constexpr Vector2 BODY_SIZE{780.0f, 640.0f};
+constexpr float BODY_EM = 50.0f;
+constexpr float CLOSE_Y = 130.0f;
 constexpr Vector2 CLOSE_SIZE{440.0f, 150.0f};
 
 SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController& title) {
@@ -66,7 +68,7 @@ SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController
   UiKit::Text(name, "Stackstep", 88.0f);
   SceneObject& body = panel.CreateChild("CreditText");
   UiLayout::Element(body, TOP, {0.0f, BODY_TOP - BODY_SIZE.y * 0.5f}, BODY_SIZE);
-  Engine::UiText& text = UiKit::Text(body, TitleScene::CREDITS_TEXT, 54.0f);
+  Engine::UiText& text = UiKit::Text(body, TitleScene::CREDITS_TEXT, BODY_EM);
   Engine::TextStyle style = text.GetStyle();
   style.Wrap = true;
   style.AlignY = Engine::TextAlignY::Top;
