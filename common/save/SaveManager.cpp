@@ -22,7 +22,9 @@ namespace {
 constexpr std::array INT_KEYS{SaveManager::SaveKeyInt::HIGH_SCORE,
                               SaveManager::SaveKeyInt::STAGE_ID, SaveManager::SaveKeyInt::SKIN_ID};
 constexpr std::array FLOAT_KEYS{SaveManager::SaveKeyFloat::VOLUME, SaveManager::SaveKeyFloat::TIME,
-                                SaveManager::SaveKeyFloat::BEST_TIME};
+                                SaveManager::SaveKeyFloat::BEST_TIME,
+                                SaveManager::SaveKeyFloat::MUSIC_VOLUME,
+                                SaveManager::SaveKeyFloat::EFFECTS_VOLUME};
 constexpr std::array STRING_KEYS{SaveManager::SaveKeyString::NCMB_OBJECT_ID,
                                  SaveManager::SaveKeyString::USER_NAME};
 constexpr std::array BOOL_KEYS{SaveManager::SaveKeyBool::CAN_SKIP};
@@ -315,8 +317,8 @@ void SaveManager::OnDestroyed() {
 namespace {
 constexpr auto INT_KEY_NAMES =
     Utilities::EnumNames<SaveManager::SaveKeyInt::SKIN_ID>({"HIGH_SCORE", "STAGE_ID", "SKIN_ID"});
-constexpr auto FLOAT_KEY_NAMES =
-    Utilities::EnumNames<SaveManager::SaveKeyFloat::BEST_TIME>({"VOLUME", "TIME", "BEST_TIME"});
+constexpr auto FLOAT_KEY_NAMES = Utilities::EnumNames<SaveManager::SaveKeyFloat::EFFECTS_VOLUME>(
+    {"VOLUME", "TIME", "BEST_TIME", "MUSIC_VOLUME", "EFFECTS_VOLUME"});
 constexpr auto STRING_KEY_NAMES =
     Utilities::EnumNames<SaveManager::SaveKeyString::USER_NAME>({"NCMB_OBJECT_ID", "USER_NAME"});
 constexpr auto BOOL_KEY_NAMES =

@@ -22,7 +22,14 @@ namespace Common::Save {
 class SaveManager : public Engine::Component {
  public:
   enum class SaveKeyInt { HIGH_SCORE = 0, STAGE_ID = 1, SKIN_ID = 2 };
-  enum class SaveKeyFloat { VOLUME = 0, TIME = 1, BEST_TIME = 2 };
+  /// VOLUME is the master volume; the music and the effects each have their own under it.
+  enum class SaveKeyFloat {
+    VOLUME = 0,
+    TIME = 1,
+    BEST_TIME = 2,
+    MUSIC_VOLUME = 3,
+    EFFECTS_VOLUME = 4
+  };
   enum class SaveKeyString { NCMB_OBJECT_ID = 0, USER_NAME = 1 };
   enum class SaveKeyBool { CAN_SKIP = 0 };
 

@@ -5,6 +5,7 @@
 
 #include "common/audio/AudioManager.h"
 #include "common/audio/BGMManager.h"
+#include "common/audio/MuteKey.h"
 #include "common/audio/SEManager.h"
 #include "common/save/SaveManager.h"
 #include "engine/audio/ClipLibrary.h"
@@ -42,6 +43,7 @@ void CreateAudio() {
 
   manager.SetBGMManager(&bgm);
   manager.SetSEManager(&se);
+  root.AddComponent<Common::Audio::MuteKey>();
 }
 
 }  // namespace
