@@ -64,7 +64,7 @@ class ButtonController : public Engine::Component {
   /// clone (Up, W, Space, South), switch (Down, S, Tab, West), retry (R, North), undo (Z, U,
   /// left shoulder), hint (H, right shoulder), settings (Escape, Start), select (G, Back), close
   /// and back (Escape, Backspace, East). Menus press their focused button with Enter, Space and
-  /// South themselves, and the title's quit button with Escape (MenuFocus). Call once per
+  /// South themselves (MenuFocus); Escape on the title asks whether to quit. Call once per
   /// Runtime, after creating it; calling twice binds keys twice.
   static void BindGameKeys();
 

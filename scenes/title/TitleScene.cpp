@@ -50,6 +50,10 @@ constexpr float BODY_TOP = -400.0f;
 constexpr Vector2 BODY_SIZE{780.0f, 640.0f};
 constexpr float BODY_EM = 50.0f;
 constexpr float CLOSE_Y = 130.0f;
+constexpr Vector2 QUIT_PANEL_SIZE{760.0f, 560.0f};
+constexpr Vector2 QUIT_BUTTON_SIZE{260.0f, 150.0f};
+constexpr float QUIT_BUTTON_X = 170.0f;
+constexpr float QUIT_BUTTON_Y = 140.0f;
 constexpr Vector2 CLOSE_SIZE{440.0f, 150.0f};
 
 SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController& title) {
@@ -85,6 +89,44 @@ SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController
   Title::UI::TitleUIController* controller = &title;
   close.onClick.push_back([controller] { controller->OnCloseCreditButton(); });
   Common::MenuFocus::Create(window, "CreditFocus").Add(close.Object());
+  return window;
+}
+
+// The question Escape asks before the game ends: "Quit?", Yes and No, with No focused.
+SceneObject& BuildQuitWindow(SceneObject& canvas, Title::UI::TitleUIController& title) {
+  SceneObject& window = canvas.CreateChild("QuitWindow");
+  UiLayout::Stretch(window);
+  UiKit::Image(window, "dim").FillsWindow = true;
+  SceneObject& panel = window.CreateChild("Panel");
+  UiLayout::Element(panel, CENTRE, {0.0f, 0.0f}, QUIT_PANEL_SIZE);
+  UiKit::Image(panel, "panel", PANEL_BORDER_SCALE);
+  SceneObject& question = panel.CreateChild("QuestionText");
+  UiLayout::Element(question, TOP, {0.0f, -150.0f}, {QUIT_PANEL_SIZE.x, 140.0f});
+  UiKit::Text(question, TitleScene::QUIT_QUESTION, 104.0f);
+
+  TitleWidgets::ButtonLook yesLook;
+  yesLook.base = "button_pink";
+  yesLook.pressed = "button_pink_pressed";
+  yesLook.label = "YES";
+  yesLook.labelSize = 72.0f;
+  TitleWidgets::ButtonLook noLook;
+  noLook.base = "button_green";
+  noLook.pressed = "button_green_pressed";
+  noLook.label = "NO";
+  noLook.labelSize = 72.0f;
+  auto& yes = TitleWidgets::Button(panel, "YesButton", yesLook, {0.5f, 0.0f},
+                                   {-QUIT_BUTTON_X, QUIT_BUTTON_Y}, QUIT_BUTTON_SIZE, UNLOCKED_ID,
+                                   TitleScene::YES_ACTION);
+  auto& no =
+      TitleWidgets::Button(panel, "NoButton", noLook, {0.5f, 0.0f}, {QUIT_BUTTON_X, QUIT_BUTTON_Y},
+                           QUIT_BUTTON_SIZE, UNLOCKED_ID, TitleScene::NO_ACTION);
+  Title::UI::TitleUIController* controller = &title;
+  yes.onClick.push_back([controller] { controller->OnQuitButton(); });
+  no.onClick.push_back([controller] { controller->OnQuitNoButton(); });
+  auto& focus = Common::MenuFocus::Create(window, "QuitFocus");
+  focus.Add(yes.Object());
+  focus.Add(no.Object());
+  focus.SetFirst(no.Object());
   return window;
 }
 
@@ -137,7 +179,7 @@ void TitleScene::Build(Engine::World& world) {
     quit.onClick.push_back([controller] { controller->OnQuitButton(); });
     title.quitButtonObj = &quit.Object();
     focus.Add(quit.Object());
-    focus.SetCancel(quit.Object());
+    title.quitWindow = &BuildQuitWindow(canvas, title);
   }
 
   SceneObject& window = BuildCreditWindow(canvas, title);

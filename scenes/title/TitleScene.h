@@ -16,8 +16,12 @@ class TitleScene {
   static constexpr const char* PLAY_ACTION = "play";
   static constexpr const char* CREDITS_ACTION = "credits";
   static constexpr const char* CLOSE_ACTION = "close";
-  /// The quit button's action (desktop only; Escape presses it through the title's focus).
+  /// The quit button's action (desktop only): it ends the game at once; Escape asks first.
   static constexpr const char* QUIT_ACTION = "quit";
+  /// The question Escape asks before the game ends, and its two answers' actions.
+  static constexpr const char* QUIT_QUESTION = "Quit?";
+  static constexpr const char* YES_ACTION = "yes";
+  static constexpr const char* NO_ACTION = "no";
   /// The credits window's text under the game's name.
   static constexpr const char* CREDITS_TEXT =
       "made by\nthe Stackstep developers\n\nfont: DotGothic16\n(SIL Open Font License)\n\n"

@@ -4,6 +4,7 @@
 #include "common/audio/MasterVolume.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputState.h"
 #include "engine/platform/Runtime.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -14,6 +15,7 @@ namespace Title::UI {
 
 void TitleUIController::OnCreated() {
   creditWindow->SetActive(false);
+  if (quitWindow) quitWindow->SetActive(false);
   creditButtonObj->SetActive(false);
   if (quitButtonObj) quitButtonObj->SetActive(false);
   playButton->Object().SetActive(false);
@@ -39,6 +41,28 @@ void TitleUIController::OnCloseCreditButton() {
 
 void TitleUIController::OnQuitButton() {
   Engine::Runtime::Current().RequestQuit();
+}
+
+void TitleUIController::OnQuitNoButton() {
+  if (quitWindow) quitWindow->SetActive(false);
+}
+
+bool TitleUIController::IsQuitAsked() const {
+  return quitWindow && quitWindow->ActiveSelf();
+}
+
+void TitleUIController::Update(float) {
+  const bool creditOpen = creditWindow->ActiveSelf();
+  const bool escape = Engine::Runtime::Current().Input().GetKeyDown(Engine::Key::Escape);
+  if (escape && quitWindow) {
+    if (IsQuitAsked()) {
+      OnQuitNoButton();
+    } else if (!creditOpen && !wasCreditOpen && quitButtonObj && quitButtonObj->ActiveSelf()) {
+      quitWindow->SetActive(true);
+      Common::Audio::AudioManager::I()->SEPlay("buttonDown");
+    }
+  }
+  wasCreditOpen = creditOpen;
 }
 
 void TitleUIController::ShowButtons(bool show) {
