@@ -15,6 +15,7 @@
 #include "engine/ui/UiText.h"
 #include "scenes/select/StageButtonTemplate.h"
 #include "scenes/shared/GameSceneOptions.h"
+#include "scenes/shared/MenuSettings.h"
 #include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/StageCatalogue.h"
 #include "scenes/shared/UiKit.h"
@@ -123,7 +124,14 @@ void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
   manager.stageButtonParent = &content.GetTransform();
   manager.backButtonObj = &back.Object();
   manager.totalText = &totalText;
-  Select::StageCursor::Create(canvas, manager, grid, &scroll);
+  Select::StageCursor& cursor = Select::StageCursor::Create(canvas, manager, grid, &scroll);
+  // While the settings window is open, the keys and the back button are its own.
+  Engine::SceneObject* backObject = &back.Object();
+  Select::StageCursor* stageCursor = &cursor;
+  MenuSettings::Build(canvas, options, [backObject, stageCursor](bool open) {
+    backObject->SetActive(!open);
+    stageCursor->SetEnabled(!open);
+  });
 }
 
 void SelectScene::Register(Engine::SceneManager& scenes, const GameSceneOptions& options) {

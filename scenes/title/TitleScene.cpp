@@ -12,6 +12,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "scenes/shared/MenuSettings.h"
 #include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/UiKit.h"
 #include "scenes/shared/UiLayout.h"
@@ -132,7 +133,7 @@ SceneObject& BuildQuitWindow(SceneObject& canvas, Title::UI::TitleUIController& 
 
 }  // namespace
 
-void TitleScene::Build(Engine::World& world) {
+void TitleScene::Build(Engine::World& world, const GameSceneOptions& options) {
   ServiceObjects::Ensure();
   world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
   TitleBackdrop::Build(world, GROUND_ROWS, true);
@@ -167,6 +168,9 @@ void TitleScene::Build(Engine::World& world) {
 
   auto& title = canvas.AddComponent<Title::UI::TitleUIController>();
   Title::UI::TitleUIController* controller = &title;
+  // The gear before the windows, so that their dim covers it too.
+  SceneObject& gear = MenuSettings::Build(
+      canvas, options, [controller](bool open) { controller->SetSettingsOpen(open); });
   auto& focus = Common::MenuFocus::Create(canvas, "TitleFocus");
   focus.Add(play.Object());
   focus.Add(credits.Object());
@@ -182,6 +186,8 @@ void TitleScene::Build(Engine::World& world) {
     title.quitWindow = &BuildQuitWindow(canvas, title);
   }
 
+  focus.Add(gear);
+  title.gearButtonObj = &gear;
   SceneObject& window = BuildCreditWindow(canvas, title);
   title.logoImage = &logo;
   title.playButton = play.Object().GetComponent<Engine::UiButton>();
@@ -190,8 +196,8 @@ void TitleScene::Build(Engine::World& world) {
   credits.onClick.push_back([controller] { controller->OnCreditButton(); });
 }
 
-void TitleScene::Register(Engine::SceneManager& scenes) {
-  scenes.RegisterScene(NAME, Build);
+void TitleScene::Register(Engine::SceneManager& scenes, const GameSceneOptions& options) {
+  scenes.RegisterScene(NAME, [options](Engine::World& world) { Build(world, options); });
 }
 
 }  // namespace Scenes

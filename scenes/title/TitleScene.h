@@ -1,4 +1,5 @@
 #pragma once
+#include "scenes/shared/GameSceneOptions.h"
 
 namespace Engine {
 class SceneManager;
@@ -28,10 +29,11 @@ class TitleScene {
       "built with SDL2";
 
   /// Builds the scene's root objects into `world` (the scene manager's builder). Sprites, sound
-  /// clips and the font should be loaded.
-  static void Build(Engine::World& world);
+  /// clips and the font should be loaded; `options` name the assets folder (the settings
+  /// window's skins).
+  static void Build(Engine::World& world, const GameSceneOptions& options);
   /// Registers the builder under "Title".
-  static void Register(Engine::SceneManager& scenes);
+  static void Register(Engine::SceneManager& scenes, const GameSceneOptions& options);
 };
 
 }  // namespace Scenes

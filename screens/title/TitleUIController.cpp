@@ -18,6 +18,7 @@ void TitleUIController::OnCreated() {
   if (quitWindow) quitWindow->SetActive(false);
   creditButtonObj->SetActive(false);
   if (quitButtonObj) quitButtonObj->SetActive(false);
+  if (gearButtonObj) gearButtonObj->SetActive(false);
   playButton->Object().SetActive(false);
   Utilities::ColorExtensions::SetAlpha(*logoImage, 0.0f);
   playButton->OnClickStream()
@@ -57,18 +58,21 @@ void TitleUIController::Update(float) {
   if (escape && quitWindow) {
     if (IsQuitAsked()) {
       OnQuitNoButton();
-    } else if (!creditOpen && !wasCreditOpen && quitButtonObj && quitButtonObj->ActiveSelf()) {
+    } else if (!creditOpen && !wasCreditOpen && !isSettingsOpen && !wasSettingsOpen &&
+               quitButtonObj && quitButtonObj->ActiveSelf()) {
       quitWindow->SetActive(true);
       Common::Audio::AudioManager::I()->SEPlay("buttonDown");
     }
   }
   wasCreditOpen = creditOpen;
+  wasSettingsOpen = isSettingsOpen;
 }
 
 void TitleUIController::ShowButtons(bool show) {
   playButton->Object().SetActive(show);
   creditButtonObj->SetActive(show);
   if (quitButtonObj) quitButtonObj->SetActive(show);
+  if (gearButtonObj) gearButtonObj->SetActive(show);
 }
 
 void TitleUIController::TransitionIn() {

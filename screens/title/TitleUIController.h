@@ -34,6 +34,8 @@ class TitleUIController : public Engine::Component {
   Engine::Ref<Engine::SceneObject> creditButtonObj;
   /// The quit button, shown with the others; null where a program cannot end itself.
   Engine::Ref<Engine::SceneObject> quitButtonObj;
+  /// The gear of the settings window, shown with the other buttons; optional.
+  Engine::Ref<Engine::SceneObject> gearButtonObj;
   /// The "Quit?" window; null where a program cannot end itself.
   Engine::Ref<Engine::SceneObject> quitWindow;
 
@@ -46,6 +48,8 @@ class TitleUIController : public Engine::Component {
   /// Bound to the question's No: shuts it.
   void OnQuitNoButton();
   bool IsQuitAsked() const;
+  /// The settings window opened over the title (true) or shut: Escape is then its own.
+  void SetSettingsOpen(bool open) { isSettingsOpen = open; }
 
  protected:
   void OnCreated() override;
@@ -60,6 +64,8 @@ class TitleUIController : public Engine::Component {
   Engine::Sequence sequence;
   // The Escape that shuts the credits must not ask to quit in the same breath.
   bool wasCreditOpen = false;
+  bool isSettingsOpen = false;
+  bool wasSettingsOpen = false;
 };
 
 }  // namespace Title::UI

@@ -125,9 +125,10 @@ const DeviceRun DEVICE_RUNS[] = {
      "key enter\nwait 2.5\nexpect-scene Game\n"
      "key escape\nwait 0.3\nexpect-state Settings\n"
      "key enter\nwait 0.2\nkey s\nkey space\nwait 0.6\nkey down\nkey right\nwait 0.2\n"
-     "key down\nkey enter\nwait 1.5\nexpect-scene Select\n"
+     "key down\nkey down\nkey down\nkey enter\nwait 1.5\nexpect-scene Select\n"
      "key backspace\nwait 1.5\nexpect-scene Title\n"
-     "wait 1.5\nkey escape\nwait 2\nexpect-scene StillRunning\n"},
+     "wait 1.5\nkey escape\nwait 0.2\nkey left\nwait 0.2\nkey enter\nwait 2\n"
+     "expect-scene StillRunning\n"},
     {"gamepad",
      "wait 1.5\npad south\nwait 1.5\nexpect-scene Select\n"
      "pad south\nwait 2.5\nexpect-scene Game\n"
@@ -136,7 +137,7 @@ const DeviceRun DEVICE_RUNS[] = {
      "pad south\nwait 2.5\nexpect-scene Game\n"
      "pad start\nwait 0.3\nexpect-state Settings\n"
      "pad south\nwait 0.2\npad dpaddown\npad south\nwait 0.6\npad stickdown\n"
-     "pad dpadright\nwait 0.2\npad dpaddown\npad south\nwait 1.5\n"
+     "pad dpadright\nwait 0.2\npad dpaddown\npad dpaddown\npad dpaddown\npad south\nwait 1.5\n"
      "expect-scene Select\npad east\nwait 1.5\nexpect-scene Title\n"
      "wait 1.5\npad dpaddown\npad dpaddown\npad south\nwait 2\n"
      "expect-scene StillRunning\n"},

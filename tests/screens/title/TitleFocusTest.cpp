@@ -82,7 +82,9 @@ TEST_F(TitleFocusTest, EveryDirectionDeviceWalksThroughTheButtonsAndStopsAtTheEn
   const Step steps[] = {
       {Key::Down, GamepadButton::Count, "CreditButton"},
       {Key::S, GamepadButton::Count, "QuitButton"},
-      {Key::Unknown, GamepadButton::DPadDown, "QuitButton"},
+      {Key::Unknown, GamepadButton::DPadDown, "GearButton"},
+      {Key::Unknown, GamepadButton::DPadDown, "GearButton"},
+      {Key::W, GamepadButton::Count, "QuitButton"},
       {Key::W, GamepadButton::Count, "CreditButton"},
       {Key::Unknown, GamepadButton::DPadUp, "PlayButton"},
       {Key::Up, GamepadButton::Count, "PlayButton"},

@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+
+#include "scenes/shared/GameSceneOptions.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Scenes {
+
+/// The settings of a menu screen (title, stage select): a gear in the top-right corner of the
+/// screen's canvas that opens the game's settings window, built with the skin service it needs.
+class MenuSettings {
+ public:
+  /// The gear's place from the canvas's top-right corner and its size, in layout units.
+  static constexpr float GEAR_INSET = 140.0f;
+  static constexpr float GEAR_SIZE = 170.0f;
+
+  /// Builds the gear on `canvas` and the window (in the scene being built). `onShown` is told
+  /// true while the window is open (the screen sets its own controls aside) and false after.
+  /// Returns the gear's object.
+  static Engine::SceneObject& Build(Engine::SceneObject& canvas, const GameSceneOptions& options,
+                                    std::function<void(bool)> onShown);
+};
+
+}  // namespace Scenes
