@@ -43,9 +43,9 @@ constexpr float PLAYER_SIZE = 192.0f;
 constexpr float PLAYER_FRAME_INTERVAL = 0.1f;
 // The three ways on, in a row under the moves line: Replay, Next (the widest), Stages.
 constexpr float BUTTONS_Y = -330.0f;
-constexpr Vector2 SIDE_BUTTON_SIZE{300.0f, 150.0f};
+constexpr Vector2 SIDE_BUTTON_SIZE{310.0f, 150.0f};
 constexpr Vector2 NEXT_BUTTON_SIZE{360.0f, 170.0f};
-constexpr float SIDE_BUTTON_X = 350.0f;
+constexpr float SIDE_BUTTON_X = 355.0f;
 // Each button changes the screen once; none needs the repeat lock.
 constexpr std::int32_t UNLOCKED_ID = -20;
 
@@ -92,7 +92,7 @@ Common::ButtonController& WayOn(SceneObject& root, const char* name, const char*
   look.icon = icon;
   look.iconSize = isMain ? 80.0f : 64.0f;
   look.label = label;
-  look.labelSize = isMain ? 72.0f : 56.0f;
+  look.labelSize = isMain ? 72.0f : 52.0f;
   return TitleWidgets::Button(root, name, look, {0.5f, 0.5f}, {x, BUTTONS_Y},
                               isMain ? NEXT_BUTTON_SIZE : SIDE_BUTTON_SIZE, UNLOCKED_ID, action);
 }
