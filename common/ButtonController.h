@@ -55,6 +55,8 @@ class ButtonController : public Engine::Component {
   void SetOnPointerDownAction(std::function<void()> value) {
     onPointerDownAction = std::move(value);
   }
+  /// Whether a pointer holds the button down now (from an accepted pointer-down to the up).
+  bool IsHeld() const { return isHeld; }
   /// Asked on every accepted pointer-down, before its sound: false keeps that press and its click
   /// silent (the pad's presses that it will not act on must not sound as if it would).
   void SetSoundGate(std::function<bool()> value) { soundGate = std::move(value); }
@@ -91,6 +93,7 @@ class ButtonController : public Engine::Component {
   std::function<void()> onPointerDownAction;
   std::function<bool()> soundGate;
   bool silenced = false;
+  bool isHeld = false;
 };
 
 }  // namespace Common

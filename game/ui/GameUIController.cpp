@@ -7,6 +7,7 @@
 #include "common/audio/AudioManager.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputBindings.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/RectTransform.h"
@@ -161,6 +162,27 @@ void GameUIController::HideButtons() {
        {retryButton.Get(), settingsButton.Get(), undoButton.Get(), hintButton.Get()})
     if (button) button->Object().SetActive(false);
   inputListener->HideButtons();
+}
+
+void GameUIController::Update(float deltaTime) {
+  const auto* button = undoButton ? undoButton->Object().GetComponent<Common::ButtonController>()
+                                  : nullptr;
+  const bool held = undoButton && undoButton->Object().ActiveInHierarchy() &&
+                    ((button && button->IsHeld()) || Engine::InputBindings::IsHeld("undo"));
+  if (!held) {
+    undoHeld = 0.0f;
+    return;
+  }
+  // The press itself undid once; holding on repeats it, as a held key repeats a letter.
+  undoHeld += deltaTime;
+  if (undoHeld < UNDO_REPEAT_DELAY) {
+    nextUndoRepeat = UNDO_REPEAT_DELAY;
+    return;
+  }
+  while (undoHeld >= nextUndoRepeat) {
+    nextUndoRepeat += UNDO_REPEAT_INTERVAL;
+    OnUndoButton();
+  }
 }
 
 void GameUIController::OnUndoButton() {

@@ -30,7 +30,7 @@ class HintGhost;
 /// prompt shows and the undo and retry buttons pulse until an undo or a retry.
 class GameUIController : public Engine::Component {
  public:
-  GameUIController() { SetWantsUpdate(false); }
+  GameUIController() = default;
 
   // Scene data (never reassigned).
   Engine::Ref<Engine::UiText> stageNoText;
@@ -61,6 +61,9 @@ class GameUIController : public Engine::Component {
   static constexpr float UNDO_DISABLED_ALPHA = 0.35f;
   /// How long the hinted pad button pulses.
   static constexpr float HINT_PULSE_SECONDS = 1.5f;
+  /// A held undo (the button, a key or the shoulder) repeats after this long, then this often.
+  static constexpr float UNDO_REPEAT_DELAY = 0.3f;
+  static constexpr float UNDO_REPEAT_INTERVAL = 0.1f;
 
   /// "MOVES 6 / PAR 4"; without the par when the stage has none (-1).
   static std::string MovesCaption(std::int32_t moves, std::int32_t par);
@@ -83,6 +86,7 @@ class GameUIController : public Engine::Component {
 
  protected:
   void OnCreated() override;
+  void Update(float deltaTime) override;
 
  private:
   void OnStageLoad(int stageId);
@@ -95,6 +99,9 @@ class GameUIController : public Engine::Component {
   Engine::TweenHandle undoPulse;
   Engine::TweenHandle retryPulse;
   Engine::TweenHandle hintUndoPulse;
+  /// How long undo has been held, and the time of its next repeat.
+  float undoHeld = 0.0f;
+  float nextUndoRepeat = 0.0f;
 };
 
 }  // namespace Game::UI
