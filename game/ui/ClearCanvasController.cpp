@@ -14,7 +14,7 @@
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
 #include "game/game_manager/GameStateHandler.h"
-#include "game/stage/StageState.h"
+#include "game/stage/GameSession.h"
 #include "utilities/SpriteAnimator.h"
 
 namespace Game::UI {
@@ -35,6 +35,13 @@ constexpr float DROP_DURATION = 0.2f;
 constexpr float FLASH_WAIT = 0.2f;
 constexpr float FLASH_DURATION = 0.1f;
 
+// How the clear of the session in play went; nothing before a clear or without a session.
+const std::optional<Stage::GameSession::ClearResult>& LastClear() {
+  static const std::optional<Stage::GameSession::ClearResult> none;
+  const Stage::GameSession* session = Stage::GameSession::Current();
+  return session ? session->LastClear : none;
+}
+
 }  // namespace
 
 void ClearCanvasController::OnCreated() {
@@ -44,7 +51,7 @@ void ClearCanvasController::OnCreated() {
   Engine::Tweens::Fade(*clearText, 0.0f, 0.0f);
   Engine::Tweens::Fade(*nextText, 0.0f, 0.0f);
 
-  const auto& result = Stage::StageState::I().LastClear;
+  const auto& result = LastClear();
   const std::int32_t earned = result ? result->Stars : 0;
   for (std::size_t i = 0; i < stars.size(); ++i)
     if (stars[i]) stars[i]->SetColor(static_cast<std::int32_t>(i) < earned ? LIT_STAR : DARK_STAR);
@@ -92,7 +99,7 @@ std::string ClearCanvasController::ResultCaption(std::int32_t moves, std::int32_
 }
 
 void ClearCanvasController::OnNextButton() {
-  const auto& result = Stage::StageState::I().LastClear;
+  const auto& result = LastClear();
   if (result && result->CompletesCatalogue) return Leave(Destination::Thanks, 0);
   if (!result || result->StageId >= GameManager::GameStateHandler::FinalStageId())
     return Leave(Destination::Select, 0);
@@ -100,7 +107,7 @@ void ClearCanvasController::OnNextButton() {
 }
 
 void ClearCanvasController::OnReplayButton() {
-  const auto& result = Stage::StageState::I().LastClear;
+  const auto& result = LastClear();
   if (!result) return Leave(Destination::Select, 0);
   Leave(Destination::Stage, result->StageId);
 }

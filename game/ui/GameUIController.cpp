@@ -17,8 +17,9 @@
 #include "game/input/InputListener.h"
 #include "game/player/owner/OwnerManager.h"
 #include "game/rules/BoardSearch.h"
+#include "game/stage/GameSession.h"
 #include "game/stage/StageManager.h"
-#include "game/stage/StageState.h"
+#include "game/stage/StageViews.h"
 #include "game/ui/HintGhost.h"
 
 namespace Game::UI {
@@ -77,7 +78,7 @@ void GameUIController::OnCreated() {
   // The par is known once the stage's record is: the caption is written again with it.
   GameStateHandler::OnInitializeEvent()
       .Subscribe(
-          [this](const Stage::StageData*) { ShowMoves(Stage::StageState::I().Moves->Value()); })
+          [this](const Stage::StageData*) { ShowMoves(Stage::StageViews::I().Moves->Value()); })
       .AddTo(Object());
   GameStateHandler::OnClearEvent()
       .Subscribe([this](std::int32_t) { HideButtons(); })
@@ -91,7 +92,7 @@ void GameUIController::OnCreated() {
   Input::InputListener::OnSettingsEvent()
       .Subscribe([this](Engine::Unit) { OnSettingsButton(); })
       .AddTo(Object());
-  Stage::StageState& stage = Stage::StageState::I();
+  Stage::StageViews& stage = Stage::StageViews::I();
   stage.Moves->Subscribe([this](std::int32_t moves) { ShowMoves(moves); }).AddTo(Object());
   stage.IsDeadEnd->Subscribe([this](bool isDeadEnd) { ShowDeadEnd(isDeadEnd); }).AddTo(Object());
 }
@@ -103,10 +104,11 @@ std::string GameUIController::MovesCaption(std::int32_t moves, std::int32_t par)
 }
 
 void GameUIController::ShowMoves(std::int32_t moves) {
-  const Stage::StageState& stage = Stage::StageState::I();
-  const std::int32_t par = stage.CurrentStageData ? Rules::BoardSearch::Par(*stage.CurrentStageData,
-                                                                            stage.CurrentStageId)
-                                                  : -1;
+  const Stage::GameSession* stage = Stage::GameSession::Current();
+  const std::int32_t par =
+      stage && stage->CurrentStageData
+          ? Rules::BoardSearch::Par(*stage->CurrentStageData, stage->CurrentStageId)
+          : -1;
   if (moveText) moveText->SetText(MovesCaption(moves, par));
   if (!undoButton) return;
   if (auto* button = undoButton->Object().GetComponent<Common::ButtonController>())
@@ -127,8 +129,9 @@ void GameUIController::ShowDeadEnd(bool isDeadEnd) {
   if (stageNoText) stageNoText->Object().SetActive(!isDeadEnd);
   if (moveText) moveText->Object().SetActive(!isDeadEnd);
   if (isDeadEnd && deadEndText)
-    deadEndText->SetText(
-        DeadEndCaption(Rules::BoardSearch::UndosToClearable(Stage::StageState::I().History)));
+    deadEndText->SetText(DeadEndCaption(Rules::BoardSearch::UndosToClearable(
+        Stage::GameSession::Current() ? Stage::GameSession::Current()->History
+                                      : std::vector<Rules::Board>{})));
   hintUndoPulse.Kill();
   hintUndoPulse = {};
   if (undoButton) StopPulse(undoPulse, *undoButton);
@@ -165,8 +168,8 @@ void GameUIController::HideButtons() {
 }
 
 void GameUIController::Update(float deltaTime) {
-  const auto* button = undoButton ? undoButton->Object().GetComponent<Common::ButtonController>()
-                                  : nullptr;
+  const auto* button =
+      undoButton ? undoButton->Object().GetComponent<Common::ButtonController>() : nullptr;
   const bool held = undoButton && undoButton->Object().ActiveInHierarchy() &&
                     ((button && button->IsHeld()) || Engine::InputBindings::IsHeld("undo"));
   if (!held) {
@@ -194,7 +197,7 @@ void GameUIController::OnHintButton() {
   if (Player::Owner::OwnerManager::IsProcessing) return;
   const Rules::Board* board = Stage::StageManager::Board();
   if (!board) return;
-  if (Stage::StageState::I().IsDeadEnd->Value()) {
+  if (Stage::StageViews::I().IsDeadEnd->Value()) {
     // Stuck: the way on is back. The undo button pulses the more, the prompt says how far.
     if (!undoButton) return;
     if (Engine::Transform* face = Face(*undoButton)) {
@@ -205,7 +208,7 @@ void GameUIController::OnHintButton() {
                           .SetLoops(HINT_UNDO_LOOPS, Engine::LoopType::Yoyo)
                           .OnComplete([this] {
                             hintUndoPulse = {};
-                            ShowDeadEnd(Stage::StageState::I().IsDeadEnd->Value());
+                            ShowDeadEnd(Stage::StageViews::I().IsDeadEnd->Value());
                           });
     }
     return;
@@ -259,9 +262,9 @@ void GameUIController::OnRetryButton() {
 
 bool GameUIController::CanOpenSettings() {
   // Once a move has cleared the board the clear comes next, and nothing may stand over it.
-  const auto& board = Stage::StageState::I().Board;
+  const Stage::GameSession* session = Stage::GameSession::Current();
   return GameStateHandler::Current() == GameStateHandler::GameState::Play &&
-         !(board && board->IsCleared());
+         !(session && session->Board && session->Board->IsCleared());
 }
 
 void GameUIController::OnSettingsButton() {

@@ -3,8 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Runtime.h"
 #include "engine/ui/UiText.h"
-#include "game/rules/Board.h"
-#include "game/stage/StageState.h"
+#include "game/stage/GameSession.h"
 
 namespace Game::UI {
 
@@ -29,9 +28,11 @@ void InputHintStrip::Update(float) {
   const bool touch = device == Engine::InputDevice::Touch;
   text->Object().SetActive(!touch);
   if (touch) return;
-  const Stage::StageState& stage = Stage::StageState::I();
-  const bool hasClone = !stage.CurrentStageData || stage.CurrentStageData->CloneLimit > 0;
-  const bool hasSwitch = Rules::Board::StageHasSwitchButton(stage.CurrentStageId);
+  const Stage::GameSession* stage = Stage::GameSession::Current();
+  const bool hasClone =
+      !stage || !stage->CurrentStageData || stage->CurrentStageData->CloneLimit > 0;
+  const bool hasSwitch = stage && stage->CurrentStageData &&
+                         stage->CurrentStageData->HasSwitchButton(stage->CurrentStageId);
   const std::string hints = Hints(device == Engine::InputDevice::Gamepad, hasClone, hasSwitch);
   if (text->GetText() != hints) text->SetText(hints);
 }

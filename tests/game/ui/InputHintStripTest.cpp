@@ -9,7 +9,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiText.h"
-#include "game/rules/Board.h"
+#include "game/rules/StageRecord.h"
 #include "game/ui/InputHintStrip.h"
 #include "scenes/game/GameHud.h"
 #include "tests/scenes/game/GameSceneFixture.h"
@@ -98,7 +98,7 @@ TEST(InputHintStripStagesTest, OnlyTheButtonsTheStageHasAreNamed) {
   for (const StageHintsCase& c : cases) {
     SCOPED_TRACE(c.stageId);
     EXPECT_EQ(InputHintStrip::Hints(false, c.cloneLimit > 0,
-                                    Game::Rules::Board::StageHasSwitchButton(c.stageId)),
+                                    Game::Rules::StageRecord::DefaultSwitchButton(c.stageId)),
               c.keyboard);
   }
   EXPECT_EQ(InputHintStrip::Hints(true, true, false),

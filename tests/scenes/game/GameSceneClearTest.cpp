@@ -11,7 +11,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/player/owner/OwnerManager.h"
-#include "game/stage/StageState.h"
+#include "game/stage/GameSession.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -184,7 +184,9 @@ TEST_F(GameSceneClearTest, SettingsCannotOpenWhileTheWinningMovePlaysOut) {
   ASSERT_TRUE(RunUntil([] { return Roots("ClearCanvas") > 0; }, 3.0f));
   const Strings states = TraceArgs("state");
   EXPECT_EQ(std::count(states.begin(), states.end(), "Settings"), 0);
-  EXPECT_FALSE(Engine::World::Current().FindObject("SettingsCanvas")->FindChild("SettingsWindow")
+  EXPECT_FALSE(Engine::World::Current()
+                   .FindObject("SettingsCanvas")
+                   ->FindChild("SettingsWindow")
                    ->ActiveSelf());
 }
 
@@ -217,7 +219,7 @@ TEST_P(ClearWayOnTest, AButtonOfTheClearScreenLeadsOnAtOnce) {
   EXPECT_LT(Now() - openedAt, 1.0) << "long before the idle return";
   if (c.stageId > 0) {
     ASSERT_TRUE(RunUntil([] { return Is(GameState::Play); }, 5.0f));
-    EXPECT_EQ(Game::Stage::StageState::I().CurrentStageId, c.stageId);
+    EXPECT_EQ(Game::Stage::GameSession::Current()->CurrentStageId, c.stageId);
   }
   Run(1.5f);
   EXPECT_EQ(Runtime().Scenes().ActiveSceneName(), c.scene) << "one change of screen only";
