@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/time/TimerQueue.h"
 #include "game/rules/Board.h"
 #include "game/stage/StageData.h"
 #include "game/stage/StageDataHolder.h"
@@ -105,7 +107,21 @@ class StageManager : public Engine::Component {
   /// The PlayerController of owner-list entry `entry`, or null.
   static Player::PlayerController* Character(int entry);
 
+  /// Arms the next step of the move under way `delay` seconds from now.
+  void ContinueMove(float delay, std::function<void()> rest);
+  /// Ends the move or the undo slide under way at once; false (nothing changed) while the move
+  /// that clears the stage plays out.
+  bool FinishInProgress();
+  /// The moves and whether undo can step back, as the HUD shows them.
+  static void ShowHistory();
+
   StageCreator* creator = nullptr;
+  /// The rest of the move under way and its timer; empty between moves.
+  std::function<void()> moveRest;
+  Engine::TimerHandle moveTimer;
+  Engine::TimerHandle undoTimer;
+  /// Set by a retry until the stage it reloads is built.
+  bool isRetrying = false;
   /// The stage id the screen was last asked to load: a new one starts the music afresh.
   std::int32_t requestedStageId = -1;
 };

@@ -94,6 +94,7 @@ void GameUIController::OnCreated() {
       .AddTo(Object());
   Stage::StageViews& stage = Stage::StageViews::I();
   stage.Moves->Subscribe([this](std::int32_t moves) { ShowMoves(moves); }).AddTo(Object());
+  stage.CanUndo->Subscribe([this](bool canUndo) { ShowCanUndo(canUndo); }).AddTo(Object());
   stage.IsDeadEnd->Subscribe([this](bool isDeadEnd) { ShowDeadEnd(isDeadEnd); }).AddTo(Object());
 }
 
@@ -110,11 +111,14 @@ void GameUIController::ShowMoves(std::int32_t moves) {
           ? Rules::BoardSearch::Par(*stage->CurrentStageData, stage->CurrentStageId)
           : -1;
   if (moveText) moveText->SetText(MovesCaption(moves, par));
+}
+
+void GameUIController::ShowCanUndo(bool canUndo) {
   if (!undoButton) return;
   if (auto* button = undoButton->Object().GetComponent<Common::ButtonController>())
-    button->enabled = moves > 0;
+    button->enabled = canUndo;
   if (auto* fader = undoButton->Object().GetComponent<Engine::GroupFader>())
-    fader->Alpha = moves > 0 ? UNDO_ENABLED_ALPHA : UNDO_DISABLED_ALPHA;
+    fader->Alpha = canUndo ? UNDO_ENABLED_ALPHA : UNDO_DISABLED_ALPHA;
 }
 
 std::string GameUIController::DeadEndCaption(int undos) {
@@ -189,7 +193,7 @@ void GameUIController::Update(float deltaTime) {
 }
 
 void GameUIController::OnUndoButton() {
-  if (stageManager) stageManager->Undo();
+  if (inputListener) inputListener->PressUndo();
 }
 
 void GameUIController::OnHintButton() {

@@ -26,7 +26,8 @@ class HintGhost;
 /// The game screen's HUD: the stage caption, the move counter, the retry, undo, hint, settings and
 /// stage-select buttons, the retry effect and the dead-end prompt. The HUD buttons (and through
 /// the pad listener the pad) show only between a play event and the next load, clear, settings
-/// or accepted retry. Undo looks disabled while there is nothing to undo; at a dead end the
+/// or accepted retry. Undo looks disabled while there is nothing to undo (no action of this attempt
+/// and no retry to take back); its presses join the pad's queue; at a dead end the
 /// prompt shows and the undo and retry buttons pulse until an undo or a retry.
 class GameUIController : public Engine::Component {
  public:
@@ -93,6 +94,7 @@ class GameUIController : public Engine::Component {
   void ShowButtons();
   void HideButtons();
   void ShowMoves(std::int32_t moves);
+  void ShowCanUndo(bool canUndo);
   void ShowDeadEnd(bool isDeadEnd);
 
   Engine::Sequence retrySequence;

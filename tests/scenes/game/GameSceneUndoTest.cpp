@@ -173,21 +173,47 @@ TEST_F(GameSceneUndoTest, AClonePoppedByTheUndoneActionShrinksAwayInAboutATenthO
   ExpectObjectsWhereTheBoardSays();
 }
 
-TEST_F(GameSceneUndoTest, UndoIsRefusedSilentlyWhileAMoveIsProcessingAndWaitsForNothing) {
+TEST_F(GameSceneUndoTest, AnUndoDuringAMoveFinishesItAtOnceAndStepsBack) {
   UseStage(ParseStage(WALK_STAGE), 4);
   StartGame();
   Press("right", 5);
   ASSERT_TRUE(OwnerManager::IsProcessing);
   TakeSounds(true);
-  Press("undo", 5);
-  EXPECT_TRUE(TakeSounds(true).empty());
+  const double pressed = GameSceneFixture::Now();
+  Press("undo", 2);
+  EXPECT_EQ(TakeSounds(true), Strings{"undo"});
+  EXPECT_EQ(MovesText(), "MOVES 0 / PAR 4");
   ASSERT_TRUE(RunUntil([] { return !OwnerManager::IsProcessing; }, 1.0f));
+  EXPECT_LT(GameSceneFixture::Now() - pressed, 0.2)
+      << "only the undo's own slide, not the rest of the move";
   Run(0.1f);
-  EXPECT_EQ(Bottom(2), (Strings{".O...", "#####"}));
-  EXPECT_EQ(MovesText(), "MOVES 1 / PAR 4") << "the refused undo took nothing back";
+  EXPECT_EQ(Bottom(2), (Strings{"O....", "#####"}));
+  ExpectObjectsWhereTheBoardSays();
+  EXPECT_TRUE(TakeSounds(true).empty()) << "nothing of the finished move is heard after";
 }
 
-TEST_F(GameSceneUndoTest, UndoIsRefusedAfterTheClearAndDuringARetryAndARetryStartsANewHistory) {
+// Undo presses queue like moves: four quick ones and a held Z each take a step back.
+TEST_F(GameSceneUndoTest, QuickAndHeldUndosKeepUp) {
+  UseStage(ParseStage(WALK_STAGE), 4);
+  StartGame();
+  for (const char* action : {"right", "left", "right", "left", "right", "left"}) Move(action);
+  ASSERT_EQ(MovesText(), "MOVES 6 / PAR 4");
+  for (int i = 0; i < 4; ++i) HitKey(Engine::Key::Z, 9);
+  Run(0.3f);
+  EXPECT_EQ(MovesText(), "MOVES 2 / PAR 4") << "four Z presses a tenth apart, four undos";
+  Move("right");
+  Move("left");
+  Move("right");
+  Move("left");
+  ASSERT_EQ(MovesText(), "MOVES 6 / PAR 4");
+  // Held: one at the press, then after 0.3 s one every 0.1 s.
+  HoldKey(Engine::Key::Z, 0.45f);
+  Run(0.3f);
+  EXPECT_EQ(MovesText(), "MOVES 3 / PAR 4");
+  ExpectObjectsWhereTheBoardSays();
+}
+
+TEST_F(GameSceneUndoTest, UndoIsRefusedAfterTheClearAndDuringARetryAndCanTakeTheRetryBack) {
   UseStage(ParseStage(WALK_STAGE), 4);
   StartGame();
   Move("right");
@@ -198,6 +224,20 @@ TEST_F(GameSceneUndoTest, UndoIsRefusedAfterTheClearAndDuringARetryAndARetryStar
   Hud().OnUndoButton();
   EXPECT_TRUE(TakeSounds(true).empty());
   ASSERT_TRUE(RunUntil([] { return GameStateHandler::Current() == GameState::Play; }, 3.0f));
+  EXPECT_EQ(MovesText(), "MOVES 0 / PAR 4");
+  EXPECT_EQ(Bottom(2), (Strings{"O....", "#####"}));
+
+  // The retry is a step back too: the attempt it gave up returns, its count with it.
+  ASSERT_TRUE(IsUndoEnabled());
+  Press("undo", 1);
+  Run(0.2f);
+  EXPECT_EQ(Bottom(2), (Strings{"..O..", "#####"}));
+  EXPECT_EQ(MovesText(), "MOVES 2 / PAR 4");
+  ExpectObjectsWhereTheBoardSays();
+  Press("undo", 1);
+  Run(0.2f);
+  Press("undo", 1);
+  Run(0.2f);
   EXPECT_EQ(MovesText(), "MOVES 0 / PAR 4");
   EXPECT_FALSE(IsUndoEnabled());
 
