@@ -143,13 +143,13 @@ void StageManager::OnCreated() {
         if (left <= 0) inputListener->SetCloneButtonEnabled(false);
       })
       .AddTo(Object());
-  // Every request of the pad meets one gate here: none is taken while a move plays out.
   GameStateHandler::OnRetryEvent()
       .Subscribe([this](const Engine::Unit&) { isRetrying = true; })
       .AddTo(Object());
   Input::InputListener::OnUndoEvent()
       .Subscribe([this](const Engine::Unit&) { Undo(); })
       .AddTo(Object());
+  // Every request of the pad meets one gate here: none is taken while a move plays out.
   auto idle = [](const auto&) { return !OwnerManager::IsProcessing; };
   Input::InputListener::OnActionEvent()
       .Where(idle)

@@ -68,10 +68,12 @@ class StageManager : public Engine::Component {
   /// IsProcessing; the end of the gravity pass clears it). A
   /// clone or a switch acts at once and ends with the same refresh and clear test.
   void Apply(Rules::Action action);
-  /// Takes the last action of this attempt back: the board before it returns, characters slide
-  /// to their cells, a clone it made shrinks away, one it lost comes back, and "undo" plays.
-  /// Refused (false, nothing happens) outside Play, while an action is being processed, after
-  /// the clear, and when there is nothing to undo.
+  /// Takes the last action of this attempt back (with none left, the last retry: the attempt it
+  /// gave up returns with its history): the board before it returns, characters slide to their
+  /// cells, a clone it made shrinks away, one it lost comes back, and "undo" plays. A move or an
+  /// undo slide under way ends at once first. Refused (false, nothing happens) outside Play,
+  /// while the move that clears the stage plays out, after the clear, and when there is nothing
+  /// to undo. The pad's queue calls it when an undo's turn comes.
   bool Undo();
 
   // Read-only views of the class-wide state, for the scene's tests and the trace dump.
