@@ -12,6 +12,7 @@
 #include "engine/time/TimerQueue.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
+#include "game/game_manager/CustomStage.h"
 #include "game/game_manager/GameParameter.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/input/Direction.h"
@@ -488,11 +489,23 @@ void StageManager::SaveClear() {
   result.Par =
       state.CurrentStageData ? Rules::BoardSearch::Par(*state.CurrentStageData, stageId) : -1;
   result.Stars = Rules::StarRating::Stars(result.Moves, result.Par);
-  result.IsNewBest = save.RecordClear(stageId, result.Moves, result.Stars);
-  result.BestMoves = save.BestMovesOf(stageId).value_or(result.Moves);
   Engine::Trace::Line("clear", "moves " + std::to_string(result.Moves) + " par " +
                                    std::to_string(result.Par) + " stars " +
                                    std::to_string(result.Stars));
+  if (GameManager::CustomStage::IsCustomId(stageId)) {
+    result.IsNewBest = GameManager::CustomStage::RecordClear(result.Moves);
+    result.BestMoves = result.Moves;
+    if (const GameManager::CustomStage::Play* play = GameManager::CustomStage::Current()) {
+      const auto best = GameManager::CustomStage::BestMoves();
+      if (const auto it = best.find(play->Name); it != best.end()) result.BestMoves = it->second;
+    }
+    state.LastClear = result;
+    Audio().BGMFadeOut(0.1f);
+    GameStateHandler::OnClear(0);
+    return;
+  }
+  result.IsNewBest = save.RecordClear(stageId, result.Moves, result.Stars);
+  result.BestMoves = save.BestMovesOf(stageId).value_or(result.Moves);
   result.CompletesCatalogue = !wasCatalogueCleared && isCatalogueCleared();
   state.LastClear = result;
   save.Set(Common::Save::SaveManager::SaveKeyInt::STAGE_ID, stageId + 1);

@@ -13,6 +13,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
+#include "game/game_manager/CustomStage.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/stage/GameSession.h"
 #include "utilities/SpriteAnimator.h"
@@ -123,11 +124,15 @@ void ClearCanvasController::Leave(Destination destination, std::int32_t stageId)
   hasLeft = true;
   TransitionManager* transition = TransitionManager::I();
   if (!transition) return;
-  SceneName scene = SceneName::Select;
-  if (destination == Destination::Thanks) scene = SceneName::Thanks;
+  // A stage from outside the catalogue leads back where it came from, and plays again without
+  // moving the stage to resume.
+  using GameManager::CustomStage;
+  SceneName scene = CustomStage::Leave(SceneName::Select);
+  if (destination == Destination::Thanks) scene = CustomStage::Leave(SceneName::Thanks);
   if (destination == Destination::Stage) {
     scene = SceneName::Game;
-    Common::Save::SaveManager::I()->Set(Common::Save::SaveManager::SaveKeyInt::STAGE_ID, stageId);
+    if (!CustomStage::IsCustomId(stageId))
+      Common::Save::SaveManager::I()->Set(Common::Save::SaveManager::SaveKeyInt::STAGE_ID, stageId);
   }
   transition->PreLoad(scene, false);
   transition->AllowTransition();

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
+#include "game/game_manager/CustomStage.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/input/InputListener.h"
 #include "game/player/owner/OwnerManager.h"
@@ -146,7 +147,12 @@ void GameUIController::ShowDeadEnd(bool isDeadEnd) {
 }
 
 void GameUIController::OnStageLoad(int stageId) {
-  stageNoText->SetText("STAGE " + std::to_string(stageId));
+  const GameManager::CustomStage::Play* custom =
+      GameManager::CustomStage::IsCustomId(stageId) ? GameManager::CustomStage::Current() : nullptr;
+  // A stage of the player's own goes by its name; one not yet saved by what it is.
+  stageNoText->SetText(!custom                ? "STAGE " + std::to_string(stageId)
+                       : custom->Name.empty() ? std::string("YOUR STAGE")
+                                              : custom->Name);
   Engine::Tweens::Fade(*retryTextGroup, 0.0f, 0.0f);
   retryScreen->SetActive(false);
   HideButtons();
@@ -278,7 +284,8 @@ void GameUIController::OnSettingsButton() {
 
 void GameUIController::OnSelectButton() {
   Common::Transition::TransitionManager* transition = Common::Transition::TransitionManager::I();
-  transition->PreLoad(Common::Transition::SceneName::Select, false);
+  transition->PreLoad(GameManager::CustomStage::Leave(Common::Transition::SceneName::Select),
+                      false);
   transition->AllowTransition();
 }
 

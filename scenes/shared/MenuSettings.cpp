@@ -21,7 +21,8 @@ constexpr std::int32_t GEAR_ID = -30;
 }  // namespace
 
 Engine::SceneObject& MenuSettings::Build(Engine::SceneObject& canvas,
-                                         const GameSceneOptions& options,
+                                         const GameSceneOptions& options, Engine::Vector2 anchor,
+                                         Engine::Vector2 position,
                                          std::function<void(bool)> onShown) {
   Engine::SceneObject& skinObject = Engine::CreateObject("SkinManager");
   auto& skins = skinObject.AddComponent<Game::Player::Skin::SkinManager>();
@@ -32,9 +33,8 @@ Engine::SceneObject& MenuSettings::Build(Engine::SceneObject& canvas,
   TitleWidgets::ButtonLook look;
   look.icon = "icon_settings";
   look.iconSize = 96.0f;
-  auto& gear =
-      TitleWidgets::Button(canvas, "GearButton", look, {1.0f, 1.0f}, {-GEAR_INSET, -GEAR_INSET},
-                           {GEAR_SIZE, GEAR_SIZE}, GEAR_ID, SettingsCanvas::GEAR_ACTION);
+  auto& gear = TitleWidgets::Button(canvas, "GearButton", look, anchor, position,
+                                    {GEAR_SIZE, GEAR_SIZE}, GEAR_ID, SettingsCanvas::GEAR_ACTION);
   Settings::SettingCanvasController* opened = &window;
   gear.onClick.push_back([opened] { opened->Open(); });
   window.onShown = std::move(onShown);

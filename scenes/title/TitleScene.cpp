@@ -12,6 +12,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/game_manager/CustomStage.h"
 #include "scenes/shared/MenuSettings.h"
 #include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/UiKit.h"
@@ -34,9 +35,10 @@ constexpr float LOGO_Y = -560.0f;
 constexpr float LOGO_PIXEL_SCALE = 11.0f;
 constexpr float PLAY_Y = -1070.0f;
 constexpr Vector2 PLAY_SIZE{560.0f, 200.0f};
-constexpr float CREDITS_Y = -1300.0f;
+constexpr float MAKE_Y = -1300.0f;
+constexpr float CREDITS_Y = -1480.0f;
 constexpr Vector2 CREDITS_SIZE{560.0f, 150.0f};
-constexpr float QUIT_Y = -1480.0f;
+constexpr float QUIT_Y = -1660.0f;
 // Buttons that take themselves away (play) or only open and shut a window need no repeat lock.
 constexpr std::int32_t UNLOCKED_ID = -10;
 
@@ -51,6 +53,7 @@ constexpr float BODY_TOP = -400.0f;
 constexpr Vector2 BODY_SIZE{780.0f, 640.0f};
 constexpr float BODY_EM = 50.0f;
 constexpr float CLOSE_Y = 130.0f;
+constexpr float GEAR_INSET = 140.0f;
 constexpr Vector2 QUIT_PANEL_SIZE{760.0f, 560.0f};
 constexpr Vector2 QUIT_BUTTON_SIZE{260.0f, 150.0f};
 constexpr float QUIT_BUTTON_X = 170.0f;
@@ -135,6 +138,7 @@ SceneObject& BuildQuitWindow(SceneObject& canvas, Title::UI::TitleUIController& 
 
 void TitleScene::Build(Engine::World& world, const GameSceneOptions& options) {
   ServiceObjects::Ensure();
+  Game::GameManager::CustomStage::End();
   world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
   TitleBackdrop::Build(world, GROUND_ROWS, true);
 
@@ -158,6 +162,16 @@ void TitleScene::Build(Engine::World& world, const GameSceneOptions& options) {
   // The screen plays the click sound of play itself, as it leaves; the button stays quiet.
   play.playSE = false;
 
+  TitleWidgets::ButtonLook makeLook;
+  makeLook.base = "button_orange";
+  makeLook.pressed = "button_orange_pressed";
+  makeLook.icon = "icon_star";
+  makeLook.iconSize = 80.0f;
+  makeLook.label = "MAKE";
+  makeLook.labelSize = 64.0f;
+  auto& make = TitleWidgets::Button(canvas, "MakeButton", makeLook, TOP, {0.0f, MAKE_Y},
+                                    CREDITS_SIZE, UNLOCKED_ID, MAKE_ACTION);
+
   TitleWidgets::ButtonLook creditsLook;
   creditsLook.icon = "icon_info";
   creditsLook.iconSize = 80.0f;
@@ -169,10 +183,12 @@ void TitleScene::Build(Engine::World& world, const GameSceneOptions& options) {
   auto& title = canvas.AddComponent<Title::UI::TitleUIController>();
   Title::UI::TitleUIController* controller = &title;
   // The gear before the windows, so that their dim covers it too.
-  SceneObject& gear = MenuSettings::Build(
-      canvas, options, [controller](bool open) { controller->SetSettingsOpen(open); });
+  SceneObject& gear =
+      MenuSettings::Build(canvas, options, {1.0f, 1.0f}, {-GEAR_INSET, -GEAR_INSET},
+                          [controller](bool open) { controller->SetSettingsOpen(open); });
   auto& focus = Common::MenuFocus::Create(canvas, "TitleFocus");
   focus.Add(play.Object());
+  focus.Add(make.Object());
   focus.Add(credits.Object());
   if (Engine::Runtime::Current().GetPlatform().CanQuit()) {
     TitleWidgets::ButtonLook quitLook = creditsLook;
@@ -193,6 +209,8 @@ void TitleScene::Build(Engine::World& world, const GameSceneOptions& options) {
   title.playButton = play.Object().GetComponent<Engine::UiButton>();
   title.creditWindow = &window;
   title.creditButtonObj = &credits.Object();
+  title.makeButtonObj = &make.Object();
+  make.onClick.push_back([controller] { controller->OnMakeButton(); });
   credits.onClick.push_back([controller] { controller->OnCreditButton(); });
 }
 

@@ -16,6 +16,7 @@ class TitleScene {
   /// Script and key actions of the screen's buttons.
   static constexpr const char* PLAY_ACTION = "play";
   static constexpr const char* CREDITS_ACTION = "credits";
+  static constexpr const char* MAKE_ACTION = "make";
   static constexpr const char* CLOSE_ACTION = "close";
   /// The quit button's action (desktop only): it ends the game at once; Escape asks first.
   static constexpr const char* QUIT_ACTION = "quit";

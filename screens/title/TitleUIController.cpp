@@ -17,6 +17,7 @@ void TitleUIController::OnCreated() {
   creditWindow->SetActive(false);
   if (quitWindow) quitWindow->SetActive(false);
   creditButtonObj->SetActive(false);
+  if (makeButtonObj) makeButtonObj->SetActive(false);
   if (quitButtonObj) quitButtonObj->SetActive(false);
   if (gearButtonObj) gearButtonObj->SetActive(false);
   playButton->Object().SetActive(false);
@@ -38,6 +39,12 @@ void TitleUIController::OnCreditButton() {
 
 void TitleUIController::OnCloseCreditButton() {
   creditWindow->SetActive(false);
+}
+
+void TitleUIController::OnMakeButton() {
+  using Common::Transition::TransitionManager;
+  TransitionManager::I()->PreLoad(Common::Transition::SceneName::Editor, false);
+  TransitionManager::I()->AllowTransition();
 }
 
 void TitleUIController::OnQuitButton() {
@@ -71,6 +78,7 @@ void TitleUIController::Update(float) {
 void TitleUIController::ShowButtons(bool show) {
   playButton->Object().SetActive(show);
   creditButtonObj->SetActive(show);
+  if (makeButtonObj) makeButtonObj->SetActive(show);
   if (quitButtonObj) quitButtonObj->SetActive(show);
   if (gearButtonObj) gearButtonObj->SetActive(show);
 }

@@ -12,10 +12,10 @@ class UiImage;
 namespace Title::UI {
 
 /// The title screen: the logo fades in, then the play and credits buttons appear. Play fades the
-/// logo out and moves on to stage select; credits opens a window that its close button shuts; quit
-/// (on the desktop) ends the game at once, while Escape first asks "Quit?" (No focused; Escape
-/// again or No shuts the question, Yes ends the game).
-/// The screen plays "title" at TITLE_VOLUME_SHARE of the saved master volume.
+/// logo out and moves on to stage select; make opens the stage editor; credits opens a window that
+/// its close button shuts; quit (on the desktop) ends the game at once, while Escape first asks
+/// "Quit?" (No focused; Escape again or No shuts the question, Yes ends the game). The screen
+/// plays "title" at TITLE_VOLUME_SHARE of the saved master volume.
 class TitleUIController : public Engine::Component {
  public:
   TitleUIController() = default;
@@ -32,6 +32,8 @@ class TitleUIController : public Engine::Component {
   Engine::Ref<Engine::UiButton> playButton;
   Engine::Ref<Engine::SceneObject> creditWindow;
   Engine::Ref<Engine::SceneObject> creditButtonObj;
+  /// The stage editor's button; null in a title built without it.
+  Engine::Ref<Engine::SceneObject> makeButtonObj;
   /// The quit button, shown with the others; null where a program cannot end itself.
   Engine::Ref<Engine::SceneObject> quitButtonObj;
   /// The gear of the settings window, shown with the other buttons; optional.
@@ -43,6 +45,8 @@ class TitleUIController : public Engine::Component {
   void OnCreditButton();
   /// Bound to the close button of the credits window: shuts it.
   void OnCloseCreditButton();
+  /// Bound to the make button: opens the stage editor.
+  void OnMakeButton();
   /// Bound to the quit button and the question's Yes: ends the game.
   void OnQuitButton();
   /// Bound to the question's No: shuts it.
