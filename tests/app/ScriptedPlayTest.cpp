@@ -97,6 +97,23 @@ TEST_F(ScriptedPlayTest, UndoAndHintByKeyButtonAndShoulderCountOnlyTheMovesThatS
   EXPECT_NE(prefs.find("BEST_MOVES = \"1:3\"\n"), std::string::npos) << prefs;
 }
 
+// The real binary, keys only: three quick Rights clear stage 1 at par (the trace says so), a
+// retry of stage 2 is undone back to where it stood, and Next leads from one stage to the next.
+TEST_F(ScriptedPlayTest, QuickKeysClearAtParAndNextLeadsOnWhereUndoTakesARetryBack) {
+  ASSERT_EQ(Play("wait 1.5\n"
+                 "key right\nwait 0.1\nkey right\nwait 0.1\nkey right\n"
+                 "wait 2.2\nexpect-state Cleared\n"
+                 "press next\nwait 2.5\nexpect-scene Game\nexpect-state Play\n"
+                 "key right\nwait 0.5\nkey r\nwait 2.5\nexpect-state Play\n"
+                 "key z\nwait 0.5\ndump\nquit\n"),
+            0);
+  const std::string trace = ReadFile(dir / "trace.txt");
+  EXPECT_NE(trace.find(" clear moves 3 par 3 stars 3\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find(" grid .O...\n"), std::string::npos) << "the step before the retry";
+  const std::string prefs = ReadFile(dir / "data" / "prefs.toml");
+  EXPECT_NE(prefs.find("BEST_STARS = \"1:3\"\n"), std::string::npos) << prefs;
+}
+
 TEST_F(ScriptedPlayTest, TheEndingOpensByNameAndLeadsBackToTheTitle) {
   EXPECT_EQ(Play("wait 0.5\nexpect-scene Thanks\npress title\nwait 1\nexpect-scene Title\nquit\n",
                  "Thanks"),
