@@ -168,7 +168,7 @@ int Run(const App::CommandLineOptions& options, const Scenes::GameSceneOptions& 
   Common::ButtonController::BindGameKeys();
   Engine::SceneManager& scenes = runtime.Scenes();
   Scenes::GameScene::Register(scenes, gameOptions);
-  Scenes::TitleScene::Register(scenes);
+  Scenes::TitleScene::Register(scenes, gameOptions);
   Scenes::SelectScene::Register(scenes, gameOptions);
   Scenes::ThanksScene::Register(scenes, gameOptions);
   Scenes::EditorScene::Register(scenes);
