@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "common/audio/AudioManager.h"
 #include "common/save/SaveManager.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/Objects.h"
 #include "engine/time/TimerQueue.h"
+#include "engine/ui/UiText.h"
 #include "game/rules/BoardSearch.h"
+#include "game/rules/StarRating.h"
 #include "game/stage/StageDataHolder.h"
 #include "screens/select/StageButtonController.h"
 #include "utilities/TransformExtensions.h"
@@ -51,12 +54,12 @@ void StageButtonManager::CreateStageButtons() {
   const std::vector<std::int32_t>& cleared = Common::Save::SaveManager::I()->ClearStageIds();
   stageButtons.clear();
   ++shown;
+  const std::int32_t count = holder ? static_cast<std::int32_t>(holder->StageDataList.size()) : 0;
   const std::int32_t first = holder ? holder->FirstStageOf(world) : 1;
   // The last world also holds any stage listed after the worlds (one played from a file).
-  const std::int32_t last = !holder ? 0
-                            : world + 1 == WorldCount()
-                                ? static_cast<std::int32_t>(holder->StageDataList.size())
-                                : holder->LastStageOf(world);
+  const std::int32_t last = !holder                     ? 0
+                            : world + 1 == WorldCount() ? count
+                                                        : holder->LastStageOf(world);
   for (std::int32_t stageId = first; stageId <= last; ++stageId) {
     Engine::SceneObject& object =
         Engine::Instantiate(stageButtonTemplate, {}, 0.0f, stageButtonParent);
@@ -64,13 +67,31 @@ void StageButtonManager::CreateStageButtons() {
     if (!button) continue;
     const bool isCleared = std::find(cleared.begin(), cleared.end(), stageId) != cleared.end();
     button->Initialize(stageId, isCleared, [this](std::int32_t id) { OnStageButton(id); });
-    const std::optional<std::int32_t> best = Common::Save::SaveManager::I()->BestMovesOf(stageId);
-    if (isCleared && best) {
-      const int par = Game::Rules::BoardSearch::Par(holder->GetStageData(stageId), stageId);
-      button->SetParMark(par >= 0 && *best <= par);
-    }
+    const int par =
+        isCleared ? Game::Rules::BoardSearch::Par(holder->GetStageData(stageId), stageId) : -1;
+    button->SetStars(StarsOf(stageId, isCleared, par));
     stageButtons.push_back(button);
   }
+  // The total counts every world's stars, the pages not shown too.
+  std::int32_t earned = 0;
+  for (std::int32_t stageId = 1; stageId <= count; ++stageId) {
+    const bool isCleared = std::find(cleared.begin(), cleared.end(), stageId) != cleared.end();
+    if (!isCleared) continue;
+    earned += StarsOf(stageId, isCleared,
+                      Game::Rules::BoardSearch::Par(holder->GetStageData(stageId), stageId));
+  }
+  if (totalText)
+    totalText->SetText(std::to_string(earned) + " / " +
+                       std::to_string(count * Game::Rules::StarRating::MAX_STARS));
+}
+
+std::int32_t StageButtonManager::StarsOf(std::int32_t stageId, bool isCleared, std::int32_t par) {
+  if (!isCleared) return 0;
+  const Common::Save::SaveManager& save = *Common::Save::SaveManager::I();
+  std::int32_t stars = std::max(1, save.BestStarsOf(stageId));
+  if (const std::optional<std::int32_t> best = save.BestMovesOf(stageId))
+    stars = std::max(stars, Game::Rules::StarRating::Stars(*best, par));
+  return stars;
 }
 
 void StageButtonManager::OnStageButton(std::int32_t stageId) {

@@ -10,6 +10,7 @@
 namespace Engine {
 class SceneObject;
 class Transform;
+class UiText;
 }  // namespace Engine
 namespace Game::Stage {
 struct StageDataHolder;
@@ -44,6 +45,13 @@ class StageButtonManager : public Engine::Component {
   /// Heard just before the buttons are destroyed to be made again (the cursor takes its frame
   /// back out of them).
   std::function<void()> beforeRebuild;
+  /// "31 / 54": the stars earned over all stages against the most there are; optional.
+  Engine::Ref<Engine::UiText> totalText;
+
+  /// The stars a stage shows: the most it was cleared with, at least what its best count earns
+  /// against par now (clears saved before stars were kept) and at least one once cleared; 0 for
+  /// a stage not cleared.
+  static std::int32_t StarsOf(std::int32_t stageId, bool isCleared, std::int32_t par);
 
   /// Replaces whatever the container holds by one button per stage of the world shown.
   void CreateStageButtons();
