@@ -176,20 +176,6 @@ void ThanksScene::Build(Engine::World& world, const GameSceneOptions& options) {
   if (const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(options)) {
     thanks.stageCount = static_cast<std::int32_t>(holder->StageDataList.size());
     thanks.holder = holder;
-    // After the clear that completed a world, that world's totals: the world of the stage the
-    // session in play last cleared, or else of the stage before the one the store would play
-    // next (a clear stores its successor). A catalogue of one world totals every stage.
-    const Game::Stage::GameSession* session = Game::Stage::GameSession::Current();
-    const Common::Save::SaveManager* save = Common::Save::SaveManager::I();
-    std::int32_t cleared =
-        save ? save->Get(Common::Save::SaveManager::SaveKeyInt::STAGE_ID, 1) - 1 : 0;
-    if (session && session->LastClear) cleared = session->LastClear->StageId;
-    if (holder->WorldCount() > 1 && cleared >= 1 && cleared <= thanks.stageCount) {
-      const int world = holder->WorldOf(cleared);
-      thanks.firstStageId = holder->FirstStageOf(world);
-      thanks.stageCount = holder->LastStageOf(world);
-      thanks.worldNumber = world + 1;
-    }
   }
   Thanks::UI::ThanksUIController* controller = &thanks;
   title.onClick.push_back([controller] { controller->OnTitleButton(); });

@@ -10,6 +10,7 @@
 #include "engine/ui/UiText.h"
 #include "game/rules/BoardSearch.h"
 #include "game/rules/StarRating.h"
+#include "game/stage/GameSession.h"
 #include "game/stage/StageDataHolder.h"
 #include "screens/select/StageButtonManager.h"
 
@@ -38,7 +39,25 @@ std::string ThanksUIController::ParCaption(const std::map<std::int32_t, std::int
          std::to_string(pars.size()) + " AT PAR";
 }
 
+void ThanksUIController::PickWorld() {
+  // After the clear that completed a world, that world's totals: the world of the stage the
+  // session in play last cleared, or else of the stage before the one the store would play next
+  // (a clear stores its successor). A catalogue of one world totals every stage.
+  const Common::Save::SaveManager* save = Common::Save::SaveManager::I();
+  if (!holder || holder->WorldCount() < 2) return;
+  const Game::Stage::GameSession* session = Game::Stage::GameSession::Current();
+  std::int32_t cleared =
+      save ? save->Get(Common::Save::SaveManager::SaveKeyInt::STAGE_ID, 1) - 1 : 0;
+  if (session && session->LastClear) cleared = session->LastClear->StageId;
+  if (cleared < 1 || cleared > stageCount) return;
+  const int world = holder->WorldOf(cleared);
+  firstStageId = holder->FirstStageOf(world);
+  stageCount = holder->LastStageOf(world);
+  worldNumber = world + 1;
+}
+
 void ThanksUIController::OnCreated() {
+  PickWorld();
   const Common::Save::SaveManager* save = Common::Save::SaveManager::I();
   const std::map<std::int32_t, std::int32_t> none;
   const auto& bestMoves = save ? save->BestMoves() : none;

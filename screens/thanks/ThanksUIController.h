@@ -31,8 +31,9 @@ class ThanksUIController : public Engine::Component {
   /// "8 / 9": the stars; "PAR 6 · 2 / 3 AT PAR": the pars' sum and the stages at par. Optional.
   Engine::Ref<Engine::UiText> starsText;
   Engine::Ref<Engine::UiText> parText;
-  /// The stages of the world just completed, `firstStageId` to `stageCount`: only their counts
-  /// add to the totals.
+  /// The stages counted, `firstStageId` to `stageCount` (the scene gives every stage; with
+  /// worlds, the world just completed is picked when the screen starts): only their counts add to
+  /// the totals.
   std::int32_t firstStageId = 1;
   std::int32_t stageCount = 0;
   /// The world's number as the player reads it (from 1); 0 leaves the world unnamed.
@@ -59,6 +60,9 @@ class ThanksUIController : public Engine::Component {
   void OnStarted() override;
 
  private:
+  /// Narrows the totals to the world just completed when there are worlds.
+  void PickWorld();
+
   bool isLeaving = false;
 };
 
