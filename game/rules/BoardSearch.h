@@ -22,7 +22,7 @@ class BoardSearch {
   /// Every catalogue stage has a few thousand situations at most; far beyond that a search in
   /// play is given up rather than hold the game's memory.
   static constexpr std::size_t MAX_STATES = 200'000;
-  static constexpr std::size_t MAX_BYTES = std::size_t{64} << 20;
+  static constexpr std::size_t MAX_BYTES = std::size_t{32} << 20;
 
   /// What ended a search before it could answer.
   enum class Limit : std::uint8_t {

@@ -144,8 +144,15 @@ void StageManager::CreateStage(int stageId) {
   state.Shown = state.Board;
   state.History.clear();
   state.Moves->SetValue(0);
+  deadEndSearch.Cancel();
   state.IsDeadEnd->SetValue(false);
   state.LastClear.reset();
+  if (!Rules::BoardSearch::KnownPar(data, stageId)) {
+    parSearch.Start(Rules::Board::Start(data, stageId), {},
+                    [&data, stageId](const Rules::BoardSearch::Result& result) {
+                      Rules::BoardSearch::RememberPar(data, stageId, result);
+                    });
+  }
   state.Walls.assign(static_cast<std::size_t>(state.Board->Width() * state.Board->Height()),
                      nullptr);
   for (int i = 0; i < static_cast<int>(built.Blocks.size()); ++i)
@@ -177,6 +184,7 @@ bool StageManager::IsGround(const BlockController* controller) {
 void StageManager::Apply(Action action) {
   StageState& state = State();
   if (!state.Board) return;
+  deadEndSearch.Cancel();
   const bool isMove = action == Action::Left || action == Action::Right;
   if (isMove) {
     Audio().SEPlay("move");
@@ -295,7 +303,17 @@ bool StageManager::Undo() {
 void StageManager::RefreshDeadEnd() {
   const StageState& state = State();
   if (!state.Board) return;
-  state.IsDeadEnd->SetValue(Rules::BoardSearch::IsDeadEnd(*state.Board));
+  if (state.Board->IsCleared()) {
+    deadEndSearch.Cancel();
+    state.IsDeadEnd->SetValue(false);
+    return;
+  }
+  deadEndSearch.Start(*state.Board, {}, [](const Rules::BoardSearch::Result& result) {
+    // A search that gave up proves nothing either way.
+    State().IsDeadEnd->SetValue(!result.Solution && !result.GaveUp);
+  });
+  // The board has changed: the prompt of the one before must not stand for it meanwhile.
+  if (deadEndSearch.IsBusy()) state.IsDeadEnd->SetValue(false);
 }
 
 Engine::Vector3 StageManager::CellPosition(const Rules::Board& board, int idx) {
@@ -408,8 +426,11 @@ void StageManager::SaveClear() {
   StageState::ClearResult result;
   result.StageId = stageId;
   result.Moves = static_cast<std::int32_t>(state.History.size());
-  result.Par =
-      state.CurrentStageData ? Rules::BoardSearch::Par(*state.CurrentStageData, stageId) : -1;
+  // Searched from the stage's start while it was played; a search still running, or one that
+  // gave up, claims no par.
+  result.Par = state.CurrentStageData
+                   ? Rules::BoardSearch::KnownPar(*state.CurrentStageData, stageId).value_or(-1)
+                   : -1;
   result.IsNewBest = save.RecordClear(stageId, result.Moves);
   result.CompletesCatalogue = !wasCatalogueCleared && isCatalogueCleared();
   state.LastClear = result;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/rules/Board.h"
+#include "game/search/SearchRunner.h"
 #include "game/stage/StageData.h"
 #include "game/stage/StageDataHolder.h"
 #include "game/stage/block/BlockController.h"
@@ -89,14 +90,18 @@ class StageManager : public Engine::Component {
   void PlayEvents(const std::vector<Rules::Event>& events);
   void PlayClone(const Rules::Event& event);
   void SaveClear();
-  /// After every action and undo: whether the board at rest can still be cleared.
-  static void RefreshDeadEnd();
+  /// After every action and undo: whether the board at rest can still be cleared. Off the frame
+  /// when the search is long; until it answers, and when it gives up, no dead end is claimed.
+  void RefreshDeadEnd();
   static Engine::Vector3 CellPosition(const Rules::Board& board, int idx);
   void HideStage();
   /// The PlayerController of owner-list entry `entry`, or null.
   static Player::PlayerController* Character(int entry);
 
   StageCreator* creator = nullptr;
+  Search::SearchRunner deadEndSearch;
+  /// Finds the stage's par while it is played, so the clear never waits for it.
+  Search::SearchRunner parSearch;
 };
 
 }  // namespace Game::Stage

@@ -94,7 +94,22 @@ void GameUIController::ShowMoves(std::int32_t moves) {
     fader->Alpha = moves > 0 ? UNDO_ENABLED_ALPHA : UNDO_DISABLED_ALPHA;
 }
 
+void GameUIController::ShowTooLarge() {
+  if (!deadEndObject || deadEndObject->ActiveSelf()) return;
+  if (deadEndText) deadEndText->SetText(TOO_LARGE_TEXT);
+  deadEndObject->SetActive(true);
+  tooLargeNotice = Engine::Sequence::Create();
+  tooLargeNotice.AppendInterval(HINT_PULSE_SECONDS)
+      .AppendCallback([this] {
+        if (Stage::StageState::I().IsDeadEnd->Value()) return;
+        deadEndObject->SetActive(false);
+      })
+      .BindTo(Object());
+}
+
 void GameUIController::ShowDeadEnd(bool isDeadEnd) {
+  tooLargeNotice.Kill();
+  if (deadEndText) deadEndText->SetText(DEAD_END_TEXT);
   if (deadEndObject) deadEndObject->SetActive(isDeadEnd);
   if (undoButton) StopPulse(undoPulse, *undoButton);
   if (retryButton) StopPulse(retryPulse, *retryButton);
@@ -104,6 +119,7 @@ void GameUIController::ShowDeadEnd(bool isDeadEnd) {
 }
 
 void GameUIController::OnStageLoad(int stageId) {
+  hintSearch.Cancel();
   stageNoText->SetText("STAGE " + std::to_string(stageId));
   Engine::Tweens::Fade(*retryTextGroup, 0.0f, 0.0f);
   retryScreen->SetActive(false);
@@ -138,10 +154,24 @@ void GameUIController::OnHintButton() {
   if (Player::Owner::OwnerManager::IsProcessing) return;
   const Rules::Board* board = Stage::StageManager::Board();
   if (!board) return;
-  const std::optional<Rules::Action> next = Rules::BoardSearch::NextAction(*board);
-  if (!next) return;
+  hintBoardKey = board->Key();
+  hintSearch.Start(*board, {},
+                   [this](const Rules::BoardSearch::Result& result) { ShowHint(result); });
+}
+
+void GameUIController::ShowHint(const Rules::BoardSearch::Result& result) {
+  const Rules::Board* board = Stage::StageManager::Board();
+  if (GameStateHandler::Current() != GameStateHandler::GameState::Play || !board ||
+      board->Key() != hintBoardKey)
+    return;
+  if (result.GaveUp) {
+    ShowTooLarge();
+    return;
+  }
+  if (!result.Solution || result.Solution->empty()) return;
+  const Rules::Action next = result.Solution->front();
   int index = Input::InputListener::LEFT_BUTTON;
-  switch (*next) {
+  switch (next) {
     case Rules::Action::Left:
       index = Input::InputListener::LEFT_BUTTON;
       break;

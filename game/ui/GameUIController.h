@@ -1,7 +1,11 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Sequence.h"
+#include "game/rules/BoardSearch.h"
+#include "game/search/SearchRunner.h"
 
 namespace Engine {
 class GroupFader;
@@ -38,13 +42,16 @@ class GameUIController : public Engine::Component {
   Engine::Ref<Engine::RectTransform> hintButton;
   /// "MOVES n": the actions taken in this attempt.
   Engine::Ref<Engine::UiText> moveText;
-  /// The one-line dead-end prompt.
+  /// The one-line dead-end prompt, and its line.
   Engine::Ref<Engine::SceneObject> deadEndObject;
+  Engine::Ref<Engine::UiText> deadEndText;
   /// The stage the undo button steps back; set when the game screen is built.
   Engine::Ref<Stage::StageManager> stageManager;
 
   /// The dead-end prompt's words.
   static constexpr const char* DEAD_END_TEXT = "No way forward: undo or retry";
+  /// In the prompt's place when the hint's search ran out before it found an answer.
+  static constexpr const char* TOO_LARGE_TEXT = "Too large to check";
   /// Group-fader alpha of the undo button with something to undo and with nothing.
   static constexpr float UNDO_ENABLED_ALPHA = 1.0f;
   static constexpr float UNDO_DISABLED_ALPHA = 0.35f;
@@ -61,7 +68,9 @@ class GameUIController : public Engine::Component {
   /// action is being processed and after the clear.
   void OnUndoButton();
   /// The hint button: in Play and at rest, pulses the pad button of the next press of a
-  /// shortest solution from the board as it stands; nothing at a dead end.
+  /// shortest solution from the board as it stands; nothing at a dead end. The search runs off
+  /// the frame; its answer is dropped if the board has changed meanwhile, and a search that ran
+  /// out shows "Too large to check" for as long as a pulse.
   void OnHintButton();
 
  protected:
@@ -73,10 +82,16 @@ class GameUIController : public Engine::Component {
   void HideButtons();
   void ShowMoves(std::int32_t moves);
   void ShowDeadEnd(bool isDeadEnd);
+  void ShowHint(const Rules::BoardSearch::Result& result);
+  void ShowTooLarge();
 
   Engine::Sequence retrySequence;
   Engine::TweenHandle undoPulse;
   Engine::TweenHandle retryPulse;
+  Search::SearchRunner hintSearch;
+  /// The board the hint in progress was asked for.
+  std::string hintBoardKey;
+  Engine::Sequence tooLargeNotice;
 };
 
 }  // namespace Game::UI

@@ -139,8 +139,8 @@ Game::Input::InputListener& GameHud::Build() {
   plate.RaycastTarget = false;
   SceneObject& deadEndLine = deadEnd.CreateChild("DeadEndText");
   UiLayout::Stretch(deadEndLine);
-  UiKit::Text(deadEndLine, Game::UI::GameUIController::DEAD_END_TEXT, 56.0f,
-              Common::UiPalette::CREAM);
+  Engine::UiText& deadEndText = UiKit::Text(deadEndLine, Game::UI::GameUIController::DEAD_END_TEXT,
+                                            56.0f, Common::UiPalette::CREAM);
   deadEnd.SetActive(false);
 
   // The overlay of a retry, over everything else.
@@ -171,6 +171,7 @@ Game::Input::InputListener& GameHud::Build() {
   hud.hintButton = hintRect;
   hud.moveText = &moveText;
   hud.deadEndObject = &deadEnd;
+  hud.deadEndText = &deadEndText;
   Game::UI::GameUIController* controller = &hud;
   retry.onClick.push_back([controller] { controller->OnRetryButton(); });
   undo.onClick.push_back([controller] { controller->OnUndoButton(); });

@@ -23,6 +23,8 @@ void StageButtonManager::CreateStageButtons() {
   Utilities::TransformExtensions::DestroyChildren(*stageButtonParent);
   const std::vector<std::int32_t>& cleared = Common::Save::SaveManager::I()->ClearStageIds();
   stageButtons.clear();
+  parQueue.clear();
+  parSearch.Cancel();
   const std::int32_t count = holder ? static_cast<std::int32_t>(holder->StageDataList.size()) : 0;
   for (std::int32_t stageId = 1; stageId <= count; ++stageId) {
     Engine::SceneObject& object =
@@ -32,11 +34,34 @@ void StageButtonManager::CreateStageButtons() {
     const bool isCleared = std::find(cleared.begin(), cleared.end(), stageId) != cleared.end();
     button->Initialize(stageId, isCleared, [this](std::int32_t id) { OnStageButton(id); });
     const std::optional<std::int32_t> best = Common::Save::SaveManager::I()->BestMovesOf(stageId);
-    if (isCleared && best) {
-      const int par = Game::Rules::BoardSearch::Par(holder->GetStageData(stageId), stageId);
-      button->SetParMark(par >= 0 && *best <= par);
-    }
+    if (isCleared && best) parQueue.emplace_back(stageId, *best);
     stageButtons.push_back(button);
+  }
+  std::reverse(parQueue.begin(), parQueue.end());
+  NextPar();
+}
+
+void StageButtonManager::NextPar() {
+  using Game::Rules::BoardSearch;
+  while (!parQueue.empty()) {
+    const auto [stageId, best] = parQueue.back();
+    const Game::Stage::StageData& data = holder->GetStageData(stageId);
+    const auto mark = [this, stageId = stageId, best = best](int par) {
+      if (StageButtonController* button = stageButtons[static_cast<std::size_t>(stageId - 1)].Get())
+        button->SetParMark(par >= 0 && best <= par);
+    };
+    if (const std::optional<int> par = BoardSearch::KnownPar(data, stageId)) {
+      parQueue.pop_back();
+      mark(*par);
+      continue;
+    }
+    parSearch.Start(Game::Rules::Board::Start(data, stageId), {},
+                    [this, &data, stageId = stageId, mark](const BoardSearch::Result& result) {
+                      parQueue.pop_back();
+                      mark(BoardSearch::RememberPar(data, stageId, result));
+                      NextPar();
+                    });
+    return;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/search/SearchRunner.h"
 
 namespace Engine {
 class SceneObject;
@@ -21,7 +22,8 @@ class StageButtonController;
 /// The stage-select grid: one button per stage of the catalogue, numbered from 1 and marked when
 /// cleared, made when the screen starts. Choosing a stage saves it as the stage to play, hides the
 /// other buttons and the back button, fades the music out and opens the game screen
-/// GAME_RELEASE_DELAY seconds later (or once it has loaded, if that takes longer).
+/// GAME_RELEASE_DELAY seconds later (or once it has loaded, if that takes longer). A cleared
+/// button's par mark waits for its stage's par, searched off the frame one stage at a time.
 class StageButtonManager : public Engine::Component {
  public:
   StageButtonManager() { SetWantsUpdate(false); }
@@ -53,7 +55,13 @@ class StageButtonManager : public Engine::Component {
   void OnStarted() override;
 
  private:
+  /// Searches the par of the next stage in parQueue, or marks its button if it is known.
+  void NextPar();
+
   std::vector<Engine::Ref<StageButtonController>> stageButtons;
+  /// Cleared stages, with their best, whose par is still to be found.
+  std::vector<std::pair<std::int32_t, std::int32_t>> parQueue;
+  Game::Search::SearchRunner parSearch;
 };
 
 }  // namespace Select
