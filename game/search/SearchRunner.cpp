@@ -62,11 +62,12 @@ void SearchRunner::Start(const Rules::Board& from, const Rules::BoardSearch::Opt
                          Answer answer) {
   Cancel();
   job = std::make_shared<Job>(from, options, std::move(answer));
-  if (job->Run.Step(SLICE_WORK)) {
+  const bool onWorker = CurrentMode() == Mode::Worker;
+  if (job->Run.Step(onWorker ? WORKER_FIRST_SLICE : FIRST_SLICE)) {
     Deliver();
     return;
   }
-  if (CurrentMode() == Mode::Worker) {
+  if (onWorker) {
     job->Worker = std::thread([shared = job] {
       const auto start = std::chrono::steady_clock::now();
       while (!shared->Cancelled.load() && !shared->Run.Step(SLICE_WORK)) {
