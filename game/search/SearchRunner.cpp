@@ -14,6 +14,8 @@ namespace Game::Search {
 namespace {
 
 std::atomic<SearchRunner::Mode> mode{SearchRunner::Mode::Slices};
+// Runners slicing on the main thread now: a frame's slice is shared among them.
+int slicing = 0;
 
 }  // namespace
 
@@ -29,6 +31,7 @@ struct SearchRunner::Job {
   std::atomic<bool> Cancelled{false};
   std::atomic<bool> Finished{false};
   bool TimedOut = false;
+  bool Slicing = false;
 };
 
 void SearchRunner::SetMode(Mode newMode) {
@@ -53,6 +56,7 @@ void SearchRunner::Cancel() {
   tick.Dispose();
   if (!job) return;
   std::shared_ptr<Job> dropped = std::move(job);
+  if (dropped->Slicing) --slicing;
   dropped->Cancelled.store(true);
   // The worker stops within a slice.
   if (dropped->Worker.joinable()) dropped->Worker.join();
@@ -79,6 +83,9 @@ void SearchRunner::Start(const Rules::Board& from, const Rules::BoardSearch::Opt
       }
       shared->Finished.store(true);
     });
+  } else {
+    job->Slicing = true;
+    ++slicing;
   }
   tick = Engine::EveryUpdate().Subscribe([this](float deltaTime) { OnFrame(deltaTime); });
 }
@@ -92,7 +99,7 @@ void SearchRunner::OnFrame(float deltaTime) {
     job->Seconds += deltaTime;
     if (job->Seconds > MAX_SECONDS)
       job->TimedOut = true;
-    else if (!job->Run.Step(SLICE_WORK))
+    else if (!job->Run.Step(SLICE_WORK / static_cast<std::uint64_t>(slicing)))
       return;
   }
   Deliver();
@@ -101,6 +108,7 @@ void SearchRunner::OnFrame(float deltaTime) {
 void SearchRunner::Deliver() {
   tick.Dispose();
   const std::shared_ptr<Job> finished = std::move(job);
+  if (finished->Slicing) --slicing;
   Rules::BoardSearch::Result result = finished->Run.Result();
   if (finished->TimedOut) {
     result.Solution.reset();

@@ -11,11 +11,12 @@ namespace Game::Search {
 
 /// Runs one board search at a time without holding a frame up: a first slice at once (without a
 /// worker every catalogue stage's searches end within it, so their answers come before Start
-/// returns; with one, most do), the rest on a worker thread where the game has one (the desktop window) or in a slice of each
-/// later frame (the browser, which has no threads in this build, and the headless runs, which
-/// must repeat exactly). Answers are delivered on the main thread, in Start or in a frame's
-/// update. A search in play also has a time budget; one that runs out of time, states or memory
-/// answers with GaveUp, and its caller says "too large to check" rather than guess.
+/// returns; with one, most do), the rest on a worker thread where the game has one (the desktop
+/// window) or in a slice of each later frame (the browser, which has no threads in this build, and
+/// the headless runs, which must repeat exactly). Answers are delivered on the main thread, in
+/// Start or in a frame's update. A search in play also has a time budget; one that runs out of
+/// time, states or memory answers with GaveUp, and its caller says "too large to check" rather than
+/// guess.
 class SearchRunner {
  public:
   enum class Mode : std::uint8_t { Slices, Worker };
@@ -28,8 +29,8 @@ class SearchRunner {
   static constexpr std::uint64_t WORKER_FIRST_SLICE = 200'000;
   /// The first slice without a worker: every catalogue stage's searches end within it.
   static constexpr std::uint64_t FIRST_SLICE = 4'000'000;
-  /// The slice of each later frame, and of the worker between looks at the clock: a few
-  /// milliseconds at most.
+  /// The slices of each later frame, shared by every runner then slicing, and the worker's
+  /// slice between looks at the clock: a few milliseconds at most.
   static constexpr std::uint64_t SLICE_WORK = 1'000'000;
   /// Seconds a search may run before it is given up: frame time in slices, wall time on a
   /// worker.
