@@ -145,6 +145,7 @@ void StageManager::CreateStage(int stageId) {
   state.History.clear();
   state.Moves->SetValue(0);
   deadEndSearch.Cancel();
+  provenDeadEnds.clear();
   state.IsDeadEnd->SetValue(false);
   state.LastClear.reset();
   if (!Rules::BoardSearch::KnownPar(data, stageId)) {
@@ -308,10 +309,20 @@ void StageManager::RefreshDeadEnd() {
     state.IsDeadEnd->SetValue(false);
     return;
   }
-  deadEndSearch.Start(*state.Board, {}, [](const Rules::BoardSearch::Result& result) {
-    // A search that gave up proves nothing either way.
-    State().IsDeadEnd->SetValue(!result.Solution && !result.GaveUp);
-  });
+  std::string key = state.Board->Key();
+  if (const auto known = provenDeadEnds.find(key); known != provenDeadEnds.end()) {
+    deadEndSearch.Cancel();
+    state.IsDeadEnd->SetValue(known->second);
+    return;
+  }
+  deadEndSearch.Start(*state.Board, {},
+                      [this, key = std::move(key)](const Rules::BoardSearch::Result& result) {
+                        // A search that gave up proves nothing either way.
+                        const bool isDeadEnd = !result.Solution && !result.GaveUp;
+                        if (!result.GaveUp && provenDeadEnds.size() < MAX_PROVEN_BOARDS)
+                          provenDeadEnds.emplace(key, isDeadEnd);
+                        State().IsDeadEnd->SetValue(isDeadEnd);
+                      });
   // The board has changed: the prompt of the one before must not stand for it meanwhile.
   if (deadEndSearch.IsBusy()) state.IsDeadEnd->SetValue(false);
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -100,6 +102,10 @@ class StageManager : public Engine::Component {
 
   StageCreator* creator = nullptr;
   Search::SearchRunner deadEndSearch;
+  /// What the dead-end search proved of boards of this stage, by board key: a player who walks
+  /// back and forth, or undoes, is answered without a search.
+  std::unordered_map<std::string, bool> provenDeadEnds;
+  static constexpr std::size_t MAX_PROVEN_BOARDS = 4096;
   /// Finds the stage's par while it is played, so the clear never waits for it.
   Search::SearchRunner parSearch;
 };
