@@ -257,17 +257,18 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Initialize(std::string* error) {
+  // The copy program is built on its first pass: most screens never need one.
   for (std::string_view name : {ShaderLibrary::DEFAULT_SHADER, BLIT_SHADER}) {
-    const Shader* shader = ShaderLibrary::Find(name);
-    if (!shader) {
+    if (!ShaderLibrary::Find(name)) {
       if (error) *error = "the shader \"" + std::string(name) + "\" is not registered";
       return false;
     }
-    auto program = std::make_unique<GlProgram>();
-    if (!program->Build(*shader, versionLine, error)) return false;
-    (name == BLIT_SHADER ? blitProgram : defaultProgram) = program.get();
-    programs[shader] = std::move(program);
   }
+  const Shader* shader = ShaderLibrary::Find(ShaderLibrary::DEFAULT_SHADER);
+  auto program = std::make_unique<GlProgram>();
+  if (!program->Build(*shader, versionLine, error)) return false;
+  defaultProgram = program.get();
+  programs[shader] = std::move(program);
   glGenVertexArrays(1, &vao);
   glBindVertexArray(vao);
   glGenBuffers(1, &vbo);
@@ -512,8 +513,10 @@ void GlRenderer::BindDestination(const RenderImage& destination) {
 void GlRenderer::Blit(const RenderImage& source, const RenderImage& destination,
                       const Material* material) {
   BindDestination(destination);
+  if (!blitProgram) blitProgram = ProgramForShader(*ShaderLibrary::Find(BLIT_SHADER));
   GlProgram* program = material ? ProgramFor(material) : blitProgram;
   if (program == defaultProgram) program = blitProgram;
+  if (!program) return;
   // A camera that does not clear lays its processed picture over what is already on screen.
   if (destination.IsScreen() && overlayPasses) {
     glEnable(GL_BLEND);
