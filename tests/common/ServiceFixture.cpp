@@ -7,6 +7,7 @@
 
 #include "common/audio/AudioManager.h"
 #include "common/save/SaveManager.h"
+#include "common/save/StoreNotice.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/ClipLibrary.h"
@@ -74,6 +75,7 @@ void ServiceFixture::ReleaseRenderAssets(bool loadedHere) {
 void ServiceFixture::ResetClassState() {
   Game::GameManager::GameStateHandler::ResetForTests();
   Common::Save::SaveManager::ResetForTests();
+  Common::Save::StoreNotice::ResetForTests();
   Common::Audio::AudioManager::ResetForTests();
   Common::Transition::TransitionManager::ResetForTests();
   Engine::PreferenceStore::ResetForTests();
