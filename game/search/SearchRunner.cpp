@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -66,24 +67,30 @@ void SearchRunner::Start(const Rules::Board& from, const Rules::BoardSearch::Opt
                          Answer answer) {
   Cancel();
   job = std::make_shared<Job>(from, options, std::move(answer));
-  const bool onWorker = CurrentMode() == Mode::Worker;
+  bool onWorker = CurrentMode() == Mode::Worker;
   if (job->Run.Step(onWorker ? WORKER_FIRST_SLICE : FIRST_SLICE)) {
     Deliver();
     return;
   }
   if (onWorker) {
-    job->Worker = std::thread([shared = job] {
-      const auto start = std::chrono::steady_clock::now();
-      while (!shared->Cancelled.load() && !shared->Run.Step(SLICE_WORK)) {
-        const std::chrono::duration<float> spent = std::chrono::steady_clock::now() - start;
-        if (spent.count() > MAX_SECONDS) {
-          shared->TimedOut = true;
-          break;
+    try {
+      job->Worker = std::thread([shared = job] {
+        const auto start = std::chrono::steady_clock::now();
+        while (!shared->Cancelled.load() && !shared->Run.Step(SLICE_WORK)) {
+          const std::chrono::duration<float> spent = std::chrono::steady_clock::now() - start;
+          if (spent.count() > MAX_SECONDS) {
+            shared->TimedOut = true;
+            break;
+          }
         }
-      }
-      shared->Finished.store(true);
-    });
-  } else {
+        shared->Finished.store(true);
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: the search goes on in slices instead.
+      onWorker = false;
+    }
+  }
+  if (!onWorker) {
     job->Slicing = true;
     ++slicing;
   }
