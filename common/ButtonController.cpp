@@ -36,6 +36,8 @@ constexpr KeyBindingRow GAME_KEYS[] = {
     {"retry", Engine::Key::R},
     {"undo", Engine::Key::Z},
     {"undo", Engine::Key::U},
+    {"redo", Engine::Key::Y},
+    {"your stages", Engine::Key::Y},
     {"hint", Engine::Key::H},
     {"settings", Engine::Key::Escape},
     {"select", Engine::Key::G},
@@ -53,7 +55,7 @@ constexpr PadBindingRow GAME_PAD[] = {
     {"retry", Engine::GamepadButton::North},       {"settings", Engine::GamepadButton::Start},
     {"undo", Engine::GamepadButton::LeftShoulder}, {"hint", Engine::GamepadButton::RightShoulder},
     {"select", Engine::GamepadButton::Back},       {"close", Engine::GamepadButton::East},
-    {"back", Engine::GamepadButton::East},
+    {"back", Engine::GamepadButton::East},         {"your stages", Engine::GamepadButton::North},
 };
 
 }  // namespace

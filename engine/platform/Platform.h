@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -42,6 +43,21 @@ class Platform {
   virtual void SetFullscreen(bool fullscreen) = 0;
   /// Whether the window covers the screen now.
   virtual bool IsFullscreen() const = 0;
+  /// The text on the player's clipboard, where the game may read it (not in a browser, which
+  /// asks the player first); nullopt when there is none.
+  virtual std::optional<std::string> ClipboardText() { return std::nullopt; }
+  /// Whether ClipboardText can answer here at all.
+  virtual bool CanReadClipboard() const { return false; }
+  /// Whether ShareText can hand a text on here (a clipboard, a browser's share sheet).
+  virtual bool CanShareText() const { return false; }
+  /// Hands `text` to the player's clipboard; in a browser the page's own address with
+  /// `#fragment` instead, through the share sheet where the browser has one. False when nothing
+  /// could take it.
+  virtual bool ShareText(const std::string& text, const std::string& fragment) {
+    (void)text;
+    (void)fragment;
+    return false;
+  }
 };
 
 }  // namespace Engine

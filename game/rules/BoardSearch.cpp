@@ -12,11 +12,11 @@ namespace {
 
 // What makes two stages play alike: the cells, the start, the goals, the clone limit and
 // whether the switch button exists.
-std::string StageKey(const Stage::StageData& data, int stageId) {
+std::string StageKey(const StageRecord& data, int stageId) {
   std::string key = std::to_string(data.Size.x) + 'x' + std::to_string(data.Size.y) + ':' +
                     std::to_string(data.CloneLimit) + ':' + std::to_string(data.StartBlockIdx) +
-                    ':' + (Board::StageHasSwitchButton(stageId) ? 'S' : '-') + ':';
-  for (const Stage::StageBlock block : data.BlockDataList)
+                    ':' + (data.HasSwitchButton(stageId) ? 'S' : '-') + ':';
+  for (const CellKind block : data.BlockDataList)
     key.push_back(static_cast<char>('0' + static_cast<int>(block)));
   for (const std::int32_t goal : data.GoalBlockIdxList) key += ',' + std::to_string(goal);
   return key;
@@ -47,19 +47,19 @@ std::map<std::string, int>& BoardSearch::KnownPars() {
   return known;
 }
 
-int BoardSearch::Par(const Stage::StageData& data, int stageId) {
+int BoardSearch::Par(const StageRecord& data, int stageId) {
   if (const std::optional<int> known = KnownPar(data, stageId)) return *known;
   return RememberPar(data, stageId, Solve(Board::Start(data, stageId)));
 }
 
-std::optional<int> BoardSearch::KnownPar(const Stage::StageData& data, int stageId) {
+std::optional<int> BoardSearch::KnownPar(const StageRecord& data, int stageId) {
   const auto& known = KnownPars();
   const auto it = known.find(StageKey(data, stageId));
   if (it == known.end()) return std::nullopt;
   return it->second;
 }
 
-int BoardSearch::RememberPar(const Stage::StageData& data, int stageId, const Result& fromStart) {
+int BoardSearch::RememberPar(const StageRecord& data, int stageId, const Result& fromStart) {
   const int par = fromStart.Solution ? static_cast<int>(fromStart.Solution->size()) : -1;
   KnownPars().insert_or_assign(StageKey(data, stageId), par);
   return par;

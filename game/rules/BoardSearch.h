@@ -82,6 +82,9 @@ class BoardSearch {
       /// Its links: Links[FirstLink, FirstLink + LinkCount).
       std::uint8_t LinkCount = 0;
       std::uint32_t FirstLink = 0;
+      /// Characters in the stage and clones left there (at most 255 counted).
+      std::uint8_t Live = 0;
+      std::uint8_t ClonesLeft = 0;
     };
     std::vector<Node> Nodes;
     /// Every taken press, to a new or an already known node, grouped by the node it leaves.
@@ -104,12 +107,12 @@ class BoardSearch {
   static bool IsDeadEnd(const Board& from);
   /// The length of the shortest solution of the stage from its start, or -1 when there is none.
   /// Remembered per stage content and id, so screens may ask often.
-  static int Par(const Stage::StageData& data, int stageId);
+  static int Par(const StageRecord& data, int stageId);
   /// The par remembered for the stage, if a search has told it; never searches.
-  static std::optional<int> KnownPar(const Stage::StageData& data, int stageId);
+  static std::optional<int> KnownPar(const StageRecord& data, int stageId);
   /// Remembers and returns the par that `fromStart`, a solve from the stage's start, tells: -1
   /// when it found no solution or gave up. For a par searched off the frame.
-  static int RememberPar(const Stage::StageData& data, int stageId, const Result& fromStart);
+  static int RememberPar(const StageRecord& data, int stageId, const Result& fromStart);
   /// Every reachable situation; cleared ones are not expanded. Options::OnReached sees each.
   static Graph Explore(const Board& from) { return Explore(from, Options{}); }
   static Graph Explore(const Board& from, const Options& options);

@@ -11,6 +11,18 @@ namespace {
 // What a heap block costs beyond what was asked for.
 constexpr std::size_t ALLOCATION_OVERHEAD = 16;
 
+BoardSearch::Graph::Node NodeOf(const Board& board, std::int32_t depth, std::uint32_t parent,
+                                Action via) {
+  BoardSearch::Graph::Node node;
+  node.Depth = depth;
+  node.Parent = parent;
+  node.Via = via;
+  node.Cleared = board.IsCleared();
+  node.Live = static_cast<std::uint8_t>(std::min(board.LiveCount(), 255));
+  node.ClonesLeft = static_cast<std::uint8_t>(std::clamp(board.LeftCloneNum(), 0, 255));
+  return node;
+}
+
 bool IsAllowed(const BoardSearch::Options& options, Action action) {
   return options.Forbidden.find(static_cast<char>(action)) == std::string::npos;
 }
@@ -20,7 +32,7 @@ bool IsAllowed(const BoardSearch::Options& options, Action action) {
 SearchRun::SearchRun(const Board& from, const BoardSearch::Options& options, bool keepGraph)
     : options(options), keepGraph(keepGraph) {
   seen.Add(from.Key(), SituationSet::NONE, Action::Left);
-  if (keepGraph) graph.Nodes.push_back({0, 0, Action::Left, from.IsCleared(), 0, 0});
+  if (keepGraph) graph.Nodes.push_back(NodeOf(from, 0, 0, Action::Left));
   if (this->options.OnReached) this->options.OnReached(from);
   if (from.IsCleared()) {
     clearedId = 0;
@@ -34,7 +46,9 @@ SearchRun::SearchRun(const Board& from, const BoardSearch::Options& options, boo
 
 std::size_t SearchRun::BoardBytes(const Board& board) {
   return sizeof(Open) + 2 * ALLOCATION_OVERHEAD +
-         static_cast<std::size_t>(board.Width() * board.Height()) * sizeof(std::int16_t) +
+         // Each cell's character, ground kind and ground state.
+         static_cast<std::size_t>(board.Width() * board.Height()) *
+             (sizeof(std::int16_t) + sizeof(CellKind) + sizeof(std::uint8_t)) +
          board.EntryCells().size() * sizeof(std::int16_t);
 }
 
@@ -94,8 +108,7 @@ bool SearchRun::Reach(Board&& state, std::uint32_t parent, Action via) {
     }
     id = seen.Add(key, parent, via).Id;
     if (options.OnReached) options.OnReached(state);
-    if (keepGraph)
-      graph.Nodes.push_back({graph.Nodes[parent].Depth + 1, parent, via, cleared, 0, 0});
+    if (keepGraph) graph.Nodes.push_back(NodeOf(state, graph.Nodes[parent].Depth + 1, parent, via));
     if (cleared) {
       if (clearedId == SituationSet::NONE) clearedId = id;
       // A solve wants the path to the first clear and nothing more.

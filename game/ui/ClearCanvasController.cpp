@@ -11,7 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
-#include "game/stage/StageState.h"
+#include "game/game_manager/CustomStage.h"
+#include "game/stage/GameSession.h"
 #include "utilities/SpriteAnimator.h"
 
 namespace Game::UI {
@@ -41,7 +42,9 @@ void ClearCanvasController::OnCreated() {
   Engine::Tweens::Fade(*clearText, 0.0f, 0.0f);
   Engine::Tweens::Fade(*nextText, 0.0f, 0.0f);
 
-  const auto& result = Stage::StageState::I().LastClear;
+  static const std::optional<Stage::GameSession::ClearResult> none;
+  const Stage::GameSession* session = Stage::GameSession::Current();
+  const auto& result = session ? session->LastClear : none;
   if (movesText) {
     movesText->SetText(result ? MovesCaption(result->Moves) : std::string());
     // With a fader on the line, the par mark under it fades in along with it.
@@ -55,7 +58,8 @@ void ClearCanvasController::OnCreated() {
   }
   if (parMark) parMark->SetActive(result && result->Par >= 0 && result->Moves == result->Par);
   const bool toThanks = result && result->CompletesCatalogue;
-  TransitionManager::I()->PreLoad(toThanks ? SceneName::Thanks : SceneName::Select, false);
+  TransitionManager::I()->PreLoad(
+      GameManager::CustomStage::Leave(toThanks ? SceneName::Thanks : SceneName::Select), false);
   // The calls are bound to the canvas: once the screen is gone they have nothing left to do.
   Engine::After(
       APPEAR_SE_DELAY, [] { AudioManager::I()->SEPlay("appearClear", APPEAR_SE_VOLUME); },

@@ -12,12 +12,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
+#include "game/game_manager/CustomStage.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/input/InputListener.h"
 #include "game/player/owner/OwnerManager.h"
 #include "game/rules/BoardSearch.h"
 #include "game/stage/StageManager.h"
-#include "game/stage/StageState.h"
+#include "game/stage/StageViews.h"
 
 namespace Game::UI {
 
@@ -80,7 +81,7 @@ void GameUIController::OnCreated() {
   Input::InputListener::OnSettingsEvent()
       .Subscribe([this](Engine::Unit) { OnSettingsButton(); })
       .AddTo(Object());
-  Stage::StageState& stage = Stage::StageState::I();
+  Stage::StageViews& stage = Stage::StageViews::I();
   stage.Moves->Subscribe([this](std::int32_t moves) { ShowMoves(moves); }).AddTo(Object());
   stage.IsDeadEnd->Subscribe([this](bool isDeadEnd) { ShowDeadEnd(isDeadEnd); }).AddTo(Object());
 }
@@ -101,7 +102,7 @@ void GameUIController::ShowTooLarge() {
   tooLargeNotice = Engine::Sequence::Create();
   tooLargeNotice.AppendInterval(HINT_PULSE_SECONDS)
       .AppendCallback([this] {
-        if (Stage::StageState::I().IsDeadEnd->Value()) return;
+        if (Stage::StageViews::I().IsDeadEnd->Value()) return;
         deadEndObject->SetActive(false);
       })
       .BindTo(Object());
@@ -120,7 +121,12 @@ void GameUIController::ShowDeadEnd(bool isDeadEnd) {
 
 void GameUIController::OnStageLoad(int stageId) {
   hintSearch.Cancel();
-  stageNoText->SetText("STAGE " + std::to_string(stageId));
+  const GameManager::CustomStage::Play* custom =
+      GameManager::CustomStage::IsCustomId(stageId) ? GameManager::CustomStage::Current() : nullptr;
+  // A stage of the player's own goes by its name; one not yet saved by what it is.
+  stageNoText->SetText(!custom                ? "STAGE " + std::to_string(stageId)
+                       : custom->Name.empty() ? std::string("YOUR STAGE")
+                                              : custom->Name);
   Engine::Tweens::Fade(*retryTextGroup, 0.0f, 0.0f);
   retryScreen->SetActive(false);
   HideButtons();
@@ -220,7 +226,8 @@ void GameUIController::OnSettingsButton() {
 
 void GameUIController::OnSelectButton() {
   Common::Transition::TransitionManager* transition = Common::Transition::TransitionManager::I();
-  transition->PreLoad(Common::Transition::SceneName::Select, false);
+  transition->PreLoad(GameManager::CustomStage::Leave(Common::Transition::SceneName::Select),
+                      false);
   transition->AllowTransition();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderAssets.h"
+#include "game/game_manager/CustomStage.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/input/InputListener.h"
 #include "game/player/PlayerController.h"
@@ -15,7 +16,7 @@
 #include "game/player/skin/SkinManager.h"
 #include "game/stage/StageDataHolder.h"
 #include "game/stage/StageManager.h"
-#include "game/stage/StageState.h"
+#include "game/stage/StageViews.h"
 #include "game/stage/block/GoalController.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/GameSceneDump.h"
@@ -23,6 +24,7 @@
 #include "scenes/game/StageOverride.h"
 #include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/StageCatalogue.h"
+#include "screens/editor/EditorController.h"
 #include "tests/game/stage/InlineStage.h"
 
 namespace StackstepTests {
@@ -30,13 +32,16 @@ namespace StackstepTests {
 namespace {
 
 void ResetGameState() {
-  Game::Stage::StageState::Reset();
+  Game::Stage::StageViews::ResetForTests();
+  Game::Stage::Block::GoalController::IsGoalSoundDone = false;
   Game::Input::InputListener::ResetForTests();
   Common::ButtonController::ResetForTests();
   Game::Player::Skin::SkinManager::ResetForTests();
   Scenes::StageCatalogue::ResetForTests();
   Scenes::StageOverride::ResetForTests();
   Scenes::StageFileWatcher::ResetForTests();
+  Game::GameManager::CustomStage::ResetForTests();
+  Editor::EditorController::ResetForTests();
 }
 
 // Sprites, shaders and the font once per test process: they never change.
