@@ -42,6 +42,17 @@ bool BoardSearch::IsDeadEnd(const Board& from) {
   return !result.Solution && !result.GaveUp;
 }
 
+int BoardSearch::UndosToClearable(const std::vector<Board>& history) {
+  for (std::size_t k = 1; k <= history.size(); ++k) {
+    const Board& board = history[history.size() - k];
+    if (board.IsCleared()) return static_cast<int>(k);
+    const Result result = Solve(board);
+    if (result.GaveUp) return -1;
+    if (result.Solution) return static_cast<int>(k);
+  }
+  return 0;
+}
+
 std::map<std::string, int>& BoardSearch::KnownPars() {
   static std::map<std::string, int> known;
   return known;

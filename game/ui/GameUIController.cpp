@@ -7,6 +7,7 @@
 #include "common/audio/AudioManager.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputBindings.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/RectTransform.h"
@@ -17,8 +18,10 @@
 #include "game/input/InputListener.h"
 #include "game/player/owner/OwnerManager.h"
 #include "game/rules/BoardSearch.h"
+#include "game/stage/GameSession.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/StageViews.h"
+#include "game/ui/HintGhost.h"
 
 namespace Game::UI {
 
@@ -37,6 +40,10 @@ constexpr float RETRY_CAPTION_FADE = 0.4f;
 /// The dead-end pulse of the undo and retry icons: scale and half a beat.
 constexpr float DEAD_END_PULSE_SCALE = 1.25f;
 constexpr float DEAD_END_PULSE_HALF = 0.3f;
+/// The hint at a dead end: a bigger, quicker pulse of undo for HINT_PULSE_SECONDS.
+constexpr float HINT_UNDO_SCALE = 1.45f;
+constexpr float HINT_UNDO_HALF = 0.125f;
+constexpr int HINT_UNDO_LOOPS = 12;
 
 // The icon on a HUD button: its face, the first child.
 Engine::Transform* Face(Engine::RectTransform& button) {
@@ -69,6 +76,11 @@ void GameUIController::OnCreated() {
   GameStateHandler::OnPlayEvent()
       .Subscribe([this](Engine::Unit) { ShowButtons(); })
       .AddTo(Object());
+  // The par is known once the stage's record is: the caption is written again with it.
+  GameStateHandler::OnInitializeEvent()
+      .Subscribe(
+          [this](const Stage::StageData*) { ShowMoves(Stage::StageViews::I().Moves->Value()); })
+      .AddTo(Object());
   GameStateHandler::OnClearEvent()
       .Subscribe([this](std::int32_t) { HideButtons(); })
       .AddTo(Object());
@@ -83,35 +95,80 @@ void GameUIController::OnCreated() {
       .AddTo(Object());
   Stage::StageViews& stage = Stage::StageViews::I();
   stage.Moves->Subscribe([this](std::int32_t moves) { ShowMoves(moves); }).AddTo(Object());
+  stage.CanUndo->Subscribe([this](bool canUndo) { ShowCanUndo(canUndo); }).AddTo(Object());
   stage.IsDeadEnd->Subscribe([this](bool isDeadEnd) { ShowDeadEnd(isDeadEnd); }).AddTo(Object());
 }
 
+std::string GameUIController::MovesCaption(std::int32_t moves, std::int32_t par) {
+  std::string caption = "MOVES " + std::to_string(moves);
+  if (par >= 0) caption += " / PAR " + std::to_string(par);
+  return caption;
+}
+
 void GameUIController::ShowMoves(std::int32_t moves) {
-  if (moveText) moveText->SetText("MOVES " + std::to_string(moves));
+  const Stage::GameSession* stage = Stage::GameSession::Current();
+  std::int32_t par = -1;
+  if (stage && stage->CurrentStageData) {
+    const Stage::StageData& data = *stage->CurrentStageData;
+    const std::int32_t stageId = stage->CurrentStageId;
+    const std::optional<int> known = Rules::BoardSearch::KnownPar(data, stageId);
+    par = known.value_or(-1);
+    // Searched off the frame; the caption gains the par when the search tells it.
+    if (!known && !parSearch.IsBusy())
+      parSearch.Start(Rules::Board::Start(data, stageId), {},
+                      [this, &data, stageId](const Rules::BoardSearch::Result& result) {
+                        Rules::BoardSearch::RememberPar(data, stageId, result);
+                        ShowMoves(Stage::StageViews::I().Moves->Value());
+                      });
+  }
+  if (moveText) moveText->SetText(MovesCaption(moves, par));
+}
+
+void GameUIController::ShowCanUndo(bool canUndo) {
   if (!undoButton) return;
   if (auto* button = undoButton->Object().GetComponent<Common::ButtonController>())
-    button->enabled = moves > 0;
+    button->enabled = canUndo;
   if (auto* fader = undoButton->Object().GetComponent<Engine::GroupFader>())
-    fader->Alpha = moves > 0 ? UNDO_ENABLED_ALPHA : UNDO_DISABLED_ALPHA;
+    fader->Alpha = canUndo ? UNDO_ENABLED_ALPHA : UNDO_DISABLED_ALPHA;
+}
+
+std::string GameUIController::DeadEndCaption(int undos) {
+  if (undos <= 0) return "Stuck! Retry";
+  if (undos == 1) return "Stuck! Undo once or retry";
+  return "Stuck! Undo " + std::to_string(undos) + " times or retry";
+}
+
+void GameUIController::ShowPrompt(bool shown) {
+  if (deadEndObject) deadEndObject->SetActive(shown);
+  // The prompt takes the caption line, the one band of the screen the stage never reaches.
+  if (stageNoText) stageNoText->Object().SetActive(!shown);
+  if (moveText) moveText->Object().SetActive(!shown);
 }
 
 void GameUIController::ShowTooLarge() {
   if (!deadEndObject || deadEndObject->ActiveSelf()) return;
   if (deadEndText) deadEndText->SetText(TOO_LARGE_TEXT);
-  deadEndObject->SetActive(true);
+  ShowPrompt(true);
   tooLargeNotice = Engine::Sequence::Create();
   tooLargeNotice.AppendInterval(HINT_PULSE_SECONDS)
       .AppendCallback([this] {
-        if (Stage::StageViews::I().IsDeadEnd->Value()) return;
-        deadEndObject->SetActive(false);
+        if (!Stage::StageViews::I().IsDeadEnd->Value()) ShowPrompt(false);
       })
       .BindTo(Object());
 }
 
 void GameUIController::ShowDeadEnd(bool isDeadEnd) {
   tooLargeNotice.Kill();
-  if (deadEndText) deadEndText->SetText(DEAD_END_TEXT);
-  if (deadEndObject) deadEndObject->SetActive(isDeadEnd);
+  ShowPrompt(isDeadEnd);
+  if (isDeadEnd && deadEndText) {
+    const int undos = Rules::BoardSearch::UndosToClearable(
+        Stage::GameSession::Current() ? Stage::GameSession::Current()->History
+                                      : std::vector<Rules::Board>{});
+    // A count no search could show is not given.
+    deadEndText->SetText(undos < 0 ? std::string(DEAD_END_TEXT) : DeadEndCaption(undos));
+  }
+  hintUndoPulse.Kill();
+  hintUndoPulse = {};
   if (undoButton) StopPulse(undoPulse, *undoButton);
   if (retryButton) StopPulse(retryPulse, *retryButton);
   if (!isDeadEnd) return;
@@ -121,6 +178,7 @@ void GameUIController::ShowDeadEnd(bool isDeadEnd) {
 
 void GameUIController::OnStageLoad(int stageId) {
   hintSearch.Cancel();
+  parSearch.Cancel();
   const GameManager::CustomStage::Play* custom =
       GameManager::CustomStage::IsCustomId(stageId) ? GameManager::CustomStage::Current() : nullptr;
   // A stage of the player's own goes by its name; one not yet saved by what it is.
@@ -151,8 +209,29 @@ void GameUIController::HideButtons() {
   inputListener->HideButtons();
 }
 
+void GameUIController::Update(float deltaTime) {
+  const auto* button =
+      undoButton ? undoButton->Object().GetComponent<Common::ButtonController>() : nullptr;
+  const bool held = undoButton && undoButton->Object().ActiveInHierarchy() &&
+                    ((button && button->IsHeld()) || Engine::InputBindings::IsHeld("undo"));
+  if (!held) {
+    undoHeld = 0.0f;
+    return;
+  }
+  // The press itself undid once; holding on repeats it, as a held key repeats a letter.
+  undoHeld += deltaTime;
+  if (undoHeld < UNDO_REPEAT_DELAY) {
+    nextUndoRepeat = UNDO_REPEAT_DELAY;
+    return;
+  }
+  while (undoHeld >= nextUndoRepeat) {
+    nextUndoRepeat += UNDO_REPEAT_INTERVAL;
+    OnUndoButton();
+  }
+}
+
 void GameUIController::OnUndoButton() {
-  if (stageManager) stageManager->Undo();
+  if (inputListener) inputListener->PressUndo();
 }
 
 void GameUIController::OnHintButton() {
@@ -160,6 +239,22 @@ void GameUIController::OnHintButton() {
   if (Player::Owner::OwnerManager::IsProcessing) return;
   const Rules::Board* board = Stage::StageManager::Board();
   if (!board) return;
+  if (Stage::StageViews::I().IsDeadEnd->Value()) {
+    // Stuck: the way on is back. The undo button pulses the more, the prompt says how far.
+    if (!undoButton) return;
+    if (Engine::Transform* face = Face(*undoButton)) {
+      undoPulse.Kill();
+      hintUndoPulse.Kill();
+      hintUndoPulse = Engine::Tweens::Scale(*face, HINT_UNDO_SCALE, HINT_UNDO_HALF)
+                          .SetEase(Engine::Ease::InOutSine)
+                          .SetLoops(HINT_UNDO_LOOPS, Engine::LoopType::Yoyo)
+                          .OnComplete([this] {
+                            hintUndoPulse = {};
+                            ShowDeadEnd(Stage::StageViews::I().IsDeadEnd->Value());
+                          });
+    }
+    return;
+  }
   hintBoardKey = board->Key();
   hintSearch.Start(*board, {},
                    [this](const Rules::BoardSearch::Result& result) { ShowHint(result); });
@@ -192,6 +287,7 @@ void GameUIController::ShowHint(const Rules::BoardSearch::Result& result) {
       break;
   }
   inputListener->PulseButton(index, HINT_PULSE_SECONDS);
+  if (hintGhost) hintGhost->Show(next, HINT_PULSE_SECONDS);
 }
 
 void GameUIController::OnRetryButton() {
@@ -220,7 +316,15 @@ void GameUIController::OnRetryButton() {
       .BindTo(Object());
 }
 
+bool GameUIController::CanOpenSettings() {
+  // Once a move has cleared the board the clear comes next, and nothing may stand over it.
+  const Stage::GameSession* session = Stage::GameSession::Current();
+  return GameStateHandler::Current() == GameStateHandler::GameState::Play &&
+         !(session && session->Board && session->Board->IsCleared());
+}
+
 void GameUIController::OnSettingsButton() {
+  if (!CanOpenSettings()) return;
   GameStateHandler::OnSettings();
 }
 

@@ -5,11 +5,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
-#include "game/search/SearchRunner.h"
 
 namespace Engine {
 class SceneObject;
 class Transform;
+class UiText;
 }  // namespace Engine
 namespace Game::Stage {
 struct StageDataHolder;
@@ -22,8 +22,7 @@ class StageButtonController;
 /// The stage-select grid: one button per stage of the catalogue, numbered from 1 and marked when
 /// cleared, made when the screen starts. Choosing a stage saves it as the stage to play, hides the
 /// other buttons and the back button, fades the music out and opens the game screen
-/// GAME_RELEASE_DELAY seconds later (or once it has loaded, if that takes longer). A cleared
-/// button's par mark waits for its stage's par, searched off the frame one stage at a time.
+/// GAME_RELEASE_DELAY seconds later (or once it has loaded, if that takes longer).
 class StageButtonManager : public Engine::Component {
  public:
   StageButtonManager() { SetWantsUpdate(false); }
@@ -40,6 +39,13 @@ class StageButtonManager : public Engine::Component {
   /// The buttons' container (it carries the grid layout). Not owned; lives with the scene.
   Engine::Transform* stageButtonParent = nullptr;
   Engine::Ref<Engine::SceneObject> backButtonObj;
+  /// "31 / 54": the stars earned over all stages against the most there are; optional.
+  Engine::Ref<Engine::UiText> totalText;
+
+  /// The stars a stage shows: the most it was cleared with, at least what its best count earns
+  /// against par now (clears saved before stars were kept) and at least one once cleared; 0 for
+  /// a stage not cleared.
+  static std::int32_t StarsOf(std::int32_t stageId, bool isCleared, std::int32_t par);
 
   /// Replaces whatever the container holds by one button per stage, in stage order.
   void CreateStageButtons();
@@ -55,13 +61,7 @@ class StageButtonManager : public Engine::Component {
   void OnStarted() override;
 
  private:
-  /// Searches the par of the next stage in parQueue, or marks its button if it is known.
-  void NextPar();
-
   std::vector<Engine::Ref<StageButtonController>> stageButtons;
-  /// Cleared stages, with their best, whose par is still to be found.
-  std::vector<std::pair<std::int32_t, std::int32_t>> parQueue;
-  Game::Search::SearchRunner parSearch;
 };
 
 }  // namespace Select
