@@ -16,7 +16,13 @@ using Game::Rules::BoardSearch;
 
 namespace {
 
-using Nodes = std::vector<BoardSearch::Graph::Node>;
+using Graph = BoardSearch::Graph;
+
+// What the walks need of each situation beyond the graph's own figures, in the graph's order.
+struct Seen {
+  std::vector<std::uint8_t> GoalsHeld;
+  std::vector<std::int8_t> Towards;
+};
 
 int GoalsHeld(const Board& board) {
   int held = 0;
@@ -48,14 +54,14 @@ int TowardsNearestGoal(const Board& board) {
 
 // One player: given the node it stands on, the index into Next of its press, or -1 to stop.
 template <typename Choose>
-int Walk(const Nodes& nodes, int presses, std::mt19937& random, Choose choose) {
+int Walk(const Graph& graph, int presses, std::mt19937& random, Choose choose) {
   std::size_t at = 0;
-  for (int press = 0; press < presses && !nodes[at].State.IsCleared(); ++press) {
+  for (int press = 0; press < presses && !graph.Nodes[at].Cleared; ++press) {
     const int pick = choose(at, random);
     if (pick < 0) break;
-    at = nodes[at].Next[static_cast<std::size_t>(pick)].second;
+    at = graph.Next(at)[static_cast<std::size_t>(pick)].To;
   }
-  return nodes[at].State.IsCleared() ? 1 : 0;
+  return graph.Nodes[at].Cleared ? 1 : 0;
 }
 
 int PickOne(const std::vector<int>& among, std::mt19937& random) {
@@ -100,21 +106,30 @@ int StageAnalyser::ReversalsOf(const std::string& presses) {
 
 StageAnalyser::Report StageAnalyser::Analyse(const Game::Stage::StageData& data,
                                              const Options& options) {
-  const BoardSearch::Graph graph = BoardSearch::Explore(Board::Start(data, options.StageId));
-  const Nodes& nodes = graph.Nodes;
+  BoardSearch::Options limits;
+  limits.MaxStates = options.MaxStates;
+  limits.MaxBytes = options.MaxBytes;
+  Seen seen;
+  limits.OnReached = [&seen](const Board& board) {
+    seen.GoalsHeld.push_back(static_cast<std::uint8_t>(std::min(GoalsHeld(board), 255)));
+    seen.Towards.push_back(static_cast<std::int8_t>(TowardsNearestGoal(board)));
+  };
+  const Graph graph = BoardSearch::Explore(Board::Start(data, options.StageId), limits);
+  const auto& nodes = graph.Nodes;
   Report report;
   report.States = nodes.size();
   report.GaveUp = graph.GaveUp;
+  report.Stopped = graph.Stopped;
 
   // Which situations can still reach a clear: walk the presses backwards from every clear.
   std::vector<std::vector<std::size_t>> from(nodes.size());
   for (std::size_t a = 0; a < nodes.size(); ++a)
-    for (const auto& [action, b] : nodes[a].Next) from[b].push_back(a);
+    for (const auto& link : graph.Next(a)) from[link.To].push_back(a);
   std::vector<bool> canClear(nodes.size(), false);
   std::vector<std::size_t> queue;
   std::size_t firstClear = 0;
   for (std::size_t n = 0; n < nodes.size(); ++n) {
-    if (!nodes[n].State.IsCleared()) continue;
+    if (!nodes[n].Cleared) continue;
     canClear[n] = true;
     queue.push_back(n);
     if (report.Par < 0 || nodes[n].Depth < report.Par) {
@@ -137,27 +152,26 @@ StageAnalyser::Report StageAnalyser::Analyse(const Game::Stage::StageData& data,
   std::vector<std::uint64_t> ways(nodes.size(), 0);
   if (!nodes.empty()) ways[0] = 1;
   for (std::size_t a = 0; a < nodes.size(); ++a)
-    for (const auto& [action, b] : nodes[a].Next)
-      if (nodes[b].Depth == nodes[a].Depth + 1)
-        ways[b] = ways[b] > MAX - ways[a] ? MAX : ways[b] + ways[a];
+    for (const auto& link : graph.Next(a))
+      if (nodes[link.To].Depth == nodes[a].Depth + 1)
+        ways[link.To] = ways[link.To] > MAX - ways[a] ? MAX : ways[link.To] + ways[a];
   for (std::size_t n = 0; n < nodes.size(); ++n)
-    if (nodes[n].State.IsCleared() && nodes[n].Depth == report.Par)
-      report.ShortestSolutions += ways[n];
+    if (nodes[n].Cleared && nodes[n].Depth == report.Par) report.ShortestSolutions += ways[n];
 
-  if (report.Par < 0 || graph.GaveUp) return report;
+  if (report.Par < 0 || graph.GaveUp || seen.GoalsHeld.size() != nodes.size()) return report;
 
   // The path measured: the author's when it is a shortest one, else the search's first.
   std::vector<std::size_t> path{0};
   for (const char letter : options.Along) {
     const std::size_t at = path.back();
     std::size_t to = at;
-    for (const auto& [action, b] : nodes[at].Next)
-      if (static_cast<char>(action) == letter) to = b;
-    if (to == at || nodes[at].State.IsCleared()) break;
+    for (const auto& link : graph.Next(at))
+      if (static_cast<char>(link.Via) == letter) to = link.To;
+    if (to == at || nodes[at].Cleared) break;
     path.push_back(to);
   }
   if (static_cast<int>(options.Along.size()) == report.Par &&
-      path.size() == options.Along.size() + 1 && nodes[path.back()].State.IsCleared()) {
+      path.size() == options.Along.size() + 1 && nodes[path.back()].Cleared) {
     report.Solution = options.Along;
   } else {
     path.clear();
@@ -170,9 +184,9 @@ StageAnalyser::Report StageAnalyser::Analyse(const Game::Stage::StageData& data,
   report.Segments = SegmentsOf(report.Solution);
   report.Reversals = ReversalsOf(report.Solution);
   for (std::size_t i = 0; i + 1 < path.size(); ++i)
-    for (const auto& [action, b] : nodes[path[i]].Next) {
+    for (const auto& link : graph.Next(path[i])) {
       ++report.TrapChoices;
-      if (!canClear[b]) ++report.Traps;
+      if (!canClear[link.To]) ++report.Traps;
     }
 
   const int presses = options.WalkFactor * report.Par;
@@ -185,39 +199,40 @@ StageAnalyser::Report StageAnalyser::Analyse(const Game::Stage::StageData& data,
   std::vector<int> among;
   const auto anyChange = [&](std::size_t at) {
     among.clear();
-    for (std::size_t k = 0; k < nodes[at].Next.size(); ++k)
-      if (nodes[at].Next[k].second != at) among.push_back(static_cast<int>(k));
+    const auto next = graph.Next(at);
+    for (std::size_t k = 0; k < next.size(); ++k)
+      if (next[k].To != at) among.push_back(static_cast<int>(k));
   };
   for (int walk = 0; walk < options.Walks; ++walk) {
-    report.WalksCleared += Walk(nodes, presses, random, [&](std::size_t at, std::mt19937& r) {
+    report.WalksCleared += Walk(graph, presses, random, [&](std::size_t at, std::mt19937& r) {
       among.clear();
-      for (std::size_t k = 0; k < nodes[at].Next.size(); ++k) among.push_back(static_cast<int>(k));
+      for (std::size_t k = 0; k < graph.Next(at).size(); ++k) among.push_back(static_cast<int>(k));
       return PickOne(among, r);
     });
-    report.CarefulCleared += Walk(nodes, presses, careful, [&](std::size_t at, std::mt19937& r) {
+    report.CarefulCleared += Walk(graph, presses, careful, [&](std::size_t at, std::mt19937& r) {
       among.clear();
-      for (std::size_t k = 0; k < nodes[at].Next.size(); ++k) {
-        const Board& after = nodes[nodes[at].Next[k].second].State;
-        if (after.IsCleared() || after.LiveCount() + after.LeftCloneNum() >= goals)
+      const auto next = graph.Next(at);
+      for (std::size_t k = 0; k < next.size(); ++k) {
+        const Graph::Node& after = nodes[next[k].To];
+        if (after.Cleared || after.Live + after.ClonesLeft >= goals)
           among.push_back(static_cast<int>(k));
       }
       return PickOne(among, r);
     });
-    report.GreedyCleared += Walk(nodes, presses, greedy, [&](std::size_t at, std::mt19937& r) {
-      const auto& next = nodes[at].Next;
-      const int held = GoalsHeld(nodes[at].State);
+    report.GreedyCleared += Walk(graph, presses, greedy, [&](std::size_t at, std::mt19937& r) {
+      const auto next = graph.Next(at);
+      const int held = seen.GoalsHeld[at];
       among.clear();
       for (std::size_t k = 0; k < next.size(); ++k)
-        if (GoalsHeld(nodes[next[k].second].State) > held) among.push_back(static_cast<int>(k));
+        if (seen.GoalsHeld[next[k].To] > held) among.push_back(static_cast<int>(k));
       if (!among.empty()) return PickOne(among, r);
-      const int step = TowardsNearestGoal(nodes[at].State);
+      const int step = seen.Towards[at];
       const Action towards = step < 0 ? Action::Left : Action::Right;
       for (std::size_t k = 0; k < next.size(); ++k)
-        if (step != 0 && next[k].first == towards && next[k].second != at)
-          return static_cast<int>(k);
+        if (step != 0 && next[k].Via == towards && next[k].To != at) return static_cast<int>(k);
       // Held back, or right under the goal: build up.
       for (std::size_t k = 0; k < next.size(); ++k)
-        if (next[k].first == Action::Clone) return static_cast<int>(k);
+        if (next[k].Via == Action::Clone) return static_cast<int>(k);
       anyChange(at);
       return PickOne(among, r);
     });

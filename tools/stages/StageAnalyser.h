@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "game/rules/BoardSearch.h"
 #include "game/stage/StageData.h"
+#include "tools/stages/StageSolver.h"
 
 namespace StageTools {
 
@@ -23,6 +25,9 @@ class StageAnalyser {
     /// The shortest solution the shape and traps are measured along (a recorded one); empty, or
     /// one that does not clear in par presses, and the search's own is taken.
     std::string Along;
+    /// The exploration's limits, as the solver's.
+    std::size_t MaxStates = StageSolver::MAX_STATES;
+    std::size_t MaxBytes = StageSolver::MAX_MEMORY_MB << 20;
   };
 
   struct Report {
@@ -53,8 +58,9 @@ class StageAnalyser {
     int WalksCleared = 0;
     int CarefulCleared = 0;
     int GreedyCleared = 0;
-    /// True when the search limit cut the exploration short; the figures are then partial.
+    /// True when a limit cut the exploration short; the figures are then partial.
     bool GaveUp = false;
+    Game::Rules::BoardSearch::Limit Stopped = Game::Rules::BoardSearch::Limit::None;
 
     double DeadEndShare() const;
     double ClearRate() const { return Rate(WalksCleared); }

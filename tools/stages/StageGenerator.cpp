@@ -149,6 +149,7 @@ std::optional<StageGenerator::Draft> StageGenerator::Measure(const Map& map, int
   analyse.StageId = options.StageId;
   analyse.Walks = options.Walks;
   analyse.Seed = options.Seed;
+  analyse.MaxStates = MAX_STATES;
   Draft draft;
   draft.Map = map;
   draft.CloneLimit = cloneLimit;
