@@ -52,23 +52,26 @@ void PlayerMover::Update(float) {
 void PlayerMover::MoveX(Input::Direction direction) {
   IsGoal = false;
   Engine::Transform& transform = GetTransform();
-  Engine::Vector3 end = transform.Position();
-  end.x += static_cast<float>(direction);
+  Engine::Vector3 end = Destination();
+  end.x = transform.Position().x + static_cast<float>(direction);
   destination = end;
-  Engine::Tweens::MoveX(transform, end.x, GameParameter::MOVE_ANIM_DURATION);
+  step = Engine::Tweens::MoveX(transform, end.x, GameParameter::MOVE_ANIM_DURATION);
 }
 
 void PlayerMover::MoveY(int count) {
   Engine::Transform& transform = GetTransform();
-  Engine::Vector3 end = transform.Position();
-  end.y -= static_cast<float>(count);
+  Engine::Vector3 end = Destination();
+  end.y = transform.Position().y - static_cast<float>(count);
   destination = end;
-  Engine::Tweens::MoveY(transform, end.y, GameParameter::GRAVITY_ANIM_DURATION);
+  fall = Engine::Tweens::MoveY(transform, end.y, GameParameter::GRAVITY_ANIM_DURATION);
 }
 
 void PlayerMover::MoveTo(Engine::Vector3 position, float seconds) {
+  step.Kill();
+  fall.Kill();
+  slide.Kill();
   destination = position;
-  Engine::Tweens::Move(GetTransform(), position, seconds);
+  slide = Engine::Tweens::Move(GetTransform(), position, seconds);
 }
 
 Engine::Vector3 PlayerMover::Destination() const {

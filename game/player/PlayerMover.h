@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/input/Direction.h"
 
 namespace Engine {
@@ -39,7 +40,7 @@ class PlayerMover : public Engine::Component {
   void MoveX(Input::Direction direction);
   /// Drops the world y by `count` units over GRAVITY_ANIM_DURATION, whatever the height.
   void MoveY(int count);
-  /// Slides to world `position` over `seconds`.
+  /// Slides to world `position` over `seconds`, in place of any step, fall or slide under way.
   void MoveTo(Engine::Vector3 position, float seconds);
   /// Where the character comes to rest: the end of the slide or fall it was last sent on, else
   /// where it stands.
@@ -59,6 +60,11 @@ class PlayerMover : public Engine::Component {
   /// The end of the last slide or fall begun; a clone is made with none, hanging where its
   /// parent holds it.
   std::optional<Engine::Vector3> destination;
+  /// The step, the fall and the slide under way (a move cut short by an undo leaves its step
+  /// running while its fall begins).
+  Engine::TweenHandle step;
+  Engine::TweenHandle fall;
+  Engine::TweenHandle slide;
 };
 
 }  // namespace Game::Player

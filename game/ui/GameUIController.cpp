@@ -7,6 +7,7 @@
 #include "common/audio/AudioManager.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputBindings.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/RectTransform.h"
@@ -17,8 +18,10 @@
 #include "game/input/InputListener.h"
 #include "game/player/owner/OwnerManager.h"
 #include "game/rules/BoardSearch.h"
+#include "game/stage/GameSession.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/StageViews.h"
+#include "game/ui/HintGhost.h"
 
 namespace Game::UI {
 
@@ -37,6 +40,10 @@ constexpr float RETRY_CAPTION_FADE = 0.4f;
 /// The dead-end pulse of the undo and retry icons: scale and half a beat.
 constexpr float DEAD_END_PULSE_SCALE = 1.25f;
 constexpr float DEAD_END_PULSE_HALF = 0.3f;
+/// The hint at a dead end: a bigger, quicker pulse of undo for HINT_PULSE_SECONDS.
+constexpr float HINT_UNDO_SCALE = 1.45f;
+constexpr float HINT_UNDO_HALF = 0.125f;
+constexpr int HINT_UNDO_LOOPS = 12;
 
 // The icon on a HUD button: its face, the first child.
 Engine::Transform* Face(Engine::RectTransform& button) {
@@ -69,6 +76,11 @@ void GameUIController::OnCreated() {
   GameStateHandler::OnPlayEvent()
       .Subscribe([this](Engine::Unit) { ShowButtons(); })
       .AddTo(Object());
+  // The par is known once the stage's record is: the caption is written again with it.
+  GameStateHandler::OnInitializeEvent()
+      .Subscribe(
+          [this](const Stage::StageData*) { ShowMoves(Stage::StageViews::I().Moves->Value()); })
+      .AddTo(Object());
   GameStateHandler::OnClearEvent()
       .Subscribe([this](std::int32_t) { HideButtons(); })
       .AddTo(Object());
@@ -83,20 +95,50 @@ void GameUIController::OnCreated() {
       .AddTo(Object());
   Stage::StageViews& stage = Stage::StageViews::I();
   stage.Moves->Subscribe([this](std::int32_t moves) { ShowMoves(moves); }).AddTo(Object());
+  stage.CanUndo->Subscribe([this](bool canUndo) { ShowCanUndo(canUndo); }).AddTo(Object());
   stage.IsDeadEnd->Subscribe([this](bool isDeadEnd) { ShowDeadEnd(isDeadEnd); }).AddTo(Object());
 }
 
+std::string GameUIController::MovesCaption(std::int32_t moves, std::int32_t par) {
+  std::string caption = "MOVES " + std::to_string(moves);
+  if (par >= 0) caption += " / PAR " + std::to_string(par);
+  return caption;
+}
+
 void GameUIController::ShowMoves(std::int32_t moves) {
-  if (moveText) moveText->SetText("MOVES " + std::to_string(moves));
+  const Stage::GameSession* stage = Stage::GameSession::Current();
+  const std::int32_t par =
+      stage && stage->CurrentStageData
+          ? Rules::BoardSearch::Par(*stage->CurrentStageData, stage->CurrentStageId)
+          : -1;
+  if (moveText) moveText->SetText(MovesCaption(moves, par));
+}
+
+void GameUIController::ShowCanUndo(bool canUndo) {
   if (!undoButton) return;
   if (auto* button = undoButton->Object().GetComponent<Common::ButtonController>())
-    button->enabled = moves > 0;
+    button->enabled = canUndo;
   if (auto* fader = undoButton->Object().GetComponent<Engine::GroupFader>())
-    fader->Alpha = moves > 0 ? UNDO_ENABLED_ALPHA : UNDO_DISABLED_ALPHA;
+    fader->Alpha = canUndo ? UNDO_ENABLED_ALPHA : UNDO_DISABLED_ALPHA;
+}
+
+std::string GameUIController::DeadEndCaption(int undos) {
+  if (undos <= 0) return "Stuck! Retry";
+  if (undos == 1) return "Stuck! Undo once or retry";
+  return "Stuck! Undo " + std::to_string(undos) + " times or retry";
 }
 
 void GameUIController::ShowDeadEnd(bool isDeadEnd) {
   if (deadEndObject) deadEndObject->SetActive(isDeadEnd);
+  // The prompt takes the caption line, the one band of the screen the stage never reaches.
+  if (stageNoText) stageNoText->Object().SetActive(!isDeadEnd);
+  if (moveText) moveText->Object().SetActive(!isDeadEnd);
+  if (isDeadEnd && deadEndText)
+    deadEndText->SetText(DeadEndCaption(Rules::BoardSearch::UndosToClearable(
+        Stage::GameSession::Current() ? Stage::GameSession::Current()->History
+                                      : std::vector<Rules::Board>{})));
+  hintUndoPulse.Kill();
+  hintUndoPulse = {};
   if (undoButton) StopPulse(undoPulse, *undoButton);
   if (retryButton) StopPulse(retryPulse, *retryButton);
   if (!isDeadEnd) return;
@@ -135,8 +177,29 @@ void GameUIController::HideButtons() {
   inputListener->HideButtons();
 }
 
+void GameUIController::Update(float deltaTime) {
+  const auto* button =
+      undoButton ? undoButton->Object().GetComponent<Common::ButtonController>() : nullptr;
+  const bool held = undoButton && undoButton->Object().ActiveInHierarchy() &&
+                    ((button && button->IsHeld()) || Engine::InputBindings::IsHeld("undo"));
+  if (!held) {
+    undoHeld = 0.0f;
+    return;
+  }
+  // The press itself undid once; holding on repeats it, as a held key repeats a letter.
+  undoHeld += deltaTime;
+  if (undoHeld < UNDO_REPEAT_DELAY) {
+    nextUndoRepeat = UNDO_REPEAT_DELAY;
+    return;
+  }
+  while (undoHeld >= nextUndoRepeat) {
+    nextUndoRepeat += UNDO_REPEAT_INTERVAL;
+    OnUndoButton();
+  }
+}
+
 void GameUIController::OnUndoButton() {
-  if (stageManager) stageManager->Undo();
+  if (inputListener) inputListener->PressUndo();
 }
 
 void GameUIController::OnHintButton() {
@@ -144,6 +207,22 @@ void GameUIController::OnHintButton() {
   if (Player::Owner::OwnerManager::IsProcessing) return;
   const Rules::Board* board = Stage::StageManager::Board();
   if (!board) return;
+  if (Stage::StageViews::I().IsDeadEnd->Value()) {
+    // Stuck: the way on is back. The undo button pulses the more, the prompt says how far.
+    if (!undoButton) return;
+    if (Engine::Transform* face = Face(*undoButton)) {
+      undoPulse.Kill();
+      hintUndoPulse.Kill();
+      hintUndoPulse = Engine::Tweens::Scale(*face, HINT_UNDO_SCALE, HINT_UNDO_HALF)
+                          .SetEase(Engine::Ease::InOutSine)
+                          .SetLoops(HINT_UNDO_LOOPS, Engine::LoopType::Yoyo)
+                          .OnComplete([this] {
+                            hintUndoPulse = {};
+                            ShowDeadEnd(Stage::StageViews::I().IsDeadEnd->Value());
+                          });
+    }
+    return;
+  }
   const std::optional<Rules::Action> next = Rules::BoardSearch::NextAction(*board);
   if (!next) return;
   int index = Input::InputListener::LEFT_BUTTON;
@@ -162,6 +241,7 @@ void GameUIController::OnHintButton() {
       break;
   }
   inputListener->PulseButton(index, HINT_PULSE_SECONDS);
+  if (hintGhost) hintGhost->Show(*next, HINT_PULSE_SECONDS);
 }
 
 void GameUIController::OnRetryButton() {
@@ -190,7 +270,15 @@ void GameUIController::OnRetryButton() {
       .BindTo(Object());
 }
 
+bool GameUIController::CanOpenSettings() {
+  // Once a move has cleared the board the clear comes next, and nothing may stand over it.
+  const Stage::GameSession* session = Stage::GameSession::Current();
+  return GameStateHandler::Current() == GameStateHandler::GameState::Play &&
+         !(session && session->Board && session->Board->IsCleared());
+}
+
 void GameUIController::OnSettingsButton() {
+  if (!CanOpenSettings()) return;
   GameStateHandler::OnSettings();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -8,15 +10,20 @@ class UiText;
 
 namespace Game::UI {
 
-/// A line of key or button hints along the bottom of the game screen, in the language of the
+/// Two lines of key or button hints along the bottom of the game screen, in the language of the
 /// device the player used last: the keyboard's (also for the mouse and before any press), the
-/// gamepad's, and nothing for touch, where the buttons speak for themselves.
+/// gamepad's, and nothing for touch, where the buttons speak for themselves. Only the buttons the
+/// stage has are named: no clone on a stage without clones, no switch before the switch exists.
 class InputHintStrip : public Engine::Component {
  public:
+  /// Every hint, on a stage with clones and the switch.
   static constexpr const char* KEYBOARD_HINTS =
-      "\u2190\u2192 MOVE  \u2191 CLONE  \u2193 SWITCH  Z UNDO  H HINT  R RETRY  ESC MENU";
+      "\u2190\u2192 MOVE   \u2191 CLONE   \u2193 SWITCH\nZ UNDO   H HINT   R RETRY   ESC MENU";
   static constexpr const char* GAMEPAD_HINTS =
-      "D-PAD MOVE  A CLONE  X SWITCH  LB UNDO  RB HINT  Y RETRY  START MENU";
+      "D-PAD MOVE   A CLONE   X SWITCH\nLB UNDO   RB HINT   Y RETRY   START MENU";
+
+  /// The hints of one device for a stage with or without clones and the switch.
+  static std::string Hints(bool isGamepad, bool hasClone, bool hasSwitch);
 
   // Scene data (never reassigned): the text, on a child of this object.
   Engine::Ref<Engine::UiText> text;

@@ -16,11 +16,14 @@ class ClearCanvas {
   /// The caption whose characters spring up one by one.
   static constexpr const char* CAPTION = "CLEAR!";
   static constexpr const char* NEXT_CAPTION = "NEXT STAGE";
-  /// The mark beside the moves of a clear at par.
-  static constexpr const char* PAR_CAPTION = "PAR";
+  /// The script and key actions of the three ways on.
+  static constexpr const char* NEXT_ACTION = "next";
+  static constexpr const char* REPLAY_ACTION = "replay";
+  static constexpr const char* STAGES_ACTION = "stages";
 
-  /// The canvas template: a plate with stars, the caption, the second caption and the player
-  /// picture (the current skin's clear frames), with its ClearCanvasController.
+  /// The canvas template: a plate with stars, the caption, the second caption, the player
+  /// picture (the current skin's clear frames), the moves line and the Replay, Next and Stages
+  /// buttons, with its ClearCanvasController.
   static Engine::Template Create();
   /// A root object of the scene being built carrying the GameStateUIController with the clear and
   /// game-over templates.

@@ -30,12 +30,11 @@ constexpr float PAD_FACE_SIZE = 120.0f;
 constexpr float PAD_PRESS_OFFSET = 14.0f;
 constexpr float HUD_FACE_SIZE = 84.0f;
 constexpr float HUD_PRESS_OFFSET = 10.0f;
-// The hint line sits in the strip under the pad's buttons, in a quiet ink.
-constexpr float HINTS_Y = 52.0f;
+// The two hint lines sit in the strip under the pad's buttons, in the HUD's own ink: readable
+// on the pale sky at a phone's size (20 px letters at 540 x 960).
+constexpr float HINTS_Y = 64.0f;
 constexpr float HINTS_WIDTH = 1060.0f;
-constexpr float HINTS_HEIGHT = 60.0f;
-constexpr float HINTS_EM = 30.0f;
-constexpr Engine::Color HINTS_INK = Common::UiPalette::Faded(Common::UiPalette::INK, 0.55f);
+constexpr float HINTS_HEIGHT = 100.0f;
 
 struct ButtonLook {
   const char* base;
@@ -72,9 +71,13 @@ Game::Input::InputListener& GameHud::Build() {
   SceneObject& caption = canvasObject.CreateChild("StageNoText");
   UiLayout::Element(caption, {0.0f, 1.0f}, {HUD_LEFT_X[1], -CAPTION_TOP}, {480.0f, 100.0f});
   Engine::UiText& stageNoText = UiKit::Text(caption, "STAGE", 68.0f, Common::UiPalette::INK);
+  // "MOVES 12 / PAR 10" at its longest, ending where the settings button ends.
   SceneObject& moves = canvasObject.CreateChild("MoveText");
-  UiLayout::Element(moves, {1.0f, 1.0f}, {-195.0f, -CAPTION_TOP}, {400.0f, 100.0f});
-  Engine::UiText& moveText = UiKit::Text(moves, "MOVES 0", 68.0f, Common::UiPalette::INK);
+  UiLayout::Element(moves, {1.0f, 1.0f}, {-315.0f, -CAPTION_TOP}, {560.0f, 100.0f});
+  Engine::UiText& moveText = UiKit::Text(moves, "MOVES 0", 60.0f, Common::UiPalette::INK);
+  Engine::TextStyle movesStyle = moveText.GetStyle();
+  movesStyle.AlignX = Engine::TextAlignX::Right;
+  moveText.SetStyle(movesStyle);
 
   const ButtonLook hudLook{"button", "button_pressed", "", HUD_FACE_SIZE, HUD_PRESS_OFFSET};
   RectTransform* retryRect = nullptr;
@@ -129,18 +132,24 @@ Game::Input::InputListener& GameHud::Build() {
   UiLayout::Element(hints, {0.5f, 0.0f}, {0.0f, HINTS_Y}, {HINTS_WIDTH, HINTS_HEIGHT});
   SceneObject& hintText = hints.CreateChild("Text");
   UiLayout::Stretch(hintText);
-  hints.AddComponent<Game::UI::InputHintStrip>().text =
-      &UiKit::Text(hintText, Game::UI::InputHintStrip::KEYBOARD_HINTS, HINTS_EM, HINTS_INK);
+  Engine::UiText& hintLines =
+      UiKit::Text(hintText, Game::UI::InputHintStrip::KEYBOARD_HINTS, HINTS_EM, HINTS_INK);
+  Engine::TextStyle hintStyle = hintLines.GetStyle();
+  hintStyle.LineSpacing = 1.05f;
+  hintLines.SetStyle(hintStyle);
+  hints.AddComponent<Game::UI::InputHintStrip>().text = &hintLines;
 
-  // The dead-end prompt: one line on a plate, under the caption line.
+  // The dead-end prompt: one line on a plate in the caption line's place (the captions step
+  // aside while it shows), the one band of the screen that no stage and no tutorial board
+  // reaches.
   SceneObject& deadEnd = canvasObject.CreateChild("DeadEndPrompt");
-  UiLayout::Element(deadEnd, {0.5f, 1.0f}, {0.0f, -PROMPT_TOP}, {960.0f, 120.0f});
+  UiLayout::Element(deadEnd, {0.5f, 1.0f}, {0.0f, -CAPTION_TOP}, {1000.0f, 110.0f});
   auto& plate = UiKit::Image(deadEnd, "panel_dark", 6.0f);
   plate.RaycastTarget = false;
   SceneObject& deadEndLine = deadEnd.CreateChild("DeadEndText");
   UiLayout::Stretch(deadEndLine);
-  UiKit::Text(deadEndLine, Game::UI::GameUIController::DEAD_END_TEXT, 56.0f,
-              Common::UiPalette::CREAM);
+  Engine::UiText& deadEndText = UiKit::Text(deadEndLine, Game::UI::GameUIController::DEAD_END_TEXT,
+                                            56.0f, Common::UiPalette::CREAM);
   deadEnd.SetActive(false);
 
   // The overlay of a retry, over everything else.
@@ -171,11 +180,14 @@ Game::Input::InputListener& GameHud::Build() {
   hud.hintButton = hintRect;
   hud.moveText = &moveText;
   hud.deadEndObject = &deadEnd;
+  hud.deadEndText = &deadEndText;
   Game::UI::GameUIController* controller = &hud;
   retry.onClick.push_back([controller] { controller->OnRetryButton(); });
   undo.onClick.push_back([controller] { controller->OnUndoButton(); });
   hint.onClick.push_back([controller] { controller->OnHintButton(); });
   settings.onClick.push_back([controller] { controller->OnSettingsButton(); });
+  // A press that cannot open the window makes no sound either.
+  settings.SetSoundGate([] { return Game::UI::GameUIController::CanOpenSettings(); });
   select.onClick.push_back([controller] { controller->OnSelectButton(); });
   return listener;
 }
