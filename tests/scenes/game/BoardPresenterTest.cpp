@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,21 @@ TEST_F(BoardPresenterTest, TheSceneFollowsABoardAheadOfItAndBackAgain) {
   EXPECT_EQ(PadEnabled(), Pad(home));
   EXPECT_EQ(TakeSounds(), Strings{});
   EXPECT_EQ(counts, (std::vector<std::int32_t>{1, 2}));
+}
+
+// An undo taken while a clone pops in (here, the undo of a switch) leaves the pop to end at full
+// size instead of stopping it part way.
+TEST_F(BoardPresenterTest, AnUndoDuringAClonesPopInLetsThePopEnd) {
+  UseStage(ParseStage(TOWER_STAGE));
+  StartGame();
+  Press("clone");
+  Press("switch");
+  Press("undo");
+  ASSERT_EQ(OwnerManager::CurrentOwnerIdx(), 0) << "the switch was taken back";
+  Engine::Transform& clone = Figure(1);
+  ASSERT_GT(std::fabs(clone.LocalScale().y - 1.0f), 0.01f) << "still popping in";
+  Run(0.3f);
+  EXPECT_EQ(clone.LocalScale(), (Engine::Vector3{1.0f, 1.0f, 1.0f}));
 }
 
 // A character still sliding to its cell keeps its slide: Place starts no second one, which would
