@@ -107,10 +107,20 @@ std::string GameUIController::MovesCaption(std::int32_t moves, std::int32_t par)
 
 void GameUIController::ShowMoves(std::int32_t moves) {
   const Stage::GameSession* stage = Stage::GameSession::Current();
-  const std::int32_t par =
-      stage && stage->CurrentStageData
-          ? Rules::BoardSearch::Par(*stage->CurrentStageData, stage->CurrentStageId)
-          : -1;
+  std::int32_t par = -1;
+  if (stage && stage->CurrentStageData) {
+    const Stage::StageData& data = *stage->CurrentStageData;
+    const std::int32_t stageId = stage->CurrentStageId;
+    const std::optional<int> known = Rules::BoardSearch::KnownPar(data, stageId);
+    par = known.value_or(-1);
+    // Searched off the frame; the caption gains the par when the search tells it.
+    if (!known && !parSearch.IsBusy())
+      parSearch.Start(Rules::Board::Start(data, stageId), {},
+                      [this, &data, stageId](const Rules::BoardSearch::Result& result) {
+                        Rules::BoardSearch::RememberPar(data, stageId, result);
+                        ShowMoves(Stage::StageViews::I().Moves->Value());
+                      });
+  }
   if (moveText) moveText->SetText(MovesCaption(moves, par));
 }
 
@@ -128,15 +138,35 @@ std::string GameUIController::DeadEndCaption(int undos) {
   return "Stuck! Undo " + std::to_string(undos) + " times or retry";
 }
 
-void GameUIController::ShowDeadEnd(bool isDeadEnd) {
-  if (deadEndObject) deadEndObject->SetActive(isDeadEnd);
+void GameUIController::ShowPrompt(bool shown) {
+  if (deadEndObject) deadEndObject->SetActive(shown);
   // The prompt takes the caption line, the one band of the screen the stage never reaches.
-  if (stageNoText) stageNoText->Object().SetActive(!isDeadEnd);
-  if (moveText) moveText->Object().SetActive(!isDeadEnd);
-  if (isDeadEnd && deadEndText)
-    deadEndText->SetText(DeadEndCaption(Rules::BoardSearch::UndosToClearable(
+  if (stageNoText) stageNoText->Object().SetActive(!shown);
+  if (moveText) moveText->Object().SetActive(!shown);
+}
+
+void GameUIController::ShowTooLarge() {
+  if (!deadEndObject || deadEndObject->ActiveSelf()) return;
+  if (deadEndText) deadEndText->SetText(TOO_LARGE_TEXT);
+  ShowPrompt(true);
+  tooLargeNotice = Engine::Sequence::Create();
+  tooLargeNotice.AppendInterval(HINT_PULSE_SECONDS)
+      .AppendCallback([this] {
+        if (!Stage::StageViews::I().IsDeadEnd->Value()) ShowPrompt(false);
+      })
+      .BindTo(Object());
+}
+
+void GameUIController::ShowDeadEnd(bool isDeadEnd) {
+  tooLargeNotice.Kill();
+  ShowPrompt(isDeadEnd);
+  if (isDeadEnd && deadEndText) {
+    const int undos = Rules::BoardSearch::UndosToClearable(
         Stage::GameSession::Current() ? Stage::GameSession::Current()->History
-                                      : std::vector<Rules::Board>{})));
+                                      : std::vector<Rules::Board>{});
+    // A count no search could show is not given.
+    deadEndText->SetText(undos < 0 ? std::string(DEAD_END_TEXT) : DeadEndCaption(undos));
+  }
   hintUndoPulse.Kill();
   hintUndoPulse = {};
   if (undoButton) StopPulse(undoPulse, *undoButton);
@@ -147,6 +177,8 @@ void GameUIController::ShowDeadEnd(bool isDeadEnd) {
 }
 
 void GameUIController::OnStageLoad(int stageId) {
+  hintSearch.Cancel();
+  parSearch.Cancel();
   const GameManager::CustomStage::Play* custom =
       GameManager::CustomStage::IsCustomId(stageId) ? GameManager::CustomStage::Current() : nullptr;
   // A stage of the player's own goes by its name; one not yet saved by what it is.
@@ -223,10 +255,24 @@ void GameUIController::OnHintButton() {
     }
     return;
   }
-  const std::optional<Rules::Action> next = Rules::BoardSearch::NextAction(*board);
-  if (!next) return;
+  hintBoardKey = board->Key();
+  hintSearch.Start(*board, {},
+                   [this](const Rules::BoardSearch::Result& result) { ShowHint(result); });
+}
+
+void GameUIController::ShowHint(const Rules::BoardSearch::Result& result) {
+  const Rules::Board* board = Stage::StageManager::Board();
+  if (GameStateHandler::Current() != GameStateHandler::GameState::Play || !board ||
+      board->Key() != hintBoardKey)
+    return;
+  if (result.GaveUp) {
+    ShowTooLarge();
+    return;
+  }
+  if (!result.Solution || result.Solution->empty()) return;
+  const Rules::Action next = result.Solution->front();
   int index = Input::InputListener::LEFT_BUTTON;
-  switch (*next) {
+  switch (next) {
     case Rules::Action::Left:
       index = Input::InputListener::LEFT_BUTTON;
       break;
@@ -241,7 +287,7 @@ void GameUIController::OnHintButton() {
       break;
   }
   inputListener->PulseButton(index, HINT_PULSE_SECONDS);
-  if (hintGhost) hintGhost->Show(*next, HINT_PULSE_SECONDS);
+  if (hintGhost) hintGhost->Show(next, HINT_PULSE_SECONDS);
 }
 
 void GameUIController::OnRetryButton() {
