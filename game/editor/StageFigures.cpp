@@ -1,12 +1,10 @@
 #include "game/editor/StageFigures.h"
 
-#include <random>
-
 #include "game/rules/GraphMeasures.h"
+#include "game/rules/PlayerWalks.h"
 
 namespace Game::Editor {
 
-using Rules::Action;
 using Rules::Board;
 using Rules::BoardSearch;
 
@@ -20,6 +18,7 @@ StageFigures::StageFigures(const Stage::StageData& stage, int stageId, std::size
   const Board start = Board::Start(*data, stageId);
   BoardSearch::Options options;
   options.MaxStates = maxStates;
+  options.OnReached = [this](const Board& board) { seen.Record(board); };
   run = std::make_unique<Rules::SearchRun>(start, options, true);
   workPerSituation =
       static_cast<std::uint64_t>(start.Width() * start.Height()) * std::size(BoardSearch::ACTIONS);
@@ -45,35 +44,19 @@ bool StageFigures::Step(std::size_t situations) {
 }
 
 void StageFigures::Finish() {
-  const auto& nodes = graph.Nodes;
   static_cast<Rules::ClearFigures&>(report) = Rules::GraphMeasures::Of(graph).Figures;
-  if (report.Par >= 0) {
-    std::uint32_t seed = SEED;
-    report.Walks = WALKS;
-    for (int walk = 0; walk < WALKS; ++walk)
-      if (nodes[CarefulWalk(0, WALK_FACTOR * report.Par, seed)].Cleared) ++report.WalksCleared;
-  }
+  Rules::PlayerWalks::Options options;
+  options.Walks = WALKS;
+  options.WalkFactor = WALK_FACTOR;
+  options.Seed = SEED;
+  const Rules::PlayerWalks walks = Rules::PlayerWalks::Of(graph, seen, report.Par, goals, options);
+  report.Walks = walks.Walks;
+  report.WalksCleared = walks.CarefulCleared;
+  report.RandomCleared = walks.RandomCleared;
+  report.GreedyCleared = walks.GreedyCleared;
   graph = {};
+  seen = {};
   done = true;
-}
-
-// One careful walk from node `at`; `state` carries the walks' random sequence on.
-std::size_t StageFigures::CarefulWalk(std::size_t at, int presses, std::uint32_t& state) const {
-  const auto& nodes = graph.Nodes;
-  std::mt19937 random(state);
-  std::vector<std::size_t> choices;
-  for (int press = 0; press < presses && !nodes[at].Cleared; ++press) {
-    choices.clear();
-    for (const auto& link : graph.Next(at)) {
-      const BoardSearch::Graph::Node& after = nodes[link.To];
-      if (after.Live + after.ClonesLeft >= goals || after.Cleared) choices.push_back(link.To);
-    }
-    if (choices.empty()) break;
-    std::uniform_int_distribution<std::size_t> pick(0, choices.size() - 1);
-    at = choices[pick(random)];
-  }
-  state = random();
-  return at;
 }
 
 }  // namespace Game::Editor

@@ -9,6 +9,7 @@
 #include "game/rules/Board.h"
 #include "game/rules/BoardSearch.h"
 #include "game/rules/ClearFigures.h"
+#include "game/rules/PlayerWalks.h"
 #include "game/rules/SearchRun.h"
 #include "game/stage/StageData.h"
 
@@ -25,18 +26,21 @@ class StageFigures {
   /// The editor gives up sooner than the tools: a stage this far beyond the catalogue's is "too
   /// large to check".
   static constexpr std::size_t MAX_STATES = 100'000;
-  /// The careful player's walks: WALK_FACTOR times par presses each, from a fixed seed, so the
-  /// same stage always gets the same figure.
+  /// The players' walks, as `analyse` walks them by default: WALK_FACTOR times par presses
+  /// each, from a fixed seed, so the same stage always gets the same figures.
   static constexpr int WALKS = 1000;
   static constexpr int WALK_FACTOR = 3;
   static constexpr std::uint32_t SEED = 12;
 
   /// The stage tool's figures; Solution is the solver's (the first found breadth first).
   struct Report : Rules::ClearFigures {
-    /// Walks of a player who presses at random, but never a press that leaves fewer
-    /// characters and clones than goals; and how many of them cleared the stage.
+    /// Walks per player, and how many of them cleared the stage: WalksCleared the careful
+    /// player's (at random, but never a press that leaves fewer characters and clones than
+    /// goals), then the random and greedy players' as Rules::PlayerWalks tells them.
     int Walks = 0;
     int WalksCleared = 0;
+    int RandomCleared = 0;
+    int GreedyCleared = 0;
     /// The search met MAX_STATES or the memory of a search in play: nothing else here holds.
     bool GaveUp = false;
 
@@ -58,11 +62,12 @@ class StageFigures {
 
  private:
   void Finish();
-  std::size_t CarefulWalk(std::size_t at, int presses, std::uint32_t& state) const;
 
   std::unique_ptr<Stage::StageData> data;
   std::unique_ptr<Rules::SearchRun> run;
   Rules::BoardSearch::Graph graph;
+  /// What the search saw of each situation for the greedy player; the search records into it.
+  Rules::PlayerWalks::Seen seen;
   /// A situation's cost in SearchRun's work: the start's cells, each of four presses.
   std::uint64_t workPerSituation = 1;
   int goals = 0;

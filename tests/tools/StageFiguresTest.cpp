@@ -1,5 +1,6 @@
 // The editor's figures are the stage tool's: worked out in slices or on the runner's worker, the
-// same situations, dead ends, par and shortest solutions as `analyse`, for every catalogue stage.
+// same situations, dead ends, par, shortest solutions and players' clear rates as `analyse`, for
+// every catalogue stage.
 #include "game/editor/StageFigures.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,12 @@ TEST(StageFiguresTest, MatchAnalyseOnEveryCatalogueStage) {
     EXPECT_EQ(static_cast<int>(report.Solution.size()), report.Par);
     EXPECT_TRUE(board.Replay(report.Solution) && board.IsCleared()) << report.Solution;
     EXPECT_EQ(report.Walks, StageFigures::WALKS);
+    // The same walks, from the same seeds: the panel's clear rates are the ones analyse prints.
+    EXPECT_EQ(report.Walks, expected.Walks);
+    EXPECT_EQ(report.WalksCleared, expected.CarefulCleared);
+    EXPECT_EQ(report.CarefulClearRate(), expected.CarefulRate());
+    EXPECT_EQ(report.RandomCleared, expected.WalksCleared);
+    EXPECT_EQ(report.GreedyCleared, expected.GreedyCleared);
   }
 }
 
