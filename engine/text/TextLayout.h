@@ -32,7 +32,9 @@ struct TextStyle {
   float LineSpacing = 1.0f;
   /// Extra advance after every character, text units.
   float CharacterSpacing = 0.0f;
-  /// Breaks lines at spaces (or anywhere in a too-long word) to fit the box width.
+  /// Breaks lines at spaces and between Japanese characters (keeping closing punctuation off a
+  /// line's start and opening punctuation off its end), or anywhere in a too-long word, to fit
+  /// the box width.
   bool Wrap = false;
 };
 
