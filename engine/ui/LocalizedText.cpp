@@ -4,13 +4,18 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/text/Localization.h"
+#include "engine/text/TextRenderer.h"
 #include "engine/ui/UiText.h"
 
 namespace Engine {
 
 LocalizedText& LocalizedText::Of(UiText& text) {
-  if (auto* existing = text.Object().GetComponent<LocalizedText>()) return *existing;
-  return text.Object().AddComponent<LocalizedText>();
+  return Of(text.Object());
+}
+
+LocalizedText& LocalizedText::Of(SceneObject& object) {
+  if (auto* existing = object.GetComponent<LocalizedText>()) return *existing;
+  return object.AddComponent<LocalizedText>();
 }
 
 void LocalizedText::Set(std::string newKey, MessageArgs newArgs) {
@@ -22,11 +27,16 @@ void LocalizedText::Set(std::string newKey, MessageArgs newArgs) {
 }
 
 void LocalizedText::Apply() {
-  UiText* text = Object().GetComponent<UiText>();
-  if (!text) return;
   std::string value = Localization::Text(key, args);
-  if (value == text->GetText()) return;
-  text->SetText(std::move(value));
+  if (UiText* text = Object().GetComponent<UiText>()) {
+    if (value == text->GetText()) return;
+    text->SetText(std::move(value));
+  } else if (TextRenderer* world = Object().GetComponent<TextRenderer>()) {
+    if (value == world->GetText()) return;
+    world->SetText(std::move(value));
+  } else {
+    return;
+  }
   changed.Publish(Unit{});
 }
 

@@ -10,17 +10,21 @@
 
 namespace Engine {
 
+class SceneObject;
 class UiText;
 
-/// Keeps the UiText on its object showing one message of the catalogue in the language in use:
-/// set again, with the same arguments, whenever the language changes. The text's owner sets the
-/// key and arguments; nothing else writes the UiText.
+/// Keeps the UiText (or, in the world, the TextRenderer) on its object showing one message of the
+/// catalogue in the language in use: set again, with the same arguments, whenever the language
+/// changes. The text's owner sets the key and arguments; nothing else writes the UiText.
 class LocalizedText : public Component {
  public:
   LocalizedText() { SetWantsUpdate(false); }
 
   /// The LocalizedText of `text`'s object, added when it has none.
   static LocalizedText& Of(UiText& text);
+  /// The LocalizedText of `object` (which carries a UiText or a TextRenderer), added when it has
+  /// none.
+  static LocalizedText& Of(SceneObject& object);
 
   /// Shows `key` with `args` now and after every change of language.
   void Set(std::string key, MessageArgs args = {});

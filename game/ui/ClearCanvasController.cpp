@@ -3,11 +3,13 @@
 #include "common/audio/AudioManager.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/text/Localization.h"
 #include "engine/text/TextAnimator.h"
 #include "engine/time/TimerQueue.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/GroupFader.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
@@ -32,6 +34,12 @@ constexpr float DROP_DURATION = 0.2f;
 constexpr float FLASH_WAIT = 0.2f;
 constexpr float FLASH_DURATION = 0.1f;
 
+constexpr const char* MOVES_KEY = "clear.moves";
+
+Engine::MessageArgs MovesArgs(std::int32_t moves) {
+  return {{"count", std::to_string(moves)}};
+}
+
 }  // namespace
 
 void ClearCanvasController::OnCreated() {
@@ -43,7 +51,7 @@ void ClearCanvasController::OnCreated() {
 
   const auto& result = Stage::StageState::I().LastClear;
   if (movesText) {
-    movesText->SetText(result ? MovesCaption(result->Moves) : std::string());
+    if (result) Engine::LocalizedText::Of(*movesText).Set(MOVES_KEY, MovesArgs(result->Moves));
     // With a fader on the line, the par mark under it fades in along with it.
     if (auto* group = movesText->Object().GetComponent<Engine::GroupFader>()) {
       group->Alpha = 0.0f;
@@ -70,7 +78,7 @@ void ClearCanvasController::OnCreated() {
 }
 
 std::string ClearCanvasController::MovesCaption(std::int32_t moves) {
-  return std::to_string(moves) + (moves == 1 ? " move" : " moves");
+  return Engine::Localization::Text(MOVES_KEY, MovesArgs(moves));
 }
 
 void ClearCanvasController::AnimateCharacter(int index) {

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/GroupFader.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
@@ -86,7 +87,8 @@ void GameUIController::OnCreated() {
 }
 
 void GameUIController::ShowMoves(std::int32_t moves) {
-  if (moveText) moveText->SetText("MOVES " + std::to_string(moves));
+  if (moveText)
+    Engine::LocalizedText::Of(*moveText).Set("hud.moves", {{"n", std::to_string(moves)}});
   if (!undoButton) return;
   if (auto* button = undoButton->Object().GetComponent<Common::ButtonController>())
     button->enabled = moves > 0;
@@ -104,7 +106,7 @@ void GameUIController::ShowDeadEnd(bool isDeadEnd) {
 }
 
 void GameUIController::OnStageLoad(int stageId) {
-  stageNoText->SetText("STAGE " + std::to_string(stageId));
+  Engine::LocalizedText::Of(*stageNoText).Set("hud.stage", {{"n", std::to_string(stageId)}});
   Engine::Tweens::Fade(*retryTextGroup, 0.0f, 0.0f);
   retryScreen->SetActive(false);
   HideButtons();

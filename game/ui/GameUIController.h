@@ -44,7 +44,6 @@ class GameUIController : public Engine::Component {
   Engine::Ref<Stage::StageManager> stageManager;
 
   /// The dead-end prompt's words.
-  static constexpr const char* DEAD_END_TEXT = "No way forward: undo or retry";
   /// Group-fader alpha of the undo button with something to undo and with nothing.
   static constexpr float UNDO_ENABLED_ALPHA = 1.0f;
   static constexpr float UNDO_DISABLED_ALPHA = 0.35f;

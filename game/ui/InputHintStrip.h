@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -10,13 +12,15 @@ namespace Game::UI {
 
 /// A line of key or button hints along the bottom of the game screen, in the language of the
 /// device the player used last: the keyboard's (also for the mouse and before any press), the
-/// gamepad's, and nothing for touch, where the buttons speak for themselves.
+/// gamepad's, and nothing for touch, where the buttons speak for themselves. The keyboard's names
+/// the keys bound now, in the language in use.
 class InputHintStrip : public Engine::Component {
  public:
-  static constexpr const char* KEYBOARD_HINTS =
-      "\u2190\u2192 MOVE  \u2191 CLONE  \u2193 SWITCH  Z UNDO  H HINT  R RETRY  ESC MENU";
-  static constexpr const char* GAMEPAD_HINTS =
-      "D-PAD MOVE  A CLONE  X SWITCH  LB UNDO  RB HINT  Y RETRY  START MENU";
+  /// The keyboard's hints: the first key of each action (left and right share one entry) and the
+  /// action's name.
+  static std::string KeyboardHints();
+  /// The gamepad's hints: its layout never changes.
+  static std::string GamepadHints();
 
   // Scene data (never reassigned): the text, on a child of this object.
   Engine::Ref<Engine::UiText> text;

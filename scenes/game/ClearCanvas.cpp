@@ -47,8 +47,8 @@ Engine::UiImage& Image(SceneObject& object, const char* sprite) {
   return image;
 }
 
-Engine::UiText& Text(SceneObject& object, const char* text, float emSize, Engine::Color color) {
-  auto& label = UiKit::Text(object, text, emSize, color);
+Engine::UiText& Text(SceneObject& object, const char* key, float emSize, Engine::Color color) {
+  auto& label = UiKit::Label(object, key, emSize, color);
   label.RaycastTarget = true;
   return label;
 }
@@ -87,12 +87,11 @@ void BuildCanvas(SceneObject& root) {
 
   SceneObject& clear = plate.CreateChild("ClearText");
   UiLayout::Element(clear, {0.5f, 0.5f}, {0.0f, -20.0f}, {PLATE_SIZE.x, 260.0f});
-  Engine::UiText& clearText =
-      Text(clear, ClearCanvas::CAPTION, CAPTION_SIZE, Common::UiPalette::BUTTER);
+  Engine::UiText& clearText = Text(clear, "clear.caption", CAPTION_SIZE, Common::UiPalette::BUTTER);
 
   SceneObject& next = root.CreateChild("NextText");
   UiLayout::Element(next, {0.5f, 0.5f}, {0.0f, -120.0f}, {PLATE_SIZE.x, 120.0f});
-  Engine::UiText& nextText = Text(next, ClearCanvas::NEXT_CAPTION, 72.0f, Common::UiPalette::CREAM);
+  Engine::UiText& nextText = Text(next, "clear.next", 72.0f, Common::UiPalette::CREAM);
 
   // The moves under the plate, with the par mark under them; both fade in together.
   SceneObject& moves = root.CreateChild("MovesText");
@@ -106,7 +105,7 @@ void BuildCanvas(SceneObject& root) {
   Image(par, "button_green");
   SceneObject& parLabel = par.CreateChild("ParText");
   UiLayout::Stretch(parLabel).SetAnchoredPosition({0.0f, 6.0f});
-  Text(parLabel, ClearCanvas::PAR_CAPTION, 56.0f, Common::UiPalette::INK);
+  Text(parLabel, "clear.par", 56.0f, Common::UiPalette::INK);
 
   SceneObject& player = root.CreateChild("Player");
   RectTransform& playerRect =

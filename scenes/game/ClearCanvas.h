@@ -13,11 +13,6 @@ class ClearCanvas {
  public:
   /// Above the HUD, the pad and the clone row.
   static constexpr int SORT_ORDER = 30;
-  /// The caption whose characters spring up one by one.
-  static constexpr const char* CAPTION = "CLEAR!";
-  static constexpr const char* NEXT_CAPTION = "NEXT STAGE";
-  /// The mark beside the moves of a clear at par.
-  static constexpr const char* PAR_CAPTION = "PAR";
 
   /// The canvas template: a plate with stars, the caption, the second caption and the player
   /// picture (the current skin's clear frames), with its ClearCanvasController.

@@ -71,10 +71,12 @@ Game::Input::InputListener& GameHud::Build() {
   // the right one.
   SceneObject& caption = canvasObject.CreateChild("StageNoText");
   UiLayout::Element(caption, {0.0f, 1.0f}, {HUD_LEFT_X[1], -CAPTION_TOP}, {480.0f, 100.0f});
-  Engine::UiText& stageNoText = UiKit::Text(caption, "STAGE", 68.0f, Common::UiPalette::INK);
+  Engine::UiText& stageNoText =
+      UiKit::Label(caption, "hud.stage", 68.0f, Common::UiPalette::INK, {{"n", ""}});
   SceneObject& moves = canvasObject.CreateChild("MoveText");
   UiLayout::Element(moves, {1.0f, 1.0f}, {-195.0f, -CAPTION_TOP}, {400.0f, 100.0f});
-  Engine::UiText& moveText = UiKit::Text(moves, "MOVES 0", 68.0f, Common::UiPalette::INK);
+  Engine::UiText& moveText =
+      UiKit::Label(moves, "hud.moves", 68.0f, Common::UiPalette::INK, {{"n", "0"}});
 
   const ButtonLook hudLook{"button", "button_pressed", "", HUD_FACE_SIZE, HUD_PRESS_OFFSET};
   RectTransform* retryRect = nullptr;
@@ -130,7 +132,7 @@ Game::Input::InputListener& GameHud::Build() {
   SceneObject& hintText = hints.CreateChild("Text");
   UiLayout::Stretch(hintText);
   hints.AddComponent<Game::UI::InputHintStrip>().text =
-      &UiKit::Text(hintText, Game::UI::InputHintStrip::KEYBOARD_HINTS, HINTS_EM, HINTS_INK);
+      &UiKit::Text(hintText, Game::UI::InputHintStrip::KeyboardHints(), HINTS_EM, HINTS_INK);
 
   // The dead-end prompt: one line on a plate, under the caption line.
   SceneObject& deadEnd = canvasObject.CreateChild("DeadEndPrompt");
@@ -139,8 +141,7 @@ Game::Input::InputListener& GameHud::Build() {
   plate.RaycastTarget = false;
   SceneObject& deadEndLine = deadEnd.CreateChild("DeadEndText");
   UiLayout::Stretch(deadEndLine);
-  UiKit::Text(deadEndLine, Game::UI::GameUIController::DEAD_END_TEXT, 56.0f,
-              Common::UiPalette::CREAM);
+  UiKit::Label(deadEndLine, "hud.dead_end", 56.0f, Common::UiPalette::CREAM);
   deadEnd.SetActive(false);
 
   // The overlay of a retry, over everything else.
@@ -152,7 +153,7 @@ Game::Input::InputListener& GameHud::Build() {
   SceneObject& retryText = retryScreen.CreateChild("RetryText");
   UiLayout::Element(retryText, {0.5f, 0.5f}, {0.0f, 120.0f}, {800.0f, 200.0f});
   auto& retryTextGroup = retryText.AddComponent<Engine::GroupFader>();
-  UiKit::Text(retryText, "RETRY", 140.0f, Common::UiPalette::WHITE);
+  UiKit::Label(retryText, "hud.retry", 140.0f, Common::UiPalette::WHITE);
 
   // The listener sits on its own object: the HUD hides the pad's object when it is created.
   SceneObject& listenerObject = canvasObject.CreateChild("InputListener");

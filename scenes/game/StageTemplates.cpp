@@ -10,6 +10,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextRenderer.h"
+#include "engine/ui/LocalizedText.h"
 #include "game/stage/block/GoalController.h"
 #include "game/stage/block/WallBlockController.h"
 #include "utilities/SpriteAnimator.h"
@@ -26,7 +27,7 @@ constexpr const char* WALL_TOPS[] = {"wall_top_0", "wall_top_1", "wall_top_2", "
                                      "wall_top_4"};
 constexpr const char* GOAL_SPRITE = "goal";
 constexpr float GOAL_TWINKLE_INTERVAL = 1.0f / 6.0f;
-constexpr const char* GOAL_CAPTION = "GOAL";
+constexpr const char* GOAL_CAPTION = "goal.caption";
 constexpr float GOAL_CAPTION_Y = 0.85f;
 constexpr float GOAL_CAPTION_SIZE = 0.7f;
 // A dark copy a pixel down and right keeps the caption readable over sky and grass alike.
@@ -96,14 +97,14 @@ Engine::Template StageTemplates::Goal() {
         SceneObject& text = root.CreateChild("GoalText");
         text.GetTransform().SetLocalPosition({0.0f, GOAL_CAPTION_Y, 0.0f});
         auto& caption = text.AddComponent<Engine::TextRenderer>();
-        caption.SetText(GOAL_CAPTION);
+        Engine::LocalizedText::Of(text).Set(GOAL_CAPTION);
         caption.SetSize(GOAL_CAPTION_SIZE);
         caption.SetColor({1.0f, 0.62f, 0.18f, 1.0f});
         caption.SetSortOrder(GOAL_TEXT_SORT);
         SceneObject& shadow = text.CreateChild("GoalTextShadow");
         shadow.GetTransform().SetLocalPosition(GOAL_CAPTION_SHADOW_OFFSET);
         auto& shade = shadow.AddComponent<Engine::TextRenderer>();
-        shade.SetText(GOAL_CAPTION);
+        Engine::LocalizedText::Of(shadow).Set(GOAL_CAPTION);
         shade.SetSize(GOAL_CAPTION_SIZE);
         shade.SetColor({0.2f, 0.14f, 0.17f, 0.85f});
         shade.SetSortOrder(GOAL_TEXT_SORT - 1);

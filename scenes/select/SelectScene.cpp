@@ -76,7 +76,7 @@ void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
 
   SceneObject& caption = canvas.CreateChild("Caption");
   UiLayout::Element(caption, {0.5f, 1.0f}, {0.0f, BAR_Y}, {700.0f, 140.0f});
-  UiKit::Text(caption, "STAGE SELECT", CAPTION_SIZE);
+  UiKit::Label(caption, "select.caption", CAPTION_SIZE);
 
   TitleWidgets::ButtonLook backLook;
   backLook.icon = "icon_back";

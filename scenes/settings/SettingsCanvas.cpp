@@ -124,7 +124,7 @@ Settings::AudioSettings& BuildVolumePanel(SceneObject& panel, SceneObject*& icon
   SceneObject& label = root.CreateChild("LabelText");
   UiLayout::Element(label, {0.5f, 0.5f}, {SLIDER_LEFT + SLIDER_WIDTH * 0.5f, 0.0f},
                     {SLIDER_WIDTH, SLIDER_TOUCH_HEIGHT});
-  audio.labelText = &UiKit::Text(label, "VOLUME", 80.0f, Common::UiPalette::INK);
+  audio.labelText = &UiKit::Label(label, "settings.volume", 80.0f, Common::UiPalette::INK);
 
   // The slider: its own rectangle is the track; the bar unfolds from its left end, next to the
   // loudspeaker, and its invisible child widens the touch area to a finger's height.
@@ -160,10 +160,10 @@ Settings::AudioSettings& BuildVolumePanel(SceneObject& panel, SceneObject*& icon
 
   SceneObject& minObject = sliderObject.CreateChild("MinText");
   UiLayout::Element(minObject, {0.0f, 0.0f}, {0.0f, -52.0f}, {160.0f, 60.0f});
-  audio.minText = &UiKit::Text(minObject, "MIN", 40.0f, SOFT_INK);
+  audio.minText = &UiKit::Label(minObject, "settings.min", 40.0f, SOFT_INK);
   SceneObject& maxObject = sliderObject.CreateChild("MaxText");
   UiLayout::Element(maxObject, {1.0f, 0.0f}, {0.0f, -52.0f}, {160.0f, 60.0f});
-  audio.maxText = &UiKit::Text(maxObject, "MAX", 40.0f, SOFT_INK);
+  audio.maxText = &UiKit::Label(maxObject, "settings.max", 40.0f, SOFT_INK);
   return audio;
 }
 
@@ -187,7 +187,7 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
 
   SceneObject& title = panel.CreateChild("Title");
   UiLayout::Element(title, {0.5f, 0.5f}, {0.0f, TITLE_Y}, {560.0f, 140.0f});
-  UiKit::Text(title, "SETTINGS", 96.0f, Common::UiPalette::INK);
+  UiKit::Label(title, "settings.title", 96.0f, Common::UiPalette::INK);
 
   SceneObject* face = nullptr;
   auto& close = Button(panel,
@@ -203,7 +203,7 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
 
   SceneObject& skinLabel = panel.CreateChild("SkinLabel");
   UiLayout::Element(skinLabel, {0.5f, 0.5f}, {0.0f, SKIN_LABEL_Y}, {560.0f, 90.0f});
-  UiKit::Text(skinLabel, "SKIN", 64.0f, SOFT_INK);
+  UiKit::Label(skinLabel, "settings.skin", 64.0f, SOFT_INK);
 
   SceneObject& frame = panel.CreateChild("SkinFrame");
   UiLayout::Element(frame, {0.5f, 0.5f}, {-70.0f, SKIN_Y}, {SKIN_FRAME_SIZE, SKIN_FRAME_SIZE});
@@ -241,7 +241,7 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
   Icon(*face, "icon_select", {-180.0f, 0.0f});
   SceneObject& caption = face->CreateChild("Caption");
   UiLayout::Element(caption, {0.5f, 0.5f}, {60.0f, 0.0f}, {380.0f, BUTTON_SIZE});
-  UiKit::Text(caption, "STAGES", 72.0f, Common::UiPalette::INK);
+  UiKit::Label(caption, "settings.stages", 72.0f, Common::UiPalette::INK);
 
   auto& controller = canvasObject.AddComponent<Settings::SettingCanvasController>();
   controller.settingsWindow = &window;

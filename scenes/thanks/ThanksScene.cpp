@@ -88,10 +88,10 @@ void ThanksScene::Build(Engine::World& world, const GameSceneOptions& options) {
 
   SceneObject& caption = canvas.CreateChild("Caption");
   UiLayout::Element(caption, TOP, {0.0f, CAPTION_Y}, {1000.0f, 200.0f});
-  UiKit::Text(caption, CAPTION, 150.0f);
+  UiKit::Label(caption, "thanks.caption", 150.0f);
   SceneObject& subcaption = canvas.CreateChild("Subcaption");
   UiLayout::Element(subcaption, TOP, {0.0f, SUBCAPTION_Y}, {1000.0f, 140.0f});
-  UiKit::Text(subcaption, SUBCAPTION, 96.0f);
+  UiKit::Label(subcaption, "thanks.subcaption", 96.0f);
   SceneObject& total = canvas.CreateChild("TotalText");
   UiLayout::Element(total, TOP, {0.0f, TOTAL_Y}, {1000.0f, 120.0f});
   Engine::UiText& totalText = UiKit::Text(total, "", 80.0f);
@@ -101,7 +101,7 @@ void ThanksScene::Build(Engine::World& world, const GameSceneOptions& options) {
   TitleWidgets::ButtonLook titleLook;
   titleLook.icon = "icon_home";
   titleLook.iconSize = 96.0f;
-  titleLook.label = "TITLE";
+  titleLook.label = "thanks.title";
   titleLook.labelSize = 80.0f;
   auto& title = TitleWidgets::Button(canvas, "TitleButton", titleLook, TOP, {0.0f, TITLE_Y},
                                      TITLE_SIZE, UNLOCKED_ID, TITLE_ACTION);

@@ -63,10 +63,10 @@ SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController
   TitleWidgets::Picture(panel, "Header", "logo_line", TOP, {0.0f, HEADER_Y}, HEADER_PIXEL_SCALE);
   SceneObject& name = panel.CreateChild("GameName");
   UiLayout::Element(name, TOP, {0.0f, NAME_Y}, {BODY_SIZE.x, 120.0f});
-  UiKit::Text(name, "Stackstep", 88.0f);
+  UiKit::Label(name, "credits.name", 88.0f);
   SceneObject& body = panel.CreateChild("CreditText");
   UiLayout::Element(body, TOP, {0.0f, BODY_TOP - BODY_SIZE.y * 0.5f}, BODY_SIZE);
-  Engine::UiText& text = UiKit::Text(body, TitleScene::CREDITS_TEXT, 54.0f);
+  Engine::UiText& text = UiKit::Label(body, "credits.body", 54.0f);
   Engine::TextStyle style = text.GetStyle();
   style.Wrap = true;
   style.AlignY = Engine::TextAlignY::Top;
@@ -76,7 +76,7 @@ SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController
   TitleWidgets::ButtonLook closeLook;
   closeLook.icon = "icon_close";
   closeLook.iconSize = 80.0f;
-  closeLook.label = "CLOSE";
+  closeLook.label = "title.close";
   closeLook.labelSize = 64.0f;
   auto& close = TitleWidgets::Button(panel, "CloseButton", closeLook, {0.5f, 0.0f}, {0.0f, CLOSE_Y},
                                      CLOSE_SIZE, UNLOCKED_ID, TitleScene::CLOSE_ACTION);
@@ -105,7 +105,7 @@ void TitleScene::Build(Engine::World& world) {
   playLook.pressed = "button_green_pressed";
   playLook.icon = "icon_play";
   playLook.iconSize = 112.0f;
-  playLook.label = "PLAY";
+  playLook.label = "title.play";
   playLook.labelSize = 96.0f;
   playLook.pressOffset = 14.0f;
   auto& play = TitleWidgets::Button(canvas, "PlayButton", playLook, TOP, {0.0f, PLAY_Y}, PLAY_SIZE,
@@ -116,7 +116,7 @@ void TitleScene::Build(Engine::World& world) {
   TitleWidgets::ButtonLook creditsLook;
   creditsLook.icon = "icon_info";
   creditsLook.iconSize = 80.0f;
-  creditsLook.label = "CREDITS";
+  creditsLook.label = "title.credits";
   creditsLook.labelSize = 64.0f;
   auto& credits = TitleWidgets::Button(canvas, "CreditButton", creditsLook, TOP, {0.0f, CREDITS_Y},
                                        CREDITS_SIZE, UNLOCKED_ID, CREDITS_ACTION);
@@ -129,7 +129,7 @@ void TitleScene::Build(Engine::World& world) {
   if (Engine::Runtime::Current().GetPlatform().CanQuit()) {
     TitleWidgets::ButtonLook quitLook = creditsLook;
     quitLook.icon = "icon_close";
-    quitLook.label = "QUIT";
+    quitLook.label = "title.quit";
     auto& quit = TitleWidgets::Button(canvas, "QuitButton", quitLook, TOP, {0.0f, QUIT_Y},
                                       CREDITS_SIZE, UNLOCKED_ID, QUIT_ACTION);
     quit.onClick.push_back([controller] { controller->OnQuitButton(); });

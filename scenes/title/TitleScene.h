@@ -18,10 +18,6 @@ class TitleScene {
   static constexpr const char* CLOSE_ACTION = "close";
   /// The quit button's action (desktop only; Escape presses it through the title's focus).
   static constexpr const char* QUIT_ACTION = "quit";
-  /// The credits window's text under the game's name.
-  static constexpr const char* CREDITS_TEXT =
-      "made by\nthe Stackstep developers\n\nfont: DotGothic16\n(SIL Open Font License)\n\n"
-      "built with SDL2";
 
   /// Builds the scene's root objects into `world` (the scene manager's builder). Sprites, sound
   /// clips and the font should be loaded.

@@ -5,23 +5,37 @@
 #include "common/audio/AudioManager.h"
 #include "common/save/SaveManager.h"
 #include "common/transition/TransitionManager.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/UiText.h"
 
 namespace Thanks::UI {
 
-std::string ThanksUIController::TotalCaption(const std::map<std::int32_t, std::int32_t>& bestMoves,
-                                             std::int32_t stageCount) {
+namespace {
+
+constexpr const char* TOTAL_KEY = "thanks.total";
+
+Engine::MessageArgs TotalArgs(const std::map<std::int32_t, std::int32_t>& bestMoves,
+                              std::int32_t stageCount) {
   std::int64_t total = 0;
   for (const auto& [stageId, moves] : bestMoves)
     if (stageId >= 1 && stageId <= stageCount) total += moves;
-  return "TOTAL " + std::to_string(total) + (total == 1 ? " MOVE" : " MOVES");
+  return {{"count", std::to_string(total)}};
+}
+
+}  // namespace
+
+std::string ThanksUIController::TotalCaption(const std::map<std::int32_t, std::int32_t>& bestMoves,
+                                             std::int32_t stageCount) {
+  return Engine::Localization::Text(TOTAL_KEY, TotalArgs(bestMoves, stageCount));
 }
 
 void ThanksUIController::OnCreated() {
   const Common::Save::SaveManager* save = Common::Save::SaveManager::I();
   if (totalText)
-    totalText->SetText(TotalCaption(
-        save ? save->BestMoves() : std::map<std::int32_t, std::int32_t>{}, stageCount));
+    Engine::LocalizedText::Of(*totalText)
+        .Set(TOTAL_KEY, TotalArgs(save ? save->BestMoves() : std::map<std::int32_t, std::int32_t>{},
+                                  stageCount));
 }
 
 void ThanksUIController::OnStarted() {
