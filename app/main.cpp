@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/RenderSmokeScene.h"
 #include "common/ButtonController.h"
+#include "common/access/AccessSettings.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -154,6 +155,11 @@ int Run(const App::CommandLineOptions& options, const Scenes::GameSceneOptions& 
     script->Attach(runtime);
   }
 
+  // The store is open and the platform knows the system's wishes: the language and the motion
+  // setting are settled before the first screen is built.
+  Common::Access::AccessSettings::Start(runtime.GetPlatform().SystemLocale(),
+                                        runtime.GetPlatform().PrefersReducedMotion(),
+                                        options.ReducedMotion);
   Common::ButtonController::BindGameKeys();
   Engine::SceneManager& scenes = runtime.Scenes();
   Scenes::GameScene::Register(scenes, gameOptions);

@@ -42,6 +42,11 @@ class Platform {
   virtual void SetFullscreen(bool fullscreen) = 0;
   /// Whether the window covers the screen now.
   virtual bool IsFullscreen() const = 0;
+  /// The language the system asks messages in ("ja_JP.UTF-8", "ja-JP"); empty when it names
+  /// none. Headless names none, so tests run in the game's own default.
+  virtual std::string SystemLocale() const { return {}; }
+  /// Whether the system asks for less motion on screen (a browser's prefers-reduced-motion).
+  virtual bool PrefersReducedMotion() const { return false; }
 };
 
 }  // namespace Engine

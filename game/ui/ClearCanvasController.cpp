@@ -1,5 +1,6 @@
 #include "game/ui/ClearCanvasController.h"
 
+#include "common/access/AccessSettings.h"
 #include "common/audio/AudioManager.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
@@ -33,6 +34,8 @@ constexpr float POP_RISE = 40.0f;
 constexpr float DROP_DURATION = 0.2f;
 constexpr float FLASH_WAIT = 0.2f;
 constexpr float FLASH_DURATION = 0.1f;
+// With reduced motion the whole caption fades in instead, over this long.
+constexpr float PLAIN_FADE = 0.4f;
 
 constexpr const char* MOVES_KEY = "clear.moves";
 
@@ -103,6 +106,18 @@ void ClearCanvasController::AnimateCharacter(int index) {
 
   // The tweens reach into the caption's layout, so they are bound to it: a screen that changes
   // before a long caption has finished must not leave them writing into a destroyed text.
+  if (Common::Access::AccessSettings::ReducedMotion()) {
+    // No springing, rising or flashing: the caption fades in where it stands, all at once.
+    chars.SetCharAlpha(index, 0.0f);
+    Engine::Sequence::Create()
+        .AppendInterval(POP_WAIT)
+        .Append(Engine::Tween::To([&chars, index] { return chars.GetCharAlpha(index); },
+                                  [&chars, index](float a) { chars.SetCharAlpha(index, a); }, 1.0f,
+                                  PLAIN_FADE)
+                    .SetEase(Engine::Ease::Linear))
+        .BindTo(clearText->Object());
+    return;
+  }
   scale({1.0f, 0.0f}, 0.0f).BindTo(clearText->Object());
   Engine::Sequence::Create()
       .AppendInterval(POP_WAIT)
