@@ -31,11 +31,13 @@ constexpr float PAD_PRESS_OFFSET = 14.0f;
 constexpr float HUD_FACE_SIZE = 84.0f;
 constexpr float HUD_PRESS_OFFSET = 10.0f;
 // The hint line sits in the strip under the pad's buttons, in a quiet ink.
-constexpr float HINTS_Y = 52.0f;
-constexpr float HINTS_WIDTH = 1060.0f;
-constexpr float HINTS_HEIGHT = 60.0f;
-constexpr float HINTS_EM = 30.0f;
-constexpr Engine::Color HINTS_INK = Common::UiPalette::Faded(Common::UiPalette::INK, 0.55f);
+// Two lines at most under the pad: 36 units are 18 pixels on the smallest phone screen, and the
+// ink keeps 4.5:1 against the pale sky behind it.
+constexpr float HINTS_Y = 58.0f;
+constexpr float HINTS_WIDTH = 1040.0f;
+constexpr float HINTS_HEIGHT = 100.0f;
+constexpr float HINTS_EM = 36.0f;
+constexpr Engine::Color HINTS_INK = Common::UiPalette::Faded(Common::UiPalette::INK, 0.8f);
 
 struct ButtonLook {
   const char* base;
@@ -131,8 +133,13 @@ Game::Input::InputListener& GameHud::Build() {
   UiLayout::Element(hints, {0.5f, 0.0f}, {0.0f, HINTS_Y}, {HINTS_WIDTH, HINTS_HEIGHT});
   SceneObject& hintText = hints.CreateChild("Text");
   UiLayout::Stretch(hintText);
-  hints.AddComponent<Game::UI::InputHintStrip>().text =
-      &UiKit::Text(hintText, Game::UI::InputHintStrip::KeyboardHints(), HINTS_EM, HINTS_INK);
+  Engine::UiText& hintLine =
+      UiKit::Text(hintText, Game::UI::InputHintStrip::KeyboardHints(), HINTS_EM, HINTS_INK);
+  Engine::TextStyle hintStyle = hintLine.GetStyle();
+  hintStyle.Wrap = true;
+  hintStyle.AlignY = Engine::TextAlignY::Bottom;
+  hintLine.SetStyle(hintStyle);
+  hints.AddComponent<Game::UI::InputHintStrip>().text = &hintLine;
 
   // The dead-end prompt: one line on a plate, under the caption line.
   SceneObject& deadEnd = canvasObject.CreateChild("DeadEndPrompt");

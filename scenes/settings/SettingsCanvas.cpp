@@ -27,7 +27,8 @@ using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
 
-constexpr Engine::Color SOFT_INK = Common::UiPalette::Faded(Common::UiPalette::INK, 0.6f);
+// Quiet, and still 4.5:1 on the cream panel.
+constexpr Engine::Color SOFT_INK = Common::UiPalette::Faded(Common::UiPalette::INK, 0.7f);
 // The loudspeaker is the white glyph tinted blue at rest, flashing a warm yellow after a change.
 constexpr Engine::Color ICON_REST{0.231f, 0.365f, 0.788f, 1.0f};
 constexpr Engine::Color ICON_FLASH{1.0f, 0.804f, 0.259f, 1.0f};

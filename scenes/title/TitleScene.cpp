@@ -70,7 +70,7 @@ SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController
   Engine::TextStyle style = text.GetStyle();
   style.Wrap = true;
   style.AlignY = Engine::TextAlignY::Top;
-  style.LineSpacing = 1.15f;
+  style.LineSpacing = 1.0f;
   text.SetStyle(style);
 
   TitleWidgets::ButtonLook closeLook;

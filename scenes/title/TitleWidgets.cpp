@@ -34,12 +34,20 @@ float LabelWidth(const std::string& label, float emSize) {
 
 // Puts the icon and the label side by side, the pair centred on the face; again whenever the
 // label's text changes with the language.
+// A label too long for the face (some languages run longer) is set smaller until it fits.
 void PlaceFace(Engine::RectTransform* icon, Engine::RectTransform* label,
-               const TitleWidgets::ButtonLook& look) {
-  const Engine::UiText* text = label ? label->Object().GetComponent<Engine::UiText>() : nullptr;
-  const float labelWidth = text ? LabelWidth(text->GetText(), look.labelSize) : 0.0f;
+               const TitleWidgets::ButtonLook& look, float faceWidth) {
+  Engine::UiText* text = label ? label->Object().GetComponent<Engine::UiText>() : nullptr;
   const float iconWidth = icon ? look.iconSize : 0.0f;
   const float gap = icon && label ? ICON_LABEL_GAP : 0.0f;
+  float labelWidth = text ? LabelWidth(text->GetText(), look.labelSize) : 0.0f;
+  const float room = faceWidth - look.labelSize - iconWidth - gap;
+  if (text) {
+    const float size =
+        labelWidth > room && room > 0.0f ? look.labelSize * room / labelWidth : look.labelSize;
+    text->SetFontSize(size);
+    labelWidth = LabelWidth(text->GetText(), size);
+  }
   const float left = -(iconWidth + gap + labelWidth) * 0.5f;
   const float lift = look.pressOffset * 0.5f;
   if (icon) icon->SetAnchoredPosition({left + iconWidth * 0.5f, lift});
@@ -50,7 +58,7 @@ void PlaceFace(Engine::RectTransform* icon, Engine::RectTransform* label,
 }
 
 // The face sits a little above the middle: the base's lip takes the bottom pixels.
-void BuildFace(SceneObject& face, const TitleWidgets::ButtonLook& look) {
+void BuildFace(SceneObject& face, const TitleWidgets::ButtonLook& look, float faceWidth) {
   UiLayout::Stretch(face);
   Engine::RectTransform* iconRect = nullptr;
   Engine::RectTransform* labelRect = nullptr;
@@ -67,13 +75,13 @@ void BuildFace(SceneObject& face, const TitleWidgets::ButtonLook& look) {
     Engine::Ref<Engine::RectTransform> labelRef = labelRect;
     Engine::LocalizedText::Of(text)
         .Changed()
-        .Subscribe([iconRef, labelRef, look](Engine::Unit) {
+        .Subscribe([iconRef, labelRef, look, faceWidth](Engine::Unit) {
           if (labelRef.alive())
-            PlaceFace(iconRef.alive() ? iconRef.Get() : nullptr, labelRef.Get(), look);
+            PlaceFace(iconRef.alive() ? iconRef.Get() : nullptr, labelRef.Get(), look, faceWidth);
         })
         .AddTo(label);
   }
-  PlaceFace(iconRect, labelRect, look);
+  PlaceFace(iconRect, labelRect, look, faceWidth);
 }
 
 }  // namespace
@@ -99,7 +107,7 @@ Common::ButtonController& TitleWidgets::Button(SceneObject& parent, const std::s
   SceneObject& object = parent.CreateChild(name);
   UiLayout::Element(object, anchor, position, size);
   return UiKit::Button(object, {look.base, look.pressed, BORDER_SCALE, look.pressOffset}, id,
-                       action, [&look](SceneObject& face) { BuildFace(face, look); });
+                       action, [&look, size](SceneObject& face) { BuildFace(face, look, size.x); });
 }
 
 }  // namespace Scenes
