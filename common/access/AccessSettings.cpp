@@ -1,7 +1,6 @@
 #include "common/access/AccessSettings.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/core/Trace.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -18,11 +17,6 @@ Engine::EventStream<Engine::Unit>& ChangedStream() {
 
 void TraceMotion(bool reduced) {
   Engine::Trace::Line("motion", reduced ? "reduced" : "full");
-}
-
-bool IsOffered(int percent) {
-  return std::find(std::begin(AccessSettings::UI_SCALES), std::end(AccessSettings::UI_SCALES),
-                   percent) != std::end(AccessSettings::UI_SCALES);
 }
 
 }  // namespace
@@ -45,9 +39,6 @@ void AccessSettings::Start(std::string_view systemLocale, bool systemReducedMoti
   else
     reducedMotion = systemReducedMotion;
   TraceMotion(reducedMotion);
-
-  const int stored = open ? store.GetInt(UI_SCALE_KEY, 100) : 100;
-  uiScalePercent = IsOffered(stored) ? stored : 100;
 }
 
 void AccessSettings::NextLanguage() {
@@ -77,15 +68,6 @@ void AccessSettings::SetReducedMotion(bool reduced) {
   ChangedStream().Publish(Engine::Unit{});
 }
 
-void AccessSettings::NextUiScale() {
-  const auto* at = std::find(std::begin(UI_SCALES), std::end(UI_SCALES), uiScalePercent);
-  const auto* next =
-      at == std::end(UI_SCALES) || at + 1 == std::end(UI_SCALES) ? std::begin(UI_SCALES) : at + 1;
-  uiScalePercent = *next;
-  Keep(UI_SCALE_KEY, uiScalePercent);
-  ChangedStream().Publish(Engine::Unit{});
-}
-
 const Engine::EventStream<Engine::Unit>& AccessSettings::Changed() {
   return ChangedStream();
 }
@@ -99,7 +81,6 @@ void AccessSettings::Keep(std::string_view key, int value) {
 
 void AccessSettings::ResetForTests() {
   reducedMotion = false;
-  uiScalePercent = 100;
   Engine::Localization::SetLanguage(Engine::Localization::FALLBACK);
 }
 

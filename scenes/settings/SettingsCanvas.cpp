@@ -14,6 +14,7 @@
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
 #include "game/player/skin/SkinManager.h"
+#include "scenes/settings/AccessRows.h"
 #include "scenes/shared/UiKit.h"
 #include "scenes/shared/UiLayout.h"
 #include "screens/settings/AudioSettings.h"
@@ -37,27 +38,28 @@ constexpr Engine::Color ICON_FLASH{1.0f, 0.804f, 0.259f, 1.0f};
 constexpr float PIXEL = 6.0f;
 constexpr float BUTTON_PIXEL = 4.0f;
 
-constexpr Vector2 PANEL_SIZE{880.0f, 1180.0f};
+constexpr Vector2 PANEL_SIZE{880.0f, 1620.0f};
 constexpr float PANEL_Y = 40.0f;
 constexpr float BUTTON_SIZE = 160.0f;
 constexpr float FACE_SIZE = 88.0f;
 constexpr float PRESS_OFFSET = 10.0f;
 
-constexpr float TITLE_Y = 450.0f;
+constexpr float TITLE_Y = 670.0f;
 // The close button sits on the panel's top-right corner, half over its frame.
 constexpr float CLOSE_INSET = 40.0f;
-constexpr float SKIN_LABEL_Y = 300.0f;
-constexpr float SKIN_Y = 120.0f;
+constexpr float SKIN_LABEL_Y = 520.0f;
+constexpr float SKIN_Y = 340.0f;
 constexpr float SKIN_FRAME_SIZE = 280.0f;
 constexpr float SKIN_PICTURE_SIZE = 192.0f;
-constexpr float VOLUME_Y = -170.0f;
+constexpr float VOLUME_Y = 70.0f;
+constexpr float ACCESS_Y = -100.0f;
 constexpr float VOLUME_ICON_X = -290.0f;
 constexpr float SLIDER_LEFT = -180.0f;
 constexpr float SLIDER_WIDTH = 500.0f;
 constexpr float SLIDER_HEIGHT = 48.0f;
 constexpr float SLIDER_TOUCH_HEIGHT = 150.0f;
 constexpr float KNOB_SIZE = 84.0f;
-constexpr float SELECT_Y = -420.0f;
+constexpr float SELECT_Y = -620.0f;
 constexpr Vector2 SELECT_SIZE{600.0f, BUTTON_SIZE};
 
 Engine::UiImage& Image(SceneObject& object, const char* sprite) {
@@ -261,6 +263,7 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
   focus.AddAdjustable(
       audio.volumeSlider->Object(), [panelAudio](int step) { panelAudio->StepVolume(step); },
       [panelAudio] { return panelAudio->IsShowSlider(); });
+  AccessRows::Build(panel, PANEL_SIZE.x, ACCESS_Y, window, focus);
   focus.Add(select.Object());
   focus.Add(close.Object());
 }

@@ -170,7 +170,8 @@ TEST_F(ScriptedPlayTest, AFailedExpectationEndsTheRunWithStatusOneNamingTheLine)
 }
 
 // The whole way through by keys alone, and the same by gamepad buttons alone: the title, stage
-// select, stage 1 solved, the settings window (skin, volume, stages), back to the title and quit.
+// select, stage 1 solved, the settings window (skin, volume, the language there and back,
+// stages), back to the title and quit.
 // Each script ends by asking the game to quit; the check after it fails the run if it did not.
 struct DeviceRun {
   const char* name;
@@ -186,7 +187,8 @@ const DeviceRun DEVICE_RUNS[] = {
      "key enter\nwait 2.5\nexpect-scene Game\n"
      "key escape\nwait 0.3\nexpect-state Settings\n"
      "key enter\nwait 0.2\nkey s\nkey space\nwait 0.6\nkey down\nkey right\nwait 0.2\n"
-     "key down\nkey enter\nwait 1.5\nexpect-scene Select\n"
+     "key down\nkey enter\nwait 0.2\nkey enter\nwait 0.2\n"
+     "key down\nkey down\nkey down\nkey enter\nwait 1.5\nexpect-scene Select\n"
      "key backspace\nwait 1.5\nexpect-scene Title\n"
      "wait 1.5\nkey escape\nwait 2\nexpect-scene StillRunning\n"},
     {"gamepad",
@@ -197,7 +199,8 @@ const DeviceRun DEVICE_RUNS[] = {
      "pad south\nwait 2.5\nexpect-scene Game\n"
      "pad start\nwait 0.3\nexpect-state Settings\n"
      "pad south\nwait 0.2\npad dpaddown\npad south\nwait 0.6\npad stickdown\n"
-     "pad dpadright\nwait 0.2\npad dpaddown\npad south\nwait 1.5\n"
+     "pad dpadright\nwait 0.2\npad dpaddown\npad south\nwait 0.2\npad south\nwait 0.2\n"
+     "pad dpaddown\npad dpaddown\npad dpaddown\npad south\nwait 1.5\n"
      "expect-scene Select\npad east\nwait 1.5\nexpect-scene Title\n"
      "wait 1.5\npad dpaddown\npad dpaddown\npad south\nwait 2\n"
      "expect-scene StillRunning\n"},
@@ -213,6 +216,7 @@ TEST_P(DeviceRunTest, EveryScreenIsPlayedByOneDeviceAlone) {
   const std::string prefs = ReadFile(dir / "data" / "prefs.toml");
   EXPECT_NE(prefs.find("CLEAR_STAGE_IDS = \"1\"\n"), std::string::npos) << prefs;
   EXPECT_NE(prefs.find("SKIN_ID = 1\n"), std::string::npos) << "the skin changed once";
+  EXPECT_NE(prefs.find("LANGUAGE = \"en\"\n"), std::string::npos) << "picked twice, back home";
   EXPECT_NE(prefs.find("VOLUME = 0.5\n"), std::string::npos) << "one step up from 0.4";
 }
 

@@ -65,12 +65,14 @@ class SettingsFocusTest : public GameSceneFixture {
 
 TEST_F(SettingsFocusTest, TheFocusWalksTheWindowSkippingTheFoldedSlider) {
   EXPECT_EQ(Framed(), "SkinButton");
-  const char* down[] = {"VolumeButton", "SelectButton", "CloseButton", "CloseButton"};
+  const char* down[] = {"VolumeButton", "LanguageButton", "MotionButton", "KeysButton",
+                        "SelectButton", "CloseButton",    "CloseButton"};
   for (const char* expected : down) {
     HitKey(Key::Down);
     EXPECT_EQ(Framed(), expected);
   }
-  const char* up[] = {"SelectButton", "VolumeButton", "SkinButton", "SkinButton"};
+  const char* up[] = {"SelectButton", "KeysButton", "MotionButton", "LanguageButton",
+                      "VolumeButton", "SkinButton", "SkinButton"};
   for (const char* expected : up) {
     HitPad(GamepadButton::DPadUp);
     EXPECT_EQ(Framed(), expected);
@@ -108,7 +110,7 @@ TEST_F(SettingsFocusTest, TheUnfoldedSliderStepsTheVolumeWithItsSoundsAndKeepsIt
   EXPECT_EQ(Framed(), "Slider") << "left and right belong to the slider";
 
   HitKey(Key::Down);
-  EXPECT_EQ(Framed(), "SelectButton");
+  EXPECT_EQ(Framed(), "LanguageButton");
 
   // Folding the slider away under the focus gives it back to the volume button.
   HitKey(Key::Up);
@@ -122,8 +124,7 @@ TEST_F(SettingsFocusTest, EnterOnStagesLeavesForStageSelect) {
   Runtime().Scenes().RegisterScene("Select",
                                    [](Engine::World& world) { world.CreateObject("SelectRoot"); });
   const auto selectIsOn = [this] { return Runtime().Scenes().ActiveSceneName() == "Select"; };
-  HitKey(Key::Down);
-  HitKey(Key::Down);
+  for (int i = 0; i < 5; ++i) HitKey(Key::Down);
   ASSERT_EQ(Framed(), "SelectButton");
   HitKey(Key::Enter);
   EXPECT_TRUE(RunUntil(selectIsOn, 1.0f));
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(CloseKeys, SettingsCloseTest,
                          ::testing::Values(CloseCase{Key::Escape, GamepadButton::Count, 0},
                                            CloseCase{Key::Backspace, GamepadButton::Count, 1},
                                            CloseCase{Key::Unknown, GamepadButton::East, 0},
-                                           CloseCase{Key::Enter, GamepadButton::Count, 3}));
+                                           CloseCase{Key::Enter, GamepadButton::Count, 6}));
 
 }  // namespace
 }  // namespace StackstepTests
