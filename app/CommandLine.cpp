@@ -152,6 +152,14 @@ std::string CommandLine::HelpText() {
       left += "  ";
     text += left + std::string(f.help) + "\n";
   }
+  text +=
+      "\nExit status:\n"
+      "  0  fine\n"
+      "  1  a broken asset, an unusable data folder, a failed script check or screenshot\n"
+      "  2  a bad command line\n"
+      "  3  no display or no OpenGL\n"
+      "  4  the save at quit failed (a full disk, say): progress since the last good save is "
+      "lost\n";
   return text;
 }
 

@@ -1,4 +1,5 @@
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,10 +13,12 @@
 #include "app/AssetLocator.h"
 #include "app/CommandLine.h"
 #include "app/RenderSmokeScene.h"
+#include "app/ScratchFolders.h"
 #include "common/ButtonController.h"
 #include "common/access/AccessSettings.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/Trace.h"
 #include "engine/input/ScriptPlayer.h"
 #include "engine/platform/Runtime.h"
@@ -44,6 +47,8 @@ constexpr int EXIT_OK = 0;
 constexpr int EXIT_FAILURE_AT_RUN = 1;  // broken asset, failed screenshot or script check
 constexpr int EXIT_USAGE = 2;
 constexpr int EXIT_NO_DISPLAY = 3;  // no window or no GL could be had
+constexpr int EXIT_SAVE_FAILED =
+    4;  // the save at quit failed: progress since the last good save is lost
 
 constexpr const char* RENDER_SMOKE_SCENE = "RenderSmoke";
 constexpr const char* WINDOW_ICON = "stackstep-64.png";
@@ -51,8 +56,14 @@ constexpr const char* FIRST_SCENE = "Title";
 // A build without the title screen (tests of single scenes) opens on the stage to resume.
 constexpr const char* FALLBACK_SCENE = "Game";
 
+// Every line the game itself says on standard error; what it quotes from files and flags may
+// hold anything.
+void Say(const std::string& message) {
+  std::fprintf(stderr, "stackstep: %s\n", Engine::PrintableText::Escape(message).c_str());
+}
+
 bool Report(const std::optional<Engine::AssetError>& error) {
-  if (error) std::fprintf(stderr, "stackstep: %s\n", error->Message().c_str());
+  if (error) Say(error->Message());
   return !error;
 }
 
@@ -61,8 +72,7 @@ bool LoadAssets(const std::filesystem::path& assets) {
   if (!Report(Engine::LoadPictureAssets(assets))) return false;
   for (const char* folder : {"sounds", "music"}) {
     const auto errors = Engine::ClipLibrary::LoadDirectory(assets / folder);
-    for (const auto& error : errors)
-      std::fprintf(stderr, "stackstep: %s\n", error.Message().c_str());
+    for (const auto& error : errors) Say(error.Message());
     if (!errors.empty()) return false;
   }
   return true;
@@ -73,7 +83,7 @@ bool LoadAssets(const std::filesystem::path& assets) {
 bool LoadStages(const Scenes::GameSceneOptions& gameOptions) {
   std::vector<std::string> errors;
   if (Scenes::StageCatalogue::Get(gameOptions, &errors)) return true;
-  for (const std::string& error : errors) std::fprintf(stderr, "stackstep: %s\n", error.c_str());
+  for (const std::string& error : errors) Say(error);
   return false;
 }
 
@@ -108,7 +118,7 @@ Scenes::GameSceneOptions GameOptions(const App::CommandLineOptions& options,
 // stage never moves the player's real progress. Null when the folder cannot be made.
 std::optional<std::filesystem::path> MakeScratchDataDir() {
   std::string pattern =
-      (std::filesystem::temp_directory_path() / "stackstep-stage-XXXXXX").string();
+      (std::filesystem::temp_directory_path() / App::ScratchFolders::Pattern(::getpid())).string();
   if (!::mkdtemp(pattern.data())) return std::nullopt;
   return std::filesystem::path(pattern);
 }
@@ -143,7 +153,7 @@ int Run(const App::CommandLineOptions& options, const Scenes::GameSceneOptions& 
     std::string error;
     script = Engine::ScriptPlayer::LoadFile(options.Script, error);
     if (!script) {
-      std::fprintf(stderr, "stackstep: %s\n", error.c_str());
+      Say(error);
       return EXIT_FAILURE_AT_RUN;
     }
     script->SetStateProvider([] {
@@ -174,7 +184,7 @@ int Run(const App::CommandLineOptions& options, const Scenes::GameSceneOptions& 
   if (scenes.IsRegistered(first)) {
     scenes.LoadSceneImmediately(first);
   } else if (!options.Scene.empty()) {
-    std::fprintf(stderr, "stackstep: unknown scene '%s'\n", first.c_str());
+    Say("unknown scene '" + first + "'");
     return EXIT_USAGE;
   }
 
@@ -203,7 +213,7 @@ int OpenStoreAndRun(const App::CommandLineOptions& options,
   const std::string dataDir =
       dataDirOption.empty() ? App::CommandLine::DefaultDataDir() : dataDirOption;
   if (auto error = Engine::PreferenceStore::I().Open(dataDir)) {
-    std::fprintf(stderr, "stackstep: %s\n", error->c_str());
+    Say(*error);
     loaded.wait();
     return EXIT_FAILURE_AT_RUN;
   }
@@ -218,12 +228,17 @@ int OpenStoreAndRun(const App::CommandLineOptions& options,
       MakePlatform(options, gameOptions.AssetDir, platformError, noDisplay);
   if (!loaded.get()) return EXIT_FAILURE_AT_RUN;
   if (!platform) {
-    std::fprintf(stderr, "stackstep: %s\n", platformError.c_str());
+    Say(platformError);
     return noDisplay ? EXIT_NO_DISPLAY : EXIT_FAILURE_AT_RUN;
   }
   const int status = Run(options, gameOptions, std::move(platform));
-  // After every object is gone, so what their destroy notices stored reaches the disk.
-  Engine::PreferenceStore::I().SaveOnQuit();
+  // After every object is gone, so what their destroy notices stored reaches the disk. The
+  // screen said so while the game ran; the status says so to whoever started it.
+  if (!Engine::PreferenceStore::I().SaveOnQuit()) {
+    Say("progress could not be saved: " +
+        Engine::PreferenceStore::I().SaveFailure().value_or("unknown"));
+    if (status == EXIT_OK) return EXIT_SAVE_FAILED;
+  }
   return status;
 }
 
@@ -232,7 +247,8 @@ int OpenStoreAndRun(const App::CommandLineOptions& options,
 int main(int argc, char** argv) {
   const App::CommandLineResult parsed = App::CommandLine::Parse(argc, argv);
   if (!parsed.Ok()) {
-    std::fprintf(stderr, "stackstep: %s\nTry 'stackstep --help'.\n", parsed.Error.c_str());
+    Say(parsed.Error);
+    std::fputs("Try 'stackstep --help'.\n", stderr);
     return EXIT_USAGE;
   }
   const App::CommandLineOptions& options = parsed.Options;
@@ -246,7 +262,7 @@ int main(int argc, char** argv) {
   }
   if (!options.Trace.empty()) {
     if (auto error = Engine::Trace::Open(options.Trace)) {
-      std::fprintf(stderr, "stackstep: %s\n", error->c_str());
+      Say(*error);
       return EXIT_FAILURE_AT_RUN;
     }
   }
@@ -256,7 +272,7 @@ int main(int argc, char** argv) {
   // (the longest part of start-up) does not wait for them; nothing runs before both are done.
   const App::AssetLocator::Result located = App::AssetLocator::FindForThisProcess();
   if (!located.Found) {
-    std::fprintf(stderr, "stackstep: %s\n", App::AssetLocator::NotFoundMessage(located).c_str());
+    Say(App::AssetLocator::NotFoundMessage(located));
     return EXIT_FAILURE_AT_RUN;
   }
   const std::filesystem::path assets = *located.Found;
@@ -273,11 +289,15 @@ int main(int argc, char** argv) {
   std::future<bool> loaded = std::async(LAUNCH, LoadAssets, assets);
 
   std::optional<std::filesystem::path> scratch;
+#ifndef __EMSCRIPTEN__
+  // A killed `--stage` run could not clean up after itself; whichever game starts next does.
+  App::ScratchFolders::RemoveAbandoned(std::filesystem::temp_directory_path());
+#endif
   if (!options.Stage.empty() && options.DataDir.empty()) {
     scratch = MakeScratchDataDir();
     if (!scratch) {
-      std::fprintf(stderr, "stackstep: cannot make a scratch data folder in %s\n",
-                   std::filesystem::temp_directory_path().string().c_str());
+      Say("cannot make a scratch data folder in " +
+          std::filesystem::temp_directory_path().string());
       loaded.wait();
       return EXIT_FAILURE_AT_RUN;
     }

@@ -17,6 +17,7 @@ string(REPLACE ";" "<semicolon>" help "${help}")
 string(REPLACE "\n" ";" lines "${help}")
 set(summary "")
 set(options "")
+set(statuses "")
 foreach(line IN LISTS lines)
   string(REPLACE "<semicolon>" ";" line "${line}")
   if(line MATCHES "^  (--[a-z0-9-]+)( [^ ]+)? +(.+)$")
@@ -28,6 +29,9 @@ foreach(line IN LISTS lines)
       string(APPEND options " \\fI${value}\\fR")
     endif()
     string(APPEND options "\n${text}\n")
+  elseif(line MATCHES "^  ([0-9]+)  +(.+)$")
+    roff_escape("${CMAKE_MATCH_2}" text)
+    string(APPEND statuses ".TP\n.B ${CMAKE_MATCH_1}\n${text}\n")
   elseif(NOT summary AND NOT line MATCHES "^Usage:" AND NOT line STREQUAL "")
     set(summary "${line}")
   endif()
@@ -60,8 +64,11 @@ The store lives in \\fI$XDG_DATA_HOME/stackstep\\fR when it is an absolute path,
 .SH FILES
 .TP
 .I ~/.local/share/stackstep/prefs.toml
-Progress, the chosen skin and the volume.
+Progress, the chosen skin and the volume. One game at a time writes it: a second game started on
+the same folder says on screen that another Stackstep is running and that its progress won't be
+saved. A save that fails is said on screen until a later one succeeds.
+.TP
+.I ~/.local/share/stackstep/prefs.lock
+Held by the game that writes the store.
 .SH EXIT STATUS
-0 fine; 1 a broken asset, an unusable data folder, a failed script check or screenshot;
-2 a bad command line; 3 no display or no OpenGL.
-")
+${statuses}")

@@ -25,7 +25,12 @@ void BGMManager::StartFade(float target, float duration) {
 
 void BGMManager::Play(const std::string& clipName, float fadeInDuration) {
   CompleteFade();
-  if (clipName == currentClipName) return;
+  if (clipName == currentClipName) {
+    // Asked for while it fades out (a stage chosen in the frame after Back, say), the track that
+    // goes on must be heard again.
+    if (fadedOut) FadeIn(fadeInDuration);
+    return;
+  }
   if (!clipName.empty()) currentClipName = clipName;
   const ClipData* data = GetClipByName(clips, currentClipName);
   // A name no track carries is a caller's mistake; the music that plays stays as it is, and the
@@ -95,16 +100,19 @@ void BGMManager::RandomPlay(float duration) {
   currentClipName = clip->Name;
   Engine::Trace::Line("bgm", clip->Name);
   StartFade(DEFAULT_VOLUME, duration);
+  fadedOut = false;
 }
 
 void BGMManager::FadeOut(float duration) {
   CompleteFade();
   StartFade(0.0f, duration);
+  fadedOut = true;
 }
 
 void BGMManager::FadeIn(float duration) {
   CompleteFade();
   StartFade(DEFAULT_VOLUME, duration);
+  fadedOut = false;
 }
 
 }  // namespace Common::Audio

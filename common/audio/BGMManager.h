@@ -29,7 +29,8 @@ class BGMManager : public Engine::Component {
 
   /// Starts the track named `clipName` (the empty name: the current track again, from its
   /// beginning) at START_VOLUME and fades it in over `fadeInDuration` seconds. The name of the
-  /// track already current changes nothing: it goes on playing, paused or stopped.
+  /// track already current goes on playing, paused or stopped, and is faded back in when a
+  /// FadeOut was the last fade.
   void Play(const std::string& clipName, float fadeInDuration);
   void Stop();
   void Pause();
@@ -65,6 +66,8 @@ class BGMManager : public Engine::Component {
   std::string currentClipName;
   std::int32_t preRandomClipIdx = -1;
   Engine::TweenHandle volumeFade;
+  // The last fade went to silence.
+  bool fadedOut = false;
 };
 
 }  // namespace Common::Audio

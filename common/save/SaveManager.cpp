@@ -12,63 +12,78 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/time/TimerQueue.h"
 
-#include "utilities/EnumText.h"
-
 namespace Common::Save {
 
 namespace {
 
-constexpr std::array INT_KEYS{SaveManager::SaveKeyInt::HIGH_SCORE,
-                              SaveManager::SaveKeyInt::STAGE_ID, SaveManager::SaveKeyInt::SKIN_ID};
-constexpr std::array FLOAT_KEYS{SaveManager::SaveKeyFloat::VOLUME, SaveManager::SaveKeyFloat::TIME,
-                                SaveManager::SaveKeyFloat::BEST_TIME};
-constexpr std::array STRING_KEYS{SaveManager::SaveKeyString::NCMB_OBJECT_ID,
-                                 SaveManager::SaveKeyString::USER_NAME};
-constexpr std::array BOOL_KEYS{SaveManager::SaveKeyBool::CAN_SKIP};
+using Kind = SaveManager::KeyKind;
 
-std::string BoolKey(SaveManager::SaveKeyBool key) {
-  return std::string(SaveManager::KeyName(key)) + std::string(SaveManager::BOOL_SUFFIX);
-}
+constexpr std::array<SaveManager::KeySpec, 11> KEYS{{
+    {"HIGH_SCORE", Kind::Int, static_cast<int>(SaveManager::SaveKeyInt::HIGH_SCORE), 0},
+    {"STAGE_ID", Kind::Int, static_cast<int>(SaveManager::SaveKeyInt::STAGE_ID), 1},
+    {"SKIN_ID", Kind::Int, static_cast<int>(SaveManager::SaveKeyInt::SKIN_ID), 0},
+    {"VOLUME", Kind::Float, static_cast<int>(SaveManager::SaveKeyFloat::VOLUME), 0.4f},
+    {"TIME", Kind::Float, static_cast<int>(SaveManager::SaveKeyFloat::TIME), 0.0f},
+    {"BEST_TIME", Kind::Float, static_cast<int>(SaveManager::SaveKeyFloat::BEST_TIME), 0.0f},
+    {"NCMB_OBJECT_ID", Kind::String, static_cast<int>(SaveManager::SaveKeyString::NCMB_OBJECT_ID),
+     std::string_view()},
+    {"USER_NAME", Kind::String, static_cast<int>(SaveManager::SaveKeyString::USER_NAME),
+     std::string_view()},
+    {"CAN_SKIP_BOOL", Kind::Bool, static_cast<int>(SaveManager::SaveKeyBool::CAN_SKIP), false},
+    {SaveManager::CLEAR_STAGE_IDS_KEY, Kind::IdList, 0, std::string_view()},
+    {SaveManager::BEST_MOVES_KEY, Kind::BestMoves, 0, std::string_view()},
+}};
 
-std::optional<std::vector<std::int32_t>> ParseIdList(std::string_view text) {
-  std::vector<std::int32_t> ids;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', start);
-    const std::string_view piece = text.substr(
-        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    std::int32_t id = 0;
-    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
-    if (piece.empty() || error != std::errc() || end != piece.data() + piece.size())
-      return std::nullopt;
-    ids.push_back(id);
-    if (comma == std::string_view::npos) return ids;
-    start = comma + 1;
+constexpr bool EveryEnumeratorHasARow(Kind kind, int enumerators) {
+  for (int slot = 0; slot < enumerators; ++slot) {
+    int rows = 0;
+    for (const SaveManager::KeySpec& key : KEYS) rows += key.Kind == kind && key.Slot == slot;
+    if (rows != 1) return false;
   }
+  return true;
+}
+static_assert(EveryEnumeratorHasARow(Kind::Int, 3) && EveryEnumeratorHasARow(Kind::Float, 3) &&
+              EveryEnumeratorHasARow(Kind::String, 2) && EveryEnumeratorHasARow(Kind::Bool, 1));
+static_assert(KEYS[8].Name.ends_with(SaveManager::BOOL_SUFFIX));
+
+const SaveManager::KeySpec& Row(Kind kind, int slot) {
+  for (const SaveManager::KeySpec& key : KEYS)
+    if (key.Kind == kind && key.Slot == slot) return key;
+  return KEYS.front();  // every enumerator has a row; see the table
 }
 
-// "1:3,4:11": a positive stage id and a count of moves.
-std::optional<std::map<std::int32_t, std::int32_t>> ParseBestMoves(std::string_view text) {
-  std::map<std::int32_t, std::int32_t> best;
-  std::size_t start = 0;
-  while (true) {
+template <class E>
+const SaveManager::KeySpec& Row(Kind kind, E key) {
+  return Row(kind, static_cast<int>(key));
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+// A whole number from `least`, spaces around it allowed.
+std::optional<std::int32_t> ReadId(std::string_view text, std::int32_t least) {
+  text = Trim(text);
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < least)
+    return std::nullopt;
+  return value;
+}
+
+// Calls `read` on every comma-separated piece; returns the first piece it refused and how many.
+template <class Read>
+std::pair<std::string, std::size_t> ForEachPiece(std::string_view text, Read read) {
+  std::string firstBad;
+  std::size_t bad = 0;
+  for (std::size_t start = 0;;) {
     const std::size_t comma = text.find(',', start);
     const std::string_view piece = text.substr(
         start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    const std::size_t colon = piece.find(':');
-    if (colon == std::string_view::npos) return std::nullopt;
-    std::int32_t id = 0;
-    std::int32_t moves = 0;
-    const char* first = piece.data();
-    const char* middle = piece.data() + colon;
-    const char* last = piece.data() + piece.size();
-    const auto idRead = std::from_chars(first, middle, id);
-    const auto movesRead = std::from_chars(middle + 1, last, moves);
-    if (colon == 0 || idRead.ec != std::errc() || idRead.ptr != middle ||
-        movesRead.ec != std::errc() || movesRead.ptr != last || middle + 1 == last || id < 1 ||
-        moves < 0 || !best.emplace(id, moves).second)
-      return std::nullopt;
-    if (comma == std::string_view::npos) return best;
+    if (!read(piece) && bad++ == 0) firstBad = std::string(Trim(piece));
+    if (comma == std::string_view::npos) return {firstBad, bad};
     start = comma + 1;
   }
 }
@@ -141,12 +156,33 @@ bool SaveManager::Get(SaveKeyBool key, bool defaultValue) const {
   return it == boolValues.end() ? defaultValue : it->second;
 }
 
+const std::array<SaveManager::KeySpec, 11>& SaveManager::Keys() {
+  return KEYS;
+}
+
+std::int32_t SaveManager::Get(SaveKeyInt key) const {
+  return Get(key, std::get<std::int32_t>(Row(Kind::Int, key).Default));
+}
+
+float SaveManager::Get(SaveKeyFloat key) const {
+  return Get(key, std::get<float>(Row(Kind::Float, key).Default));
+}
+
+std::string SaveManager::Get(SaveKeyString key) const {
+  return Get(key, std::string(std::get<std::string_view>(Row(Kind::String, key).Default)));
+}
+
+bool SaveManager::Get(SaveKeyBool key) const {
+  return Get(key, std::get<bool>(Row(Kind::Bool, key).Default));
+}
+
 void SaveManager::Save() {
   Engine::PreferenceStore& store = Engine::PreferenceStore::I();
   for (const auto& [key, value] : intValues) store.SetInt(KeyName(key), value);
   for (const auto& [key, value] : floatValues) store.SetFloat(KeyName(key), value);
   for (const auto& [key, value] : stringValues) store.SetString(KeyName(key), value);
-  for (const auto& [key, value] : boolValues) store.SetInt(BoolKey(key), value ? 1 : 0);
+  for (const auto& [key, value] : boolValues)
+    store.SetInt(Row(Kind::Bool, key).Name, value ? 1 : 0);
 }
 
 void SaveManager::Flush() {
@@ -212,53 +248,78 @@ bool SaveManager::RecordClear(std::int32_t stageId, std::int32_t moves) {
   return isNewBest;
 }
 
-// A value of the wrong kind stays out of the maps, so the caller's default is used and no
-// zero is written back in its place.
+// A value of the wrong kind stays out of the maps, so the default is used and no zero is
+// written back in its place.
 void SaveManager::Load() {
   Engine::PreferenceStore& store = Engine::PreferenceStore::I();
+  std::vector<std::string> names;
+  for (const KeySpec& key : KEYS) names.emplace_back(key.Name);
+  store.SetKnownKeys(std::move(names));
   intValues.clear();
-  for (const SaveKeyInt key : INT_KEYS)
-    if (auto value = store.ReadInt(KeyName(key))) intValues[key] = *value;
   floatValues.clear();
-  for (const SaveKeyFloat key : FLOAT_KEYS)
-    if (auto value = store.ReadFloat(KeyName(key))) floatValues[key] = *value;
   stringValues.clear();
-  for (const SaveKeyString key : STRING_KEYS)
-    if (auto value = store.ReadString(KeyName(key))) stringValues[key] = std::move(*value);
   boolValues.clear();
-  for (const SaveKeyBool key : BOOL_KEYS)
-    if (auto value = store.ReadInt(BoolKey(key))) boolValues[key] = *value == 1;
-  LoadClearStageIds();
-  LoadBestMoves();
-}
-
-void SaveManager::LoadBestMoves() {
-  bestMoves.clear();
-  const std::string text = Engine::PreferenceStore::I().GetString(BEST_MOVES_KEY);
-  if (text.empty()) return;
-  // As with the clear list: a damaged text costs the records, never the game, and stays until
-  // the next best rewrites it.
-  if (auto best = ParseBestMoves(text)) {
-    bestMoves = std::move(*best);
-  } else {
-    Engine::Log::Error("stored " + std::string(BEST_MOVES_KEY) + " \"" + text +
-                       "\" is not a comma-separated list of stage:moves; no best counts are known");
+  for (const KeySpec& key : KEYS) {
+    switch (key.Kind) {
+      case Kind::Int:
+        if (auto value = store.ReadInt(key.Name)) intValues[SaveKeyInt(key.Slot)] = *value;
+        break;
+      case Kind::Float:
+        if (auto value = store.ReadFloat(key.Name)) floatValues[SaveKeyFloat(key.Slot)] = *value;
+        break;
+      case Kind::String:
+        if (auto value = store.ReadString(key.Name))
+          stringValues[SaveKeyString(key.Slot)] = std::move(*value);
+        break;
+      case Kind::Bool:
+        if (auto value = store.ReadInt(key.Name)) boolValues[SaveKeyBool(key.Slot)] = *value == 1;
+        break;
+      case Kind::IdList:
+      case Kind::BestMoves:
+        LoadList(key);
+        break;
+    }
   }
 }
 
-void SaveManager::LoadClearStageIds() {
-  clearStageIds.clear();
-  const std::string text =
-      Engine::PreferenceStore::I().ReadString(CLEAR_STAGE_IDS_KEY).value_or(std::string());
-  if (text.empty()) return;
-  // Only an edit outside the game can damage the list. Dropping it costs the cleared marks but
-  // keeps the game running; the stored text stays until the next clear rewrites it.
-  if (auto ids = ParseIdList(text)) {
-    clearStageIds = std::move(*ids);
+// Only an edit outside the game can damage a list. A bad piece costs only itself; the text as
+// the file held it stays in the damaged copy, since the next clear rewrites the list.
+void SaveManager::LoadList(const KeySpec& key) {
+  Engine::PreferenceStore& store = Engine::PreferenceStore::I();
+  const std::string text = store.ReadString(key.Name).value_or(std::string());
+  std::pair<std::string, std::size_t> bad;
+  std::string_view wanted;
+  if (key.Kind == Kind::IdList) {
+    clearStageIds.clear();
+    if (text.empty()) return;
+    wanted = "stage ids";
+    bad = ForEachPiece(text, [this](std::string_view piece) {
+      const auto id = ReadId(piece, 1);
+      if (id) clearStageIds.push_back(*id);
+      return id.has_value();
+    });
   } else {
-    Engine::Log::Error("stored " + std::string(CLEAR_STAGE_IDS_KEY) + " \"" + text +
-                       "\" is not a comma-separated list of stage ids; no stage counts as cleared");
+    bestMoves.clear();
+    if (text.empty()) return;
+    wanted = "stage:moves";
+    bad = ForEachPiece(text, [this](std::string_view piece) {
+      const std::size_t colon = piece.find(':');
+      if (colon == std::string_view::npos) return false;
+      const auto id = ReadId(piece.substr(0, colon), 1);
+      const auto moves = ReadId(piece.substr(colon + 1), 0);
+      if (!id || !moves) return false;
+      // A stage given twice keeps its fewer moves, and counts as damage.
+      const auto [it, added] = bestMoves.emplace(*id, *moves);
+      if (!added) it->second = std::min(it->second, *moves);
+      return added;
+    });
   }
+  if (bad.second == 0) return;
+  const std::string copy = store.KeepDamagedCopy();
+  Engine::Log::Error("stored " + std::string(key.Name) + " \"" + text + "\" has " +
+                     std::to_string(bad.second) + " piece(s) that are not " + std::string(wanted) +
+                     ", the first \"" + bad.first + "\"; dropped them, kept the rest" +
+                     (copy.empty() ? std::string() : "; the file's text is kept in " + copy));
 }
 
 void SaveManager::OnCreated() {
@@ -285,32 +346,22 @@ void SaveManager::OnDestroyed() {
   if (isDuplicate) Save();
 }
 
-// The store keys are the enumerators' own names.
-namespace {
-constexpr auto INT_KEY_NAMES =
-    Utilities::EnumNames<SaveManager::SaveKeyInt::SKIN_ID>({"HIGH_SCORE", "STAGE_ID", "SKIN_ID"});
-constexpr auto FLOAT_KEY_NAMES =
-    Utilities::EnumNames<SaveManager::SaveKeyFloat::BEST_TIME>({"VOLUME", "TIME", "BEST_TIME"});
-constexpr auto STRING_KEY_NAMES =
-    Utilities::EnumNames<SaveManager::SaveKeyString::USER_NAME>({"NCMB_OBJECT_ID", "USER_NAME"});
-constexpr auto BOOL_KEY_NAMES =
-    Utilities::EnumNames<SaveManager::SaveKeyBool::CAN_SKIP>({"CAN_SKIP"});
-}  // namespace
-
 std::string_view SaveManager::KeyName(SaveKeyInt key) {
-  return Utilities::EnumText(key, INT_KEY_NAMES, "");
+  return Row(Kind::Int, key).Name;
 }
 
 std::string_view SaveManager::KeyName(SaveKeyFloat key) {
-  return Utilities::EnumText(key, FLOAT_KEY_NAMES, "");
+  return Row(Kind::Float, key).Name;
 }
 
 std::string_view SaveManager::KeyName(SaveKeyString key) {
-  return Utilities::EnumText(key, STRING_KEY_NAMES, "");
+  return Row(Kind::String, key).Name;
 }
 
 std::string_view SaveManager::KeyName(SaveKeyBool key) {
-  return Utilities::EnumText(key, BOOL_KEY_NAMES, "");
+  std::string_view name = Row(Kind::Bool, key).Name;
+  name.remove_suffix(BOOL_SUFFIX.size());
+  return name;
 }
 
 void SaveManager::ResetForTests() {

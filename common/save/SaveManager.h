@@ -1,9 +1,11 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,14 +19,34 @@ namespace Common::Save {
 /// cleared-stage list is written and forced to disk on every new clear. The registered component
 /// survives scene changes; a copy met in a later scene destroys its own object. Main thread only.
 ///
-/// Store keys are the enumerators' names ("STAGE_ID", ...); a boolean's key carries BOOL_SUFFIX
-/// and holds the integer 1 for true, 0 for false.
+/// Every store key is one row of Keys(): its name in the file, its kind and its default; loading,
+/// saving and what a damaged value costs follow from the row. Typed keys are the enumerators'
+/// names ("STAGE_ID", ...); a boolean's key carries BOOL_SUFFIX and holds the integer 1 for true,
+/// 0 for false. The two lists are texts of comma-separated pieces (spaces around a piece are
+/// read, never written); a piece that is not valid is dropped with one error for the list, the
+/// file's text kept as the store's `.damaged` copy, and every valid piece is kept.
 class SaveManager : public Engine::Component {
  public:
   enum class SaveKeyInt { HIGH_SCORE = 0, STAGE_ID = 1, SKIN_ID = 2 };
   enum class SaveKeyFloat { VOLUME = 0, TIME = 1, BEST_TIME = 2 };
   enum class SaveKeyString { NCMB_OBJECT_ID = 0, USER_NAME = 1 };
   enum class SaveKeyBool { CAN_SKIP = 0 };
+
+  /// How a key's value is held and written.
+  enum class KeyKind { Int, Float, String, Bool, IdList, BestMoves };
+  /// A typed key's value when it is absent or damaged (the lists: empty).
+  using KeyDefault = std::variant<std::int32_t, float, std::string_view, bool>;
+  /// One key of the store.
+  struct KeySpec {
+    /// The key in the file, exactly as written.
+    std::string_view Name;
+    KeyKind Kind;
+    /// The enumerator of its kind (SaveKeyInt, ...); 0 for the lists.
+    int Slot;
+    KeyDefault Default;
+  };
+  /// Every key the game keeps, in the order they load.
+  static const std::array<KeySpec, 11>& Keys();
 
   static constexpr std::string_view BOOL_SUFFIX = "_BOOL";
   static constexpr std::string_view CLEAR_STAGE_IDS_KEY = "CLEAR_STAGE_IDS";
@@ -48,6 +70,11 @@ class SaveManager : public Engine::Component {
   float Get(SaveKeyFloat key, float defaultValue) const;
   std::string Get(SaveKeyString key, std::string defaultValue) const;
   bool Get(SaveKeyBool key, bool defaultValue) const;
+  /// The held value, else the key's default in Keys().
+  std::int32_t Get(SaveKeyInt key) const;
+  float Get(SaveKeyFloat key) const;
+  std::string Get(SaveKeyString key) const;
+  bool Get(SaveKeyBool key) const;
 
   /// Writes every held typed value into the store (not the clear list; not forced to disk).
   void Save();
@@ -96,9 +123,8 @@ class SaveManager : public Engine::Component {
 
  private:
   void Load();
-  void LoadClearStageIds();
+  void LoadList(const KeySpec& key);
   void FlushSoon();
-  void LoadBestMoves();
 
   static inline Engine::Ref<SaveManager> instance;
   static inline std::map<SaveKeyInt, std::int32_t> intValues;

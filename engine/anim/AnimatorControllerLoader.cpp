@@ -14,6 +14,10 @@ namespace Engine {
 
 namespace {
 
+// A frame a hundred seconds long to a thousand frames a second.
+constexpr double MIN_FPS = 0.01;
+constexpr double MAX_FPS = 1000.0;
+
 // Collects the first problem; every check returns false once one is found.
 class Reader {
  public:
@@ -158,9 +162,10 @@ class Reader {
         return false;
       if (const toml::node* fps = t->get("fps")) {
         const auto v = fps->value<double>();
-        // Written so that nan and inf fail too: either would make every frame index undefined.
-        if (!v || !(*v > 0 && std::isfinite(*v)))
-          return Fail(TomlFile::LineOf(*fps), "fps must be a number above 0");
+        // Written so that nan fails too: it, like a rate that becomes 0 as a float, would make
+        // every frame index undefined.
+        if (!v || !(*v >= MIN_FPS && *v <= MAX_FPS))
+          return Fail(TomlFile::LineOf(*fps), "fps must be a number from 0.01 to 1000");
         state.FramesPerSecond = static_cast<float>(*v);
       }
       if (const toml::node* loop = t->get("loop")) {

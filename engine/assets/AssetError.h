@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/PrintableText.h"
+
 namespace Engine {
 
 /// One problem of an asset file (sprite sheet, shader list, font, sound, music): which file, which
@@ -13,9 +15,10 @@ struct AssetError {
   /// What is wrong, in words for the author.
   std::string Reason;
 
-  /// "path:line: reason" (or "path: reason" without a line).
+  /// "path:line: reason" (or "path: reason" without a line), control characters escaped.
   std::string Message() const {
-    return Line > 0 ? Path + ":" + std::to_string(Line) + ": " + Reason : Path + ": " + Reason;
+    return PrintableText::Escape(Line > 0 ? Path + ":" + std::to_string(Line) + ": " + Reason
+                                          : Path + ": " + Reason);
   }
 };
 

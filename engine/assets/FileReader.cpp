@@ -19,11 +19,16 @@ std::string TooLarge(std::size_t limit) {
 }  // namespace
 
 bool FileReader::Read(const std::filesystem::path& path, std::string& out, std::string& reason,
-                      std::size_t maxBytes) {
+                      std::size_t maxBytes, bool followLinks) {
   out.clear();
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
+  const int statResult = followLinks ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+  if (statResult != 0) {
     reason = "cannot read the file";
+    return false;
+  }
+  if (S_ISLNK(info.st_mode)) {
+    reason = "is a symbolic link";
     return false;
   }
   if (S_ISDIR(info.st_mode)) {
@@ -39,7 +44,8 @@ bool FileReader::Read(const std::filesystem::path& path, std::string& out, std::
     return false;
   }
   // O_NONBLOCK: a regular file swapped for a FIFO after the check must not hang the game.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd =
+      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
   if (fd < 0) {
     reason = "cannot read the file";
     return false;

@@ -15,8 +15,9 @@ class FileReader {
 
   /// The file's bytes in `out`, or false with `reason` set to a short phrase that the caller
   /// puts after the path ("cannot read a directory", "is larger than its limit of 4 MB", ...).
+  /// Without `followLinks` a symbolic link is refused as "is a symbolic link".
   static bool Read(const std::filesystem::path& path, std::string& out, std::string& reason,
-                   std::size_t maxBytes = MAX_TEXT_BYTES);
+                   std::size_t maxBytes = MAX_TEXT_BYTES, bool followLinks = true);
 };
 
 }  // namespace Engine

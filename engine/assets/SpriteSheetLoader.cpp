@@ -14,6 +14,9 @@ namespace Engine {
 namespace {
 
 // Past these a sprite's size in world units stops being a finite, drawable number.
+// Anything below makes one pixel cover more than the screen; a tiny value would become 0 as a
+// float and draw nothing at all.
+constexpr double MIN_PIXELS_PER_UNIT = 0.125;
 constexpr double MAX_PIXELS_PER_UNIT = 4096.0;
 constexpr double MAX_PIVOT = 64.0;
 
@@ -80,9 +83,10 @@ class SheetParser {
       const std::string_view k = key.str();
       if (k == "pixels_per_unit") {
         const auto value = node.value<double>();
-        if (!value || !(*value > 0.0 && *value <= MAX_PIXELS_PER_UNIT))
+        // Written so that nan fails too.
+        if (!value || !(*value >= MIN_PIXELS_PER_UNIT && *value <= MAX_PIXELS_PER_UNIT))
           return Error(TomlFile::LineOf(node),
-                       "pixels_per_unit must be a positive number no larger than " +
+                       "pixels_per_unit must be a number from 0.125 to " +
                            std::to_string(static_cast<int>(MAX_PIXELS_PER_UNIT)));
         pixelsPerUnit = static_cast<float>(*value);
       } else if (k != "palette" && k != "sprites") {

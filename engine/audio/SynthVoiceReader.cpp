@@ -56,8 +56,9 @@ std::optional<float> SynthVoiceReader::Pitch(const toml::table& table, std::stri
   }
   if (node->is_integer() || node->is_floating_point()) {
     const double hz = node->value<double>().value_or(0.0);
-    if (hz > 0.0 && hz <= 24000.0) return static_cast<float>(hz);
-    Error(Line(*node), "'" + std::string(key) + "' must be between 0 and 24000 Hz");
+    // From 1 Hz: a tinier pitch would become 0 as a float, a tone that never moves.
+    if (hz >= 1.0 && hz <= 24000.0) return static_cast<float>(hz);
+    Error(Line(*node), "'" + std::string(key) + "' must be from 1 to 24000 Hz");
     return std::nullopt;
   }
   Error(Line(*node), "'" + std::string(key) + "' must be a note name or a number of Hz");

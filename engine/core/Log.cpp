@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/PrintableText.h"
+
 namespace Engine {
 
 namespace {
@@ -12,13 +14,15 @@ std::function<void(const std::string&)>& Sink() {
 bool quietLog = false;
 }  // namespace
 
+// Messages quote names from files and flags, which may hold anything.
 void Log::Error(const std::string& message) {
-  if (!quietLog) std::fprintf(stderr, "error: %s\n", message.c_str());
-  if (Sink()) Sink()(message);
+  const std::string safe = PrintableText::Escape(message);
+  if (!quietLog) std::fprintf(stderr, "error: %s\n", safe.c_str());
+  if (Sink()) Sink()(safe);
 }
 
 void Log::Info(const std::string& message) {
-  if (!quietLog) std::fprintf(stderr, "%s\n", message.c_str());
+  if (!quietLog) std::fprintf(stderr, "%s\n", PrintableText::Escape(message).c_str());
 }
 
 void Log::SetErrorSink(std::function<void(const std::string&)> sink) {

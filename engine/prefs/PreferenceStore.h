@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/prefs/PreferenceFormat.h"
 
@@ -18,6 +19,12 @@ enum class PreferenceKind { None, Int, Float, String };
 /// key (TOML integers, floats always with a decimal point, basic strings). A damaged file never
 /// stops the game: its valid lines load, a copy is kept as `prefs.toml.damaged`, one error is
 /// logged. One store exists per process, reached through I(); main thread only.
+///
+/// One game writes a data folder at a time: Open takes an advisory lock on `prefs.lock` there,
+/// and a game that finds it held plays on what the file held but never writes (HeldByAnother),
+/// so that it cannot overwrite the first game's newer progress with its older view. Every file
+/// the store writes goes through a temporary of its own in the data folder (created exclusively,
+/// never through a link, mode 0600) that is synced and renamed into place.
 class PreferenceStore {
  public:
   /// The process-wide store. Before Open it holds values in memory only (Save then reports false).
@@ -27,9 +34,13 @@ class PreferenceStore {
   static std::string DefaultDataDir();
 
   /// Binds the store to `dataDir` (created if missing) and loads `prefs.toml` from it, replacing
-  /// every value in memory. Returns an error message when the directory cannot be created or
-  /// written, or an existing store file cannot be read; the store is then left unbound.
+  /// every value in memory. Returns an error message when the directory cannot be created,
+  /// written or locked, or an existing store file cannot be read or is a symbolic link; the
+  /// store is then left unbound.
   std::optional<std::string> Open(const std::string& dataDir);
+  /// Whether another running game held the data folder's lock at Open: this one then never
+  /// writes there (Save returns false without a word).
+  bool HeldByAnother() const { return heldByAnother; }
   /// Whether Open bound the store to a file, so that Save can write.
   bool IsOpen() const { return !filePath.empty(); }
   /// Full path of `prefs.toml`, empty before Open.
@@ -61,9 +72,21 @@ class PreferenceStore {
 
   /// Forces every value to disk atomically: a temporary file in the same directory is written,
   /// flushed, synced and renamed over `prefs.toml`. On failure it logs the reason, removes the
-  /// temporary file and returns false; the previous file is left as it was. Traces `store` on
-  /// success.
+  /// temporary file and returns false; the previous file is left as it was, and SaveFailure says
+  /// why until a later Save succeeds. Traces `store` on success, `store-failed <why>` on failure.
+  /// A store that would outgrow what Open reads first loses the keys that are not known (see
+  /// SetKnownKeys), kept in the `.damaged` copy with one error; one that still would is not
+  /// written.
   bool Save();
+  /// Why the last Save failed, in a few words for the player ("disk full"); nullopt when it
+  /// succeeded or none has been tried.
+  const std::optional<std::string>& SaveFailure() const { return saveFailure; }
+  /// The keys the game reads. The others are kept as they are, unless keeping them would make
+  /// the store larger than Open reads.
+  void SetKnownKeys(std::vector<std::string> keys) { knownKeys = std::move(keys); }
+  /// Keeps the file's text as Open read it in the `.damaged` copy (once per Open), for a value
+  /// that its reader found damaged. Returns the copy's path, or empty when none could be kept.
+  std::string KeepDamagedCopy();
   /// Whether a value was set or deleted since the last successful Save (or Open).
   bool HasUnsavedChanges() const { return unsaved; }
   /// Called after every successful Save: the browser build copies the file to lasting storage
@@ -71,7 +94,8 @@ class PreferenceStore {
   void SetSavedListener(std::function<void()> listener) { savedListener = std::move(listener); }
 
   /// The save of a normal quit: the app calls it once the Runtime (and so every object) is gone,
-  /// so that what destroy notices set reaches the disk. Does nothing when the store is not open.
+  /// so that what destroy notices set reaches the disk. Does nothing and returns false when the
+  /// store is not open; does nothing and returns true when another game holds the folder.
   bool SaveOnQuit();
 
   /// The text of the whole store file as Save writes it.
@@ -92,7 +116,10 @@ class PreferenceStore {
 
   void LoadText(const std::string& text);
   void ReportUnusable(std::string_view key, std::string_view expected, const Value& found);
-  bool WriteFileAtomically(const std::string& path, std::string_view contents) const;
+  bool WriteFileAtomically(const std::string& path, std::string_view contents,
+                           std::string* failure = nullptr);
+  bool DropUnknownKeys();
+  void Unbind();
 
   std::map<std::string, Value, LessView> values;
   std::string dataDir;
@@ -103,6 +130,11 @@ class PreferenceStore {
   bool damagedCopyKept = false;
   std::function<void()> savedListener;
   bool unsaved = false;
+  int lockFd = -1;
+  bool heldByAnother = false;
+  unsigned tempCounter = 0;
+  std::optional<std::string> saveFailure;
+  std::vector<std::string> knownKeys;
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/assets/CatalogueEntry.h"
 #include "engine/assets/TomlFile.h"
 
 namespace Game::Stage {
@@ -427,7 +428,12 @@ StageFileLoader::CatalogueResult StageFileLoader::ParseCatalogue(
       addError(TomlFile::LineOf(entry), "'" + name + "' is listed twice");
       continue;
     }
-    StageResult stage = LoadStageFile(path.parent_path() / name);
+    std::filesystem::path file;
+    if (auto refused = Engine::CatalogueEntry::Resolve(path, name, file)) {
+      addError(TomlFile::LineOf(entry), std::move(*refused));
+      continue;
+    }
+    StageResult stage = LoadStageFile(file);
     if (!stage.Ok()) {
       for (Error& error : stage.Errors) {
         result.Errors.push_back(std::move(error));

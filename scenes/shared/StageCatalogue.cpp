@@ -1,10 +1,11 @@
 #include "scenes/shared/StageCatalogue.h"
 
 #include <cstdint>
-#include <deque>
+#include <list>
 #include <string>
 
 #include "game/stage/StageFileLoader.h"
+#include "game/stage/StageManager.h"
 #include "scenes/shared/GameSceneOptions.h"
 
 namespace Scenes {
@@ -14,14 +15,40 @@ namespace {
 using Game::Stage::StageDataHolder;
 using Game::Stage::StageFileLoader;
 
-// Every catalogue ever handed out: records are never freed while the process runs, because the
-// hub keeps the last stage record it published.
-std::deque<StageDataHolder>& Loaded() {
-  static std::deque<StageDataHolder> loaded;
-  return loaded;
+// A catalogue and whether Get or Install gave it out: a screen built on it keeps pointers to it
+// for as long as the process runs. A list, so that freeing one moves none of the others.
+struct Loaded {
+  StageDataHolder Holder;
+  bool HandedOut = false;
+};
+
+std::list<Loaded>& All() {
+  static std::list<Loaded> all;
+  return all;
 }
 
 const StageDataHolder* current = nullptr;
+
+Loaded& Add(StageDataHolder holder, bool handedOut) {
+  Loaded& added = All().emplace_back(Loaded{std::move(holder), handedOut});
+  current = &added.Holder;
+  return added;
+}
+
+bool Holds(const StageDataHolder& holder, const Game::Stage::StageData* record) {
+  for (const Game::Stage::StageData& data : holder.StageDataList)
+    if (&data == record) return true;
+  return false;
+}
+
+// The copies that --watch reloads made and nothing points into any more: not given out, not the
+// current one (the stage manager's), not holding the record the stage in play was built from.
+void FreeUnused() {
+  const Game::Stage::StageData* playing = Game::Stage::StageManager::CurrentStageData();
+  All().remove_if([playing](const Loaded& loaded) {
+    return !loaded.HandedOut && &loaded.Holder != current && !Holds(loaded.Holder, playing);
+  });
+}
 
 void Report(const std::vector<StageFileLoader::Error>& found, std::vector<std::string>* errors) {
   if (!errors) return;
@@ -31,8 +58,7 @@ void Report(const std::vector<StageFileLoader::Error>& found, std::vector<std::s
 }  // namespace
 
 const StageDataHolder& StageCatalogue::Install(StageDataHolder holder) {
-  current = &Loaded().emplace_back(std::move(holder));
-  return *current;
+  return Add(std::move(holder), true).Holder;
 }
 
 const StageDataHolder& StageCatalogue::Replace(std::int32_t stageId,
@@ -41,7 +67,13 @@ const StageDataHolder& StageCatalogue::Replace(std::int32_t stageId,
   const std::size_t id = static_cast<std::size_t>(std::max(1, stageId));
   if (holder.StageDataList.size() < id) holder.StageDataList.resize(id, data);
   holder.StageDataList[id - 1] = data;
-  return Install(std::move(holder));
+  const StageDataHolder& installed = Add(std::move(holder), false).Holder;
+  FreeUnused();
+  return installed;
+}
+
+std::size_t StageCatalogue::HeldCount() {
+  return All().size();
 }
 
 void StageCatalogue::ResetForTests() {
@@ -50,7 +82,11 @@ void StageCatalogue::ResetForTests() {
 
 const StageDataHolder* StageCatalogue::Get(const GameSceneOptions& options,
                                            std::vector<std::string>* errors) {
-  if (current) return current;
+  if (current) {
+    for (Loaded& loaded : All())
+      if (&loaded.Holder == current) loaded.HandedOut = true;
+    return current;
+  }
   StageFileLoader::CatalogueResult catalogue = StageFileLoader::LoadCatalogue(options.Catalogue());
   if (!options.StageFile) {
     if (!catalogue.Ok()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,7 +11,8 @@ namespace Scenes {
 struct GameSceneOptions;
 
 /// The stage catalogue the game screen plays, loaded once per choice of files and kept for the
-/// process: the hub and the stage manager keep pointers to its records.
+/// process: the hub and the stage manager keep pointers to its records. The copies `--watch`
+/// makes are freed once nothing can point into them, so reloads do not add up.
 class StageCatalogue {
  public:
   /// The catalogue `options` choose (with the stage-file override applied), loading it on first
@@ -23,9 +25,13 @@ class StageCatalogue {
   /// Installs `holder` as the catalogue (tests with inline stages); kept for the process.
   static const Game::Stage::StageDataHolder& Install(Game::Stage::StageDataHolder holder);
   /// Installs a copy of the current catalogue with stage `stageId` replaced by `data` (an
-  /// author's edited stage file); the current catalogue's records stay valid.
+  /// author's edited stage file). The records of every catalogue given out by Get or Install,
+  /// and of the one the stage in play was built from, stay valid; earlier copies made here are
+  /// freed.
   static const Game::Stage::StageDataHolder& Replace(std::int32_t stageId,
                                                      const Game::Stage::StageData& data);
+  /// How many catalogues are held.
+  static std::size_t HeldCount();
   /// Forgets which catalogue is current; the records loaded so far stay valid.
   static void ResetForTests();
 };

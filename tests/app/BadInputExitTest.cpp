@@ -39,6 +39,8 @@ class BadInputExitTest : public ::testing::Test {
     huge << "\"\"\"\n";
     huge.close();
     std::ofstream(dir / "catalogue.toml") << "stages = [\"good.toml\", \"gone.toml\"]\n";
+    std::ofstream(dir / "folder" / "climbs.toml") << "stages = [\"../good.toml\"]\n";
+    std::ofstream(dir / "folder" / "rings.toml") << "stages = [\"\\u001b[2J\\u0007.toml\"]\n";
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -61,6 +63,11 @@ TEST_F(BadInputExitTest, EndsAtStartUpWithOneLineAndAStatus) {
       {"stage id far past the catalogue", "--stage " + d + "/good.toml --stage-id 2147483647", 1,
        "--stage-id 2147483647 is not a stage of"},
       {"empty data directory", "--data-dir ''", 2, "--data-dir wants a directory"},
+      {"catalogue entry out of its folder", "--catalogue " + d + "/folder/climbs.toml", 1,
+       "climbs.toml:1: '../good.toml' must not leave the catalogue's folder"},
+      // Shown escaped: the terminal is neither cleared nor rung.
+      {"catalogue entry with control bytes", "--catalogue " + d + "/folder/rings.toml", 1,
+       "'\\x1b[2J\\x07.toml' holds a control character"},
   };
   for (const BadStart& c : cases) {
     const std::string errPath = d + "/stderr.txt";

@@ -8,6 +8,7 @@
 #include "common/access/AccessSettings.h"
 #include "common/audio/AudioManager.h"
 #include "common/save/SaveManager.h"
+#include "common/save/StoreNotice.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/ClipLibrary.h"
@@ -76,6 +77,7 @@ void ServiceFixture::ResetClassState() {
   Game::GameManager::GameStateHandler::ResetForTests();
   Common::Save::SaveManager::ResetForTests();
   Common::Access::AccessSettings::ResetForTests();
+  Common::Save::StoreNotice::ResetForTests();
   Common::Audio::AudioManager::ResetForTests();
   Common::Transition::TransitionManager::ResetForTests();
   Engine::PreferenceStore::ResetForTests();

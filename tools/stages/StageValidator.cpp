@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/PrintableText.h"
 #include "game/rules/Board.h"
 #include "game/rules/BoardSearch.h"
 #include "tools/stages/CameraFraming.h"
@@ -78,7 +79,7 @@ std::string StageValidator::Issue::Message() const {
   if (Line > 0) {
     text += ":" + std::to_string(Line);
   }
-  return text + ": " + (IsWarning ? "warning: " : "") + Reason;
+  return Engine::PrintableText::Escape(text + ": " + (IsWarning ? "warning: " : "") + Reason);
 }
 
 bool StageValidator::HasErrors(const std::vector<Issue>& issues) {

@@ -9,6 +9,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorControllerLoader.h"
+#include "engine/assets/CatalogueEntry.h"
 #include "engine/assets/TomlFile.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -83,9 +84,12 @@ class Reader {
     const toml::node* node = table.get(key);
     const auto file = node ? node->value<std::string>() : std::nullopt;
     if (!file) return Fail(line, std::string("a skin needs a controller file for ") + key);
+    std::filesystem::path controllerFile;
+    if (auto refused = Engine::CatalogueEntry::Resolve(path, *file, controllerFile))
+      return Fail(TomlFile::LineOf(*node), std::move(*refused));
     Engine::AssetError controllerError;
-    auto controller = Engine::AnimatorControllerLoader::LoadFile(path.parent_path() / *file,
-                                                                 controllerError, resolve);
+    auto controller =
+        Engine::AnimatorControllerLoader::LoadFile(controllerFile, controllerError, resolve);
     if (!controller) {
       if (!error) error = controllerError;
       return false;

@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +15,8 @@ namespace Game::Stage::Tutorial {
 namespace {
 
 using Engine::TomlFile;
+
+constexpr double MAX_AT = 64.0;
 
 std::optional<double> Number(const toml::node* node) {
   if (!node) return std::nullopt;
@@ -102,6 +105,9 @@ class Reader {
     const auto x = at && at->size() == 2 ? Number(at->get(0)) : std::nullopt;
     const auto y = at && at->size() == 2 ? Number(at->get(1)) : std::nullopt;
     if (!x || !y) return Fail(board.Line, "a board needs at = [column, row]");
+    // Written so that nan fails too; a stage is at most 64 cells across.
+    if (!(std::fabs(*x) <= MAX_AT && std::fabs(*y) <= MAX_AT))
+      return Fail(board.Line, "a board's at = [column, row] must hold numbers from -64 to 64");
     board.At = {static_cast<float>(*x), static_cast<float>(*y)};
     return true;
   }

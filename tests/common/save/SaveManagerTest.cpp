@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,22 @@ TEST_F(SaveManagerTest, FirstRunOnAnEmptyStoreGivesTheCallersDefaults) {
   EXPECT_EQ(Save().Get(SaveManager::SaveKeyInt::SKIN_ID, 0), 0);
   EXPECT_FLOAT_EQ(Save().Get(SaveManager::SaveKeyFloat::VOLUME, 0.4f), 0.4f);
   EXPECT_TRUE(Save().ClearStageIds().empty());
+}
+
+TEST_F(SaveManagerTest, TheKeyTableNamesEachKeyOnceAndGivesItsDefault) {
+  std::set<std::string_view> names;
+  for (const SaveManager::KeySpec& key : SaveManager::Keys())
+    EXPECT_TRUE(names.insert(key.Name).second) << key.Name;
+  EXPECT_TRUE(names.contains(SaveManager::CLEAR_STAGE_IDS_KEY));
+  EXPECT_TRUE(names.contains(SaveManager::BEST_MOVES_KEY));
+  EXPECT_EQ(SaveManager::KeyName(SaveManager::SaveKeyBool::CAN_SKIP), "CAN_SKIP");
+  Store().SetString("STAGE_ID", "seven");
+  CreateSaveManager();
+  EXPECT_EQ(Save().Get(SaveManager::SaveKeyInt::STAGE_ID), 1) << "a damaged value: the default";
+  EXPECT_EQ(Save().Get(SaveManager::SaveKeyInt::SKIN_ID), 0);
+  EXPECT_FLOAT_EQ(Save().Get(SaveManager::SaveKeyFloat::VOLUME), 0.4f);
+  EXPECT_EQ(Save().Get(SaveManager::SaveKeyString::USER_NAME), "");
+  EXPECT_FALSE(Save().Get(SaveManager::SaveKeyBool::CAN_SKIP));
 }
 
 TEST_F(SaveManagerTest, ClearsAreStoredInClearingOrderAndForcedToDiskAtOnce) {
@@ -109,7 +126,7 @@ struct ClearListCase {
 class StoredClearListTest : public SaveManagerTest,
                             public ::testing::WithParamInterface<ClearListCase> {};
 
-TEST_P(StoredClearListTest, LoadsTheListOrLeavesItEmptyWithOneErrorWhenDamaged) {
+TEST_P(StoredClearListTest, LoadsEveryValidIdWithOneErrorWhenDamaged) {
   const ClearListCase& c = GetParam();
   Store().SetString("CLEAR_STAGE_IDS", c.stored);
   Store().SetInt("STAGE_ID", 6);
@@ -126,10 +143,14 @@ INSTANTIATE_TEST_SUITE_P(Texts, StoredClearListTest,
                                            ClearListCase{"One", "5", {5}, 0},
                                            ClearListCase{"Three", "3,1,2", {3, 1, 2}, 0},
                                            ClearListCase{"Duplicate", "3,3", {3, 3}, 0},
-                                           ClearListCase{"Letter", "3,x", {}, 1},
-                                           ClearListCase{"EmptyPiece", "3,,1", {}, 1},
-                                           ClearListCase{"TrailingComma", "1,2,", {}, 1},
-                                           ClearListCase{"Space", "1, 2", {}, 1},
+                                           ClearListCase{"Letter", "3,x", {3}, 1},
+                                           ClearListCase{"EmptyPiece", "3,,1", {3, 1}, 1},
+                                           ClearListCase{"TrailingComma", "1,2,", {1, 2}, 1},
+                                           ClearListCase{"Space", "1, 2", {1, 2}, 0},
+                                           ClearListCase{"Spaces", " 1 ,\t2 , 3 ", {1, 2, 3}, 0},
+                                           ClearListCase{"Zero", "0,2", {2}, 1},
+                                           ClearListCase{"Negative", "4,-1", {4}, 1},
+                                           ClearListCase{"InnerSpace", "1 2,3", {3}, 1},
                                            ClearListCase{"TooLarge", "99999999999", {}, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -187,11 +208,32 @@ TEST_F(SaveManagerTest, ChangesOfABurstReachTheDiskOnceAfterTheDebounce) {
   EXPECT_EQ(TraceArgs("store").size(), 1u);
 }
 
-TEST_F(SaveManagerTest, ADamagedListIsReplacedByTheNextClear) {
+TEST_F(SaveManagerTest, TheNextClearKeepsTheValidIdsOfADamagedList) {
   Store().SetString("CLEAR_STAGE_IDS", "2,oops");
   CreateSaveManager();
   Save().AddClearStageId(4);
-  EXPECT_EQ(StoreFileText(), "CLEAR_STAGE_IDS = \"4\"\n");
+  EXPECT_EQ(StoreFileText(), "CLEAR_STAGE_IDS = \"2,4\"\n");
+}
+
+// From a real file: what the next clear rewrites is kept, as the file held it, in the copy.
+TEST_F(SaveManagerTest, ADamagedListsTextIsKeptInTheDamagedCopy) {
+  const std::string file = "BEST_MOVES = \"1:3, 2:x\"\nCLEAR_STAGE_IDS = \"1, 2, \\u001b[2J, 3\"\n";
+  std::ofstream(dataDir / "prefs.toml", std::ios::binary) << file;
+  PreferenceStore::ResetForTests();
+  ASSERT_FALSE(Store().Open(dataDir.string()));
+  CreateSaveManager();
+  EXPECT_EQ(Save().ClearStageIds(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(Save().BestMoves(), (std::map<int, int>{{1, 3}}));
+  const std::vector<std::string> errors = TraceArgs("error");
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("\\x1b[2J"), std::string::npos) << errors[0];
+  EXPECT_EQ(errors[0].find('\x1b'), std::string::npos);
+  EXPECT_EQ(ReadText(dataDir / "prefs.toml.damaged"), file);
+
+  EXPECT_FALSE(Save().RecordClear(1, 4));
+  EXPECT_TRUE(Save().RecordClear(5, 9));
+  EXPECT_EQ(StoreFileText(), "BEST_MOVES = \"1:3,5:9\"\nCLEAR_STAGE_IDS = \"1,2,3,5\"\n");
+  EXPECT_EQ(ReadText(dataDir / "prefs.toml.damaged"), file);
 }
 
 TEST_F(SaveManagerTest, AClearStoresTheStageAndANewBestCountInOneForcedWrite) {
@@ -218,7 +260,7 @@ struct BestMovesCase {
 class StoredBestMovesTest : public SaveManagerTest,
                             public ::testing::WithParamInterface<BestMovesCase> {};
 
-TEST_P(StoredBestMovesTest, LoadsTheCountsOrNoneWithOneErrorWhenDamaged) {
+TEST_P(StoredBestMovesTest, LoadsEveryValidCountWithOneErrorWhenDamaged) {
   const BestMovesCase& c = GetParam();
   Store().SetString("BEST_MOVES", c.stored);
   Store().SetString("CLEAR_STAGE_IDS", "1,4");
@@ -234,11 +276,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BestMovesCase{"Empty", "", {}, 0}, BestMovesCase{"Two", "1:3,4:11", {{1, 3}, {4, 11}}, 0},
         BestMovesCase{"AnyOrder", "4:11,1:3", {{1, 3}, {4, 11}}, 0},
-        BestMovesCase{"NoColon", "1:3,4", {}, 1}, BestMovesCase{"NoMoves", "1:", {}, 1},
+        BestMovesCase{"Spaced", " 1 : 3 , 4:11", {{1, 3}, {4, 11}}, 0},
+        BestMovesCase{"NoColon", "1:3,4", {{1, 3}}, 1}, BestMovesCase{"NoMoves", "1:", {}, 1},
         BestMovesCase{"NoStage", ":3", {}, 1}, BestMovesCase{"ZeroMoves", "2:0", {{2, 0}}, 0},
-        BestMovesCase{"Negative", "2:-4", {}, 1}, BestMovesCase{"StageTwice", "2:4,2:5", {}, 1},
-        BestMovesCase{"TrailingComma", "2:4,", {}, 1}, BestMovesCase{"Letters", "2:4x", {}, 1},
-        BestMovesCase{"TooLarge", "2:99999999999", {}, 1}),
+        BestMovesCase{"Negative", "2:-4", {}, 1},
+        BestMovesCase{"StageTwice", "2:5,2:4", {{2, 4}}, 1},
+        BestMovesCase{"TrailingComma", "2:4,", {{2, 4}}, 1},
+        BestMovesCase{"Letters", "2:4x", {}, 1}, BestMovesCase{"TooLarge", "2:99999999999", {}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveManagerTest, ADamagedBestMovesTextIsReplacedByTheNextBest) {

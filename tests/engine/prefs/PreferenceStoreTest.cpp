@@ -1,7 +1,11 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <toml++/toml.h>
 #include <cmath>
@@ -32,6 +36,21 @@ std::string ReadFile(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
+}
+
+// The names in `dir` that carry ".tmp": a write's temporary left behind.
+std::vector<std::string> Temporaries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().find(".tmp") != std::string::npos)
+      names.push_back(entry.path().filename().string());
+  return names;
+}
+
+unsigned Mode(const fs::path& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 0777;
 }
 
 class PreferenceStoreTest : public ::testing::Test {
@@ -172,7 +191,7 @@ TEST_F(PreferenceStoreTest, AWriteThatFailsHalfWayLeavesThePreviousFileIntact) {
   PreferenceStore::FailWritesAfterForTests(std::nullopt);
 
   EXPECT_EQ(ReadFile(File()), before);
-  EXPECT_FALSE(fs::exists(dir / "prefs.toml.tmp"));
+  EXPECT_TRUE(Temporaries(dir).empty());
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("prefs.toml"), std::string::npos);
   EXPECT_EQ(Reopen().GetInt("STAGE_ID"), 2);
@@ -376,12 +395,118 @@ TEST_F(PreferenceStoreTest, TheSaveAfterAFailedSaveWritesEverythingSetMeanwhile)
   store().SetString("CLEAR_STAGE_IDS", "1,2");
 
   EXPECT_TRUE(store().Save());
-  EXPECT_FALSE(fs::exists(dir / "prefs.toml.tmp"));
+  EXPECT_TRUE(Temporaries(dir).empty());
   EXPECT_EQ(ReadFile(File()), "CLEAR_STAGE_IDS = \"1,2\"\nSTAGE_ID = 3\n");
   EXPECT_EQ(errors.size(), 1u);
   PreferenceStore& again = Reopen();
   EXPECT_EQ(again.GetInt("STAGE_ID"), 3);
   EXPECT_EQ(again.GetString("CLEAR_STAGE_IDS"), "1,2");
+}
+
+// Names someone else may have planted in the data folder; none of them may make the game write
+// outside it, and the store keeps working.
+TEST_F(PreferenceStoreTest, PlantedLinksNeverLeadAWriteOutOfTheFolder) {
+  const fs::path outside = dir / "outside";
+  fs::create_directory(outside);
+  WriteFile(outside / "victim", "precious\n");
+  for (const char* name : {"prefs.toml.tmp", "prefs.toml.damaged.tmp", "prefs.toml.damaged",
+                           "prefs.toml.tmp-1-0", ".prefs-probe-1"})
+    fs::create_symlink(outside / "victim", dir / name);
+  WriteFile(File(), "STAGE_ID = 2\nSKIN_ID = x\n");
+
+  PreferenceStore& s = Reopen();
+  EXPECT_EQ(s.GetInt("STAGE_ID"), 2);
+  s.SetInt("STAGE_ID", 3);
+  ASSERT_TRUE(s.Save());
+  EXPECT_EQ(ReadFile(outside / "victim"), "precious\n");
+  EXPECT_TRUE(Temporaries(dir).empty()) << "stale temporaries go at Open, links or not";
+  // The damaged copy replaced the link rather than writing through it, and only the owner reads
+  // it or the store.
+  EXPECT_FALSE(fs::is_symlink(dir / "prefs.toml.damaged"));
+  EXPECT_EQ(ReadFile(dir / "prefs.toml.damaged"), "STAGE_ID = 2\nSKIN_ID = x\n");
+  EXPECT_EQ(Mode(dir / "prefs.toml.damaged"), 0600u);
+  EXPECT_EQ(Mode(File()), 0600u);
+}
+
+TEST_F(PreferenceStoreTest, ALinkedStoreIsRefusedUnreadAndNothingIsCopiedOut) {
+  const fs::path outside = dir / "secret.txt";
+  WriteFile(outside, "not = a store\nat all\n");
+  fs::create_symlink(outside, File());
+  const auto error = store().Open(dir.string());
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find("symbolic link"), std::string::npos) << *error;
+  EXPECT_FALSE(store().IsOpen());
+  EXPECT_FALSE(store().Save());
+  EXPECT_FALSE(fs::exists(dir / "prefs.toml.damaged"));
+  EXPECT_EQ(ReadFile(outside), "not = a store\nat all\n");
+}
+
+// A second game on the folder (a lock this test holds through a descriptor of its own) plays
+// on what the file held and never writes, so the first game's newer progress stays.
+TEST_F(PreferenceStoreTest, WhileAnotherGameHoldsTheFolderNothingIsWritten) {
+  WriteFile(File(), "CLEAR_STAGE_IDS = \"1\"\nSKIN_ID = x\n");
+  const int other = ::open((dir / "prefs.lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+  PreferenceStore& s = Reopen();
+  EXPECT_TRUE(s.HeldByAnother());
+  EXPECT_EQ(s.GetString("CLEAR_STAGE_IDS"), "1");
+  s.SetString("CLEAR_STAGE_IDS", "1,2");
+  EXPECT_FALSE(s.Save());
+  EXPECT_TRUE(s.SaveOnQuit()) << "the quit had nothing it may write";
+  EXPECT_FALSE(s.SaveFailure()) << "not a failure: the banner says so";
+  EXPECT_EQ(ReadFile(File()), "CLEAR_STAGE_IDS = \"1\"\nSKIN_ID = x\n");
+  EXPECT_FALSE(fs::exists(dir / "prefs.toml.damaged"));
+
+  ::close(other);
+  PreferenceStore& first = Reopen();
+  EXPECT_FALSE(first.HeldByAnother()) << "the lock goes with its holder";
+  first.SetString("CLEAR_STAGE_IDS", "1,3");
+  EXPECT_TRUE(first.Save());
+}
+
+TEST_F(PreferenceStoreTest, AFailedSaveIsToldUntilALaterSaveSucceeds) {
+  const fs::path trace = dir / "trace.txt";
+  ASSERT_FALSE(Engine::Trace::Open(trace.string()));
+  ASSERT_FALSE(store().Open(dir.string()));
+  EXPECT_FALSE(store().SaveFailure());
+  store().SetInt("STAGE_ID", 1);
+  PreferenceStore::FailWritesAfterForTests(3);
+  EXPECT_FALSE(store().Save());
+  EXPECT_EQ(store().SaveFailure(), "disk full");
+  EXPECT_FALSE(store().SaveOnQuit());
+  PreferenceStore::FailWritesAfterForTests(std::nullopt);
+  EXPECT_EQ(store().SaveFailure(), "disk full") << "until a save succeeds";
+  ASSERT_TRUE(store().Save());
+  EXPECT_FALSE(store().SaveFailure());
+  Engine::Trace::Close();
+  EXPECT_NE(ReadFile(trace).find(" store-failed disk full\n"), std::string::npos)
+      << ReadFile(trace);
+}
+
+// A store just under the limit, filled by keys the game does not use: the next clear must not
+// make a file the next start refuses.
+TEST_F(PreferenceStoreTest, TheStoreNeverGrowsPastWhatOpenReads) {
+  const std::string filler(Engine::FileReader::MAX_TEXT_BYTES - 40, 'x');
+  WriteFile(File(), "FOREIGN = \"" + filler + "\"\nSTAGE_ID = 2\n");
+  PreferenceStore& s = Reopen();
+  s.SetKnownKeys({"STAGE_ID", "CLEAR_STAGE_IDS"});
+  s.SetString("CLEAR_STAGE_IDS", "1,2,3,4,5,6,7,8,9,10,11,12");
+  ASSERT_TRUE(s.Save());
+  EXPECT_EQ(ReadFile(File()), "CLEAR_STAGE_IDS = \"1,2,3,4,5,6,7,8,9,10,11,12\"\nSTAGE_ID = 2\n");
+  EXPECT_NE(ReadFile(dir / "prefs.toml.damaged").find(filler), std::string::npos);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("dropped 1 key"), std::string::npos) << errors[0];
+  EXPECT_EQ(Reopen().GetString("CLEAR_STAGE_IDS"), "1,2,3,4,5,6,7,8,9,10,11,12");
+
+  // A known value too large to keep is not written at all.
+  errors.clear();
+  store().SetKnownKeys({"STAGE_ID", "USER_NAME"});
+  store().SetString("USER_NAME", filler + filler);
+  EXPECT_FALSE(store().Save());
+  EXPECT_EQ(store().SaveFailure(), "progress too large");
+  EXPECT_EQ(Reopen().GetInt("STAGE_ID"), 2);
 }
 
 }  // namespace

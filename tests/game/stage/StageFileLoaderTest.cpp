@@ -287,5 +287,44 @@ TEST_F(CatalogueTest, ACatalogueWithoutStagesIsRefused) {
   EXPECT_FALSE(Loader::LoadCatalogue(dir / "absent.toml").Ok());
 }
 
+// A catalogue handed to the game names files in its own folder only; whatever else an entry
+// says, nothing outside is read. Names and keys with control bytes are shown escaped.
+TEST_F(CatalogueTest, EntriesOutsideTheCataloguesFolderAreRefusedUnread) {
+  const std::string stage = Header("0") + "map = \"SG\"\n";
+  Write("outside.toml", stage);
+  std::filesystem::create_directories(dir / "cat" / "sub");
+  Write("cat/sub/ok.toml", stage);
+  std::filesystem::create_symlink(dir / "outside.toml", dir / "cat" / "link.toml");
+  const struct {
+    std::string entry;
+    const char* reason;
+  } cases[] = {
+      {"../outside.toml", "must not leave the catalogue's folder with '..'"},
+      {"sub/../../outside.toml", "must not leave the catalogue's folder with '..'"},
+      {(dir / "outside.toml").string(), "not an absolute path"},
+      {"link.toml", "leads out of the catalogue's folder through a link"},
+      {"", "an entry must name a file"},
+      {"bell\\u0007.toml", "holds a control character"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Write("cat/catalogue.toml", "stages = [\"sub/ok.toml\", \"" + c.entry + "\"]\n");
+    const Loader::CatalogueResult result = Loader::LoadCatalogue(dir / "cat" / "catalogue.toml");
+    ASSERT_EQ(result.Errors.size(), 1u);
+    EXPECT_EQ(result.Errors[0].Line, 1);
+    EXPECT_NE(result.Errors[0].Reason.find(c.reason), std::string::npos) << result.Errors[0].Reason;
+    EXPECT_EQ(result.Errors[0].Message().find('\a'), std::string::npos);
+  }
+  Write("cat/catalogue.toml", "stages = [\"sub/ok.toml\"]\n");
+  EXPECT_TRUE(Loader::LoadCatalogue(dir / "cat" / "catalogue.toml").Ok());
+
+  Write("keyed.toml", stage + "\"\\u001b[2Jred\" = 1\n");
+  const Loader::StageResult keyed = Loader::LoadStageFile(dir / "keyed.toml");
+  ASSERT_FALSE(keyed.Errors.empty());
+  EXPECT_NE(keyed.Errors[0].Message().find("\\x1b[2Jred"), std::string::npos)
+      << keyed.Errors[0].Message();
+  EXPECT_EQ(keyed.Errors[0].Message().find('\x1b'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace Game::Stage

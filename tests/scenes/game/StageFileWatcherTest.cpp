@@ -107,5 +107,49 @@ TEST_F(StageFileWatcherTest, OnAnotherStageAnEditWaitsForTheAuthorsOwn) {
   EXPECT_EQ(Scenes::StageCatalogue::Get(options)->GetStageData(5).Size, (Engine::Vector2Int{4, 2}));
 }
 
+// An author edits for hours: each reload's copy of the catalogue goes once nothing points into it
+// (the one the stage in play came from lasts until the next reload), on the author's own stage
+// and on another one alike.
+TEST_F(StageFileWatcherTest, ReloadsFreeTheCataloguesTheyReplaced) {
+  StartGame();
+  const std::size_t held = Scenes::StageCatalogue::HeldCount();
+  const char* maps[] = {"S..G\n####\n", "S...G\n#####\n", "S.G\n###\n"};
+  for (int edit = 0; edit < 6; ++edit) {
+    const char* map = maps[edit % 3];
+    Write(Stage(map));
+    const std::string floor(std::string(map).find('\n'), '#');
+    ASSERT_TRUE(RunUntil([&] { return DumpedGrid().back() == floor && Playing(); }, 5.0f)) << edit;
+    EXPECT_LE(Scenes::StageCatalogue::HeldCount(), held + 2) << edit;
+  }
+  GameStateHandler::OnNextStage();
+  ASSERT_TRUE(RunUntil(Playing, 5.0f));
+  const Strings sixth = DumpedGrid();
+  for (int edit = 0; edit < 4; ++edit) {
+    Write(Stage(maps[edit % 3]));
+    Run(1.0f);
+    EXPECT_LE(Scenes::StageCatalogue::HeldCount(), held + 2) << edit;
+  }
+  // The record stage 6 was built from outlived every copy made meanwhile.
+  EXPECT_EQ(DumpedGrid(), sixth);
+  EXPECT_EQ(StageManager::CurrentStageData()->Size,
+            Scenes::StageCatalogue::Get(options)->GetStageData(6).Size);
+  GameStateHandler::OnRetry();
+  EXPECT_TRUE(RunUntil(Playing, 5.0f));
+}
+
+TEST_F(StageFileWatcherTest, AThousandReloadsHoldNoMoreThanOne) {
+  Game::Stage::StageDataHolder holder;
+  holder.StageDataList.resize(3);
+  Scenes::StageCatalogue::Install(holder);
+  const std::size_t held = Scenes::StageCatalogue::HeldCount();
+  Game::Stage::StageData edited;
+  for (int reload = 0; reload < 1000; ++reload) {
+    edited.CloneLimit = reload;
+    Scenes::StageCatalogue::Replace(2, edited);
+  }
+  EXPECT_EQ(Scenes::StageCatalogue::HeldCount(), held + 1);
+  EXPECT_EQ(Scenes::StageCatalogue::Get(options)->GetStageData(2).CloneLimit, 999);
+}
+
 }  // namespace
 }  // namespace StackstepTests

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/audio/AudioManager.h"
+#include "common/audio/BGMManager.h"
 #include "common/save/SaveManager.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/Objects.h"
@@ -196,6 +198,26 @@ TEST_F(SelectSceneTest, BackOpensTheTitleAndTheStoredStageStays) {
   Press("back", 2);
   ASSERT_TRUE(RunUntilScene("Title", 0.5f));
   EXPECT_EQ(SavedStageId(), 3);
+}
+
+// Back, then a stage button on the very next frame: the title comes back, and so must its music,
+// on the title and on the stage select after it.
+TEST_F(SelectSceneTest, TheTitleMusicPlaysWhateverWasPressedTheFrameBefore) {
+  UseCatalogue(6);
+  Open("Select");
+  Press("back", 1);
+  Press("stage 2", 1);
+  ASSERT_TRUE(RunUntilScene("Title", 1.0f));
+  const Common::Audio::BGMManager& music = *Common::Audio::AudioManager::I()->GetBGMManager();
+  Run(2.0f);
+  EXPECT_EQ(ActiveScene(), "Title");
+  EXPECT_EQ(music.CurrentClipName(), "title");
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_FLOAT_EQ(music.Source()->Volume(), Common::Audio::BGMManager::DEFAULT_VOLUME);
+  Press("play");
+  ASSERT_TRUE(RunUntilScene("Select", 2.0f));
+  Run(1.0f);
+  EXPECT_FLOAT_EQ(music.Source()->Volume(), Common::Audio::BGMManager::DEFAULT_VOLUME);
 }
 
 TEST_F(SelectSceneTest, AnEmptyCatalogueShowsOnlyTheBackButton) {
