@@ -1,6 +1,5 @@
 #include "engine/text/Localization.h"
 
-#include <algorithm>
 #include <map>
 
 #include "engine/assets/TomlFile.h"

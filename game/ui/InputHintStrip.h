@@ -21,6 +21,9 @@ class InputHintStrip : public Engine::Component {
   static std::string KeyboardHints();
   /// The gamepad's hints: its layout never changes.
   static std::string GamepadHints();
+  /// `hints` with a line break between two of its entries (parted by two spaces) wherever the
+  /// next entry would not fit `width` at `emSize` in the game font: an entry is never split.
+  static std::string Arrange(const std::string& hints, float width, float emSize);
 
   // Scene data (never reassigned): the text, on a child of this object.
   Engine::Ref<Engine::UiText> text;

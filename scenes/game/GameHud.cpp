@@ -134,7 +134,10 @@ Game::Input::InputListener& GameHud::Build() {
   SceneObject& hintText = hints.CreateChild("Text");
   UiLayout::Stretch(hintText);
   Engine::UiText& hintLine =
-      UiKit::Text(hintText, Game::UI::InputHintStrip::KeyboardHints(), HINTS_EM, HINTS_INK);
+      UiKit::Text(hintText,
+                  Game::UI::InputHintStrip::Arrange(Game::UI::InputHintStrip::KeyboardHints(),
+                                                    HINTS_WIDTH, HINTS_EM),
+                  HINTS_EM, HINTS_INK);
   Engine::TextStyle hintStyle = hintLine.GetStyle();
   hintStyle.Wrap = true;
   hintStyle.AlignY = Engine::TextAlignY::Bottom;

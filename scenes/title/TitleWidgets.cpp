@@ -33,8 +33,8 @@ float LabelWidth(const std::string& label, float emSize) {
 }
 
 // Puts the icon and the label side by side, the pair centred on the face; again whenever the
-// label's text changes with the language.
-// A label too long for the face (some languages run longer) is set smaller until it fits.
+// label's text changes with the language. A label too long for the face (some languages run
+// longer) is set smaller until it fits.
 void PlaceFace(Engine::RectTransform* icon, Engine::RectTransform* label,
                const TitleWidgets::ButtonLook& look, float faceWidth) {
   Engine::UiText* text = label ? label->Object().GetComponent<Engine::UiText>() : nullptr;

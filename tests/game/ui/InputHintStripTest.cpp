@@ -16,10 +16,11 @@ namespace {
 
 using Game::UI::InputHintStrip;
 
+// Two lines under the pad: the break falls between two entries, never inside one.
 constexpr const char* KEYBOARD_HINTS =
-    "\u2190\u2192 MOVE  \u2191 CLONE  \u2193 SWITCH  Z UNDO  H HINT  R RETRY  ESC MENU";
+    "\u2190\u2192 MOVE  \u2191 CLONE  \u2193 SWITCH  Z UNDO  H HINT  R RETRY\nESC MENU";
 constexpr const char* GAMEPAD_HINTS =
-    "D-PAD MOVE  A CLONE  X SWITCH  LB UNDO  RB HINT  Y RETRY  START MENU";
+    "D-PAD MOVE  A CLONE  X SWITCH  LB UNDO  RB HINT  Y RETRY\nSTART MENU";
 
 constexpr const char* SMALL_STAGE = R"(clone_limit = 1
 camera_offset = [0, 0]
