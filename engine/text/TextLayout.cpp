@@ -91,10 +91,28 @@ std::vector<std::size_t> BreakLines(Font& font, const std::vector<char32_t>& tex
   return starts;
 }
 
+// The style with its size brought down until the widest line fits `width`.
+TextStyle Fitted(Font& font, std::string_view utf8, const TextStyle& style, float width) {
+  if (!style.ShrinkToFit || style.Wrap || width <= 0.0f) return style;
+  float widest = 0.0f;
+  std::size_t start = 0;
+  while (start <= utf8.size()) {
+    const std::size_t end = std::min(utf8.find('\n', start), utf8.size());
+    widest = std::max(widest, TextLayout::MeasureWidth(font, utf8.substr(start, end - start),
+                                                       style.Size, style.CharacterSpacing));
+    start = end + 1;
+  }
+  if (widest <= width) return style;
+  TextStyle fitted = style;
+  fitted.Size = style.Size * width / widest;
+  return fitted;
+}
+
 }  // namespace
 
-TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const TextStyle& style,
+TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const TextStyle& given,
                                     Vector2 boxSize) {
+  const TextStyle style = Fitted(font, utf8, given, boxSize.x);
   const std::vector<char32_t> text = Utf8::Decode(utf8);
   TextLayoutResult result;
   for (int attempt = 0; attempt < 2; ++attempt) {

@@ -36,6 +36,9 @@ struct TextStyle {
   /// line's start and opening punctuation off its end), or anywhere in a too-long word, to fit
   /// the box width.
   bool Wrap = false;
+  /// Without Wrap: a text whose widest line is wider than the box is set smaller, just enough to
+  /// fit (a word of another language may run longer than the one the box was made for).
+  bool ShrinkToFit = false;
 };
 
 /// One code point of a laid-out text. Positions are in text units inside the layout box: origin at

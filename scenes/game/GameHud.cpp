@@ -33,9 +33,9 @@ constexpr float HUD_PRESS_OFFSET = 10.0f;
 // The hint line sits in the strip under the pad's buttons, in a quiet ink.
 // Two lines at most under the pad: 36 units are 18 pixels on the smallest phone screen, and the
 // ink keeps 4.5:1 against the pale sky behind it.
-constexpr float HINTS_Y = 58.0f;
+constexpr float HINTS_Y = 68.0f;
 constexpr float HINTS_WIDTH = 1040.0f;
-constexpr float HINTS_HEIGHT = 100.0f;
+constexpr float HINTS_HEIGHT = 120.0f;
 constexpr float HINTS_EM = 36.0f;
 constexpr Engine::Color HINTS_INK = Common::UiPalette::Faded(Common::UiPalette::INK, 0.8f);
 

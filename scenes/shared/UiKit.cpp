@@ -23,6 +23,9 @@ Engine::UiText& UiKit::Text(Engine::SceneObject& object, const std::string& text
 Engine::UiText& UiKit::Label(Engine::SceneObject& object, std::string key, float emSize,
                              Engine::Color color, Engine::MessageArgs args) {
   Engine::UiText& text = Text(object, std::string(), emSize, color);
+  Engine::TextStyle style = text.GetStyle();
+  style.ShrinkToFit = true;
+  text.SetStyle(style);
   Engine::LocalizedText::Of(text).Set(std::move(key), std::move(args));
   return text;
 }

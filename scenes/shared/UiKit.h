@@ -35,7 +35,8 @@ class UiKit {
   static Engine::UiText& Text(Engine::SceneObject& object, const std::string& text, float emSize,
                               Engine::Color color = Common::UiPalette::INK);
   /// A text on `object` showing catalogue message `key` (with `args`) in the language in use,
-  /// set again when the language changes; pointers pass through it.
+  /// set again when the language changes, and set smaller when it would not fit the object's
+  /// width; pointers pass through it.
   static Engine::UiText& Label(Engine::SceneObject& object, std::string key, float emSize,
                                Engine::Color color = Common::UiPalette::INK,
                                Engine::MessageArgs args = {});

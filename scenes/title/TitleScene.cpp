@@ -46,7 +46,7 @@ constexpr float HEADER_PIXEL_SCALE = 10.0f;
 constexpr float NAME_Y = -300.0f;
 // The body hangs from its top edge, under the game's name.
 constexpr float BODY_TOP = -410.0f;
-constexpr Vector2 BODY_SIZE{780.0f, 500.0f};
+constexpr Vector2 BODY_SIZE{780.0f, 600.0f};
 constexpr float CLOSE_Y = 150.0f;
 constexpr Vector2 CLOSE_SIZE{440.0f, 150.0f};
 

@@ -112,6 +112,16 @@ TEST_F(TextLayoutTest, WrapBreaksAtSpacesAndInsideWordsTooLongForTheBox) {
   EXPECT_EQ(TextLayout::Layout(font, "", style, {100, 0}).lineCount, 0);
 }
 
+TEST_F(TextLayoutTest, ShrinkToFitSetsATooWideTextJustSmallEnoughAndLeavesOneThatFits) {
+  TextStyle style{40.0f};
+  style.ShrinkToFit = true;
+  const float width = TextLayout::MeasureWidth(font, "GAME OVER", 40.0f);
+  const auto narrow = TextLayout::Layout(font, "GAME OVER\nGO", style, {width * 0.5f, 0});
+  EXPECT_NEAR(narrow.size.x, width * 0.5f, 0.5f) << "the widest line fills the box";
+  const auto wide = TextLayout::Layout(font, "GAME OVER", style, {width * 2.0f, 0});
+  EXPECT_NEAR(wide.size.x, width, 1e-3f);
+}
+
 // The lines of a wrapped layout as text.
 std::vector<std::string> Lines(const Engine::TextLayoutResult& layout) {
   std::vector<std::string> lines(static_cast<std::size_t>(layout.lineCount));

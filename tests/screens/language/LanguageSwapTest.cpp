@@ -11,7 +11,9 @@
 #include "engine/text/Localization.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/LocalizedText.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
+#include "game/game_manager/GameStateHandler.h"
 #include "tests/screens/MenuSceneFixture.h"
 
 namespace StackstepTests {
@@ -48,11 +50,30 @@ std::vector<Shown> VisibleTexts() {
   return shown;
 }
 
+// Every visible text of the screen fits the rectangle it is set in: no line runs past its sides
+// and no wrapped block past its bottom.
+void ExpectEveryTextFits(const char* screen) {
+  for (const Engine::UiText* text : Engine::World::Current().FindComponents<Engine::UiText>()) {
+    if (text->GetText().empty() || !text->Rect()) continue;
+    const Engine::Vector2 box = text->Rect()->Rect().Size();
+    const Engine::TextLayoutResult& layout = text->Layout();
+    EXPECT_LE(layout.size.x, box.x + 1.0f)
+        << screen << " in " << Localization::Language() << ": '" << text->GetText()
+        << "' is wider than " << text->Object().Name();
+    if (text->GetStyle().Wrap) {
+      EXPECT_LE(layout.size.y, box.y + 1.0f)
+          << screen << " in " << Localization::Language() << ": '" << text->GetText()
+          << "' runs out of " << text->Object().Name();
+    }
+  }
+}
+
 struct ScreenCase {
   const char* name;
   const char* scene;
   std::vector<const char*> presses;
   float settle;
+  bool gameOver = false;
 };
 
 class LanguageSwapTest : public MenuSceneFixture,
@@ -67,6 +88,11 @@ TEST_P(LanguageSwapTest, EveryVisibleTextChangesAtOnce) {
     Press(action);
     Run(c.settle);
   }
+  if (c.gameOver) {
+    Game::GameManager::GameStateHandler::OnGameOver();
+    Run(c.settle);
+  }
+  ExpectEveryTextFits(c.name);
   const std::vector<Shown> before = VisibleTexts();
   ASSERT_FALSE(before.empty());
   ASSERT_TRUE(Localization::SetLanguage("ja"));
@@ -81,6 +107,7 @@ TEST_P(LanguageSwapTest, EveryVisibleTextChangesAtOnce) {
     EXPECT_NE(now, text.text) << c.name << ": '" << text.object->Name() << "' stayed in English";
   }
   EXPECT_GT(changed, 0) << c.name;
+  ExpectEveryTextFits(c.name);
   // And back again, word for word.
   ASSERT_TRUE(Localization::SetLanguage("en"));
   Runtime().RunFrames(1);
@@ -98,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, LanguageSwapTest,
                                            ScreenCase{"game", "Game", {}, 0.5f},
                                            ScreenCase{"settings", "Game", {"settings"}, 0.5f},
                                            ScreenCase{"clear", "Game", {"right", "right"}, 2.5f},
+                                           ScreenCase{"gameover", "Game", {}, 0.3f, true},
                                            ScreenCase{"thanks", "Thanks", {}, 0.5f}),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
                            return std::string(info.param.name);
