@@ -37,7 +37,19 @@ endfunction()
 function(stackstep_layer_include layer)
   set(dir ${CMAKE_BINARY_DIR}/layer-include/${layer})
   file(MAKE_DIRECTORY ${dir})
+  # Links of an earlier configure go first (a layer that once saw all of game/ and now sees only
+  # game/rules must not build its folder inside the linked source tree). REMOVE takes the link,
+  # never what it points to.
+  file(GLOB old_links ${dir}/*)
+  foreach(link ${old_links})
+    if(IS_SYMLINK ${link})
+      file(REMOVE ${link})
+    endif()
+  endforeach()
   foreach(folder ${ARGN})
+    # A folder inside another (game/rules) is linked on its own, without its parent's siblings.
+    get_filename_component(parent ${dir}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${dir}/${folder} SYMBOLIC)
   endforeach()
   set(STACKSTEP_${layer}_INCLUDE ${dir} PARENT_SCOPE)

@@ -9,7 +9,7 @@
 #include "engine/ui/GroupFader.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/player/owner/OwnerManager.h"
-#include "game/rules/Board.h"
+#include "game/rules/StageRecord.h"
 
 namespace Game::Input {
 
@@ -36,26 +36,32 @@ void InputListener::ResetForTests() {
 
 void InputListener::OnCreated() {
   IsActive = true;
-  const InputType requests[] = {InputType::Left, InputType::Right, InputType::Clone,
-                                InputType::Switch};
+  const Rules::Action requests[] = {Rules::Action::Left, Rules::Action::Right, Rules::Action::Clone,
+                                    Rules::Action::Switch};
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     if (!buttons[i]) continue;
-    const InputType request = requests[i];
-    buttons[i]->SetOnPointerDownAction([this, request] { inputType = request; });
+    const Rules::Action request = requests[i];
+    buttons[i]->SetOnPointerDownAction([this, request] { pending = request; });
     // One press is kept while a move plays out; a later one replaces it without a sound, so
     // every click the player hears is a step the game takes.
     buttons[i]->SetSoundGate(
         [this] { return !(Player::Owner::OwnerManager::IsProcessing && IsPending()); });
   }
-  inputType = InputType::None;
+  pending.reset();
   GameStateHandler::OnLoadEvent()
       .Subscribe([this](std::int32_t stageId) {
         // A press kept from the stage before a retry or a change of stage is not for this one.
-        inputType = InputType::None;
-        if (buttons[SWITCH_BUTTON])
-          buttons[SWITCH_BUTTON]->Object().SetActive(Rules::Board::StageHasSwitchButton(stageId));
+        pending.reset();
+        if (buttons[SWITCH_BUTTON]) buttons[SWITCH_BUTTON]->Object().SetActive(HasSwitch(stageId));
       })
       .AddTo(Object());
+}
+
+bool InputListener::HasSwitch(int stageId) const {
+  const bool listed =
+      stageHolder && stageId >= 1 && stageId <= static_cast<int>(stageHolder->StageDataList.size());
+  return listed ? stageHolder->GetStageData(stageId).HasSwitchButton(stageId)
+                : Rules::StageRecord::DefaultSwitchButton(stageId);
 }
 
 void InputListener::Update(float) {
@@ -67,35 +73,45 @@ void InputListener::Update(float) {
 }
 
 void InputListener::Dispatch() {
-  const InputType request = inputType;
+  if (!pending) return;
+  const Rules::Action request = *pending;
   // A kept press meets the pad as the finished move left it: a button that is now off (the
   // clone button once the last character has fallen out) takes it no more than it takes a tap.
-  if (request != InputType::None) {
-    // The requests run Left, Right, Clone, Switch from 1, as the buttons do from 0.
-    const auto slot = static_cast<std::size_t>(request) - 1;
-    const Common::ButtonController* button = buttons[slot].Get();
-    if (button && !button->enabled) {
-      inputType = InputType::None;
-      return;
-    }
+  const Common::ButtonController* button = buttons[ButtonOf(request)].Get();
+  if (button && !button->enabled) {
+    pending.reset();
+    return;
   }
+  Events().action.Publish(request);
   switch (request) {
-    case InputType::Left:
+    case Rules::Action::Left:
       Events().move.Publish(Direction::Left);
       break;
-    case InputType::Right:
+    case Rules::Action::Right:
       Events().move.Publish(Direction::Right);
       break;
-    case InputType::Clone:
+    case Rules::Action::Clone:
       Events().clone.Publish(Engine::Unit{});
       break;
-    case InputType::Switch:
+    case Rules::Action::Switch:
       Events().switchOwner.Publish(Engine::Unit{});
       break;
-    case InputType::None:
-      return;
   }
-  inputType = InputType::None;
+  pending.reset();
+}
+
+std::size_t InputListener::ButtonOf(Rules::Action action) {
+  switch (action) {
+    case Rules::Action::Left:
+      return LEFT_BUTTON;
+    case Rules::Action::Right:
+      return RIGHT_BUTTON;
+    case Rules::Action::Clone:
+      return CLONE_BUTTON;
+    case Rules::Action::Switch:
+      return SWITCH_BUTTON;
+  }
+  return LEFT_BUTTON;
 }
 
 void InputListener::ShowButtons() {

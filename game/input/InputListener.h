@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -9,7 +10,8 @@
 #include "engine/rx/Unit.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/input/Direction.h"
-#include "game/stage/StageState.h"
+#include "game/rules/Board.h"
+#include "game/stage/StageDataHolder.h"
 
 namespace Engine {
 class SceneObject;
@@ -30,14 +32,6 @@ namespace Game::Input {
 /// Keep this component off the pad's parent object: the HUD hides that object at creation.
 class InputListener : public Engine::Component {
  public:
-  enum class InputType : std::int32_t {
-    None = 0,
-    Left = 1,
-    Right = 2,
-    Clone = 3,
-    Switch = 4,
-  };
-
   /// Indices into `buttons`.
   static constexpr int LEFT_BUTTON = 0;
   static constexpr int RIGHT_BUTTON = 1;
@@ -47,7 +41,11 @@ class InputListener : public Engine::Component {
   static constexpr float ENABLED_ALPHA = 0.9f;
   static constexpr float DISABLED_ALPHA = 0.3f;
 
-  /// Requests: only this listener publishes; subscribers run inside its per-frame dispatch.
+  /// Every request as the rules take it; the stage manager plays it. Only this listener
+  /// publishes, inside its per-frame dispatch, just before the request's own stream below.
+  static const Engine::EventStream<Rules::Action>& OnActionEvent() { return Events().action; }
+  /// Requests by kind: only this listener publishes; subscribers run inside its per-frame
+  /// dispatch.
   static const Engine::EventStream<Direction>& OnMoveEvent() { return Events().move; }
   static const Engine::EventStream<Engine::Unit>& OnCloneEvent() { return Events().clone; }
   static const Engine::EventStream<Engine::Unit>& OnSwitchOwnerEvent() {
@@ -58,13 +56,15 @@ class InputListener : public Engine::Component {
   static const Engine::EventStream<Engine::Unit>& OnSettingsEvent() { return Events().settings; }
 
   /// Requests are published only while true; every listener created sets it.
-  static inline bool& IsActive = Stage::StageState::I().IsInputActive;
+  static inline bool IsActive = true;
 
   // Scene data.
   /// The pad by index: left, right, clone, switch.
   std::array<Engine::Ref<Common::ButtonController>, 4> buttons{};
   /// Common parent of the four buttons; (de)activating it shows and hides the pad.
   Engine::Ref<Engine::SceneObject> buttonParentObj;
+  /// The stages, for whether a stage shows the switch button (not owned; may be null).
+  const Stage::StageDataHolder* stageHolder = nullptr;
 
   /// Shows the pad; every button pops from scale 0.6 to 1 in 0.1 s.
   void ShowButtons();
@@ -75,7 +75,7 @@ class InputListener : public Engine::Component {
   void SetSwitchButtonEnabled(bool isEnabled);
   /// Whether a press waits to be published (until the next dispatch in Play with no move
   /// playing out).
-  bool IsPending() const { return inputType != InputType::None; }
+  bool IsPending() const { return pending.has_value(); }
   /// Draws the eye to button `index` (LEFT_BUTTON ...): it swells and shrinks back for about
   /// `seconds`, ending at its own size. A new pulse ends the running one first.
   void PulseButton(int index, float seconds);
@@ -91,6 +91,7 @@ class InputListener : public Engine::Component {
 
  private:
   struct Streams {
+    Engine::EventStream<Rules::Action> action;
     Engine::EventStream<Direction> move;
     Engine::EventStream<Engine::Unit> clone;
     Engine::EventStream<Engine::Unit> switchOwner;
@@ -100,9 +101,13 @@ class InputListener : public Engine::Component {
   static Streams& Events();
 
   void Dispatch();
+  static std::size_t ButtonOf(Rules::Action action);
+  /// Whether stage `stageId` shows the switch button; an unlisted id follows the default rule.
+  bool HasSwitch(int stageId) const;
   static void SetButtonEnabled(Common::ButtonController* button, bool isEnabled);
 
-  InputType inputType = InputType::None;
+  /// The press waiting for the next dispatch.
+  std::optional<Rules::Action> pending;
   std::array<Engine::TweenHandle, 4> pulses{};
   static inline std::unique_ptr<Streams> events;
 };

@@ -7,7 +7,6 @@
 #include "game/game_manager/GameParameter.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/player/PlayerMover.h"
-#include "game/stage/StageState.h"
 
 namespace Game::Player {
 
@@ -21,7 +20,7 @@ void PlayerController::OnCreated() {
   SetWantsUpdate(false);
   mover = Object().GetComponent<PlayerMover>();
   GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
-  Stage::StageState::I().IsClearReported = false;
+  isCleared = false;
 }
 
 void PlayerController::Show() {
@@ -66,9 +65,8 @@ void PlayerController::OnGoal() {
 }
 
 void PlayerController::OnEndClearAnim() {
-  bool& reported = Stage::StageState::I().IsClearReported;
-  if (reported) return;
-  reported = true;
+  if (isCleared) return;
+  isCleared = true;
   GameManager::GameStateHandler::OnCleared();
 }
 

@@ -50,6 +50,9 @@ class PlayerController : public Stage::Block::BlockController,
   static bool AnyCharacterLeft();
 
   PlayerMover* mover = nullptr;
+  /// Whether the end of a clear animation has been reported since the last character was made:
+  /// the first character to end its clear animation reports, the others do not.
+  static inline bool isCleared = false;
 };
 
 }  // namespace Game::Player

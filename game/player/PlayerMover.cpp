@@ -6,7 +6,6 @@
 #include "game/game_manager/GameParameter.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/input/InputListener.h"
-#include "game/player/PlayerController.h"
 #include "game/stage/StageManager.h"
 
 namespace Game::Player {
@@ -23,7 +22,7 @@ constexpr std::int32_t INITIAL_STOP_COUNT = 5;
 }  // namespace
 
 void PlayerMover::OnCreated() {
-  controller = Object().GetComponent<PlayerController>();
+  block = Object().GetComponent<Stage::Block::BlockController>();
   animator = Object().GetComponent<Engine::Animator>();
   if (walkEffect) walkEffect->SetActive(false);
   GameStateHandler::OnInitializeEvent()
@@ -47,7 +46,7 @@ void PlayerMover::OnCreated() {
 
 void PlayerMover::Update(float) {
   ++stopCount;
-  const bool walking = Stage::StageManager::IsGround(controller) && stopCount < WALK_FRAMES;
+  const bool walking = Stage::StageManager::IsGround(block) && stopCount < WALK_FRAMES;
   if (animator) animator->SetBool(IS_MOVE_KEY, walking);
   if (walkEffect) walkEffect->SetActive(walking);
 }

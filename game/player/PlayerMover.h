@@ -10,9 +10,11 @@ class Animator;
 class SceneObject;
 }  // namespace Engine
 
-namespace Game::Player {
+namespace Game::Stage::Block {
+class BlockController;
+}
 
-class PlayerController;
+namespace Game::Player {
 
 /// The figure of a character: facing (the sign of the x scale), the walk animation with its
 /// walking effect, the clear animation, and the position tweens of moves and falls.
@@ -41,7 +43,8 @@ class PlayerMover : public Engine::Component {
   void Update(float deltaTime) override;
 
  private:
-  PlayerController* controller = nullptr;
+  /// The character as the grid knows it (its PlayerController).
+  Stage::Block::BlockController* block = nullptr;
   Engine::Animator* animator = nullptr;
   std::int32_t stopCount = 0;
 };

@@ -1,12 +1,12 @@
 #include "game/rules/Board.h"
 
+#include "game/rules/CellKinds.h"
+
 #include <algorithm>
 #include <cassert>
 #include <utility>
 
 namespace Game::Rules {
-
-using Stage::StageBlock;
 
 /// Collects the events of one request and closes each phase with a copy of the board.
 class Board::Recorder {
@@ -56,19 +56,21 @@ bool Turn::AnyFell() const {
   return false;
 }
 
-Board::Board(const Stage::StageData& data, int stageId)
+Board::Board(const StageRecord& data, int stageId)
     : data(&data),
-      hasSwitchButton(StageHasSwitchButton(stageId)),
+      hasSwitchButton(data.HasSwitchButton(stageId)),
       width(data.Size.x + 2),
       height(data.Size.y + data.CloneLimit + 3),
       cells(static_cast<std::size_t>(width * height), EMPTY),
+      terrain(static_cast<std::size_t>(width * height), CellKind::Empty),
+      terrainState(static_cast<std::size_t>(width * height), 0),
       leftCloneNum(data.CloneLimit) {
   for (int idx = 0; idx < data.Size.x * data.Size.y; ++idx)
-    if (data.BlockDataList[static_cast<std::size_t>(idx)] == StageBlock::Wall)
-      cells[static_cast<std::size_t>(StateIdxByOriginIdx(idx))] = WALL;
+    terrain[static_cast<std::size_t>(StateIdxByOriginIdx(idx))] =
+        data.BlockDataList[static_cast<std::size_t>(idx)];
 }
 
-Board Board::Start(const Stage::StageData& data, int stageId) {
+Board Board::Start(const StageRecord& data, int stageId) {
   Board board(data, stageId);
   board.AddCharacter(data.StartBlockIdx);
   board.Check();
@@ -153,7 +155,7 @@ void Board::MoveX(int direction, Recorder* rec) {
       const std::int16_t entry = cells[static_cast<std::size_t>(idx)];
       if (entry < 0) continue;
       const int target = idx + direction;
-      if (cells[static_cast<std::size_t>(target)] != EMPTY) {
+      if (cells[static_cast<std::size_t>(target)] != EMPTY || !Open(target, direction, entry)) {
         Note(rec, EventKind::Hold, entry, idx, 0);
         continue;
       }
@@ -174,7 +176,7 @@ void Board::MoveY(Recorder* rec) {
     int fallen = 0;
     while (true) {
       j -= width;
-      if (j < 0 || cells[static_cast<std::size_t>(j)] != EMPTY) break;
+      if (j < 0 || cells[static_cast<std::size_t>(j)] != EMPTY || !Open(j, 0, entry)) break;
       ++fallen;
     }
     if (fallen == 0) continue;
@@ -219,13 +221,20 @@ void Board::Clone(Recorder* rec) {
 }
 
 int Board::GetCloningCount(int ownerCell) const {
+  const auto clone = static_cast<int>(entryCells.size());
   for (int k = 1;; ++k) {
     const int idx = ownerCell + k * width;
     assert(idx < width * height && "the room above the stage holds every stack");
-    const std::int16_t block = cells[static_cast<std::size_t>(idx)];
-    if (block == EMPTY) return k;
-    if (block == WALL) return -1;
+    if (cells[static_cast<std::size_t>(idx)] >= 0) continue;
+    return Open(idx, 0, clone) ? k : -1;
   }
+}
+
+bool Board::Open(int idx, int direction, int entry) const {
+  const auto at = static_cast<std::size_t>(idx);
+  if (terrainState[at] & GONE) return true;
+  return direction == 0 ? CellKinds::FallsThrough(terrain[at], entry)
+                        : CellKinds::Enterable(terrain[at], direction, entry);
 }
 
 void Board::SwitchOwner(Recorder* rec) {
@@ -318,12 +327,22 @@ int Board::LiveCount() const {
 
 int Board::EntryAt(int idx) const {
   if (idx < 0 || idx >= width * height) return -1;
-  const std::int16_t block = cells[static_cast<std::size_t>(idx)];
-  return block >= 0 ? block : -1;
+  return cells[static_cast<std::size_t>(idx)];
 }
 
 bool Board::IsWall(int idx) const {
-  return idx >= 0 && idx < width * height && cells[static_cast<std::size_t>(idx)] == WALL;
+  return idx >= 0 && idx < width * height &&
+         terrain[static_cast<std::size_t>(idx)] == CellKind::Wall;
+}
+
+CellKind Board::Terrain(int idx) const {
+  if (idx < 0 || idx >= width * height) return CellKind::Wall;
+  return terrain[static_cast<std::size_t>(idx)];
+}
+
+std::uint8_t Board::TerrainState(int idx) const {
+  if (idx < 0 || idx >= width * height) return 0;
+  return terrainState[static_cast<std::size_t>(idx)];
 }
 
 bool Board::IsGround(int entry) const {
@@ -334,7 +353,7 @@ bool Board::IsGround(int entry) const {
 
 std::string Board::Key() const {
   std::string key;
-  key.reserve(3 + entryCells.size() * 2);
+  key.reserve(5 + entryCells.size() * 2);
   auto put = [&](int value) {
     key.push_back(static_cast<char>(value & 0xff));
     key.push_back(static_cast<char>((value >> 8) & 0xff));
@@ -342,7 +361,15 @@ std::string Board::Key() const {
   // A clear can come mid-move with the same final positions as a move that does not clear.
   key.push_back(cleared ? 1 : 0);
   put(currentOwnerIdx);
+  put(static_cast<int>(entryCells.size()));
   for (const int cell : entryCells) put(cell);
+  // Only changed ground is written, so stages whose ground never changes pay nothing for it.
+  for (int idx = 0; idx < width * height; ++idx) {
+    const std::uint8_t state = terrainState[static_cast<std::size_t>(idx)];
+    if (state == 0) continue;
+    put(idx);
+    key.push_back(static_cast<char>(state));
+  }
   return key;
 }
 
@@ -357,14 +384,14 @@ std::vector<std::string> Board::Rows(bool markGoals) const {
   for (int r = height - 1; r >= 1; --r) {
     std::string row;
     for (int c = 1; c < width - 1; ++c) {
-      const int idx = r * width + c;
-      const std::int16_t block = cells[static_cast<std::size_t>(idx)];
-      if (block == WALL)
-        row.push_back('#');
-      else if (block >= 0)
-        row.push_back(idx == ownerCell ? 'O' : 'c');
+      const auto idx = static_cast<std::size_t>(r * width + c);
+      const CellKind kind = (terrainState[idx] & GONE) ? CellKind::Empty : terrain[idx];
+      if (cells[idx] >= 0)
+        row.push_back(static_cast<int>(idx) == ownerCell ? 'O' : 'c');
+      else if (isGoal[idx] && kind == CellKind::Empty)
+        row.push_back('G');
       else
-        row.push_back(isGoal[static_cast<std::size_t>(idx)] ? 'G' : '.');
+        row.push_back(CellKinds::Of(kind).Glyph);
     }
     rows.push_back(std::move(row));
   }

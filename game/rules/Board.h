@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/stage/StageData.h"
+#include "game/rules/CellKind.h"
+#include "game/rules/StageRecord.h"
 
 namespace Game::Rules {
 
@@ -77,26 +78,27 @@ enum class PhaseKind : std::uint8_t {
 struct Turn;
 
 /// A stage in play as a plain value: the grid with its border row, border columns and the
-/// headroom above the stage, the characters in the order they came into being, the current
-/// owner, the clones left and the cleared flag. Nothing here knows of time or of scene objects;
-/// the game animates what Apply reports, the solver searches copies, undo keeps copies.
+/// headroom above the stage, its ground (each cell's kind and state) apart from the characters
+/// in the order they came into being, the current owner, the clones left and the cleared flag.
+/// Nothing here knows of time or of scene objects; the game animates what Apply reports, the solver
+/// searches copies, undo keeps copies.
 ///
 /// Grid layout for a stage of Size (sx, sy) and clone limit L: width sx + 2, height sy + L + 3;
 /// grid row 0 is a border row below the stage, rows 1..sy hold the stage, the L + 2 rows above it
 /// start empty; columns 0 and sx + 1 are border columns. State index = row * width + column.
 class Board {
  public:
-  /// Stages up to this id have no switch button.
-  static constexpr int LAST_STAGE_WITHOUT_SWITCH = 3;
-  static constexpr bool StageHasSwitchButton(int stageId) {
-    return stageId > LAST_STAGE_WITHOUT_SWITCH;
-  }
+  /// What a cell's ground may have become in play.
+  enum CellState : std::uint8_t {
+    /// A ground that vanishes after being stood on has vanished.
+    GONE = 1,
+  };
 
-  /// The grid as a stage load leaves it: walls only, no character yet. `data` must outlive the
-  /// board and every copy of it; `stageId` decides whether the switch button exists.
-  Board(const Stage::StageData& data, int stageId);
+  /// The grid as a stage load leaves it: ground only, no character yet. `data` must outlive the
+  /// board and every copy of it; with `stageId` it decides whether the switch button exists.
+  Board(const StageRecord& data, int stageId);
   /// A board ready to play: the start character placed and the opening check run.
-  static Board Start(const Stage::StageData& data, int stageId);
+  static Board Start(const StageRecord& data, int stageId);
 
   /// A character enters the cell of origin index `originIdx`, replacing what it held, as the
   /// next entry of the owner list (the stage's starting character is entry 0 and the owner).
@@ -137,24 +139,30 @@ class Board {
   /// The entry standing in `idx`, or -1 (empty, wall or outside the grid).
   int EntryAt(int idx) const;
   bool IsWall(int idx) const;
+  /// The ground of `idx`; a wall outside the grid.
+  CellKind Terrain(int idx) const;
+  /// The state of the ground of `idx` (CellState flags), 0 outside the grid.
+  std::uint8_t TerrainState(int idx) const;
   /// True only when the cell directly below entry `entry` holds a wall.
   bool IsGround(int entry) const;
 
   int Width() const { return width; }
   int Height() const { return height; }
-  const Stage::StageData& Data() const { return *data; }
+  const StageRecord& Data() const { return *data; }
   int StateIdxByOriginIdx(int originIdx) const;
 
   /// The whole situation later presses depend on, packed for hashing.
   std::string Key() const;
-  /// The grid without its border row and columns, top row first: '#' wall, '.' empty, 'O' the
-  /// owner, 'c' any other character; with `markGoals`, 'G' for an empty goal cell.
+  /// The grid without its border row and columns, top row first: 'O' the owner, 'c' any other
+  /// character, else the ground's glyph (CellKinds; '.' for a ground that is gone); with
+  /// `markGoals`, 'G' for an empty goal cell.
   std::vector<std::string> Rows(bool markGoals = false) const;
   /// The highest stage row (0 = bottom row of the stage) that holds a character, or -1.
   int HighestCharacterRow() const;
 
   friend bool operator==(const Board& a, const Board& b) {
     return a.data == b.data && a.hasSwitchButton == b.hasSwitchButton && a.cells == b.cells &&
+           a.terrain == b.terrain && a.terrainState == b.terrainState &&
            a.entryCells == b.entryCells && a.currentOwnerIdx == b.currentOwnerIdx &&
            a.leftCloneNum == b.leftCloneNum && a.cleared == b.cleared;
   }
@@ -163,7 +171,6 @@ class Board {
   class Recorder;
 
   static constexpr std::int16_t EMPTY = -1;
-  static constexpr std::int16_t WALL = -2;
 
   void Run(Action action, Recorder* rec);
   void Move(int direction, Recorder* rec);
@@ -180,11 +187,17 @@ class Board {
   /// IsCloneEnabled as a refresh computes it; `rec` hears of a missing owner.
   bool IsCloneEnabled(Recorder* rec) const;
 
-  const Stage::StageData* data;
+  /// Whether entry `entry` moving by `direction` (0 for a fall) may enter `idx`.
+  bool Open(int idx, int direction, int entry) const;
+
+  const StageRecord* data;
   bool hasSwitchButton = false;
   int width = 0;
   int height = 0;
+  /// The character in each cell, or EMPTY.
   std::vector<std::int16_t> cells;
+  std::vector<CellKind> terrain;
+  std::vector<std::uint8_t> terrainState;
   std::vector<std::int16_t> entryCells;
   int currentOwnerIdx = 0;
   int leftCloneNum = 0;

@@ -14,11 +14,11 @@ namespace {
 
 // What makes two stages play alike: the cells, the start, the goals, the clone limit and
 // whether the switch button exists.
-std::string StageKey(const Stage::StageData& data, int stageId) {
+std::string StageKey(const StageRecord& data, int stageId) {
   std::string key = std::to_string(data.Size.x) + 'x' + std::to_string(data.Size.y) + ':' +
                     std::to_string(data.CloneLimit) + ':' + std::to_string(data.StartBlockIdx) +
-                    ':' + (Board::StageHasSwitchButton(stageId) ? 'S' : '-') + ':';
-  for (const Stage::StageBlock block : data.BlockDataList)
+                    ':' + (data.HasSwitchButton(stageId) ? 'S' : '-') + ':';
+  for (const CellKind block : data.BlockDataList)
     key.push_back(static_cast<char>('0' + static_cast<int>(block)));
   for (const std::int32_t goal : data.GoalBlockIdxList) key += ',' + std::to_string(goal);
   return key;
@@ -108,7 +108,7 @@ bool BoardSearch::IsDeadEnd(const Board& from) {
   return !result.Solution && !result.GaveUp;
 }
 
-int BoardSearch::Par(const Stage::StageData& data, int stageId) {
+int BoardSearch::Par(const StageRecord& data, int stageId) {
   static std::map<std::string, int> known;
   const std::string key = StageKey(data, stageId);
   if (const auto it = known.find(key); it != known.end()) return it->second;

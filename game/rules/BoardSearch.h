@@ -68,7 +68,7 @@ class BoardSearch {
   static bool IsDeadEnd(const Board& from);
   /// The length of the shortest solution of the stage from its start, or -1 when there is none.
   /// Remembered per stage content and id, so screens may ask often.
-  static int Par(const Stage::StageData& data, int stageId);
+  static int Par(const StageRecord& data, int stageId);
   /// Every reachable situation; cleared ones are not expanded.
   static Graph Explore(const Board& from) { return Explore(from, Options{}); }
   static Graph Explore(const Board& from, const Options& options);

@@ -3,7 +3,6 @@
 #include "engine/core/Objects.h"
 #include "game/player/PlayerController.h"
 #include "game/player/owner/OwnerManager.h"
-#include "game/stage/StageManager.h"
 
 namespace Game::Stage {
 
@@ -21,7 +20,7 @@ Engine::SceneObject& PlayerManager::CreatePlayer(const StageData& stageData) {
   auto* controller = created.GetComponent<Player::PlayerController>();
   controller->Show();
   ownerManager->Initialize(created);
-  StageManager::AddBlock(controller, start);
+  if (enterGrid) enterGrid(controller, start);
   return created;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -10,6 +12,9 @@ class SceneObject;
 namespace Game::Player::Owner {
 class OwnerManager;
 }
+namespace Game::Stage::Block {
+class BlockController;
+}
 
 namespace Game::Stage {
 
@@ -17,8 +22,10 @@ namespace Game::Stage {
 /// it the only owner and enters it in the grid.
 class PlayerManager : public Engine::Component {
  public:
-  /// Scene data: a full player character.
+  /// Scene data: a full player character, and who enters the new character into the grid at its
+  /// start cell's origin index (the stage manager).
   Engine::Template playerTemplate;
+  std::function<void(Block::BlockController*, int)> enterGrid;
 
   /// Destroys the character made last (if it still exists) and makes a new one for `stageData`.
   Engine::SceneObject& CreatePlayer(const StageData& stageData);

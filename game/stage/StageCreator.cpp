@@ -12,13 +12,33 @@
 
 namespace Game::Stage {
 
+using Rules::CellKind;
+
 namespace {
 
 bool IsWall(const StageData& data, int idx) {
-  return data.BlockDataList[static_cast<std::size_t>(idx)] == StageBlock::Wall;
+  return data.BlockDataList[static_cast<std::size_t>(idx)] == CellKind::Wall;
 }
 
 }  // namespace
+
+void StageCreator::DressWall(const StageData& data, int idx, Engine::SceneObject& wall) const {
+  const int sx = data.Size.x;
+  const int cells = static_cast<int>(data.BlockDataList.size());
+  const bool openAbove = idx + sx >= cells || !IsWall(data, idx + sx);
+  if (openAbove && !wallBlockSprites.empty()) {
+    const int pick = Engine::Random::Range(0, static_cast<int>(wallBlockSprites.size()));
+    wall.GetComponent<Engine::SpriteRenderer>()->SetSprite(
+        wallBlockSprites[static_cast<std::size_t>(pick)]);
+  }
+  const bool bottomRow = idx < sx;
+  const bool rightColumn = idx % sx == sx - 1;
+  const bool openBelow = bottomRow || !IsWall(data, idx - sx);
+  const bool openRight = rightColumn || !IsWall(data, idx + 1);
+  const bool openBelowRight = bottomRow || rightColumn || !IsWall(data, idx - sx + 1);
+  if (auto* controller = wall.GetComponent<Block::WallBlockController>())
+    controller->SetShadow(openBelow, openRight, openBelowRight);
+}
 
 StageCreator::Result StageCreator::CreateStage(const StageData& data) {
   Utilities::TransformExtensions::DestroyChildren(*stageParent);
@@ -28,30 +48,19 @@ StageCreator::Result StageCreator::CreateStage(const StageData& data) {
 
   Result result;
   const int sx = data.Size.x;
-  const int cells = static_cast<int>(data.BlockDataList.size());
   for (int y = 0; y < data.Size.y; ++y) {
     for (int x = 0; x < sx; ++x) {
       const int idx = y * sx + x;
-      if (!IsWall(data, idx)) {
+      const auto presenter =
+          terrainTemplates.find(data.BlockDataList[static_cast<std::size_t>(idx)]);
+      if (presenter == terrainTemplates.end()) {
         result.Blocks.emplace_back();
         continue;
       }
       Engine::SceneObject& wall =
-          Engine::Instantiate(blockTemplate, data.GetBlockPosByIdx(idx), 0.0f, stageParent);
-      const bool openAbove = idx + sx >= cells || !IsWall(data, idx + sx);
-      if (openAbove && !wallBlockSprites.empty()) {
-        const int pick = Engine::Random::Range(0, static_cast<int>(wallBlockSprites.size()));
-        wall.GetComponent<Engine::SpriteRenderer>()->SetSprite(
-            wallBlockSprites[static_cast<std::size_t>(pick)]);
-      }
-      const bool bottomRow = y == 0;
-      const bool rightColumn = x == sx - 1;
-      const bool openBelow = bottomRow || !IsWall(data, idx - sx);
-      const bool openRight = rightColumn || !IsWall(data, idx + 1);
-      const bool openBelowRight = bottomRow || rightColumn || !IsWall(data, idx - sx + 1);
+          Engine::Instantiate(presenter->second, data.GetBlockPosByIdx(idx), 0.0f, stageParent);
       auto* controller = wall.GetComponent<Block::WallBlockController>();
-      controller->SetShadow(openBelow, openRight, openBelowRight);
-
+      if (IsWall(data, idx)) DressWall(data, idx, wall);
       Engine::Ref<Block::BlockController> block(static_cast<Block::BlockController*>(controller));
       Engine::After(
           static_cast<float>(x) * WALL_COLUMN_STEP + WALL_DELAY,

@@ -25,22 +25,25 @@ namespace Game::Stage {
 class PlayerManager;
 
 /// Turns a stage record into scene objects and brings them into view on a timeline: the walls
-/// column by column from the left (x * 0.02 + 0.1 s), all goals at Size.x * 0.02 + 0.5 s, the
-/// player 0.3 s after the goals, and play 0.2 s after the player.
+/// and other grounds column by column from the left (x * 0.02 + 0.1 s), all goals at Size.x * 0.02
+/// + 0.5 s, the player 0.3 s after the goals, and play 0.2 s after the player.
 class StageCreator : public Engine::Component {
  public:
   /// What the stage manager builds its grid from: one entry per stage cell in origin-index
-  /// order (the wall, or null for an empty cell), and the goal markers by origin index.
+  /// order (the ground's object, or null for an empty cell), and the goal markers by origin
+  /// index.
   struct Result {
     std::vector<Engine::Ref<Block::BlockController>> Blocks;
     std::map<std::int32_t, Engine::Ref<Block::GoalController>> Goals;
   };
 
-  /// Scene data. `stageParent` is the parent of every wall and goal; `wallBlockSprites` are the
-  /// tops a wall with no wall above it picks from at random (not owned: sprite library).
+  /// Scene data. `stageParent` is the parent of every ground and goal; `terrainTemplates` the
+  /// presenter of each kind of ground that is drawn (a kind without one is not drawn);
+  /// `wallBlockSprites` are the tops a wall with no wall above it picks from at random (not
+  /// owned: sprite library).
   PlayerManager* playerManager = nullptr;
   Engine::Transform* stageParent = nullptr;
-  Engine::Template blockTemplate;
+  std::map<Rules::CellKind, Engine::Template> terrainTemplates;
   Engine::Template goalTemplate;
   std::vector<const Engine::Sprite*> wallBlockSprites;
 
@@ -65,6 +68,9 @@ class StageCreator : public Engine::Component {
   void OnCreated() override { SetWantsUpdate(false); }
 
  private:
+  /// A wall with nothing above it gets a random top; its shadow falls towards open neighbours.
+  void DressWall(const StageData& data, int idx, Engine::SceneObject& wall) const;
+
   Engine::Ref<Engine::SceneObject> player;
   // The player and play timers of the stage being built; a new build cancels them, so that a
   // load that comes before the old stage has finished appearing never gets the old stage's player.

@@ -9,6 +9,7 @@
 
 #include "engine/assets/CatalogueEntry.h"
 #include "engine/assets/TomlFile.h"
+#include "game/rules/CellKinds.h"
 
 namespace Game::Stage {
 namespace {
@@ -71,6 +72,21 @@ int FirstRowLine(std::string_view text, const toml::source_region& where) {
   return (after < text.size() && text[after] == '\n') ? begin + 1 : begin;
 }
 
+// The marks a map puts on an empty cell; every other glyph is a kind of ground (CellKinds).
+constexpr char START_MARK = 'S';
+constexpr char GOAL_MARK = 'G';
+constexpr char START_ON_GOAL_MARK = '*';
+
+// Every glyph a map may hold, for the error that meets any other.
+std::string Glyphs() {
+  std::string glyphs;
+  for (const Rules::CellKinds::Traits& kind : Rules::CellKinds::All()) {
+    glyphs.push_back(kind.Glyph);
+    glyphs.push_back(' ');
+  }
+  return glyphs + START_MARK + ' ' + GOAL_MARK + ' ' + START_ON_GOAL_MARK;
+}
+
 std::vector<std::string> SplitRows(const std::string& map) {
   std::vector<std::string> rows;
   std::size_t start = 0;
@@ -116,6 +132,7 @@ class StageParser {
     ReadCameraOffset(table);
     ReadCameraSizeOffset(table);
     ReadMap(table);
+    ReadSwitchButton(table);
     ReadSolution(table);
     ReadNote(table);
 
@@ -133,7 +150,8 @@ class StageParser {
 
  private:
   inline static const std::set<std::string> KNOWN_KEYS = {
-      "clone_limit", "camera_offset", "camera_size_offset", "map", "solution", "note"};
+      "clone_limit", "camera_offset", "camera_size_offset", "map", "switch_button",
+      "solution",    "note"};
 
   void AddError(int line, std::string reason) {
     errors.push_back({std::string(path), line, std::move(reason)});
@@ -252,7 +270,7 @@ class StageParser {
     StageData& data = stage.Data;
     data.Size = {width, height};
     data.BlockDataList.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                              StageBlock::None);
+                              Rules::CellKind::Empty);
     int startCount = 0;
     int startLine = 0;
     bool mapBroken = false;
@@ -270,33 +288,28 @@ class StageParser {
       for (int column = 0; column < width; ++column) {
         const int idx = stageRow * width + column;
         const char cell = row[static_cast<std::size_t>(column)];
-        switch (cell) {
-          case '#':
-            data.BlockDataList[static_cast<std::size_t>(idx)] = StageBlock::Wall;
-            break;
-          case '.':
-            break;
-          case '*':
-            data.GoalBlockIdxList.push_back(idx);
-            [[fallthrough]];
-          case 'S':
-            ++startCount;
-            if (startCount == 2) {
-              AddError(line, "a second start in map row " + std::to_string(r + 1) +
-                                 " (the first is on line " + std::to_string(startLine) + ")");
-            }
-            startLine = line;
-            data.StartBlockIdx = idx;
-            break;
-          case 'G':
-            data.GoalBlockIdxList.push_back(idx);
-            break;
-          default:
-            AddError(line, "unknown map character '" + std::string(1, cell) + "' in row " +
-                               std::to_string(r + 1) + ", column " + std::to_string(column + 1) +
-                               " (use # . S G *)");
-            mapBroken = true;
-            break;
+        if (const std::optional<Rules::CellKind> kind = Rules::CellKinds::ByGlyph(cell)) {
+          data.BlockDataList[static_cast<std::size_t>(idx)] = *kind;
+          continue;
+        }
+        const bool goal = cell == GOAL_MARK || cell == START_ON_GOAL_MARK;
+        const bool start = cell == START_MARK || cell == START_ON_GOAL_MARK;
+        if (!goal && !start) {
+          AddError(line, "unknown map character '" + std::string(1, cell) + "' in row " +
+                             std::to_string(r + 1) + ", column " + std::to_string(column + 1) +
+                             " (use " + Glyphs() + ")");
+          mapBroken = true;
+          continue;
+        }
+        if (goal) data.GoalBlockIdxList.push_back(idx);
+        if (start) {
+          ++startCount;
+          if (startCount == 2) {
+            AddError(line, "a second start in map row " + std::to_string(r + 1) +
+                               " (the first is on line " + std::to_string(startLine) + ")");
+          }
+          startLine = line;
+          data.StartBlockIdx = idx;
         }
       }
     }
@@ -311,6 +324,18 @@ class StageParser {
     if (data.GoalBlockIdxList.empty()) {
       AddError(stage.MapLine, "the map has no goal (G or *)");
     }
+  }
+
+  void ReadSwitchButton(const toml::table& table) {
+    const toml::node* node = table.get("switch_button");
+    if (node == nullptr) {
+      return;
+    }
+    if (!node->is_boolean()) {
+      Mistyped(*node, "switch_button", "true or false");
+      return;
+    }
+    stage.Data.SwitchButton = node->as_boolean()->get();
   }
 
   void ReadSolution(const toml::table& table) {
@@ -465,7 +490,7 @@ std::vector<std::string> StageFileLoader::CheckInvariants(const StageData& data)
   }
   auto isFreeCell = [&](std::int32_t idx) {
     return idx >= 0 && idx < cellCount &&
-           data.BlockDataList[static_cast<std::size_t>(idx)] == StageBlock::None;
+           Rules::CellKinds::Of(data.BlockDataList[static_cast<std::size_t>(idx)]).Goal;
   };
   if (!isFreeCell(data.StartBlockIdx)) {
     reasons.push_back("the start cell " + std::to_string(data.StartBlockIdx) +

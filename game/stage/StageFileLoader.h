@@ -17,9 +17,12 @@ namespace Game::Stage {
 /// record is produced from it.
 ///
 /// A stage file holds `clone_limit` (integer >= 0), `camera_offset = [x, y]`,
-/// `camera_size_offset` (numbers), `map` (rows top to bottom: '#' wall, '.' empty, 'S' start,
-/// 'G' goal, '*' start on a goal; at most MAX_MAP_SIDE cells each way) and, for authors, `solution`
-/// (letters L, R, C, S) and `note` (one line). The catalogue holds `stages = ["file.toml", ...]`
+/// `camera_size_offset` (numbers), `map` (rows top to bottom: each kind of ground by its glyph in
+/// Rules::CellKinds, '#' wall, '.' empty, '<' and '>' one-way; on an empty cell 'S' start, 'G'
+/// goal,
+/// '*' start on a goal; at most MAX_MAP_SIDE cells each way), optionally `switch_button` (true or
+/// false; without it stages after the third show it) and, for authors, `solution` (letters L, R,
+/// C, S) and `note` (one line). The catalogue holds `stages = ["file.toml", ...]`
 /// relative to its own folder.
 class StageFileLoader {
  public:

@@ -19,9 +19,11 @@
 #include "game/player/owner/OwnerController.h"
 #include "game/player/owner/OwnerManager.h"
 #include "game/rules/BoardSearch.h"
+#include "game/stage/GameSession.h"
+#include "game/stage/GameSessionHolder.h"
 #include "game/stage/PlayerManager.h"
 #include "game/stage/StageCreator.h"
-#include "game/stage/StageState.h"
+#include "game/stage/StageViews.h"
 #include "game/stage/block/GoalController.h"
 
 namespace Game::Stage {
@@ -43,22 +45,31 @@ Common::Audio::AudioManager& Audio() {
   return *Common::Audio::AudioManager::I();
 }
 
-StageState& State() {
-  return StageState::I();
+// The session in play; every caller runs with a stage built.
+GameSession& State() {
+  return *GameSession::Current();
+}
+
+bool HasBoard() {
+  return GameSession::Current() && GameSession::Current()->Board;
+}
+
+StageViews& Views() {
+  return StageViews::I();
 }
 
 }  // namespace
 
 const StageData* StageManager::CurrentStageData() {
-  return State().CurrentStageData;
+  return GameSession::Current() ? State().CurrentStageData : nullptr;
 }
 
 std::int32_t StageManager::CurrentStageId() {
-  return State().CurrentStageId;
+  return GameSession::Current() ? State().CurrentStageId : -1;
 }
 
 const Rules::Board* StageManager::Board() {
-  return State().Shown ? &*State().Shown : nullptr;
+  return GameSession::Current() && State().Shown ? &*State().Shown : nullptr;
 }
 
 Engine::Vector2Int StageManager::StateSize() {
@@ -67,6 +78,7 @@ Engine::Vector2Int StageManager::StateSize() {
 }
 
 PlayerController* StageManager::Character(int entry) {
+  if (!GameSession::Current()) return nullptr;
   const auto& owners = State().Owners;
   if (entry < 0 || entry >= static_cast<int>(owners.size())) return nullptr;
   OwnerController* owner = owners[static_cast<std::size_t>(entry)].Get();
@@ -76,8 +88,15 @@ PlayerController* StageManager::Character(int entry) {
 BlockController* StageManager::BlockAt(int idx) {
   const Rules::Board* board = Board();
   if (!board) return nullptr;
-  if (board->IsWall(idx)) return State().Walls[static_cast<std::size_t>(idx)].Get();
-  return Character(board->EntryAt(idx));
+  if (PlayerController* character = Character(board->EntryAt(idx))) return character;
+  return TerrainAt(idx);
+}
+
+BlockController* StageManager::TerrainAt(int idx) {
+  if (!GameSession::Current()) return nullptr;
+  const auto& walls = State().Walls;
+  if (idx < 0 || idx >= static_cast<int>(walls.size())) return nullptr;
+  return walls[static_cast<std::size_t>(idx)].Get();
 }
 
 int StageManager::IndexOf(const BlockController* controller) {
@@ -93,6 +112,7 @@ int StageManager::IndexOf(const BlockController* controller) {
 }
 
 Block::GoalController* StageManager::GoalAt(int originIdx) {
+  if (!GameSession::Current()) return nullptr;
   const auto it = State().Goals.find(originIdx);
   return it == State().Goals.end() ? nullptr : it->second.Get();
 }
@@ -100,18 +120,17 @@ Block::GoalController* StageManager::GoalAt(int originIdx) {
 void StageManager::OnCreated() {
   SetWantsUpdate(false);
   creator = Object().GetComponent<StageCreator>();
-  State().CurrentStageId = -1;
 
   GameStateHandler::OnLoadEvent()
       .Subscribe([this](const std::int32_t& stageId) {
-        if (stageId != State().CurrentStageId) Audio().BGMRandomPlay(2.0f);
-        State().CurrentStageId = stageId;
+        if (stageId != requestedStageId) Audio().BGMRandomPlay(2.0f);
+        requestedStageId = stageId;
         CreateStage(stageId);
       })
       .AddTo(Object());
   GameStateHandler::OnPlayEvent()
       .Subscribe([this](const Engine::Unit&) {
-        if (State().Board) PlayPhase(State().Board->Check().Phases.front());
+        if (HasBoard()) PlayPhase(State().Board->Check().Phases.front());
       })
       .AddTo(Object());
   GameStateHandler::OnClearedEvent()
@@ -120,6 +139,15 @@ void StageManager::OnCreated() {
   OwnerManager::LeftCloneNum()
       .Subscribe([this](const std::int32_t& left) {
         if (left <= 0) inputListener->SetCloneButtonEnabled(false);
+      })
+      .AddTo(Object());
+  // Every request of the pad meets one gate here: none is taken while a move plays out.
+  auto idle = [](const auto&) { return !OwnerManager::IsProcessing; };
+  Input::InputListener::OnActionEvent()
+      .Where(idle)
+      .Subscribe([this](Action action) {
+        if (action == Action::Left || action == Action::Right) OwnerManager::IsProcessing = true;
+        Apply(action);
       })
       .AddTo(Object());
 }
@@ -133,29 +161,24 @@ void StageManager::CreateStage(int stageId) {
     Engine::Log::Error("stage " + std::to_string(stageId) + " is not in the stage catalogue");
     return;
   }
-  StageState& state = State();
-  state.CurrentStageData = &holder->GetStageData(stageId);
-  const StageData& data = *state.CurrentStageData;
+  const StageData& data = holder->GetStageData(stageId);
   StageCreator::Result built = creator->CreateStage(data);
-  state.Goals.clear();
-  for (const auto& [originIdx, goal] : built.Goals) state.Goals[originIdx] = goal;
-
-  state.Board.emplace(data, stageId);
-  state.Shown = state.Board;
-  state.History.clear();
-  state.Moves->SetValue(0);
-  state.IsDeadEnd->SetValue(false);
-  state.LastClear.reset();
-  state.Walls.assign(static_cast<std::size_t>(state.Board->Width() * state.Board->Height()),
+  auto next = std::make_unique<GameSession>(data, stageId);
+  if (GameSession* previous = sessions->Session()) next->TakeOver(*previous);
+  for (const auto& [originIdx, goal] : built.Goals) next->Goals[originIdx] = goal;
+  Views().Moves->SetValue(0);
+  Views().IsDeadEnd->SetValue(false);
+  next->Walls.assign(static_cast<std::size_t>(next->Board->Width() * next->Board->Height()),
                      nullptr);
   for (int i = 0; i < static_cast<int>(built.Blocks.size()); ++i)
-    state.Walls[static_cast<std::size_t>(state.Board->StateIdxByOriginIdx(i))] =
+    next->Walls[static_cast<std::size_t>(next->Board->StateIdxByOriginIdx(i))] =
         built.Blocks[static_cast<std::size_t>(i)];
-  GameStateHandler::OnInitialize(state.CurrentStageData);
+  GameStateHandler::OnInitialize(sessions->Begin(std::move(next)).CurrentStageData);
 }
 
 void StageManager::AddBlock(BlockController*, int originIdx) {
-  StageState& state = State();
+  if (!HasBoard()) return;
+  GameSession& state = State();
   state.Board->AddCharacter(originIdx);
   state.Shown = state.Board;
 }
@@ -175,12 +198,12 @@ bool StageManager::IsGround(const BlockController* controller) {
 // ---- requests ------------------------------------------------------------------------------
 
 void StageManager::Apply(Action action) {
-  StageState& state = State();
-  if (!state.Board) return;
+  if (!HasBoard()) return;
+  GameSession& state = State();
   const bool isMove = action == Action::Left || action == Action::Right;
   if (isMove) {
     Audio().SEPlay("move");
-    state.IsGoalSoundDone = false;
+    Block::GoalController::IsGoalSoundDone = false;
   }
   Rules::Board before = *state.Board;
   const auto turn = std::make_shared<const Rules::Turn>(state.Board->Apply(action));
@@ -188,7 +211,7 @@ void StageManager::Apply(Action action) {
   // is no step to take back.
   if (state.Board->Key() != before.Key()) {
     state.History.push_back(std::move(before));
-    state.Moves->SetValue(static_cast<std::int32_t>(state.History.size()));
+    Views().Moves->SetValue(static_cast<std::int32_t>(state.History.size()));
   }
   PlayPhase(turn->Phases[0]);
   if (!isMove) {
@@ -225,8 +248,9 @@ void StageManager::Apply(Action action) {
 }
 
 bool StageManager::Undo() {
-  StageState& state = State();
-  if (!state.Board || state.History.empty() || state.IsProcessing || state.Board->IsCleared() ||
+  if (!HasBoard()) return false;
+  GameSession& state = State();
+  if (state.History.empty() || state.IsProcessing || state.Board->IsCleared() ||
       GameStateHandler::Current() != GameStateHandler::GameState::Play)
     return false;
   const Rules::Board target = std::move(state.History.back());
@@ -272,7 +296,7 @@ bool StageManager::Undo() {
   inputListener->SetCloneButtonEnabled(pad.Clone);
   inputListener->SetSwitchButtonEnabled(pad.Switch);
   // The markers follow the board quietly: the only sound of an undo is its own.
-  state.IsGoalSoundDone = true;
+  Block::GoalController::IsGoalSoundDone = true;
   for (const std::int32_t goal : target.Data().GoalBlockIdxList) {
     Block::GoalController* marker = GoalAt(goal);
     if (!marker) continue;
@@ -281,7 +305,7 @@ bool StageManager::Undo() {
     else
       marker->OnExit();
   }
-  state.Moves->SetValue(static_cast<std::int32_t>(state.History.size()));
+  Views().Moves->SetValue(static_cast<std::int32_t>(state.History.size()));
   RefreshDeadEnd();
   Audio().SEPlay("undo");
 
@@ -293,13 +317,12 @@ bool StageManager::Undo() {
 }
 
 void StageManager::RefreshDeadEnd() {
-  const StageState& state = State();
-  if (!state.Board) return;
-  state.IsDeadEnd->SetValue(Rules::BoardSearch::IsDeadEnd(*state.Board));
+  if (!HasBoard()) return;
+  Views().IsDeadEnd->SetValue(Rules::BoardSearch::IsDeadEnd(*State().Board));
 }
 
 Engine::Vector3 StageManager::CellPosition(const Rules::Board& board, int idx) {
-  const Engine::Vector2Int size = board.Data().Size;
+  const Rules::GridSize size = board.Data().Size;
   const int column = idx % board.Width() - 1;
   const int row = idx / board.Width() - 1;
   return {static_cast<float>(column) - static_cast<float>(size.x - 1) * 0.5f,
@@ -395,7 +418,7 @@ void StageManager::PlayClone(const Rules::Event& event) {
 
 void StageManager::SaveClear() {
   auto& save = *Common::Save::SaveManager::I();
-  StageState& state = State();
+  GameSession& state = State();
   const std::int32_t stageId = state.CurrentStageId;
   const auto count = static_cast<std::int32_t>(holder ? holder->StageDataList.size() : 0);
   auto isCatalogueCleared = [&save, count] {
@@ -405,7 +428,7 @@ void StageManager::SaveClear() {
     return count > 0;
   };
   const bool wasCatalogueCleared = isCatalogueCleared();
-  StageState::ClearResult result;
+  GameSession::ClearResult result;
   result.StageId = stageId;
   result.Moves = static_cast<std::int32_t>(state.History.size());
   result.Par =
@@ -422,8 +445,10 @@ void StageManager::SaveClear() {
 void StageManager::HideStage() {
   const Rules::Board* board = Board();
   if (!board) return;
-  for (int idx = 0; idx < board->Width() * board->Height(); ++idx)
-    if (BlockController* block = BlockAt(idx)) block->Hide();
+  for (int idx = 0; idx < board->Width() * board->Height(); ++idx) {
+    if (BlockController* ground = TerrainAt(idx)) ground->Hide();
+    if (BlockController* character = Character(board->EntryAt(idx))) character->Hide();
+  }
 }
 
 }  // namespace Game::Stage

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,14 +28,15 @@ class GoalController;
 
 namespace Game::Stage {
 
+class GameSessionHolder;
 class StageCreator;
 
 /// Plays the stage's rules (Game::Rules::Board) on the game screen: builds the board with the
 /// stage's walls and goals, hands each request to it and animates and sounds what it reports,
 /// phase by phase on the game's timeline (the sideways step; 0.24 s later the gravity pass; the
 /// refresh and clear test once everything has landed). Also the clear's saving and the
-/// taking-down of a cleared stage. The state is class-wide (StageState) so that the player
-/// factory and every character's mover reach it without an instance.
+/// taking-down of a cleared stage. It begins a new session (GameSession) for every stage it
+/// builds; its class-wide views read the session in play.
 ///
 /// Grid layout for a stage of Size (sx, sy) and clone limit L: width sx + 2, height sy + L + 3;
 /// grid row 0 is a border row below the stage, rows 1..sy hold the stage, the L + 2 rows above it
@@ -45,6 +47,9 @@ class StageManager : public Engine::Component {
   const StageDataHolder* holder = nullptr;
   Input::InputListener* inputListener = nullptr;
   Player::Owner::OwnerManager* ownerManager = nullptr;
+  /// Where the session of the stage in play lives; a new one for every stage built (a retry
+  /// too).
+  GameSessionHolder* sessions = nullptr;
 
   /// Enters the stage's starting character into the cell of origin index `originIdx`, replacing
   /// what it held; the owner model has already listed it.
@@ -55,9 +60,10 @@ class StageManager : public Engine::Component {
   /// a character passes its PlayerController without this header knowing that class.
   static bool IsGround(const Block::BlockController* controller);
 
-  /// One request of the owner model. A move: every character steps one cell, then, 0.24 s
-  /// later, the gravity pass; the buttons are refreshed and the clear test runs when everything
-  /// has landed (the caller has set IsProcessing; the end of the gravity pass clears it). A
+  /// One request of the pad, which this manager takes only while no move plays out. A move:
+  /// every character steps one cell, then, 0.24 s later, the gravity pass; the buttons are
+  /// refreshed and the clear test runs when everything has landed (the pad's gate sets
+  /// IsProcessing; the end of the gravity pass clears it). A
   /// clone or a switch acts at once and ends with the same refresh and clear test.
   void Apply(Rules::Action action);
   /// Takes the last action of this attempt back: the board before it returns, characters slide
@@ -73,8 +79,11 @@ class StageManager : public Engine::Component {
   /// The board as the characters stand now (mid-move: the phase being played); null before a
   /// stage has been loaded.
   static const Rules::Board* Board();
-  /// The block in state index `idx`, or null for an empty (or destroyed) cell.
+  /// The character in state index `idx`, else the object of its ground, or null for an empty
+  /// (or destroyed) cell.
   static Block::BlockController* BlockAt(int idx);
+  /// The object of the ground in state index `idx` (a wall, a one-way cell), or null.
+  static Block::BlockController* TerrainAt(int idx);
   /// The state index holding `controller`, or -1.
   static int IndexOf(const Block::BlockController* controller);
   static Block::GoalController* GoalAt(int originIdx);
@@ -97,6 +106,8 @@ class StageManager : public Engine::Component {
   static Player::PlayerController* Character(int entry);
 
   StageCreator* creator = nullptr;
+  /// The stage id the screen was last asked to load: a new one starts the music afresh.
+  std::int32_t requestedStageId = -1;
 };
 
 }  // namespace Game::Stage

@@ -1,7 +1,9 @@
 #pragma once
+#include <map>
 #include <vector>
 
 #include "engine/core/Template.h"
+#include "game/rules/CellKind.h"
 
 namespace Engine {
 class SceneObject;
@@ -28,9 +30,10 @@ class StageObjects {
   struct Parts {
     const StageDataHolder* holder = nullptr;
     Input::InputListener* inputListener = nullptr;
-    /// The parent of every wall and goal.
+    /// The parent of every ground and goal.
     Engine::Transform* stageParent = nullptr;
-    Engine::Template blockTemplate;
+    /// The presenter of each kind of ground that is drawn.
+    std::map<Rules::CellKind, Engine::Template> terrainTemplates;
     Engine::Template goalTemplate;
     std::vector<const Engine::Sprite*> wallBlockSprites;
     Engine::Template playerTemplate;

@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
-#include "game/stage/StageState.h"
+#include "game/stage/GameSession.h"
 #include "utilities/SpriteAnimator.h"
 
 namespace Game::UI {
@@ -52,7 +52,9 @@ void ClearCanvasController::OnCreated() {
   Engine::Tweens::Fade(*clearText, 0.0f, 0.0f);
   Engine::Tweens::Fade(*nextText, 0.0f, 0.0f);
 
-  const auto& result = Stage::StageState::I().LastClear;
+  static const std::optional<Stage::GameSession::ClearResult> none;
+  const Stage::GameSession* session = Stage::GameSession::Current();
+  const auto& result = session ? session->LastClear : none;
   if (movesText) {
     if (result) Engine::LocalizedText::Of(*movesText).Set(MOVES_KEY, MovesArgs(result->Moves));
     // With a fader on the line, the par mark under it fades in along with it.

@@ -18,7 +18,7 @@
 #include "game/player/owner/OwnerManager.h"
 #include "game/rules/BoardSearch.h"
 #include "game/stage/StageManager.h"
-#include "game/stage/StageState.h"
+#include "game/stage/StageViews.h"
 
 namespace Game::UI {
 
@@ -81,7 +81,7 @@ void GameUIController::OnCreated() {
   Input::InputListener::OnSettingsEvent()
       .Subscribe([this](Engine::Unit) { OnSettingsButton(); })
       .AddTo(Object());
-  Stage::StageState& stage = Stage::StageState::I();
+  Stage::StageViews& stage = Stage::StageViews::I();
   stage.Moves->Subscribe([this](std::int32_t moves) { ShowMoves(moves); }).AddTo(Object());
   stage.IsDeadEnd->Subscribe([this](bool isDeadEnd) { ShowDeadEnd(isDeadEnd); }).AddTo(Object());
 }

@@ -96,7 +96,7 @@ void GameScene::Build(Engine::World& world, const GameSceneOptions& options) {
                                        {.holder = holder,
                                         .inputListener = &inputListener,
                                         .stageParent = &stageParent.GetTransform(),
-                                        .blockTemplate = StageTemplates::Wall(),
+                                        .terrainTemplates = StageTemplates::Terrain(),
                                         .goalTemplate = StageTemplates::Goal(),
                                         .wallBlockSprites = StageTemplates::WallTopSprites(),
                                         .playerTemplate = PlayerTemplate::Create()})

@@ -5,8 +5,8 @@
 #include "game/player/PlayerController.h"
 #include "game/player/owner/OwnerController.h"
 #include "game/player/owner/OwnerManager.h"
+#include "game/rules/CellKinds.h"
 #include "game/stage/StageManager.h"
-#include "game/stage/block/WallBlockController.h"
 
 namespace Scenes {
 
@@ -17,7 +17,8 @@ using Game::Stage::StageManager;
 char Cell(int idx) {
   Game::Stage::Block::BlockController* block = StageManager::BlockAt(idx);
   if (!block) return '.';
-  if (dynamic_cast<Game::Stage::Block::WallBlockController*>(block)) return '#';
+  if (block == StageManager::TerrainAt(idx))
+    return Game::Rules::CellKinds::Of(StageManager::Board()->Terrain(idx)).Glyph;
   const auto* owner = Game::Player::Owner::OwnerManager::GetCurrentOwner();
   if (owner && &owner->Object() == &block->Object()) return 'O';
   return 'c';

@@ -89,6 +89,22 @@ Engine::Template StageTemplates::Wall() {
           }};
 }
 
+Engine::Template StageTemplates::OneWay(const char* sprite) {
+  return {"OneWay", [sprite](SceneObject& root) {
+            AddSprite(root, sprite, WALL_SORT);
+            root.AddComponent<Game::Stage::Block::WallBlockController>();
+          }};
+}
+
+std::map<Game::Rules::CellKind, Engine::Template> StageTemplates::Terrain() {
+  using Game::Rules::CellKind;
+  return {
+      {CellKind::Wall, Wall()},
+      {CellKind::OneWayLeft, OneWay("one_way_left")},
+      {CellKind::OneWayRight, OneWay("one_way_right")},
+  };
+}
+
 Engine::Template StageTemplates::Goal() {
   return {
       "Goal", [](SceneObject& root) {

@@ -1,7 +1,9 @@
 #pragma once
+#include <map>
 #include <vector>
 
 #include "engine/core/Template.h"
+#include "game/rules/CellKind.h"
 
 namespace Engine {
 struct Sprite;
@@ -9,7 +11,7 @@ struct Sprite;
 
 namespace Scenes {
 
-/// The object templates of a stage's cells: the wall block and the goal marker.
+/// The object templates of a stage's cells: the grounds, the goal marker.
 class StageTemplates {
  public:
   /// Draw order in the world: shadows behind walls, goals over walls, characters on top.
@@ -26,6 +28,12 @@ class StageTemplates {
   /// A goal: a GoalController with a twinkling "GoalSprite" child and a "GoalText" child whose
   /// animation pops the caption in while a character stands on the goal.
   static Engine::Template Goal();
+  /// A one-way cell: its arrow sprite on a WallBlockController without shadows, so it rises into
+  /// view and sinks away with the walls.
+  static Engine::Template OneWay(const char* sprite);
+  /// The presenter of every kind of ground that is drawn (the empty one is not): a new kind of
+  /// cell is one line here.
+  static std::map<Game::Rules::CellKind, Engine::Template> Terrain();
   /// The tops a wall with no wall above it chooses from.
   static std::vector<const Engine::Sprite*> WallTopSprites();
 };

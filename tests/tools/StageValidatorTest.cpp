@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"NoGoal", Stage("S...\n####\n", NOTE + "solution = \"\"\n"),
                     ":6: the map has no goal (G or *)"},
         BadFileCase{"UnknownCharacter", Stage("S.?G\n####\n", NOTE + "solution = \"\"\n"),
-                    ":7: unknown map character '?' in row 1, column 3 (use # . S G *)"},
+                    ":7: unknown map character '?' in row 1, column 3 (use . # < > S G *)"},
         BadFileCase{"NegativeCloneLimit", Stage("S..G\n####\n", NOTE + "solution = \"RRR\"\n", -3),
                     ":1: 'clone_limit' must not be negative (it is -3)"},
         BadFileCase{"MistypedKey",

@@ -16,6 +16,7 @@
 #include "game/player/owner/OwnerController.h"
 #include "game/player/owner/OwnerManager.h"
 #include "game/rules/Board.h"
+#include "game/rules/CellKinds.h"
 #include "game/stage/StageManager.h"
 #include "scenes/game/GameSceneDump.h"
 
@@ -131,13 +132,17 @@ std::optional<std::string> SoakInvariants::CheckAgainstRules(Game::Input::InputL
   const std::vector<std::string> scene = Scenes::GameSceneDump::GridRows();
   const std::vector<std::string> rules = board->Rows();
   // A stage being taken down (the screen is being left, or the scene's objects are already gone
-  // while the class-wide board stays) shows fewer walls than the board: nothing to compare.
-  auto walls = [](const std::vector<std::string>& rows) {
+  // while the class-wide board stays) shows less ground than the board: nothing to compare.
+  auto ground = [](const std::vector<std::string>& rows) {
     long count = 0;
-    for (const std::string& row : rows) count += std::count(row.begin(), row.end(), '#');
+    for (const std::string& row : rows)
+      count += std::count_if(row.begin(), row.end(), [](char glyph) {
+        const auto kind = Game::Rules::CellKinds::ByGlyph(glyph);
+        return kind && *kind != Game::Rules::CellKind::Empty;
+      });
     return count;
   };
-  if (walls(scene) < walls(rules)) {
+  if (ground(scene) < ground(rules)) {
     restFrames = 0;
     return std::nullopt;
   }

@@ -7,13 +7,13 @@
 #include "engine/core/PrintableText.h"
 #include "game/rules/Board.h"
 #include "game/rules/BoardSearch.h"
+#include "game/rules/CellKinds.h"
 #include "tools/stages/CameraFraming.h"
 #include "tools/stages/StageSolver.h"
 
 namespace StageTools {
 namespace {
 
-using Game::Stage::StageBlock;
 using Game::Stage::StageFileLoader;
 
 constexpr int STAND_IN_STAGE_ID = 4;
@@ -69,7 +69,8 @@ void CheckCatalogueOrder(const std::filesystem::path& path,
 
 bool StandsOnSomething(const Game::Stage::StageData& data) {
   const int below = data.StartBlockIdx - data.Size.x;
-  return below >= 0 && data.BlockDataList[static_cast<std::size_t>(below)] == StageBlock::Wall;
+  return below >= 0 && !Game::Rules::CellKinds::FallsThrough(
+                           data.BlockDataList[static_cast<std::size_t>(below)], 0);
 }
 
 }  // namespace

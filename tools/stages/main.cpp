@@ -182,7 +182,7 @@ int Show(const Arguments& arguments) {
     std::printf("%s (stage %d)\n", path.string().c_str(), stageId);
     std::printf("size %dx%d, clone limit %d, %zu goal(s), switch button %s\n", data.Size.x,
                 data.Size.y, data.CloneLimit, data.GoalBlockIdxList.size(),
-                Board::StageHasSwitchButton(stageId) ? "shown" : "absent");
+                data.HasSwitchButton(stageId) ? "shown" : "absent");
     PrintGrid(Board::Start(data, stageId), data.Size.y);
     StageSolver::Options options;
     options.StageId = stageId;

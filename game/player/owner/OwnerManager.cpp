@@ -3,18 +3,17 @@
 #include "common/audio/AudioManager.h"
 #include "engine/core/SceneObject.h"
 #include "game/game_manager/GameStateHandler.h"
-#include "game/input/InputListener.h"
 #include "game/player/owner/OwnerController.h"
 #include "game/rules/Board.h"
+#include "game/stage/GameSessionHolder.h"
 #include "game/stage/StageData.h"
-#include "game/stage/StageManager.h"
+#include "game/stage/StageViews.h"
 
 namespace Game::Player::Owner {
 
 namespace {
 
 using GameManager::GameStateHandler;
-using Input::InputListener;
 
 void PlaySE(const char* name) {
   Common::Audio::AudioManager::I()->SEPlay(name);
@@ -23,16 +22,18 @@ void PlaySE(const char* name) {
 }  // namespace
 
 Engine::Observable<std::int32_t>& OwnerManager::LeftCloneNum() {
-  return *Stage::StageState::I().LeftCloneNum;
+  return *Stage::StageViews::I().LeftCloneNum;
 }
 
 const std::vector<Engine::Ref<OwnerController>>& OwnerManager::OwnerControllers() {
-  return Stage::StageState::I().Owners;
+  static const std::vector<Engine::Ref<OwnerController>> none;
+  const Stage::GameSession* session = Stage::GameSession::Current();
+  return session ? session->Owners : none;
 }
 
 std::int32_t OwnerManager::CurrentOwnerIdx() {
-  const Rules::Board* board = Stage::StageManager::Board();
-  return board ? board->CurrentOwnerIdx() : 0;
+  const Stage::GameSession* session = Stage::GameSession::Current();
+  return session && session->Shown ? session->Shown->CurrentOwnerIdx() : 0;
 }
 
 void OwnerManager::OnCreated() {
@@ -42,46 +43,31 @@ void OwnerManager::OnCreated() {
       .AddTo(Object());
   GameStateHandler::OnClearEvent().Subscribe([](std::int32_t) { PlaySE("clear"); }).AddTo(Object());
   GameStateHandler::OnClearedEvent()
-      .Subscribe([](Engine::Unit) {
-        Stage::StageState& state = Stage::StageState::I();
-        if (state.Board) state.Board->EndClear();
-        if (state.Shown) state.Shown->EndClear();
+      .Subscribe([this](Engine::Unit) {
+        if (Stage::GameSession* state = Session()) {
+          if (state->Board) state->Board->EndClear();
+          if (state->Shown) state->Shown->EndClear();
+        }
         LeftCloneNum().SetValue(0);
       })
-      .AddTo(Object());
-  InputListener::OnMoveEvent()
-      .Where([](const Input::Direction&) { return !IsProcessing; })
-      .Subscribe([this](Input::Direction direction) { OnMoveRequest(direction); })
-      .AddTo(Object());
-  InputListener::OnCloneEvent()
-      .Where([](const Engine::Unit&) { return !IsProcessing; })
-      .Subscribe([this](Engine::Unit) { stageManager->Apply(Rules::Action::Clone); })
-      .AddTo(Object());
-  InputListener::OnSwitchOwnerEvent()
-      .Where([](const Engine::Unit&) { return !IsProcessing; })
-      .Subscribe([this](Engine::Unit) { stageManager->Apply(Rules::Action::Switch); })
       .AddTo(Object());
 }
 
 void OwnerManager::OnStageInitialize(const Stage::StageData* stageData) {
   IsProcessing = false;
-  cloneLimit = stageData ? stageData->CloneLimit : 0;
-  LeftCloneNum().SetValue(cloneLimit);
-  auto& owners = Stage::StageState::I().Owners;
+  LeftCloneNum().SetValue(stageData ? stageData->CloneLimit : 0);
+  Stage::GameSession* session = Session();
+  if (!session) return;
+  auto& owners = session->Owners;
   for (auto it = owners.rbegin(); it != owners.rend(); ++it)
     if (it->alive()) (*it)->Object().Destroy();
   owners.clear();
 }
 
-void OwnerManager::OnMoveRequest(Input::Direction direction) {
-  IsProcessing = true;
-  dir = direction;
-  stageManager->Apply(direction == Input::Direction::Left ? Rules::Action::Left
-                                                          : Rules::Action::Right);
-}
-
 void OwnerManager::Initialize(Engine::SceneObject& player) {
-  auto& owners = Stage::StageState::I().Owners;
+  Stage::GameSession* session = Session();
+  if (!session) return;
+  auto& owners = session->Owners;
   owners.clear();
   owners.emplace_back(player.GetComponent<OwnerController>());
   if (OwnerController* owner = owners.front().Get()) owner->SetOwner(true);
@@ -95,13 +81,14 @@ OwnerController* OwnerManager::GetCurrentOwner() {
 }
 
 bool OwnerManager::IsAnyPlayer() {
-  for (const auto& entry : OwnerControllers())
-    if (entry.alive()) return true;
-  return false;
+  const Stage::GameSession* session = Stage::GameSession::Current();
+  return session && session->Shown && session->Shown->IsAnyPlayer();
 }
 
 void OwnerManager::RemovePlayer(int entry) {
-  auto& owners = Stage::StageState::I().Owners;
+  Stage::GameSession* session = Session();
+  if (!session) return;
+  auto& owners = session->Owners;
   if (entry >= 0 && entry < static_cast<int>(owners.size()))
     owners[static_cast<std::size_t>(entry)] = nullptr;
 }
@@ -115,8 +102,14 @@ void OwnerManager::OnOwnerSwitched(int entry) {
 }
 
 void OwnerManager::OnCloned(Engine::SceneObject& clone) {
-  Stage::StageState::I().Owners.emplace_back(clone.GetComponent<OwnerController>());
-  LeftCloneNum().SetValue(LeftCloneNum().Value() - 1);
+  Stage::GameSession* session = Session();
+  if (!session) return;
+  session->Owners.emplace_back(clone.GetComponent<OwnerController>());
+  LeftCloneNum().SetValue(session->Shown->LeftCloneNum());
+}
+
+Stage::GameSession* OwnerManager::Session() const {
+  return sessions ? sessions->Session() : nullptr;
 }
 
 void OwnerManager::OnCantClone() {

@@ -5,14 +5,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Observable.h"
-#include "game/input/Direction.h"
-#include "game/stage/StageState.h"
+#include "game/stage/GameSession.h"
 
 namespace Engine {
 class SceneObject;
 }
 namespace Game::Stage {
-class StageManager;
+class GameSessionHolder;
 struct StageData;
 }  // namespace Game::Stage
 
@@ -21,19 +20,18 @@ namespace Game::Player::Owner {
 class OwnerController;
 
 /// The characters of the stage in the order they came into being, the current owner among them,
-/// the clones still allowed and the processing flag; all class-wide (StageState), reset by each
-/// stage initialization. Turns the pad's requests into requests of the stage's rules: a move of
-/// every character, a clone above the owner, a switch to the next live character; and presents
-/// what the rules report about the owners: the looks, the list, the clone count, the sounds.
-/// Requests are dropped while a move is processing. One per game screen.
+/// the clones still allowed and the processing flag; all in the session of the stage in play
+/// (GameSession), seen through class-wide views; reset by each stage initialization. Presents what
+/// the rules report about the owners: the looks, the list, the clone count, the sounds. The pad's
+/// requests go to the stage manager, which gates them. One per game screen.
 class OwnerManager : public Engine::Component {
  public:
-  /// Scene data: the stage (outlives this component).
-  Stage::StageManager* stageManager = nullptr;
+  /// Scene data: where the session of the stage in play lives (outlives this component).
+  Stage::GameSessionHolder* sessions = nullptr;
 
   /// True from an accepted move until the fall step that ends it; move, clone and switch
   /// requests are dropped meanwhile. Cleared by stage initialization and by the end of a move.
-  static inline bool& IsProcessing = Stage::StageState::I().IsProcessing;
+  static inline Stage::GameSession::Flag<&Stage::GameSession::IsProcessing> IsProcessing;
   /// Clones still allowed in the stage; 0 after a clear.
   static Engine::Observable<std::int32_t>& LeftCloneNum();
 
@@ -41,7 +39,7 @@ class OwnerManager : public Engine::Component {
   void Initialize(Engine::SceneObject& player);
   /// The current owner, or null when it fell out and nobody was left to take over.
   static OwnerController* GetCurrentOwner();
-  /// At least one listed character still exists.
+  /// At least one character is still in the stage (the board of the session in play says).
   static bool IsAnyPlayer();
 
   /// The rules report: entry `entry` fell out through the bottom, and its entry empties.
@@ -49,7 +47,7 @@ class OwnerManager : public Engine::Component {
   /// The rules report: the owner role passed to `entry` (-1: to nobody). The "switch" sound,
   /// and the looks when someone took it.
   void OnOwnerSwitched(int entry);
-  /// The rules report: `clone` was made; it joins the list and a clone is used up.
+  /// The rules report: `clone` was made; it joins the list and the count shows the board's.
   void OnCloned(Engine::SceneObject& clone);
   /// The rules report: the clone request was refused.
   void OnCantClone();
@@ -64,10 +62,8 @@ class OwnerManager : public Engine::Component {
 
  private:
   void OnStageInitialize(const Stage::StageData* stageData);
-  void OnMoveRequest(Input::Direction direction);
-
-  std::int32_t cloneLimit = 0;
-  Input::Direction dir = Input::Direction::Neutral;
+  /// The session in play, or null before the first stage is built.
+  Stage::GameSession* Session() const;
 };
 
 }  // namespace Game::Player::Owner

@@ -4,9 +4,10 @@
 
 namespace Game::Stage::Block {
 
-/// Anything that occupies a cell of the stage grid. The grid never asks what kind a block is: it
-/// asks the three questions and tells the five things below. The grid has already changed its
-/// cells when it calls MoveX or MoveY; those only animate and never touch the grid.
+/// Anything that stands for a cell of the stage grid on screen: a character or a ground. What
+/// may enter or fall through a cell is the rules' business (Rules::Board, Rules::CellKinds); the
+/// three answers below only describe the block. The board has already changed when the stage
+/// manager calls MoveX or MoveY; those only animate.
 class BlockController : public Engine::Component {
  public:
   /// True: the block occupies its cell; nothing moves or falls into it.

@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "game/stage/StageState.h"
 
 namespace Engine {
 class Animator;
@@ -24,7 +23,7 @@ class GoalController : public Engine::Component {
   static constexpr const char* SPRITE_CHILD_NAME = "GoalSprite";
 
   /// Whether the "goal" sound has played since the last move began; shared by every goal.
-  static inline bool& IsGoalSoundDone = StageState::I().IsGoalSoundDone;
+  static inline bool IsGoalSoundDone = false;
 
   /// Drops the goal sprite into place while fading in, then rocks it to rest (0.65 s).
   void Show();

@@ -83,6 +83,20 @@ TEST_F(InputListenerTest, OneRequestAFrameInPressOrder) {
   EXPECT_EQ(published, (std::vector<std::string>{"R", "switch", "L"}));
 }
 
+// Each button's press reaches the rules as their own action, ahead of its stream by kind.
+TEST_F(InputListenerTest, EveryPressIsPublishedAsTheRulesActionFirst) {
+  GameStateHandler::OnPlay();
+  subscriptions.push_back(InputListener::OnActionEvent().Subscribe([this](Game::Rules::Action a) {
+    published.push_back(std::string(1, static_cast<char>(a)));
+  }));
+  for (int button : {InputListener::LEFT_BUTTON, InputListener::RIGHT_BUTTON,
+                     InputListener::CLONE_BUTTON, InputListener::SWITCH_BUTTON}) {
+    HoldDown(button);
+    Step();
+  }
+  EXPECT_EQ(published, (std::vector<std::string>{"L", "L", "R", "R", "C", "clone", "S", "switch"}));
+}
+
 TEST_F(InputListenerTest, APressOutsidePlayWaitsForPlayUnlessALaterPressReplacesIt) {
   GameStateHandler::OnSettings();
   HoldDown(InputListener::RIGHT_BUTTON);

@@ -34,7 +34,7 @@
 #include "game/stage/PlayerManager.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/StageObjects.h"
-#include "game/stage/StageState.h"
+#include "game/stage/StageViews.h"
 #include "game/stage/block/GoalController.h"
 #include "game/stage/block/WallBlockController.h"
 #include "game/ui/GameUIController.h"
@@ -50,7 +50,8 @@ constexpr std::string_view EFFECTS[] = {"buttonDown", "buttonUp", "clone",   "ca
                                         "clear",      "move",     "gravity", "goal",      "retry"};
 
 void ResetGameplayState() {
-  Game::Stage::StageState::Reset();
+  Game::Stage::StageViews::ResetForTests();
+  Game::Stage::Block::GoalController::IsGoalSoundDone = false;
   ButtonController::ResetForTests();
   Game::Input::InputListener::ResetForTests();
   Game::Player::Skin::SkinManager::ResetForTests();
@@ -245,14 +246,15 @@ void PlayWorld::CreateStage(const std::vector<std::string>& rows, int cloneLimit
 
   Engine::SceneObject& stageParent = Engine::CreateObject("StageParent");
   Engine::World::Current().BeginBuild();
-  const auto built = Game::Stage::StageObjects::Build(Engine::CreateObject("Stage"),
-                                                      {.holder = &stages,
-                                                       .inputListener = listener.Get(),
-                                                       .stageParent = &stageParent.GetTransform(),
-                                                       .blockTemplate = WallTemplate(),
-                                                       .goalTemplate = GoalTemplate(),
-                                                       .wallBlockSprites = {},
-                                                       .playerTemplate = PlayerTemplate()});
+  const auto built = Game::Stage::StageObjects::Build(
+      Engine::CreateObject("Stage"),
+      {.holder = &stages,
+       .inputListener = listener.Get(),
+       .stageParent = &stageParent.GetTransform(),
+       .terrainTemplates = {{Game::Rules::CellKind::Wall, WallTemplate()}},
+       .goalTemplate = GoalTemplate(),
+       .wallBlockSprites = {},
+       .playerTemplate = PlayerTemplate()});
   Engine::World::Current().EndBuild();
   stageManager = &built.stageManager;
   ownerManager = &built.ownerManager;

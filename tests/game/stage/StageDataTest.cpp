@@ -8,10 +8,12 @@
 namespace Game::Stage {
 namespace {
 
+using Rules::CellKind;
+
 StageData StageOfSize(int x, int y) {
   StageData data;
   data.Size = {x, y};
-  data.BlockDataList.assign(static_cast<std::size_t>(x * y), StageBlock::None);
+  data.BlockDataList.assign(static_cast<std::size_t>(x * y), CellKind::Empty);
   return data;
 }
 

@@ -11,6 +11,7 @@ namespace Game::Stage {
 namespace {
 
 using Loader = StageFileLoader;
+using Rules::CellKind;
 
 constexpr const char* GOOD_STAGE = R"(clone_limit = 2
 camera_offset = [0.5, -1]
@@ -29,7 +30,7 @@ TEST(StageFileLoaderTest, MapRowsAreReadTopToBottomIntoOriginIndices) {
   ASSERT_TRUE(result.Ok()) << result.Errors.front().Message();
   const StageData& data = result.Stage->Data;
 
-  EXPECT_EQ(data.Size, (Engine::Vector2Int{4, 3}));
+  EXPECT_EQ(data.Size, (Rules::GridSize{4, 3}));
   EXPECT_EQ(data.CloneLimit, 2);
   EXPECT_FLOAT_EQ(data.CameraPosOffset.x, 0.5f);
   EXPECT_FLOAT_EQ(data.CameraPosOffset.y, -1.0f);
@@ -38,10 +39,10 @@ TEST(StageFileLoaderTest, MapRowsAreReadTopToBottomIntoOriginIndices) {
   EXPECT_EQ(data.StartBlockIdx, 2);
   // Goals come in origin-index order: bottom row first.
   EXPECT_EQ(data.GoalBlockIdxList, (std::vector<std::int32_t>{2, 7}));
-  const std::vector<StageBlock> expected = {
-      StageBlock::Wall, StageBlock::Wall, StageBlock::None, StageBlock::Wall,  // row 0
-      StageBlock::Wall, StageBlock::None, StageBlock::None, StageBlock::None,  // row 1
-      StageBlock::Wall, StageBlock::None, StageBlock::None, StageBlock::None,  // row 2
+  const std::vector<Game::Rules::CellKind> expected = {
+      CellKind::Wall, CellKind::Wall,  CellKind::Empty, CellKind::Wall,   // row 0
+      CellKind::Wall, CellKind::Empty, CellKind::Empty, CellKind::Empty,  // row 1
+      CellKind::Wall, CellKind::Empty, CellKind::Empty, CellKind::Empty,  // row 2
   };
   EXPECT_EQ(data.BlockDataList, expected);
   EXPECT_EQ(result.Stage->Solution, "RCR");
@@ -55,7 +56,7 @@ TEST(StageFileLoaderTest, SolutionAndNoteMayBeLeftOut) {
   ASSERT_TRUE(result.Ok());
   EXPECT_FALSE(result.Stage->Solution.has_value());
   EXPECT_FALSE(result.Stage->Note.has_value());
-  EXPECT_EQ(result.Stage->Data.Size, (Engine::Vector2Int{2, 1}));
+  EXPECT_EQ(result.Stage->Data.Size, (Rules::GridSize{2, 1}));
 }
 
 struct BadStageCase {
@@ -68,6 +69,23 @@ struct BadStageCase {
 std::string Header(const char* cloneLimit = "1") {
   return std::string("clone_limit = ") + cloneLimit +
          "\ncamera_offset = [0, 0]\ncamera_size_offset = 0\n";
+}
+
+// The kinds of ground come from their glyphs; the switch button follows the stage id unless the
+// file says.
+TEST(StageFileLoaderTest, OneWayCellsAndTheSwitchButtonAreStageData) {
+  const Loader::StageResult plain = Loader::ParseStage(Header("0") + "map = \"S<>G\"\n", "x.toml");
+  ASSERT_TRUE(plain.Ok()) << plain.Errors.front().Message();
+  EXPECT_EQ(plain.Stage->Data.BlockDataList,
+            (std::vector<CellKind>{CellKind::Empty, CellKind::OneWayLeft, CellKind::OneWayRight,
+                                   CellKind::Empty}));
+  EXPECT_FALSE(plain.Stage->Data.HasSwitchButton(3));
+  EXPECT_TRUE(plain.Stage->Data.HasSwitchButton(4));
+
+  const Loader::StageResult forced =
+      Loader::ParseStage(Header("0") + "map = \"SG\"\nswitch_button = true\n", "x.toml");
+  ASSERT_TRUE(forced.Ok()) << forced.Errors.front().Message();
+  EXPECT_TRUE(forced.Stage->Data.HasSwitchButton(1));
 }
 
 class BadStageFileTest : public ::testing::TestWithParam<BadStageCase> {};
@@ -96,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadStageCase{"NoGoal", Header() + "map = \"\"\"\n#S..\n####\n\"\"\"\n", 4, "no goal"},
         BadStageCase{"UnknownCharacter", Header() + "map = \"\"\"\n#S.G\n##x#\n\"\"\"\n", 6,
                      "unknown map character 'x' in row 2, column 3"},
+        BadStageCase{"SwitchButtonAsText", Header() + "map = \"SG\"\nswitch_button = \"yes\"\n", 5,
+                     "'switch_button' must be true or false, not a string"},
         BadStageCase{"EmptyMap", Header() + "map = \"\"\n", 4, "first row is empty"},
         BadStageCase{"NegativeCloneLimit", Header("-1") + "map = \"SG\"\n", 1,
                      "must not be negative"},
@@ -193,7 +213,7 @@ TEST(StageFileLoaderTest, AMapOnTheLineOfItsQuotesCountsFromThatLine) {
 TEST(StageFileLoaderTest, InvariantsOfARecordBuiltByHand) {
   StageData data;
   data.Size = {2, 1};
-  data.BlockDataList = {StageBlock::Wall, StageBlock::None};
+  data.BlockDataList = {CellKind::Wall, CellKind::Empty};
   data.StartBlockIdx = 0;
   data.GoalBlockIdxList = {1, 1, 2};
   data.CloneLimit = -1;

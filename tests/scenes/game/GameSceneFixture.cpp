@@ -15,7 +15,7 @@
 #include "game/player/skin/SkinManager.h"
 #include "game/stage/StageDataHolder.h"
 #include "game/stage/StageManager.h"
-#include "game/stage/StageState.h"
+#include "game/stage/StageViews.h"
 #include "game/stage/block/GoalController.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/GameSceneDump.h"
@@ -30,7 +30,8 @@ namespace StackstepTests {
 namespace {
 
 void ResetGameState() {
-  Game::Stage::StageState::Reset();
+  Game::Stage::StageViews::ResetForTests();
+  Game::Stage::Block::GoalController::IsGoalSoundDone = false;
   Game::Input::InputListener::ResetForTests();
   Common::ButtonController::ResetForTests();
   Game::Player::Skin::SkinManager::ResetForTests();

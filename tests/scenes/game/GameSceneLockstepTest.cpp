@@ -83,7 +83,7 @@ class GameSceneLockstepTest : public GameSceneFixture, public ::testing::WithPar
       return &picture[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)];
     };
     for (int idx = 0; idx < data.Size.x * data.Size.y; ++idx)
-      if (data.BlockDataList[static_cast<std::size_t>(idx)] == Game::Stage::StageBlock::Wall)
+      if (data.BlockDataList[static_cast<std::size_t>(idx)] == Game::Rules::CellKind::Wall)
         *at(idx % data.Size.x, idx / data.Size.x) = '#';
     for (const auto& owner : OwnerManager::OwnerControllers()) {
       if (!owner) continue;

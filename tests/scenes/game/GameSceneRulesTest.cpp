@@ -76,6 +76,16 @@ G...
 """
 )";
 
+// Both one-way cells point right: the start is held stepping left, passes the second going right.
+constexpr const char* ONE_WAY_STAGE = R"(clone_limit = 0
+camera_offset = [0, 0]
+camera_size_offset = 0
+map = """
+>S>G
+####
+"""
+)";
+
 class GameSceneRulesTest : public GameSceneFixture {
  protected:
   static std::vector<std::string> StatesTraced(const std::vector<std::string>& states,
@@ -301,6 +311,25 @@ TEST_F(GameSceneRulesTest, AStageIdBeyondAShortCatalogueLeavesForTheTitle) {
   EXPECT_EQ(Runtime().Scenes().ActiveSceneName(), "Title");
   EXPECT_EQ(Common::Save::SaveManager::I()->Get(Common::Save::SaveManager::SaveKeyInt::STAGE_ID, 0),
             1);
+}
+
+TEST_F(GameSceneRulesTest, OneWayCellsAreDrawnAndLetCharactersThroughOnlyTheirWay) {
+  UseStage(ParseStage(ONE_WAY_STAGE));
+  StartGame();
+  EXPECT_EQ(Bottom(2), (Rows{">O>.", "####"}));
+  for (const int originIdx : {4, 6}) {
+    const auto* ground = StageManager::TerrainAt(StageManager::GetStateIdxByOriginIdx(originIdx));
+    ASSERT_NE(ground, nullptr) << "cell " << originIdx << " has its presenter";
+    EXPECT_NE(ground->Object().GetComponent<Engine::SpriteRenderer>(), nullptr);
+  }
+
+  Move("left");
+  EXPECT_EQ(Bottom(2), (Rows{">O>.", "####"})) << "against the arrow the step is held";
+  Move("right");
+  EXPECT_EQ(Bottom(2), (Rows{">.O.", "####"})) << "with the arrow it walks into the cell";
+  Move("right");
+  EXPECT_EQ(Bottom(2), (Rows{">.>O", "####"}));
+  EXPECT_EQ(GameStateHandler::Current(), GameState::Clear);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ class GameSceneUndoTest : public GameSceneFixture {
     const auto& owners = OwnerManager::OwnerControllers();
     const auto& cells = board.EntryCells();
     ASSERT_EQ(owners.size(), cells.size());
-    const Engine::Vector2Int size = board.Data().Size;
+    const Game::Rules::GridSize size = board.Data().Size;
     int live = 0;
     for (std::size_t entry = 0; entry < cells.size(); ++entry) {
       if (cells[entry] < 0) {

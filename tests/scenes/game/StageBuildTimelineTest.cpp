@@ -126,7 +126,7 @@ TEST_F(StageTilesTest, WallsWithNothingAboveTakeATopTileAndWallsUnderWallsKeepTh
     const int above = (row + 1) * data.Size.x + column;
     const bool wallAbove =
         row + 1 < data.Size.y &&
-        data.BlockDataList[static_cast<std::size_t>(above)] == Game::Stage::StageBlock::Wall;
+        data.BlockDataList[static_cast<std::size_t>(above)] == Game::Rules::CellKind::Wall;
     const std::string sprite = wall->SpriteRenderer()->GetSprite()->name;
     EXPECT_EQ(sprite.rfind(wallAbove ? "wall_inner" : "wall_top", 0), 0u)
         << "wall at column " << column << ", row " << row << " shows " << sprite;

@@ -104,7 +104,8 @@ TEST_F(StageFileWatcherTest, OnAnotherStageAnEditWaitsForTheAuthorsOwn) {
   EXPECT_EQ(StageManager::CurrentStageId(), 6);
   EXPECT_EQ(DumpedGrid(), sixth);
   EXPECT_EQ(TraceArgs("state").size(), states) << "no retry of stage 6";
-  EXPECT_EQ(Scenes::StageCatalogue::Get(options)->GetStageData(5).Size, (Engine::Vector2Int{4, 2}));
+  EXPECT_EQ(Scenes::StageCatalogue::Get(options)->GetStageData(5).Size,
+            (Game::Rules::GridSize{4, 2}));
 }
 
 // An author edits for hours: each reload's copy of the catalogue goes once nothing points into it

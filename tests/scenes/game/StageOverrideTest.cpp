@@ -34,7 +34,7 @@ S......
   options.StageIdOverride = 6;
   StartGame();
   EXPECT_EQ(StageManager::CurrentStageId(), 6);
-  EXPECT_EQ(StageManager::CurrentStageData()->Size, (Engine::Vector2Int{7, 3}));
+  EXPECT_EQ(StageManager::CurrentStageData()->Size, (Game::Rules::GridSize{7, 3}));
   EXPECT_EQ(Bottom(3), (std::vector<std::string>{".......", "O......", "#######"}));
 
   const auto* holder = Scenes::StageCatalogue::Get(options);
@@ -93,7 +93,7 @@ TEST_F(StageOverrideTest, AStageIdOutsideTheCatalogueOrABrokenCatalogueLoadsNoth
     if (c.stages > 0) {
       ASSERT_NE(holder, nullptr) << c.id << ": " << errors.front();
       EXPECT_EQ(holder->StageDataList.size(), c.stages);
-      EXPECT_EQ(holder->GetStageData(c.id).Size, (Engine::Vector2Int{2, 1}));
+      EXPECT_EQ(holder->GetStageData(c.id).Size, (Game::Rules::GridSize{2, 1}));
       continue;
     }
     EXPECT_EQ(holder, nullptr) << c.id;

@@ -148,7 +148,7 @@ TEST_F(TutorialSceneTest, TheShippedBoardsHangInTheOpenAndAreTurnedByEmptyCells)
     auto isWall = [&](int x, int y) {
       if (x < 0 || x >= stage.Size.x || y < 0 || y >= stage.Size.y) return false;
       return stage.BlockDataList[static_cast<std::size_t>(y * stage.Size.x + x)] ==
-             Game::Stage::StageBlock::Wall;
+             Game::Rules::CellKind::Wall;
     };
     for (const auto& board : tutorial.Boards) {
       const std::string where =

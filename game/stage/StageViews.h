@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/rx/Observable.h"
+
+namespace Game::Stage {
+
+/// What the game screen shows of the stage in play and keeps from one stage to the next: the
+/// clones left, the actions taken, whether the stage is stuck. Class-wide because the HUD, built
+/// before the stage manager and its session, subscribes at its creation.
+struct StageViews {
+  static StageViews& I();
+  /// Fresh observables without subscribers.
+  static void ResetForTests();
+
+  /// Clones still allowed, as shown to the player; 0 after a clear.
+  std::unique_ptr<Engine::Observable<std::int32_t>> LeftCloneNum =
+      std::make_unique<Engine::Observable<std::int32_t>>(0);
+  /// The actions taken in this attempt, as the HUD shows them.
+  std::unique_ptr<Engine::Observable<std::int32_t>> Moves =
+      std::make_unique<Engine::Observable<std::int32_t>>(0);
+  /// True while the board at rest can no longer be cleared by any presses.
+  std::unique_ptr<Engine::Observable<bool>> IsDeadEnd =
+      std::make_unique<Engine::Observable<bool>>(false);
+};
+
+}  // namespace Game::Stage
