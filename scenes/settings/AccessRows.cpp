@@ -129,9 +129,8 @@ SceneObject& BuildKeyList(SceneObject& window) {
 
 }  // namespace
 
-void AccessRows::Build(SceneObject& panel, float panelWidth, float topY, SceneObject& window,
+void AccessRows::Build(SceneObject& panel, float topY, SceneObject& window,
                        Common::MenuFocus& focus) {
-  (void)panelWidth;
   SceneObject& root = panel.CreateChild("AccessRows");
   UiLayout::Stretch(root);
   auto& controller = root.AddComponent<Settings::AccessRowsController>();

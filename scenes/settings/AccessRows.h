@@ -14,17 +14,15 @@ namespace Scenes {
 /// "close"), over the window.
 class AccessRows {
  public:
-  /// Height the three rows take, layout units.
-  static constexpr float HEIGHT = 420.0f;
   /// Repeat-lock ids: the rows are pressed again and again.
   static constexpr int LANGUAGE_BUTTON_ID = -13;
   static constexpr int MOTION_BUTTON_ID = -14;
   static constexpr int KEYS_BUTTON_ID = -15;
 
-  /// Builds the rows on `panel` (`panelWidth` wide) from `topY` down, the key list on `window`
-  /// (hidden), and adds the rows' buttons to `focus`.
-  static void Build(Engine::SceneObject& panel, float panelWidth, float topY,
-                    Engine::SceneObject& window, Common::MenuFocus& focus);
+  /// Builds the rows on `panel` from `topY` down (the first row's middle; 140 units a row), the key
+  /// list on `window` (hidden), and adds the rows' buttons to `focus`.
+  static void Build(Engine::SceneObject& panel, float topY, Engine::SceneObject& window,
+                    Common::MenuFocus& focus);
 };
 
 }  // namespace Scenes

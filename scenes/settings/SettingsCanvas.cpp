@@ -263,7 +263,7 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
   focus.AddAdjustable(
       audio.volumeSlider->Object(), [panelAudio](int step) { panelAudio->StepVolume(step); },
       [panelAudio] { return panelAudio->IsShowSlider(); });
-  AccessRows::Build(panel, PANEL_SIZE.x, ACCESS_Y, window, focus);
+  AccessRows::Build(panel, ACCESS_Y, window, focus);
   focus.Add(select.Object());
   focus.Add(close.Object());
 }
