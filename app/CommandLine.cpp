@@ -73,7 +73,9 @@ const std::vector<Flag>& Flags() {
        [](CommandLineOptions& o, std::string_view v) { return Text(o.Script, v); }},
       {"--trace", "FILE", "one line per event to FILE (- for standard output)",
        [](CommandLineOptions& o, std::string_view v) { return Text(o.Trace, v); }},
-      {"--scene", "NAME", "start on another screen (Title, Select, Game, Thanks)",
+      {"--open", "CODE", "start on the stage a share code stands for",
+       [](CommandLineOptions& o, std::string_view v) { return Text(o.Open, v); }},
+      {"--scene", "NAME", "start on another screen (Title, Select, Game, Thanks, Editor)",
        [](CommandLineOptions& o, std::string_view v) { return Text(o.Scene, v); }},
       {"--stage", "FILE", "play one stage file; on a scratch store unless --data-dir",
        [](CommandLineOptions& o, std::string_view v) { return Text(o.Stage, v); }},
@@ -132,6 +134,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string_view>& argume
     }
   }
   if (result.Options.Watch && result.Options.Stage.empty()) result.Error = "--watch needs --stage";
+  if (!result.Options.Open.empty() && !result.Options.Stage.empty())
+    result.Error = "--open and --stage each choose the stage: give one of them";
   return result;
 }
 

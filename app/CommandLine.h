@@ -28,6 +28,8 @@ struct CommandLineOptions {
   std::string Script;
   std::string Trace;
   std::string Stage;
+  /// `--open CODE`: a share code to start on.
+  std::string Open;
   std::optional<int> StageId;
   std::string Catalogue;
   /// `--watch`: reload the `--stage` file whenever it changes on disk.

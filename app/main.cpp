@@ -28,6 +28,7 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderAssets.h"
 #include "game/game_manager/GameStateHandler.h"
+#include "scenes/editor/EditorScene.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/GameSceneDump.h"
 #include "scenes/select/SelectScene.h"
@@ -176,10 +177,12 @@ int Run(const App::CommandLineOptions& options, const Scenes::GameSceneOptions& 
   Scenes::TitleScene::Register(scenes);
   Scenes::SelectScene::Register(scenes, gameOptions);
   Scenes::ThanksScene::Register(scenes, gameOptions);
+  Scenes::EditorScene::Register(scenes);
   scenes.RegisterScene(RENDER_SMOKE_SCENE, App::BuildRenderSmokeScene);
   std::string first = options.Scene;
-  // An author's stage file is played at once, on the game screen.
+  // An author's stage file is played at once, on the game screen; so is a shared code.
   if (first.empty() && !options.Stage.empty()) first = FALLBACK_SCENE;
+  if (first.empty() && !options.Open.empty()) first = Scenes::EditorScene::OpenCode(options.Open);
   if (first.empty()) first = scenes.IsRegistered(FIRST_SCENE) ? FIRST_SCENE : FALLBACK_SCENE;
   if (scenes.IsRegistered(first)) {
     scenes.LoadSceneImmediately(first);

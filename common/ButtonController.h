@@ -62,10 +62,10 @@ class ButtonController : public Engine::Component {
   /// Registers the keyboard and gamepad layout of the game pad, the HUD and the menus with the
   /// current input-binding table: left (Left, A, d-pad left), right (Right, D, d-pad right),
   /// clone (Up, W, Space, South), switch (Down, S, Tab, West), retry (R, North), undo (Z, U,
-  /// left shoulder), hint (H, right shoulder), settings (Escape, Start), select (G, Back), close
-  /// and back (Escape, Backspace, East). Menus press their focused button with Enter, Space and
-  /// South themselves, and the title's quit button with Escape (MenuFocus). Call once per
-  /// Runtime, after creating it; calling twice binds keys twice.
+  /// left shoulder), redo (Y), your stages (Y, North), hint (H, right shoulder), settings (Escape,
+  /// Start), select (G, Back), close and back (Escape, Backspace, East). Menus press their focused
+  /// button with Enter, Space and South themselves, and the title's quit button with Escape
+  /// (MenuFocus). Call once per Runtime, after creating it; calling twice binds keys twice.
   static void BindGameKeys();
 
   /// InactiveId back to NO_LOCK_ID.

@@ -33,10 +33,8 @@ constexpr KeyRow DEFAULT_KEYS[] = {
 // The menus' buttons: only those on screen are pressed, so these share keys with the pad.
 // Enter and Space press whatever the menu's focus is on (MenuFocus), play included.
 constexpr KeyRow MENU_KEYS[] = {
-    {"close", Key::Escape},
-    {"close", Key::Backspace},
-    {"back", Key::Escape},
-    {"back", Key::Backspace},
+    {"redo", Key::Y},          {"your stages", Key::Y}, {"close", Key::Escape},
+    {"close", Key::Backspace}, {"back", Key::Escape},   {"back", Key::Backspace},
 };
 
 constexpr PadRow PAD[] = {
@@ -45,7 +43,7 @@ constexpr PadRow PAD[] = {
     {"retry", GamepadButton::North},       {"settings", GamepadButton::Start},
     {"undo", GamepadButton::LeftShoulder}, {"hint", GamepadButton::RightShoulder},
     {"select", GamepadButton::Back},       {"close", GamepadButton::East},
-    {"back", GamepadButton::East},
+    {"back", GamepadButton::East},         {"your stages", GamepadButton::North},
 };
 
 bool IsListed(std::string_view action) {

@@ -13,13 +13,14 @@ enum class SceneName : std::int32_t {
   Select = 1,
   Game = 2,
   Thanks = 3,
+  Editor = 4,
 };
 
 /// The scene names, in enumerator order.
 inline constexpr auto SCENE_NAMES =
-    Utilities::EnumNames<SceneName::Thanks>({"Title", "Select", "Game", "Thanks"});
+    Utilities::EnumNames<SceneName::Editor>({"Title", "Select", "Game", "Thanks", "Editor"});
 
-/// "Title", "Select", "Game" or "Thanks".
+/// "Title", "Select", "Game", "Thanks" or "Editor".
 constexpr std::string_view SceneNameText(SceneName scene) {
   return Utilities::EnumText(scene, SCENE_NAMES, "Title");
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -47,6 +48,21 @@ class Platform {
   virtual std::string SystemLocale() const { return {}; }
   /// Whether the system asks for less motion on screen (a browser's prefers-reduced-motion).
   virtual bool PrefersReducedMotion() const { return false; }
+  /// The text on the player's clipboard, where the game may read it (not in a browser, which
+  /// asks the player first); nullopt when there is none.
+  virtual std::optional<std::string> ClipboardText() { return std::nullopt; }
+  /// Whether ClipboardText can answer here at all.
+  virtual bool CanReadClipboard() const { return false; }
+  /// Whether ShareText can hand a text on here (a clipboard, a browser's share sheet).
+  virtual bool CanShareText() const { return false; }
+  /// Hands `text` to the player's clipboard; in a browser the page's own address with
+  /// `#fragment` instead, through the share sheet where the browser has one. False when nothing
+  /// could take it.
+  virtual bool ShareText(const std::string& text, const std::string& fragment) {
+    (void)text;
+    (void)fragment;
+    return false;
+  }
 };
 
 }  // namespace Engine

@@ -376,6 +376,20 @@ bool PreferenceStore::SaveOnQuit() {
   return heldByAnother || Save();
 }
 
+bool PreferenceStore::WriteDataFile(const std::string& relativePath, std::string_view contents) {
+  if (!IsOpen()) return false;
+  const std::filesystem::path path = std::filesystem::path(dataDir) / relativePath;
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  if (error) {
+    Log::Error("cannot save " + path.string() + ": cannot make its folder: " + error.message());
+    return false;
+  }
+  if (!WriteFileAtomically(path.string(), contents, nullptr)) return false;
+  if (savedListener) savedListener();
+  return true;
+}
+
 bool PreferenceStore::WriteFileAtomically(const std::string& path, std::string_view contents,
                                           std::string* failure) {
   // Created exclusively and never through a link, so nothing planted under the name can be

@@ -43,6 +43,13 @@ class PreferenceStore {
   bool HeldByAnother() const { return heldByAnother; }
   /// Whether Open bound the store to a file, so that Save can write.
   bool IsOpen() const { return !filePath.empty(); }
+  /// The data directory Open bound the store to, empty before Open.
+  const std::string& DataDir() const { return dataDir; }
+  /// Writes `contents` to `relativePath` under the data directory as atomically as the store
+  /// itself (its folder made when missing), then tells the saved listener, so the browser keeps
+  /// it too. False, with the reason logged, when the store is not open or the write fails; an
+  /// earlier file of that name is then left as it was.
+  bool WriteDataFile(const std::string& relativePath, std::string_view contents);
   /// Full path of `prefs.toml`, empty before Open.
   const std::string& FilePath() const { return filePath; }
 

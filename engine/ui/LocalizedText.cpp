@@ -26,6 +26,22 @@ void LocalizedText::Set(std::string newKey, MessageArgs newArgs) {
   Apply();
 }
 
+void LocalizedText::SetPlain(std::string text) {
+  key.clear();
+  args.clear();
+  languageChanged.Dispose();
+  if (UiText* ui = Object().GetComponent<UiText>()) {
+    if (ui->GetText() == text) return;
+    ui->SetText(std::move(text));
+  } else if (TextRenderer* world = Object().GetComponent<TextRenderer>()) {
+    if (world->GetText() == text) return;
+    world->SetText(std::move(text));
+  } else {
+    return;
+  }
+  changed.Publish(Unit{});
+}
+
 void LocalizedText::Apply() {
   std::string value = Localization::Text(key, args);
   if (UiText* text = Object().GetComponent<UiText>()) {

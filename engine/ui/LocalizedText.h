@@ -28,7 +28,10 @@ class LocalizedText : public Component {
 
   /// Shows `key` with `args` now and after every change of language.
   void Set(std::string key, MessageArgs args = {});
-  /// The key shown (empty before the first Set).
+  /// Shows `text` as it is, the same in every language (a name the player gave), until the next
+  /// Set.
+  void SetPlain(std::string text);
+  /// The key shown (empty before the first Set, and after SetPlain).
   const std::string& Key() const { return key; }
   /// Published after the text was set again (its width may have changed: labels laid out
   /// around their text listen).

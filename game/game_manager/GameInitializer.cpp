@@ -4,6 +4,7 @@
 
 #include "common/save/SaveManager.h"
 #include "engine/core/Log.h"
+#include "game/game_manager/CustomStage.h"
 #include "game/game_manager/GameStateHandler.h"
 
 namespace Game::GameManager {
@@ -11,6 +12,10 @@ namespace Game::GameManager {
 using Common::Save::SaveManager;
 
 void GameInitializer::OnStarted() {
+  if (CustomStage::Current() && CustomStage::StageId() > 0) {
+    GameStateHandler::OnLoad(CustomStage::StageId());
+    return;
+  }
   int stageId = SaveManager::I()->Get(SaveManager::SaveKeyInt::STAGE_ID, 1);
   // Only an edited store holds such an id; loading it would look up a stage before the first.
   if (stageId < 1) {

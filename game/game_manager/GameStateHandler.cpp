@@ -7,6 +7,7 @@
 #include "common/transition/TransitionManager.h"
 #include "engine/core/Trace.h"
 #include "engine/time/TimerQueue.h"
+#include "game/game_manager/CustomStage.h"
 #include "game/game_manager/GameParameter.h"
 #include "utilities/EnumText.h"
 
@@ -27,6 +28,13 @@ void GameStateHandler::Enter(GameState state) {
 }
 
 void GameStateHandler::OnLoad(std::int32_t stageId) {
+  // A stage from outside the catalogue stands past its end and moves no saved progress.
+  if (CustomStage::IsCustomId(stageId)) {
+    currentStageId = stageId;
+    Enter(GameState::Loading);
+    Events().load.Publish(stageId);
+    return;
+  }
   if (stageId >= finalStageId) {
     SaveManager::I()->Set(SaveManager::SaveKeyInt::STAGE_ID, 1);
   }

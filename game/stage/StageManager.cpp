@@ -11,6 +11,7 @@
 #include "engine/time/TimerQueue.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
+#include "game/game_manager/CustomStage.h"
 #include "game/game_manager/GameParameter.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/input/Direction.h"
@@ -433,6 +434,13 @@ void StageManager::SaveClear() {
   result.Moves = static_cast<std::int32_t>(state.History.size());
   result.Par =
       state.CurrentStageData ? Rules::BoardSearch::Par(*state.CurrentStageData, stageId) : -1;
+  if (GameManager::CustomStage::IsCustomId(stageId)) {
+    result.IsNewBest = GameManager::CustomStage::RecordClear(result.Moves);
+    state.LastClear = result;
+    Audio().BGMFadeOut(0.1f);
+    GameStateHandler::OnClear(0);
+    return;
+  }
   result.IsNewBest = save.RecordClear(stageId, result.Moves);
   result.CompletesCatalogue = !wasCatalogueCleared && isCatalogueCleared();
   state.LastClear = result;

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
+#include "game/game_manager/CustomStage.h"
 #include "game/stage/GameSession.h"
 #include "utilities/SpriteAnimator.h"
 
@@ -68,7 +69,8 @@ void ClearCanvasController::OnCreated() {
   }
   if (parMark) parMark->SetActive(result && result->Par >= 0 && result->Moves == result->Par);
   const bool toThanks = result && result->CompletesCatalogue;
-  TransitionManager::I()->PreLoad(toThanks ? SceneName::Thanks : SceneName::Select, false);
+  TransitionManager::I()->PreLoad(
+      GameManager::CustomStage::Leave(toThanks ? SceneName::Thanks : SceneName::Select), false);
   // The calls are bound to the canvas: once the screen is gone they have nothing left to do.
   Engine::After(
       APPEAR_SE_DELAY, [] { AudioManager::I()->SEPlay("appearClear", APPEAR_SE_VOLUME); },

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
+#include "game/game_manager/CustomStage.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/input/InputListener.h"
 #include "game/player/owner/OwnerManager.h"
@@ -106,7 +107,16 @@ void GameUIController::ShowDeadEnd(bool isDeadEnd) {
 }
 
 void GameUIController::OnStageLoad(int stageId) {
-  Engine::LocalizedText::Of(*stageNoText).Set("hud.stage", {{"n", std::to_string(stageId)}});
+  const GameManager::CustomStage::Play* custom =
+      GameManager::CustomStage::IsCustomId(stageId) ? GameManager::CustomStage::Current() : nullptr;
+  // A stage of the player's own goes by its name; one not yet saved by what it is.
+  Engine::LocalizedText& caption = Engine::LocalizedText::Of(*stageNoText);
+  if (!custom)
+    caption.Set("hud.stage", {{"n", std::to_string(stageId)}});
+  else if (custom->Name.empty())
+    caption.Set("hud.your_stage");
+  else
+    caption.SetPlain(custom->Name);
   Engine::Tweens::Fade(*retryTextGroup, 0.0f, 0.0f);
   retryScreen->SetActive(false);
   HideButtons();
@@ -192,7 +202,8 @@ void GameUIController::OnSettingsButton() {
 
 void GameUIController::OnSelectButton() {
   Common::Transition::TransitionManager* transition = Common::Transition::TransitionManager::I();
-  transition->PreLoad(Common::Transition::SceneName::Select, false);
+  transition->PreLoad(GameManager::CustomStage::Leave(Common::Transition::SceneName::Select),
+                      false);
   transition->AllowTransition();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/game_camera/GameCameraController.h"
+#include "game/game_manager/CustomStage.h"
 #include "game/game_manager/GameInitializer.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/player/owner/OwnerManager.h"
@@ -87,6 +88,13 @@ void GameScene::Build(Engine::World& world, const GameSceneOptions& options) {
   std::vector<std::string> errors;
   const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(options, &errors);
   for (const std::string& error : errors) Engine::Log::Error("stages: " + error);
+  using Game::GameManager::CustomStage;
+  const std::int32_t catalogueSize =
+      holder ? static_cast<std::int32_t>(holder->StageDataList.size()) : 0;
+  if (holder && CustomStage::Current()) {
+    holder = &StageCatalogue::WithStage(CustomStage::Current()->Data);
+    CustomStage::SetStageId(catalogueSize + 1);
+  }
   TutorialCatalogue::Build(holder, options);
 
   SceneObject& stageObject = world.CreateObject("StageManager");
@@ -105,8 +113,7 @@ void GameScene::Build(Engine::World& world, const GameSceneOptions& options) {
     hud->stageManager = &stageManager;
 
   if (!holder) return;
-  Game::GameManager::GameStateHandler::SetFinalStageId(
-      static_cast<std::int32_t>(holder->StageDataList.size()));
+  Game::GameManager::GameStateHandler::SetFinalStageId(catalogueSize);
   if (options.StageFile && options.WatchStageFile)
     StageFileWatcher::Build(stageManager, *options.StageFile, options.StageIdOverride);
   SceneObject& entry = world.CreateObject("GameInitializer");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/ButtonController.h"
+#include "common/MenuFocus.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -11,6 +12,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollArea.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/game_manager/CustomStage.h"
 #include "scenes/select/StageButtonTemplate.h"
 #include "scenes/shared/GameSceneOptions.h"
 #include "scenes/shared/ServiceObjects.h"
@@ -23,6 +27,7 @@
 #include "screens/select/SelectUIController.h"
 #include "screens/select/StageButtonManager.h"
 #include "screens/select/StageCursor.h"
+#include "screens/select/YourStagesWindow.h"
 
 namespace Scenes {
 
@@ -58,10 +63,102 @@ Engine::RectTransform& BuildContent(SceneObject& content) {
   return rect;
 }
 
+constexpr Engine::Vector2 WINDOW_SIZE{960.0f, 1300.0f};
+constexpr float ROW_TOP = -250.0f;
+constexpr float ROW_STEP = 170.0f;
+constexpr Engine::Vector2 ROW_BUTTON{200.0f, 130.0f};
+// Window buttons neither lock nor are locked.
+constexpr std::int32_t WINDOW_BUTTON_ID = -30;
+
+Common::ButtonController& WindowButton(SceneObject& parent, const std::string& name,
+                                       const std::string& label, Vector2 anchor, Vector2 position,
+                                       Vector2 size, const std::string& action) {
+  TitleWidgets::ButtonLook look;
+  look.label = label;
+  look.labelSize = 48.0f;
+  look.pressOffset = 8.0f;
+  auto& button =
+      TitleWidgets::Button(parent, name, look, anchor, position, size, WINDOW_BUTTON_ID, nullptr);
+  button.action = action;
+  return button;
+}
+
+void BuildYourStages(SceneObject& canvas, SceneObject& cursor) {
+  auto& stages = canvas.AddComponent<Select::YourStagesWindow>();
+  Select::YourStagesWindow* controller = &stages;
+  SceneObject& window = canvas.CreateChild("YourStagesWindow");
+  UiLayout::Stretch(window);
+  UiKit::Image(window, "dim").FillsWindow = true;
+  SceneObject& panel = window.CreateChild("Panel");
+  UiLayout::Element(panel, {0.5f, 0.5f}, {0.0f, 0.0f}, WINDOW_SIZE);
+  UiKit::Image(panel, "panel", 6.0f);
+  SceneObject& caption = panel.CreateChild("Caption");
+  UiLayout::Element(caption, {0.5f, 1.0f}, {0.0f, -110.0f}, {860.0f, 110.0f});
+  UiKit::Label(caption, "your.caption", 76.0f);
+  auto& focus = Common::MenuFocus::Create(window, "YourStagesFocus");
+  for (int row = 0; row < Select::YourStagesWindow::ROWS; ++row) {
+    SceneObject& line = panel.CreateChild("Row" + std::to_string(row + 1));
+    UiLayout::Element(line, {0.5f, 1.0f}, {0.0f, ROW_TOP - ROW_STEP * static_cast<float>(row)},
+                      {880.0f, 150.0f});
+    SceneObject& name = line.CreateChild("Name");
+    UiLayout::Element(name, {0.0f, 0.5f}, {190.0f, 18.0f}, {380.0f, 70.0f});
+    stages.names.push_back(&UiKit::Text(name, "", 48.0f));
+    SceneObject& best = line.CreateChild("Best");
+    UiLayout::Element(best, {0.0f, 0.5f}, {190.0f, -40.0f}, {380.0f, 50.0f});
+    stages.bests.push_back(&UiKit::Text(best, "", 34.0f));
+    const std::string n = std::to_string(row + 1);
+    auto& play = WindowButton(line, "PlayButton", "your.play", {1.0f, 0.5f}, {-330.0f, 0.0f},
+                              ROW_BUTTON, "your play " + n);
+    play.onClick.push_back([controller, row] { controller->PlayRow(row); });
+    auto& edit = WindowButton(line, "EditButton", "your.edit", {1.0f, 0.5f}, {-110.0f, 0.0f},
+                              ROW_BUTTON, "your edit " + n);
+    edit.onClick.push_back([controller, row] { controller->EditRow(row); });
+    focus.Add(play.Object());
+    focus.Add(edit.Object());
+    stages.rows.push_back(&line);
+  }
+  SceneObject& message = panel.CreateChild("Message");
+  UiLayout::Element(message, {0.5f, 0.0f}, {0.0f, 300.0f}, {860.0f, 100.0f});
+  Engine::UiText& text = UiKit::Text(message, "", 36.0f);
+  Engine::TextStyle style = text.GetStyle();
+  style.Wrap = true;
+  text.SetStyle(style);
+  stages.messageText = &text;
+  auto& prev = WindowButton(panel, "PrevButton", "<", {0.5f, 0.0f}, {-330.0f, 150.0f},
+                            {150.0f, 130.0f}, "your prev");
+  prev.onClick.push_back([controller] { controller->Page(-1); });
+  auto& close = WindowButton(panel, "CloseButton", "title.close", {0.5f, 0.0f}, {0.0f, 150.0f},
+                             {360.0f, 130.0f}, "close");
+  close.onClick.push_back([controller] { controller->Close(); });
+  auto& next = WindowButton(panel, "NextButton", ">", {0.5f, 0.0f}, {330.0f, 150.0f},
+                            {150.0f, 130.0f}, "your next");
+  next.onClick.push_back([controller] { controller->Page(1); });
+  focus.Add(prev.Object());
+  focus.Add(close.Object());
+  focus.Add(next.Object());
+  stages.prevButton = &prev.Object();
+  stages.nextButton = &next.Object();
+  stages.window = &window;
+  stages.stageCursor = &cursor;
+
+  TitleWidgets::ButtonLook look;
+  look.icon = "icon_star";
+  look.iconSize = 96.0f;
+  auto& open = TitleWidgets::Button(canvas, "YourStagesButton", look, {1.0f, 1.0f},
+                                    {-BACK_X, BAR_Y}, BACK_SIZE, WINDOW_BUTTON_ID, nullptr);
+  open.action = SelectScene::YOUR_STAGES_ACTION;
+  SceneObject& label = canvas.CreateChild("YourStagesLabel");
+  UiLayout::Element(label, {1.0f, 1.0f}, {-BACK_X, BAR_Y - 112.0f}, {260.0f, 44.0f});
+  UiKit::Label(label, "your.caption", 36.0f);
+  open.onClick.push_back([controller] { controller->Open(); });
+}
+
 }  // namespace
 
 void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
   ServiceObjects::Ensure();
+  // A stage from outside the catalogue is over once the stages are chosen from again.
+  Game::GameManager::CustomStage::End();
   world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
   TitleBackdrop::Build(world, GROUND_ROWS, false);
 
@@ -103,7 +200,8 @@ void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
   manager.stageButtonTemplate = StageButtonTemplate::Create();
   manager.stageButtonParent = &content.GetTransform();
   manager.backButtonObj = &back.Object();
-  Select::StageCursor::Create(canvas, manager, grid, &scroll);
+  Select::StageCursor& cursor = Select::StageCursor::Create(canvas, manager, grid, &scroll);
+  BuildYourStages(canvas, cursor.Object());
 }
 
 void SelectScene::Register(Engine::SceneManager& scenes, const GameSceneOptions& options) {

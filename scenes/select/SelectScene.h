@@ -9,13 +9,15 @@ namespace Scenes {
 
 struct GameSceneOptions;
 
-/// The "Select" scene: the back button, the caption, the scrollable grid of stage buttons (one per
-/// stage of the game screen's catalogue), the backdrop, the screen's TransitionManager and the
-/// surviving services.
+/// The "Select" scene: the back button, the caption, the player's own stages (a window), the
+/// scrollable grid of stage buttons (one per stage of the game screen's catalogue), the backdrop,
+/// the screen's TransitionManager and the surviving services.
 class SelectScene {
  public:
   static constexpr const char* NAME = "Select";
   static constexpr const char* BACK_ACTION = "back";
+  /// Opens the window of the player's own stages; its rows answer "your play N", "your edit N".
+  static constexpr const char* YOUR_STAGES_ACTION = "your stages";
   /// The back button locks against a second tap: one press leaves for the title.
   static constexpr int BACK_BUTTON_ID = 20;
 

@@ -76,6 +76,13 @@ std::size_t StageCatalogue::HeldCount() {
   return All().size();
 }
 
+const StageDataHolder& StageCatalogue::WithStage(const Game::Stage::StageData& data) {
+  StageDataHolder holder = current ? *current : StageDataHolder{};
+  holder.StageDataList.push_back(data);
+  // Handed out: the game screen keeps pointers into it. Kept apart from the current one.
+  return All().emplace_back(Loaded{std::move(holder), true}).Holder;
+}
+
 void StageCatalogue::ResetForTests() {
   current = nullptr;
 }

@@ -30,6 +30,9 @@ class StageCatalogue {
   /// freed.
   static const Game::Stage::StageDataHolder& Replace(std::int32_t stageId,
                                                      const Game::Stage::StageData& data);
+  /// A copy of the current catalogue with `data` added after its last stage, for the game screen
+  /// to play a stage from outside it; kept for the process, and not made current.
+  static const Game::Stage::StageDataHolder& WithStage(const Game::Stage::StageData& data);
   /// How many catalogues are held.
   static std::size_t HeldCount();
   /// Forgets which catalogue is current; the records loaded so far stay valid.

@@ -12,6 +12,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/game_manager/CustomStage.h"
 #include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/UiKit.h"
 #include "scenes/shared/UiLayout.h"
@@ -33,9 +34,10 @@ constexpr float LOGO_Y = -560.0f;
 constexpr float LOGO_PIXEL_SCALE = 11.0f;
 constexpr float PLAY_Y = -1070.0f;
 constexpr Vector2 PLAY_SIZE{560.0f, 200.0f};
-constexpr float CREDITS_Y = -1300.0f;
+constexpr float MAKE_Y = -1300.0f;
+constexpr float CREDITS_Y = -1480.0f;
 constexpr Vector2 CREDITS_SIZE{560.0f, 150.0f};
-constexpr float QUIT_Y = -1480.0f;
+constexpr float QUIT_Y = -1660.0f;
 // Buttons that take themselves away (play) or only open and shut a window need no repeat lock.
 constexpr std::int32_t UNLOCKED_ID = -10;
 
@@ -90,6 +92,7 @@ SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController
 
 void TitleScene::Build(Engine::World& world) {
   ServiceObjects::Ensure();
+  Game::GameManager::CustomStage::End();
   world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
   TitleBackdrop::Build(world, GROUND_ROWS, true);
 
@@ -113,6 +116,16 @@ void TitleScene::Build(Engine::World& world) {
   // The screen plays the click sound of play itself, as it leaves; the button stays quiet.
   play.playSE = false;
 
+  TitleWidgets::ButtonLook makeLook;
+  makeLook.base = "button_orange";
+  makeLook.pressed = "button_orange_pressed";
+  makeLook.icon = "icon_star";
+  makeLook.iconSize = 80.0f;
+  makeLook.label = "title.make";
+  makeLook.labelSize = 64.0f;
+  auto& make = TitleWidgets::Button(canvas, "MakeButton", makeLook, TOP, {0.0f, MAKE_Y},
+                                    CREDITS_SIZE, UNLOCKED_ID, MAKE_ACTION);
+
   TitleWidgets::ButtonLook creditsLook;
   creditsLook.icon = "icon_info";
   creditsLook.iconSize = 80.0f;
@@ -125,6 +138,7 @@ void TitleScene::Build(Engine::World& world) {
   Title::UI::TitleUIController* controller = &title;
   auto& focus = Common::MenuFocus::Create(canvas, "TitleFocus");
   focus.Add(play.Object());
+  focus.Add(make.Object());
   focus.Add(credits.Object());
   if (Engine::Runtime::Current().GetPlatform().CanQuit()) {
     TitleWidgets::ButtonLook quitLook = creditsLook;
@@ -143,6 +157,8 @@ void TitleScene::Build(Engine::World& world) {
   title.playButton = play.Object().GetComponent<Engine::UiButton>();
   title.creditWindow = &window;
   title.creditButtonObj = &credits.Object();
+  title.makeButtonObj = &make.Object();
+  make.onClick.push_back([controller] { controller->OnMakeButton(); });
   credits.onClick.push_back([controller] { controller->OnCreditButton(); });
 }
 

@@ -15,6 +15,7 @@ class TitleScene {
   /// Script and key actions of the screen's buttons.
   static constexpr const char* PLAY_ACTION = "play";
   static constexpr const char* CREDITS_ACTION = "credits";
+  static constexpr const char* MAKE_ACTION = "make";
   static constexpr const char* CLOSE_ACTION = "close";
   /// The quit button's action (desktop only; Escape presses it through the title's focus).
   static constexpr const char* QUIT_ACTION = "quit";

@@ -7,6 +7,7 @@
 #include "engine/time/TimerQueue.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "game/game_manager/CustomStage.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/player/skin/SkinData.h"
 #include "game/player/skin/SkinManager.h"
@@ -65,7 +66,8 @@ void SettingCanvasController::OnStageSelectButton() {
   if (!isShow) return;
   isShow = false;
   Common::Transition::TransitionManager* transition = Common::Transition::TransitionManager::I();
-  transition->PreLoad(Common::Transition::SceneName::Select, false);
+  transition->PreLoad(Game::GameManager::CustomStage::Leave(Common::Transition::SceneName::Select),
+                      false);
   transition->AllowTransition();
 }
 

@@ -15,6 +15,7 @@ namespace Title::UI {
 void TitleUIController::OnCreated() {
   creditWindow->SetActive(false);
   creditButtonObj->SetActive(false);
+  if (makeButtonObj) makeButtonObj->SetActive(false);
   if (quitButtonObj) quitButtonObj->SetActive(false);
   playButton->Object().SetActive(false);
   Utilities::ColorExtensions::SetAlpha(*logoImage, 0.0f);
@@ -37,6 +38,12 @@ void TitleUIController::OnCloseCreditButton() {
   creditWindow->SetActive(false);
 }
 
+void TitleUIController::OnMakeButton() {
+  using Common::Transition::TransitionManager;
+  TransitionManager::I()->PreLoad(Common::Transition::SceneName::Editor, false);
+  TransitionManager::I()->AllowTransition();
+}
+
 void TitleUIController::OnQuitButton() {
   Engine::Runtime::Current().RequestQuit();
 }
@@ -44,6 +51,7 @@ void TitleUIController::OnQuitButton() {
 void TitleUIController::ShowButtons(bool show) {
   playButton->Object().SetActive(show);
   creditButtonObj->SetActive(show);
+  if (makeButtonObj) makeButtonObj->SetActive(show);
   if (quitButtonObj) quitButtonObj->SetActive(show);
 }
 

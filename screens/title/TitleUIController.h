@@ -12,9 +12,9 @@ class UiImage;
 namespace Title::UI {
 
 /// The title screen: the logo fades in, then the play and credits buttons appear. Play fades the
-/// logo out and moves on to stage select; credits opens a window that its close button shuts; quit
-/// (on the desktop) ends the game.
-/// The screen plays "title" at TITLE_VOLUME_SHARE of the saved master volume.
+/// logo out and moves on to stage select; make opens the stage editor; credits opens a window that
+/// its close button shuts; quit (on the desktop) ends the game. The screen plays "title" at
+/// TITLE_VOLUME_SHARE of the saved master volume.
 class TitleUIController : public Engine::Component {
  public:
   TitleUIController() { SetWantsUpdate(false); }
@@ -31,6 +31,8 @@ class TitleUIController : public Engine::Component {
   Engine::Ref<Engine::UiButton> playButton;
   Engine::Ref<Engine::SceneObject> creditWindow;
   Engine::Ref<Engine::SceneObject> creditButtonObj;
+  /// The stage editor's button; null in a title built without it.
+  Engine::Ref<Engine::SceneObject> makeButtonObj;
   /// The quit button, shown with the others; null where a program cannot end itself.
   Engine::Ref<Engine::SceneObject> quitButtonObj;
 
@@ -38,6 +40,8 @@ class TitleUIController : public Engine::Component {
   void OnCreditButton();
   /// Bound to the close button of the credits window: shuts it.
   void OnCloseCreditButton();
+  /// Bound to the make button: opens the stage editor.
+  void OnMakeButton();
   /// Bound to the quit button: ends the game.
   void OnQuitButton();
 

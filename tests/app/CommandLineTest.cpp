@@ -66,7 +66,15 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineErrors,
                                            BadLine{{"--mute=yes"}, "takes no value"},
                                            BadLine{{"--data-dir", ""}, "not an empty name"},
                                            BadLine{{"--data-dir="}, "not an empty name"},
-                                           BadLine{{"--watch"}, "--watch needs --stage"}));
+                                           BadLine{{"--watch"}, "--watch needs --stage"},
+                                           BadLine{{"--open", "AUMC", "--stage", "my.toml"},
+                                                   "give one of them"}));
+
+TEST(CommandLine, OpenTakesAShareCode) {
+  const auto r = CommandLine::Parse({"--open=AUMCERExEQAhEAAAAGFa"});
+  ASSERT_TRUE(r.Ok()) << r.Error;
+  EXPECT_EQ(r.Options.Open, "AUMCERExEQAhEAAAAGFa");
+}
 
 TEST(CommandLine, WatchGoesWithAStageFile) {
   const auto r = CommandLine::Parse({"--stage", "draft.toml", "--watch"});
@@ -80,7 +88,7 @@ TEST(CommandLine, HelpListsEveryFlag) {
   for (const char* flag :
        {"--headless", "--frames", "--screenshot", "--window", "--fullscreen", "--mute",
         "--data-dir", "--scene", "--script", "--trace", "--stage", "--stage-id", "--catalogue",
-        "--watch", "--fixed-step", "--help", "--version"})
+        "--watch", "--fixed-step", "--open", "--help", "--version"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

@@ -169,6 +169,35 @@ TEST_F(ScriptedPlayTest, AFailedExpectationEndsTheRunWithStatusOneNamingTheLine)
   EXPECT_NE(ReadFile(dir / "trace.txt").find("play.txt:2"), std::string::npos);
 }
 
+// A share code on the command line opens the game screen on its stage (stage 4's code here), and
+// its clear leads to the editor holding it; a mistyped one opens the editor, which says why.
+TEST_F(ScriptedPlayTest, OpenPlaysTheStageOfAShareCode) {
+  const auto run = [this](const std::string& code, const std::string& script) {
+    {
+      std::ofstream out(dir / "play.txt");
+      out << script;
+    }
+    const std::string command =
+        std::string(STACKSTEP_BINARY_DIR) + "/stackstep --headless --mute --open " + code +
+        " --data-dir " + (dir / "data").string() + " --trace " + (dir / "trace.txt").string() +
+        " --script " + (dir / "play.txt").string() + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  ASSERT_EQ(run("AUMCERExEQAhEAAAAGFa",
+                "expect-scene Game\nwait 1.5\n"
+                "press right\nwait 0.5\npress right\nwait 0.5\n"
+                "press clone\nwait 0.3\npress clone\nwait 0.3\n"
+                "press right\nwait 0.5\npress right\nwait 0.5\n"
+                "expect-state Clear\nwait 5\nexpect-scene Editor\nquit\n"),
+            0)
+      << ReadFile(dir / "trace.txt");
+  const std::string prefs = ReadFile(dir / "data" / "prefs.toml");
+  EXPECT_EQ(prefs.find("CLEAR_STAGE_IDS"), std::string::npos) << "no catalogue stage was cleared";
+  EXPECT_EQ(run("AUMDERExEQAhEAAAAGFa", "expect-scene Editor\nwait 1\nquit\n"), 0)
+      << ReadFile(dir / "trace.txt");
+}
+
 // The whole way through by keys alone, and the same by gamepad buttons alone: the title, stage
 // select, stage 1 solved, the settings window (skin, volume, the language there and back,
 // stages), back to the title and quit.
@@ -202,7 +231,7 @@ const DeviceRun DEVICE_RUNS[] = {
      "pad dpadright\nwait 0.2\npad dpaddown\npad south\nwait 0.2\npad south\nwait 0.2\n"
      "pad dpaddown\npad dpaddown\npad dpaddown\npad south\nwait 1.5\n"
      "expect-scene Select\npad east\nwait 1.5\nexpect-scene Title\n"
-     "wait 1.5\npad dpaddown\npad dpaddown\npad south\nwait 2\n"
+     "wait 1.5\npad dpaddown\npad dpaddown\npad dpaddown\npad south\nwait 2\n"
      "expect-scene StillRunning\n"},
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/input/InputBindings.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "scenes/editor/EditorScene.h"
 #include "scenes/select/SelectScene.h"
 #include "scenes/thanks/ThanksScene.h"
 #include "scenes/title/TitleScene.h"
@@ -12,6 +13,7 @@ MenuSceneFixture::MenuSceneFixture() {
   Scenes::TitleScene::Register(Runtime().Scenes());
   Scenes::SelectScene::Register(Runtime().Scenes(), options);
   Scenes::ThanksScene::Register(Runtime().Scenes(), options);
+  Scenes::EditorScene::Register(Runtime().Scenes());
 }
 
 void MenuSceneFixture::UseCatalogue(int count, int stageId, const std::string& clearStageIds) {

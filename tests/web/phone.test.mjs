@@ -241,3 +241,48 @@ test('a phone plays stage 1 to its clear, keeps it over a reload and stores when
   assert.deepEqual(trace.errors, []);
   await page.close();
 });
+
+// A shared stage's link, opened on a phone: straight onto the game screen with that stage,
+// cleared by taps, then back in the editor with it, whose "Copy link" hands on the same link.
+// The code is stage 4's as version 1 of the codes writes it: links already passed on must go on
+// opening the same stage.
+const STAGE_4_CODE = 'AUMCERExEQAhEAAAAGFa';
+const STAGE_4_SOLUTION = 'RRCCRR';
+
+test('a phone opens a #s= link on its stage, clears it by taps and copies the link again', async () => {
+  const page = await browser.newPage();
+  await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+  const trace = new Trace(page);
+  await page.goto(`${baseUrl}/?trace=1#s=${STAGE_4_CODE}`, { waitUntil: 'load' });
+  await trace.waitFor('scene', 'Game');
+  await trace.waitFor('state', 'Play');
+  await sleep(500);
+  await shot(page, 'web-shared-stage.png');
+  const moves = trace.mark();
+  for (const step of STAGE_4_SOLUTION) {
+    await tap(page, PAD[step]);
+    await sleep(MOVE_SETTLE_MS);
+  }
+  await trace.waitFor('state', 'Clear', moves);
+  await trace.waitFor('scene', 'Editor', moves);
+  await sleep(1000);
+  await shot(page, 'web-editor.png');
+
+  await tap(page, 'code');
+  await tap(page, 'copy link');
+  const link = await page.waitForFunction(() => Module.sharedLink, { timeout: WAIT_MS });
+  assert.ok((await link.jsonValue()).endsWith(`#s=${STAGE_4_CODE}`));
+  assert.deepEqual(trace.errors, []);
+
+  await page.close();
+
+  // A mistyped link opens the editor, which says why and plays nothing.
+  const other = await browser.newPage();
+  await other.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
+  const typo = new Trace(other);
+  await other.goto(`${baseUrl}/?trace=1#s=${STAGE_4_CODE.replace('AUMC', 'AUMD')}`, { waitUntil: 'load' });
+  await typo.waitFor('scene', 'Editor');
+  await sleep(500);
+  assert.ok(!typo.lines.some((e) => e.kind === 'scene' && e.args === 'Game'));
+  await other.close();
+});

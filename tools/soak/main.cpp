@@ -24,6 +24,7 @@
 #include "game/game_manager/GameStateHandler.h"
 #include "game/rules/Board.h"
 #include "game/stage/StageManager.h"
+#include "scenes/editor/EditorScene.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/GameSceneDump.h"
 #include "scenes/select/SelectScene.h"
@@ -126,6 +127,7 @@ int Play(const Options& options) {
     Scenes::GameScene::Register(runtime.Scenes(), gameOptions);
     Scenes::TitleScene::Register(runtime.Scenes());
     Scenes::SelectScene::Register(runtime.Scenes(), gameOptions);
+    Scenes::EditorScene::Register(runtime.Scenes());
     runtime.Scenes().LoadSceneImmediately("Title");
 
     Soak::SoakInvariants invariants(Engine::PreferenceStore::I().FilePath());

@@ -8,12 +8,13 @@
 #include "game/rules/Board.h"
 #include "game/rules/BoardSearch.h"
 #include "game/rules/CellKinds.h"
-#include "tools/stages/CameraFraming.h"
+#include "game/stage/CameraFraming.h"
 #include "tools/stages/StageSolver.h"
 
 namespace StageTools {
 namespace {
 
+using Game::Stage::CameraFraming;
 using Game::Stage::StageFileLoader;
 
 constexpr int STAND_IN_STAGE_ID = 4;

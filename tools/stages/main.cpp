@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "game/editor/ShareCode.h"
+#include "game/editor/StageDraft.h"
 #include "game/rules/Board.h"
+#include "game/stage/CameraFraming.h"
 #include "game/stage/StageFileLoader.h"
-#include "tools/stages/CameraFraming.h"
 #include "tools/stages/StageAnalyser.h"
 #include "tools/stages/StageFiles.h"
 #include "tools/stages/StageSolver.h"
@@ -19,8 +22,8 @@
 namespace {
 
 using Game::Rules::Board;
+using Game::Stage::CameraFraming;
 using Game::Stage::StageFileLoader;
-using StageTools::CameraFraming;
 using StageTools::StageAnalyser;
 using StageTools::StageFiles;
 using StageTools::StageSolver;
@@ -33,6 +36,8 @@ constexpr const char* USAGE =
     "       stackstep-stages play FILE PRESSES     draw the stage after each press\n"
     "       stackstep-stages analyse FILE...       situations, dead ends, shortest solutions\n"
     "                                              and how often random play clears it\n"
+    "       stackstep-stages code FILE...          the share code of each stage\n"
+    "       stackstep-stages decode CODE           the stage file a share code stands for\n"
     "FILE is a stage file (solve, show and play take drafts without camera keys) or,\n"
     "for validate, solve, show and analyse, a catalogue.toml standing for every stage it lists.\n"
     "options: --stage-id N      the stage id to play as (default: its place in the\n"
@@ -271,6 +276,48 @@ int Play(const Arguments& arguments) {
   return board.IsCleared() ? 0 : 1;
 }
 
+int Code(const Arguments& arguments) {
+  bool failed = false;
+  for (const StageFiles::Entry& entry : LoadAllOrReport(arguments, failed)) {
+    const auto draft = Game::Editor::StageDraft::FromStageData(entry.Stage.Data);
+    const std::string code = Game::Editor::ShareCode::Encode(draft);
+    if (code.empty() || draft.Columns() > Game::Editor::StageDraft::MAX_COLUMNS ||
+        draft.Rows() > Game::Editor::StageDraft::MAX_ROWS ||
+        draft.Columns() < Game::Editor::StageDraft::MIN_COLUMNS ||
+        draft.Rows() < Game::Editor::StageDraft::MIN_ROWS) {
+      std::fprintf(stderr, "%s: too large for a share code\n", entry.Stage.Path.c_str());
+      failed = true;
+      continue;
+    }
+    std::printf("%s\n", code.c_str());
+  }
+  return failed ? 1 : 0;
+}
+
+// The stage file a code stands for, with the shortest solution recorded when it has one.
+int Decode(const Arguments& arguments) {
+  if (arguments.Files.size() != 1) {
+    std::fprintf(stderr, "%s", USAGE);
+    return 2;
+  }
+  const auto decoded = Game::Editor::ShareCode::Decode(arguments.Files[0].string());
+  if (const auto* error = std::get_if<std::string>(&decoded)) {
+    std::fprintf(stderr, "stackstep-stages: %s\n", error->c_str());
+    return 1;
+  }
+  const auto& draft = std::get<Game::Editor::StageDraft>(decoded);
+  std::optional<std::string> solution;
+  if (const auto data = draft.ToStageData()) {
+    StageSolver::Options options;
+    options.StageId = arguments.StageId.value_or(options.StageId);
+    solution = StageSolver::Solve(*data, options).Solution;
+  }
+  std::printf("%s", draft.ToStageText(solution).c_str());
+  for (const std::string& problem : draft.Problems())
+    std::fprintf(stderr, "stackstep-stages: the stage has %s\n", problem.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -293,6 +340,12 @@ int main(int argc, char** argv) {
   }
   if (arguments->Command == "analyse") {
     return Analyse(*arguments);
+  }
+  if (arguments->Command == "code") {
+    return Code(*arguments);
+  }
+  if (arguments->Command == "decode") {
+    return Decode(*arguments);
   }
   std::fprintf(stderr, "unknown command '%s'\n%s", arguments->Command.c_str(), USAGE);
   return 2;

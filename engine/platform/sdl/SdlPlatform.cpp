@@ -21,6 +21,10 @@
 #include "engine/platform/sdl/internal/SdlKeyMap.h"
 #include "engine/render/internal/GlRenderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace Engine {
 
 struct SdlPlatform::Impl {
@@ -359,6 +363,52 @@ bool SdlPlatform::CanQuit() const {
   return false;
 #else
   return true;
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
+// The page's address with the fragment, to the clipboard and, where there is one, the share
+// sheet. The clipboard wants the press that asked for it, which is still being handled here.
+// clang-format off
+EM_JS(int, ShareLink, (const char* fragment), {
+  var url = location.href.split('#')[0] + '#' + UTF8ToString(fragment);
+  Module.sharedLink = url;
+  if (navigator.clipboard && navigator.clipboard.writeText)
+    navigator.clipboard.writeText(url).catch(function () {});
+  if (navigator.share) navigator.share({url: url}).catch(function () {});
+  return 1;
+});
+// clang-format on
+#endif
+
+bool SdlPlatform::CanReadClipboard() const {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return true;
+#endif
+}
+
+std::optional<std::string> SdlPlatform::ClipboardText() {
+#ifdef __EMSCRIPTEN__
+  return std::nullopt;
+#else
+  if (!SDL_HasClipboardText()) return std::nullopt;
+  char* text = SDL_GetClipboardText();
+  if (!text) return std::nullopt;
+  std::string copy(text);
+  SDL_free(text);
+  return copy;
+#endif
+}
+
+bool SdlPlatform::ShareText(const std::string& text, const std::string& fragment) {
+#ifdef __EMSCRIPTEN__
+  (void)text;
+  return ShareLink(fragment.c_str()) != 0;
+#else
+  (void)fragment;
+  return SDL_SetClipboardText(text.c_str()) == 0;
 #endif
 }
 

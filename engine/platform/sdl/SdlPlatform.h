@@ -45,6 +45,10 @@ class SdlPlatform : public Platform {
   bool QuitRequested() const override;
   /// A browser tab cannot end its page; a desktop window can.
   bool CanQuit() const override;
+  bool CanShareText() const override { return true; }
+  std::optional<std::string> ClipboardText() override;
+  bool CanReadClipboard() const override;
+  bool ShareText(const std::string& text, const std::string& fragment) override;
   /// Seconds since the previous call (1/60 the first time), at most MAX_DELTA_TIME so a stall
   /// (a dragged window, a breakpoint) does not throw the game's timers forward.
   float NextDeltaTime() override;

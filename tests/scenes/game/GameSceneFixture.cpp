@@ -8,6 +8,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderAssets.h"
+#include "game/game_manager/CustomStage.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/input/InputListener.h"
 #include "game/player/PlayerController.h"
@@ -23,6 +24,7 @@
 #include "scenes/game/StageOverride.h"
 #include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/StageCatalogue.h"
+#include "screens/editor/EditorController.h"
 #include "tests/game/stage/InlineStage.h"
 
 namespace StackstepTests {
@@ -38,6 +40,8 @@ void ResetGameState() {
   Scenes::StageCatalogue::ResetForTests();
   Scenes::StageOverride::ResetForTests();
   Scenes::StageFileWatcher::ResetForTests();
+  Game::GameManager::CustomStage::ResetForTests();
+  Editor::EditorController::ResetForTests();
 }
 
 // Sprites, shaders and the font once per test process: they never change.

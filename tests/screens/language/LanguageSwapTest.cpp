@@ -133,3 +133,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, LanguageSwapTest,
 
 }  // namespace
 }  // namespace StackstepTests
+
+namespace StackstepTests {
+namespace {
+
+// The editor is built in the language in use (no window there changes it): each language's
+// texts fit their boxes from the start.
+class EditorLanguageTest : public MenuSceneFixture,
+                           public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EditorLanguageTest, EveryTextFitsItsBox) {
+  ASSERT_TRUE(Localization::SetLanguage(GetParam()));
+  UseCatalogue(3, 1, "");
+  Open("Editor");
+  Run(1.0f);
+  ExpectEveryTextFits("editor");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EditorLanguageTest, ::testing::Values("en", "ja"));
+
+}  // namespace
+}  // namespace StackstepTests

@@ -1,4 +1,4 @@
-// The title by keyboard and gamepad: a framed focus over play, credits and quit, moved by the
+// The title by keyboard and gamepad: a framed focus over play, make, credits and quit, moved by the
 // arrows, WASD, the d-pad and the stick, pressing what it frames; the credits window taking the
 // focus while it is open; Escape asking the game to end.
 #include <gtest/gtest.h>
@@ -79,13 +79,15 @@ TEST_F(TitleFocusTest, EveryDirectionDeviceWalksThroughTheButtonsAndStopsAtTheEn
     const char* framed;
   };
   const Step steps[] = {
-      {Key::Down, GamepadButton::Count, "CreditButton"},
-      {Key::S, GamepadButton::Count, "QuitButton"},
+      {Key::Down, GamepadButton::Count, "MakeButton"},
+      {Key::S, GamepadButton::Count, "CreditButton"},
+      {Key::Unknown, GamepadButton::DPadDown, "QuitButton"},
       {Key::Unknown, GamepadButton::DPadDown, "QuitButton"},
       {Key::W, GamepadButton::Count, "CreditButton"},
-      {Key::Unknown, GamepadButton::DPadUp, "PlayButton"},
+      {Key::Unknown, GamepadButton::DPadUp, "MakeButton"},
       {Key::Up, GamepadButton::Count, "PlayButton"},
-      {Key::Right, GamepadButton::Count, "CreditButton"},
+      {Key::Up, GamepadButton::Count, "PlayButton"},
+      {Key::Right, GamepadButton::Count, "MakeButton"},
       {Key::A, GamepadButton::Count, "PlayButton"},
   };
   for (const Step& s : steps) {
@@ -98,14 +100,15 @@ TEST_F(TitleFocusTest, EveryDirectionDeviceWalksThroughTheButtonsAndStopsAtTheEn
 
 TEST_F(TitleFocusTest, AHeldArrowRepeatsAfterAShortDelay) {
   HoldKey(Key::Down, 0.3f);
-  EXPECT_EQ(Framed(), "CreditButton") << "one step before the delay";
+  EXPECT_EQ(Framed(), "MakeButton") << "one step before the delay";
   HoldKey(Key::Up, 0.3f);
   EXPECT_EQ(Framed(), "PlayButton");
   HoldKey(Key::Down, 0.5f);
-  EXPECT_EQ(Framed(), "QuitButton") << "the repeat took the second step";
+  EXPECT_EQ(Framed(), "CreditButton") << "the repeat took the second step";
 }
 
 TEST_F(TitleFocusTest, TheCreditsWindowTakesTheFocusUntilItShuts) {
+  HitKey(Key::Down);
   HitKey(Key::Down);
   HitKey(Key::Enter);
   ASSERT_TRUE(CreditsOpen());
@@ -137,8 +140,7 @@ TEST_F(TitleFocusTest, EscapeOrTheQuitButtonEndsTheGame) {
 }
 
 TEST_F(TitleFocusTest, TheQuitButtonIsPressedByItsFocusToo) {
-  HitPad(GamepadButton::DPadDown);
-  HitPad(GamepadButton::DPadDown);
+  for (int i = 0; i < 3; ++i) HitPad(GamepadButton::DPadDown);
   EXPECT_FALSE(Runtime().QuitRequested());
   HitPad(GamepadButton::South);
   EXPECT_TRUE(Runtime().QuitRequested());

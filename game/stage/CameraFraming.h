@@ -2,7 +2,7 @@
 #include "engine/core/Math.h"
 #include "game/stage/StageData.h"
 
-namespace StageTools {
+namespace Game::Stage {
 
 /// How a stage is framed on a portrait phone screen, for choosing `camera_offset` and
 /// `camera_size_offset`. The game screen's camera is assumed to stand at HOME_X, HOME_Y with
@@ -38,13 +38,13 @@ class CameraFraming {
 
   /// World box of the stage's cells and of every cell a character reaches (`highestRow` is the
   /// highest stage row reached; rows above the stage count too).
-  static Box ContentBox(const Game::Stage::StageData& data, int highestRow);
+  static Box ContentBox(const StageData& data, int highestRow);
   /// The band of the screen that the stage gets under `framing`.
   static Box Band(const Framing& framing);
   /// The smallest framing, in quarter units, that fits the content into the band.
-  static Framing Suggest(const Game::Stage::StageData& data, int highestRow);
+  static Framing Suggest(const StageData& data, int highestRow);
   /// Whether `framing` keeps the content and its margins inside the band.
-  static bool Fits(const Game::Stage::StageData& data, int highestRow, const Framing& framing);
+  static bool Fits(const StageData& data, int highestRow, const Framing& framing);
 };
 
-}  // namespace StageTools
+}  // namespace Game::Stage

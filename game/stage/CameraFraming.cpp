@@ -1,9 +1,9 @@
-#include "tools/stages/CameraFraming.h"
+#include "game/stage/CameraFraming.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace StageTools {
+namespace Game::Stage {
 namespace {
 
 float UpToQuarter(float value) {
@@ -15,7 +15,7 @@ float NearestQuarter(float value) {
 
 }  // namespace
 
-CameraFraming::Box CameraFraming::ContentBox(const Game::Stage::StageData& data, int highestRow) {
+CameraFraming::Box CameraFraming::ContentBox(const StageData& data, int highestRow) {
   const float halfWidth = static_cast<float>(data.Size.x) * 0.5f;
   // Row r has its centre at r - Size.y / 2 - 1, the same placement as every block.
   const float rowZero = -static_cast<float>(data.Size.y) * 0.5f - 1.0f;
@@ -32,15 +32,14 @@ CameraFraming::Box CameraFraming::Band(const Framing& framing) {
           bottom + 2.0f * size * BAND_TOP};
 }
 
-bool CameraFraming::Fits(const Game::Stage::StageData& data, int highestRow,
-                         const Framing& framing) {
+bool CameraFraming::Fits(const StageData& data, int highestRow, const Framing& framing) {
   const Box content = ContentBox(data, highestRow);
   const Box band = Band(framing);
   return band.Left <= content.Left - MARGIN_X && band.Right >= content.Right + MARGIN_X &&
          band.Bottom <= content.Bottom - MARGIN_Y && band.Top >= content.Top + MARGIN_Y;
 }
 
-CameraFraming::Framing CameraFraming::Suggest(const Game::Stage::StageData& data, int highestRow) {
+CameraFraming::Framing CameraFraming::Suggest(const StageData& data, int highestRow) {
   const Box content = ContentBox(data, highestRow);
   const float forWidth = (content.Right - content.Left + 2.0f * MARGIN_X) / (2.0f * ASPECT);
   const float forHeight =
@@ -60,4 +59,4 @@ CameraFraming::Framing CameraFraming::Suggest(const Game::Stage::StageData& data
   }
 }
 
-}  // namespace StageTools
+}  // namespace Game::Stage

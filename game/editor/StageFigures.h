@@ -1,0 +1,80 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "game/rules/Board.h"
+#include "game/rules/BoardSearch.h"
+#include "game/stage/StageData.h"
+
+namespace Game::Editor {
+
+/// What the editor tells an author about a stage while it is drawn: whether it can be cleared,
+/// its par and a shortest solution, how many shortest solutions there are, the share of
+/// situations from which it can no longer be cleared, and how often a careful player clears it.
+/// The same figures as the stage tool's `analyse`, worked out in steps so that a caller can
+/// spread them over frames or run them on a thread of its own; nothing here is shared between
+/// two instances.
+class StageFigures {
+ public:
+  /// The editor gives up sooner than the tools: a stage this far beyond the catalogue's is "too
+  /// large to check".
+  static constexpr std::size_t MAX_STATES = 100'000;
+  /// The careful player's walks: WALK_FACTOR times par presses each, from a fixed seed, so the
+  /// same stage always gets the same figure.
+  static constexpr int WALKS = 1000;
+  static constexpr int WALK_FACTOR = 3;
+  static constexpr std::uint32_t SEED = 12;
+
+  struct Report {
+    /// Reachable situations (cleared ones included) and those that cannot reach a clear.
+    std::size_t States = 0;
+    std::size_t DeadEnds = 0;
+    /// -1 when the stage cannot be cleared.
+    int Par = -1;
+    std::uint64_t ShortestSolutions = 0;
+    /// A shortest solution as pad letters (the solver's: the first found breadth first).
+    std::string Solution;
+    /// Walks of a player who presses at random, but never a press that leaves fewer
+    /// characters and clones than goals; and how many of them cleared the stage.
+    int Walks = 0;
+    int WalksCleared = 0;
+    /// The search met MAX_STATES: nothing else here holds.
+    bool GaveUp = false;
+
+    double DeadEndShare() const;
+    double CarefulClearRate() const;
+  };
+
+  /// `data` is copied; `stageId` decides whether the switch button exists; more than
+  /// `maxStates` situations and the stage is too large to check.
+  StageFigures(const Stage::StageData& data, int stageId, std::size_t maxStates = MAX_STATES);
+  StageFigures(const StageFigures&) = delete;
+  StageFigures& operator=(const StageFigures&) = delete;
+
+  /// Explores up to `situations` more situations (and, once all are known, works the figures
+  /// out); true once the report is complete.
+  bool Step(std::size_t situations);
+  bool Done() const { return done; }
+  /// Complete only once Done.
+  const Report& Result() const { return report; }
+
+ private:
+  void Finish();
+  std::size_t CarefulWalk(std::size_t at, int presses, std::uint32_t& state) const;
+
+  std::unique_ptr<Stage::StageData> data;
+  Rules::BoardSearch::Graph graph;
+  std::unordered_map<std::string, std::size_t> known;
+  std::size_t next = 0;
+  int goals = 0;
+  std::size_t maxStates = MAX_STATES;
+  bool done = false;
+  Report report;
+};
+
+}  // namespace Game::Editor
