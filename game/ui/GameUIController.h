@@ -43,7 +43,6 @@ class GameUIController : public Engine::Component {
   /// The stage the undo button steps back; set when the game screen is built.
   Engine::Ref<Stage::StageManager> stageManager;
 
-  /// The dead-end prompt's words.
   /// Group-fader alpha of the undo button with something to undo and with nothing.
   static constexpr float UNDO_ENABLED_ALPHA = 1.0f;
   static constexpr float UNDO_DISABLED_ALPHA = 0.35f;
