@@ -174,7 +174,7 @@ int Run(const App::CommandLineOptions& options, const Scenes::GameSceneOptions& 
   Common::ButtonController::BindGameKeys();
   Engine::SceneManager& scenes = runtime.Scenes();
   Scenes::GameScene::Register(scenes, gameOptions);
-  Scenes::TitleScene::Register(scenes);
+  Scenes::TitleScene::Register(scenes, gameOptions);
   Scenes::SelectScene::Register(scenes, gameOptions);
   Scenes::ThanksScene::Register(scenes, gameOptions);
   Scenes::EditorScene::Register(scenes);
@@ -245,9 +245,7 @@ int OpenStoreAndRun(const App::CommandLineOptions& options,
   return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Start(int argc, char** argv) {
   const App::CommandLineResult parsed = App::CommandLine::Parse(argc, argv);
   if (!parsed.Ok()) {
     Say(parsed.Error);
@@ -312,5 +310,16 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(*scratch, ignored);
   }
   Engine::Trace::Close();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int status = Start(argc, argv);
+#ifdef __EMSCRIPTEN__
+  // The page's loop never gives main back: ending here means the game could not start.
+  Engine::WebPage::Stopped(status);
+#endif
   return status;
 }

@@ -15,6 +15,13 @@ file(COPY ${CMAKE_SOURCE_DIR}/engine/platform/web/internal/epoxy DESTINATION ${W
 add_library(web_headers INTERFACE)
 target_include_directories(web_headers SYSTEM INTERFACE ${WEB_INCLUDE})
 
+# Built for size: the download is what a first visit waits for, and the frame's work is far
+# below its budget either way (README: the browser figures). STACKSTEP_WEB_OPT=-O3 compares.
+set(STACKSTEP_WEB_OPT -Oz CACHE STRING "emcc optimisation level of the browser build")
+set(CMAKE_CXX_FLAGS_RELEASE "${STACKSTEP_WEB_OPT} -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "${STACKSTEP_WEB_OPT} -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "${STACKSTEP_WEB_OPT}")
+
 # Exceptions stay catchable: the asset loaders report a broken file from toml++'s parse error.
 set(WEB_FLAGS -sDISABLE_EXCEPTION_CATCHING=0)
 
@@ -70,17 +77,31 @@ target_link_options(stackstep PRIVATE
   # key or click, as browsers require.
   # (listed in a file: their names start with '$', which no build tool passes on unharmed)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-js-deps.json
-  -lidbfs.js
-  --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
+  # (SHELL: keeps each flag with its file; CMake would fold repeated flags into one)
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/progress_merge.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   --preload-file ${WEB_ASSETS}@/assets)
 # The assets are packed at link time, so a changed asset relinks.
 file(GLOB_RECURSE WEB_ASSET_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET stackstep APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js
+             ${CMAKE_SOURCE_DIR}/web/progress_merge.js
              ${CMAKE_SOURCE_DIR}/web/subset_font.py ${WEB_ASSET_SOURCES})
 
-# The page, its manifest and its icon go beside the module.
+# The manifest and the icons go beside the module.
 add_custom_command(TARGET stackstep POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
-          ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_BINARY_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
+          ${CMAKE_BINARY_DIR}
   COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/make_icon.py ${CMAKE_BINARY_DIR}
   VERBATIM)
+
+# What is served (site/): content-named module files, the page and the service worker naming
+# them, every file beside its brotli and gzip forms.
+set(WEB_SITE ${CMAKE_BINARY_DIR}/site)
+add_custom_command(OUTPUT ${WEB_SITE}/index.html
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/package_site.py ${CMAKE_BINARY_DIR}
+          ${CMAKE_SOURCE_DIR}/web ${WEB_SITE}
+  DEPENDS stackstep ${CMAKE_SOURCE_DIR}/web/package_site.py ${CMAKE_SOURCE_DIR}/web/index.html
+          ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest
+  COMMENT "Laying out the served site"
+  VERBATIM)
+add_custom_target(stackstep_site ALL DEPENDS ${WEB_SITE}/index.html)

@@ -38,6 +38,7 @@ void ButtonController::OnCreated() {
 }
 
 void ButtonController::OnEnabled() {
+  isHeld = false;
   SetFaceY(defaultY);
   if (image) image->SetSprite(defaultSprite);
   InactiveId = NO_LOCK_ID;
@@ -57,12 +58,14 @@ void ButtonController::SetFaceY(float y) {
 void ButtonController::OnPointerDown() {
   if (!IsAccepting()) return;
   SetFaceY(defaultY - pressOffsetY);
+  isHeld = true;
   if (pressedSprite && image) image->SetSprite(pressedSprite);
   silenced = soundGate && !soundGate();
   OnButtonDown();
 }
 
 void ButtonController::OnPointerUp() {
+  isHeld = false;
   SetFaceY(defaultY);
   if (image) image->SetSprite(defaultSprite);
 }

@@ -55,6 +55,8 @@ class ButtonController : public Engine::Component {
   void SetOnPointerDownAction(std::function<void()> value) {
     onPointerDownAction = std::move(value);
   }
+  /// Whether a pointer holds the button down now (from an accepted pointer-down to the up).
+  bool IsHeld() const { return isHeld; }
   /// Asked on every accepted pointer-down, before its sound: false keeps that press and its click
   /// silent (the pad's presses that it will not act on must not sound as if it would).
   void SetSoundGate(std::function<bool()> value) { soundGate = std::move(value); }
@@ -64,8 +66,8 @@ class ButtonController : public Engine::Component {
   /// clone (Up, W, Space, South), switch (Down, S, Tab, West), retry (R, North), undo (Z, U,
   /// left shoulder), redo (Y), your stages (Y, North), hint (H, right shoulder), settings (Escape,
   /// Start), select (G, Back), close and back (Escape, Backspace, East). Menus press their focused
-  /// button with Enter, Space and South themselves, and the title's quit button with Escape
-  /// (MenuFocus). Call once per Runtime, after creating it; calling twice binds keys twice.
+  /// button with Enter, Space and South themselves (MenuFocus); Escape on the title asks whether
+  /// to quit. Call once per Runtime, after creating it; calling twice binds keys twice.
   static void BindGameKeys();
 
   /// InactiveId back to NO_LOCK_ID.
@@ -91,6 +93,7 @@ class ButtonController : public Engine::Component {
   std::function<void()> onPointerDownAction;
   std::function<bool()> soundGate;
   bool silenced = false;
+  bool isHeld = false;
 };
 
 }  // namespace Common

@@ -42,6 +42,11 @@ void MenuFocus::FocusOn(const Engine::SceneObject& target) {
     if (entries[i].target.Get() == &target) current = static_cast<int>(i);
 }
 
+void MenuFocus::SetFirst(const Engine::SceneObject& target) {
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].target.Get() == &target) first = current = static_cast<int>(i);
+}
+
 bool MenuFocus::Reachable(const Entry& entry) const {
   Engine::SceneObject* object = entry.target.Get();
   if (!object || !object->ActiveInHierarchy()) return false;
@@ -65,7 +70,7 @@ void MenuFocus::Show(int index) {
 }
 
 void MenuFocus::OnEnabled() {
-  current = 0;
+  current = first;
   shown = false;
   navigation.Reset();
   if (frame) frame->Hide();

@@ -45,6 +45,8 @@ class MenuFocus : public Engine::Component {
   Engine::SceneObject* Focused() const;
   /// Moves the focus to `target` if it is an entry.
   void FocusOn(const Engine::SceneObject& target);
+  /// Makes `target` (an entry) the one focused whenever the menu opens, instead of the first.
+  void SetFirst(const Engine::SceneObject& target);
 
  protected:
   /// A window that opens again starts on its first entry.
@@ -68,6 +70,7 @@ class MenuFocus : public Engine::Component {
   Engine::Ref<Engine::SceneObject> cancel;
   Engine::MenuInput navigation;
   int current = 0;
+  int first = 0;
   int pressFrames = 0;
   bool shown = false;
 };

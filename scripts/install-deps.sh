@@ -2,7 +2,8 @@
 # Installs what a fresh Debian 12 machine lacks for Stackstep: `play` (the default) is what
 # building and playing the game needs; `test` adds the test suites' packages (GoogleTest,
 # Benchmark, a virtual display, the desktop-file and AppStream validators, clang and its runtime
-# for the fuzz harnesses and the sanitizer leg, clang-format for CI's formatting check).
+# for the fuzz harnesses and the sanitizer leg, clang-format for CI's formatting check); `web`
+# adds the browser build's (emscripten, Chromium for its test, brotli for the served files).
 # As root it installs directly; otherwise it prints the exact command to run and stops.
 set -euo pipefail
 play=(
@@ -17,10 +18,15 @@ test=(
   desktop-file-utils appstream
   clang libclang-rt-14-dev clang-format
 )
+web=(emscripten chromium dpkg-dev python3 fonttools brotli)
+# The node and npm on PATH may come from elsewhere; Debian's are only needed where none is.
+command -v node >/dev/null || web+=(nodejs)
+command -v npm >/dev/null || web+=(npm)
 case "${1:-play}" in
   play) packages=("${play[@]}") ;;
   test) packages=("${play[@]}" "${test[@]}") ;;
-  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+  web) packages=("${play[@]}" "${web[@]}") ;;
+  *) echo "usage: $0 [play|test|web]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the browser version of Stackstep into build-web/ and serves it on
-# http://127.0.0.1:8000/ (loopback only). Everything comes from Debian's packages: emscripten,
-# and SDL2 built for WebAssembly from Debian's own SDL2 source package, once, into a cache
-# (STACKSTEP_WEB_CACHE, default ~/.cache/stackstep-web) that later builds and clones reuse.
+# Builds the browser version of Stackstep into build-web/ (what is served: build-web/site/) and
+# serves it on http://127.0.0.1:8000/ (loopback only, scripts/web_server.py). Everything comes
+# from Debian's packages: emscripten, and SDL2 built for WebAssembly from Debian's own SDL2
+# source package, once, into a cache (STACKSTEP_WEB_CACHE, default ~/.cache/stackstep-web) that
+# later builds and clones reuse.
 #   scripts/web.sh            build and serve
 #   scripts/web.sh --build    build only (the browser tests use this)
 set -euo pipefail
@@ -15,25 +16,7 @@ case "${1:-}" in
   *) echo "usage: scripts/web.sh [--build]" >&2; exit 2 ;;
 esac
 
-scripts/install-deps.sh
-web_packages=(emscripten chromium dpkg-dev python3 fonttools)
-command -v node >/dev/null || web_packages+=(nodejs)
-command -v npm >/dev/null || web_packages+=(npm)
-missing=()
-for p in "${web_packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing packages. Run:"
-    echo "  sudo apt-get install -y ${missing[*]}"
-    exit 1
-  fi
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install-deps.sh web
 
 # Emscripten's tools run on node; the node on PATH may not be Debian's, whose module folder holds
 # the acorn that emscripten needs.
@@ -43,7 +26,8 @@ if command -v ccache >/dev/null; then export EM_COMPILER_WRAPPER=ccache; fi
 cache=${STACKSTEP_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/stackstep-web}
 sdl_version=2.26.5
 sdl_prefix=$cache/sdl2-$sdl_version
-jobs=$(nproc)
+# A shared machine says how many compiles it can take, as for any CMake build.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 [ "$jobs" -gt 8 ] && jobs=8
 
 if [ ! -f "$sdl_prefix/lib/libSDL2.a" ]; then
@@ -78,24 +62,26 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSDL2_DIR="$sdl_prefix/lib/cmake/SDL2" >/dev/null 2>&1 ||
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DSDL2_DIR="$sdl_prefix/lib/cmake/SDL2"
-if ! cmake --build build-web -j "$jobs" --target stackstep >build-web/build.log 2>&1; then
+if ! cmake --build build-web -j "$jobs" --target stackstep_site >build-web/build.log 2>&1; then
   cat build-web/build.log >&2
   echo "the browser build failed" >&2
   exit 1
 fi
 
-# What a player downloads on the first visit.
-files=(index.html manifest.webmanifest icon-192.png icon-512.png stackstep.js stackstep.wasm
-  stackstep.data)
+# What a player's browser downloads on the first visit: the brotli forms, as served.
+site=build-web/site
+transfer() { stat -c %s "$site/$1.br"; }
+kb() { echo $((($1 + 512) / 1024)); }
 total=0
-for f in "${files[@]}"; do total=$((total + $(stat -c %s "build-web/$f"))); done
-gzipped=0
-for f in "${files[@]}"; do gzipped=$((gzipped + $(gzip -9c "build-web/$f" | wc -c))); done
-printf 'Download: %s KB (%s KB gzip-compressed): wasm %s KB, data %s KB, js %s KB\n' \
-  $((total / 1024)) $((gzipped / 1024)) $(($(stat -c %s build-web/stackstep.wasm) / 1024)) \
-  $(($(stat -c %s build-web/stackstep.data) / 1024)) $(($(stat -c %s build-web/stackstep.js) / 1024))
+for f in "$site"/*.br; do total=$((total + $(stat -c %s "$f"))); done
+raw=0
+for f in "$site"/*; do case "$f" in *.br | *.gz) ;; *) raw=$((raw + $(stat -c %s "$f"))) ;; esac; done
+wasm=$(ls "$site"/stackstep.*.wasm)
+data=$(ls "$site"/stackstep.*.data)
+js=$(ls "$site"/stackstep.*.js)
+printf 'Transfer: %s KB brotli-compressed (%s KB as built): wasm %s KB, data %s KB, js %s KB\n' \
+  "$(kb $total)" "$(kb $raw)" "$(kb "$(transfer "${wasm##*/}")")" \
+  "$(kb "$(transfer "${data##*/}")")" "$(kb "$(transfer "${js##*/}")")"
 
 [ "$serve" -eq 1 ] || exit 0
-echo "Serving Stackstep on http://127.0.0.1:8000/ (Ctrl-C stops)"
-cd build-web
-exec python3 -m http.server 8000 --bind 127.0.0.1
+exec python3 scripts/web_server.py "$site" 8000

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Cuts the game font down to the characters the browser build can show, so that the page's
 download stays small: printable ASCII, Latin-1, and every other character that appears in the
-game's sources and assets.  Usage: subset_font.py FONT.ttf OUT.ttf"""
+game's sources and assets, whether written as itself or by its code point (\\u2190, as C++ and
+TOML escape it).  Usage: subset_font.py FONT.ttf OUT.ttf"""
 import pathlib
+import re
 import sys
 
 from fontTools import subset
@@ -10,6 +12,8 @@ from fontTools import subset
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TEXT_DIRS = ["app", "game", "common", "utilities", "effects", "screens", "debug", "scenes", "assets"]
 SUFFIXES = {".cpp", ".h", ".toml"}
+# \uXXXX and \UXXXXXXXX, as C++ and TOML write a character by its code point.
+ESCAPE = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})")
 
 
 def characters():
@@ -17,7 +21,12 @@ def characters():
     for folder in TEXT_DIRS:
         for path in (ROOT / folder).rglob("*"):
             if path.suffix in SUFFIXES and path.is_file():
-                chars.update(c for c in path.read_text(encoding="utf-8") if ord(c) > 0x7F)
+                text = path.read_text(encoding="utf-8")
+                chars.update(c for c in text if ord(c) > 0x7F)
+                for short, long in ESCAPE.findall(text):
+                    code = int(short or long, 16)
+                    if code > 0x7F and not 0xD800 <= code <= 0xDFFF and code <= 0x10FFFF:
+                        chars.add(chr(code))
     return chars
 
 

@@ -1,5 +1,11 @@
 #include "common/audio/AudioManager.h"
 
+#include <algorithm>
+
+#include "common/save/SaveManager.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/SceneObject.h"
+
 #include "common/audio/MasterVolume.h"
 #include "engine/core/SceneObject.h"
 
@@ -17,6 +23,7 @@ void AudioManager::OnCreated() {
     // service has read the store).
     MasterVolume::ApplySaved();
     MasterVolume::ConfigureOutput();
+    RouteChannels();
   } else if (instance.Get() != this) {
     Object().Destroy();
   }
@@ -63,6 +70,45 @@ void AudioManager::SEStop(const std::string& clipName) {
 void AudioManager::SoundEnable(bool isEnable) {
   bgmManager->Object().SetActive(isEnable);
   seManager->Object().SetActive(isEnable);
+}
+
+namespace {
+
+Save::SaveManager::SaveKeyFloat KeyOf(AudioManager::Channel channel) {
+  return channel == AudioManager::Channel::Music ? Save::SaveManager::SaveKeyFloat::MUSIC_VOLUME
+                                                 : Save::SaveManager::SaveKeyFloat::EFFECTS_VOLUME;
+}
+
+}  // namespace
+
+void AudioManager::RouteChannels() {
+  if (bgmManager)
+    if (auto* source = bgmManager->Object().GetComponent<Engine::SoundSource>())
+      source->SetOutput(&musicGroup);
+  if (seManager) seManager->SetMixerGroup(&effectsGroup);
+  ApplyChannels();
+}
+
+float AudioManager::ChannelVolume(Channel channel) const {
+  const Save::SaveManager* save = Save::SaveManager::I();
+  return save ? std::clamp(save->Get(KeyOf(channel), DEFAULT_CHANNEL_VOLUME), 0.0f, 1.0f)
+              : DEFAULT_CHANNEL_VOLUME;
+}
+
+void AudioManager::SetChannelVolume(Channel channel, float volume) {
+  if (Save::SaveManager* save = Save::SaveManager::I())
+    save->SetAndFlushSoon(KeyOf(channel), std::clamp(volume, 0.0f, 1.0f));
+  ApplyChannels();
+}
+
+void AudioManager::SetMuted(bool value) {
+  isMuted = value;
+  ApplyChannels();
+}
+
+void AudioManager::ApplyChannels() {
+  musicGroup.SetVolume(isMuted ? 0.0f : ChannelVolume(Channel::Music));
+  effectsGroup.SetVolume(isMuted ? 0.0f : ChannelVolume(Channel::Effects));
 }
 
 void AudioManager::ResetForTests() {

@@ -4,6 +4,7 @@
 
 #include "common/audio/BGMManager.h"
 #include "common/audio/SEManager.h"
+#include "engine/audio/MixerGroup.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -44,6 +45,20 @@ class AudioManager : public Engine::Component {
   /// Activates or deactivates the music and effect objects; deactivation silences them.
   void SoundEnable(bool isEnable);
 
+  /// The two channels under the master volume, each with its own saved volume (MUSIC_VOLUME and
+  /// EFFECTS_VOLUME, 0 to 1, DEFAULT_CHANNEL_VOLUME when unsaved).
+  enum class Channel { Music, Effects };
+  static constexpr float DEFAULT_CHANNEL_VOLUME = 1.0f;
+  /// Sends the music and effect players through the channels and gives the channels their saved
+  /// volumes; done when the service registers, with its players set and the store read.
+  void RouteChannels();
+  float ChannelVolume(Channel channel) const;
+  /// Sets and keeps (flushed to disk a moment later) a channel's volume.
+  void SetChannelVolume(Channel channel, float volume);
+  /// Silences both channels until unmuted, without touching their volumes; for this run only.
+  void SetMuted(bool value);
+  bool IsMuted() const { return isMuted; }
+
   /// Forgets the registered instance.
   static void ResetForTests();
 
@@ -53,8 +68,13 @@ class AudioManager : public Engine::Component {
  private:
   static inline Engine::Ref<AudioManager> instance;
 
+  void ApplyChannels();
+
   Engine::Ref<BGMManager> bgmManager;
   Engine::Ref<SEManager> seManager;
+  Engine::MixerGroup musicGroup{"Music"};
+  Engine::MixerGroup effectsGroup{"Effects"};
+  bool isMuted = false;
 };
 
 }  // namespace Common::Audio

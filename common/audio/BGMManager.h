@@ -15,8 +15,9 @@ namespace Common::Audio {
 /// a Play or a RandomPlay replaces it. Reached through AudioManager.
 class BGMManager : public Engine::Component {
  public:
-  /// The music source volume every fade-in reaches.
-  static constexpr float DEFAULT_VOLUME = 0.2f;
+  /// The music source volume every fade-in reaches: music alone at about -23 LUFS, under the
+  /// effects.
+  static constexpr float DEFAULT_VOLUME = 0.43f;
   /// The source volume a Play starts from, before its fade-in.
   static constexpr float START_VOLUME = 1.0f / 30.0f;
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/KeyNames.h"
+#include "engine/platform/Runtime.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace Common::Input {
@@ -77,6 +78,8 @@ std::vector<Key> KeyLayout::Defaults(std::string_view action) {
 }
 
 std::vector<Key> KeyLayout::KeysOf(std::string_view action) {
+  // Without a running game there is no table of bindings: what the game would bind.
+  if (!Engine::Runtime::HasCurrent()) return Defaults(action);
   std::vector<Key> keys = Engine::InputBindings::KeysOf(action);
   return keys.empty() ? Defaults(action) : keys;
 }

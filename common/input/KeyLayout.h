@@ -21,8 +21,8 @@ class KeyLayout {
   static const std::vector<std::string>& Actions();
   /// The keys `action` has out of the box.
   static std::vector<Engine::Key> Defaults(std::string_view action);
-  /// The keys `action` has now (its defaults until BindAll has run: a listed action never has
-  /// none).
+  /// The keys `action` has now (its defaults until BindAll has run, a listed action never having
+  /// none, and without a running game).
   static std::vector<Engine::Key> KeysOf(std::string_view action);
 
   /// Binds every key and gamepad button of the game: the defaults, with the player's layout

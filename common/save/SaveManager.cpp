@@ -18,13 +18,16 @@ namespace {
 
 using Kind = SaveManager::KeyKind;
 
-constexpr std::array<SaveManager::KeySpec, 11> KEYS{{
+constexpr std::array<SaveManager::KeySpec, 14> KEYS{{
     {"HIGH_SCORE", Kind::Int, static_cast<int>(SaveManager::SaveKeyInt::HIGH_SCORE), 0},
     {"STAGE_ID", Kind::Int, static_cast<int>(SaveManager::SaveKeyInt::STAGE_ID), 1},
     {"SKIN_ID", Kind::Int, static_cast<int>(SaveManager::SaveKeyInt::SKIN_ID), 0},
     {"VOLUME", Kind::Float, static_cast<int>(SaveManager::SaveKeyFloat::VOLUME), 0.4f},
     {"TIME", Kind::Float, static_cast<int>(SaveManager::SaveKeyFloat::TIME), 0.0f},
     {"BEST_TIME", Kind::Float, static_cast<int>(SaveManager::SaveKeyFloat::BEST_TIME), 0.0f},
+    {"MUSIC_VOLUME", Kind::Float, static_cast<int>(SaveManager::SaveKeyFloat::MUSIC_VOLUME), 1.0f},
+    {"EFFECTS_VOLUME", Kind::Float, static_cast<int>(SaveManager::SaveKeyFloat::EFFECTS_VOLUME),
+     1.0f},
     {"NCMB_OBJECT_ID", Kind::String, static_cast<int>(SaveManager::SaveKeyString::NCMB_OBJECT_ID),
      std::string_view()},
     {"USER_NAME", Kind::String, static_cast<int>(SaveManager::SaveKeyString::USER_NAME),
@@ -32,6 +35,7 @@ constexpr std::array<SaveManager::KeySpec, 11> KEYS{{
     {"CAN_SKIP_BOOL", Kind::Bool, static_cast<int>(SaveManager::SaveKeyBool::CAN_SKIP), false},
     {SaveManager::CLEAR_STAGE_IDS_KEY, Kind::IdList, 0, std::string_view()},
     {SaveManager::BEST_MOVES_KEY, Kind::BestMoves, 0, std::string_view()},
+    {SaveManager::BEST_STARS_KEY, Kind::BestStars, 0, std::string_view()},
 }};
 
 constexpr bool EveryEnumeratorHasARow(Kind kind, int enumerators) {
@@ -42,9 +46,9 @@ constexpr bool EveryEnumeratorHasARow(Kind kind, int enumerators) {
   }
   return true;
 }
-static_assert(EveryEnumeratorHasARow(Kind::Int, 3) && EveryEnumeratorHasARow(Kind::Float, 3) &&
+static_assert(EveryEnumeratorHasARow(Kind::Int, 3) && EveryEnumeratorHasARow(Kind::Float, 5) &&
               EveryEnumeratorHasARow(Kind::String, 2) && EveryEnumeratorHasARow(Kind::Bool, 1));
-static_assert(KEYS[8].Name.ends_with(SaveManager::BOOL_SUFFIX));
+static_assert(KEYS[10].Name.ends_with(SaveManager::BOOL_SUFFIX));
 
 const SaveManager::KeySpec& Row(Kind kind, int slot) {
   for (const SaveManager::KeySpec& key : KEYS)
@@ -88,7 +92,7 @@ std::pair<std::string, std::size_t> ForEachPiece(std::string_view text, Read rea
   }
 }
 
-std::string JoinBestMoves(const std::map<std::int32_t, std::int32_t>& best) {
+std::string JoinStageCounts(const std::map<std::int32_t, std::int32_t>& best) {
   std::string text;
   for (const auto& [id, moves] : best) {
     if (!text.empty()) text += ',';
@@ -156,7 +160,7 @@ bool SaveManager::Get(SaveKeyBool key, bool defaultValue) const {
   return it == boolValues.end() ? defaultValue : it->second;
 }
 
-const std::array<SaveManager::KeySpec, 11>& SaveManager::Keys() {
+const std::array<SaveManager::KeySpec, 14>& SaveManager::Keys() {
   return KEYS;
 }
 
@@ -230,7 +234,12 @@ std::optional<std::int32_t> SaveManager::BestMovesOf(std::int32_t stageId) const
   return it->second;
 }
 
-bool SaveManager::RecordClear(std::int32_t stageId, std::int32_t moves) {
+std::int32_t SaveManager::BestStarsOf(std::int32_t stageId) const {
+  const auto it = bestStars.find(stageId);
+  return it == bestStars.end() ? 0 : it->second;
+}
+
+bool SaveManager::RecordClear(std::int32_t stageId, std::int32_t moves, std::int32_t stars) {
   Engine::PreferenceStore& store = Engine::PreferenceStore::I();
   const bool isNewClear =
       std::find(clearStageIds.begin(), clearStageIds.end(), stageId) == clearStageIds.end();
@@ -242,9 +251,14 @@ bool SaveManager::RecordClear(std::int32_t stageId, std::int32_t moves) {
   const bool isNewBest = it == bestMoves.end() || moves < it->second;
   if (isNewBest) {
     bestMoves[stageId] = moves;
-    store.SetString(BEST_MOVES_KEY, JoinBestMoves(bestMoves));
+    store.SetString(BEST_MOVES_KEY, JoinStageCounts(bestMoves));
   }
-  if (isNewClear || isNewBest) store.Save();
+  const bool isMoreStars = stars > BestStarsOf(stageId);
+  if (isMoreStars) {
+    bestStars[stageId] = std::min(stars, MAX_STARS);
+    store.SetString(BEST_STARS_KEY, JoinStageCounts(bestStars));
+  }
+  if (isNewClear || isNewBest || isMoreStars) store.Save();
   return isNewBest;
 }
 
@@ -276,6 +290,7 @@ void SaveManager::Load() {
         break;
       case Kind::IdList:
       case Kind::BestMoves:
+      case Kind::BestStars:
         LoadList(key);
         break;
     }
@@ -297,6 +312,21 @@ void SaveManager::LoadList(const KeySpec& key) {
       const auto id = ReadId(piece, 1);
       if (id) clearStageIds.push_back(*id);
       return id.has_value();
+    });
+  } else if (key.Kind == Kind::BestStars) {
+    bestStars.clear();
+    if (text.empty()) return;
+    wanted = "stage:stars";
+    bad = ForEachPiece(text, [this](std::string_view piece) {
+      const std::size_t colon = piece.find(':');
+      if (colon == std::string_view::npos) return false;
+      const auto id = ReadId(piece.substr(0, colon), 1);
+      const auto stars = ReadId(piece.substr(colon + 1), 1);
+      if (!id || !stars || *stars > MAX_STARS) return false;
+      // A stage given twice keeps its more stars, and counts as damage.
+      const auto [it, added] = bestStars.emplace(*id, *stars);
+      if (!added) it->second = std::max(it->second, *stars);
+      return added;
     });
   } else {
     bestMoves.clear();

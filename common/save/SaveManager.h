@@ -28,12 +28,19 @@ namespace Common::Save {
 class SaveManager : public Engine::Component {
  public:
   enum class SaveKeyInt { HIGH_SCORE = 0, STAGE_ID = 1, SKIN_ID = 2 };
-  enum class SaveKeyFloat { VOLUME = 0, TIME = 1, BEST_TIME = 2 };
+  /// VOLUME is the master volume; the music and the effects each have their own under it.
+  enum class SaveKeyFloat {
+    VOLUME = 0,
+    TIME = 1,
+    BEST_TIME = 2,
+    MUSIC_VOLUME = 3,
+    EFFECTS_VOLUME = 4
+  };
   enum class SaveKeyString { NCMB_OBJECT_ID = 0, USER_NAME = 1 };
   enum class SaveKeyBool { CAN_SKIP = 0 };
 
   /// How a key's value is held and written.
-  enum class KeyKind { Int, Float, String, Bool, IdList, BestMoves };
+  enum class KeyKind { Int, Float, String, Bool, IdList, BestMoves, BestStars };
   /// A typed key's value when it is absent or damaged (the lists: empty).
   using KeyDefault = std::variant<std::int32_t, float, std::string_view, bool>;
   /// One key of the store.
@@ -46,12 +53,16 @@ class SaveManager : public Engine::Component {
     KeyDefault Default;
   };
   /// Every key the game keeps, in the order they load.
-  static const std::array<KeySpec, 11>& Keys();
+  static const std::array<KeySpec, 14>& Keys();
 
   static constexpr std::string_view BOOL_SUFFIX = "_BOOL";
   static constexpr std::string_view CLEAR_STAGE_IDS_KEY = "CLEAR_STAGE_IDS";
   /// The fewest moves each stage was cleared in: "1:3,4:11", stage ids in increasing order.
   static constexpr std::string_view BEST_MOVES_KEY = "BEST_MOVES";
+  /// The most stars each stage was cleared with, in the same encoding: "1:3,4:2".
+  static constexpr std::string_view BEST_STARS_KEY = "BEST_STARS";
+  /// The most stars a clear can earn.
+  static constexpr std::int32_t MAX_STARS = 3;
 
   SaveManager() { SetWantsUpdate(false); }
 
@@ -101,10 +112,15 @@ class SaveManager : public Engine::Component {
   const std::map<std::int32_t, std::int32_t>& BestMoves() const { return bestMoves; }
   /// The best count of `stageId`, or nullopt when none is recorded.
   std::optional<std::int32_t> BestMovesOf(std::int32_t stageId) const;
-  /// A clear of `stageId` in `moves` moves: the stage joins the cleared list if it is new there,
-  /// a new best count replaces the old, and whatever changed is forced to disk at once, in one
-  /// write. True when the count is a new best (the first counted clear included).
-  bool RecordClear(std::int32_t stageId, std::int32_t moves);
+  /// The most stars each stage was cleared with, by stage id (1 to MAX_STARS).
+  const std::map<std::int32_t, std::int32_t>& BestStars() const { return bestStars; }
+  /// The best star count of `stageId`, 0 when none is recorded.
+  std::int32_t BestStarsOf(std::int32_t stageId) const;
+  /// A clear of `stageId` in `moves` moves earning `stars` (0: not rated): the stage joins the
+  /// cleared list if it is new there, a new best count or star count replaces the old, and
+  /// whatever changed is forced to disk at once, in one write. True when the count is a new best
+  /// (the first counted clear included).
+  bool RecordClear(std::int32_t stageId, std::int32_t moves, std::int32_t stars = 0);
 
   /// The store key of each enumerator.
   static std::string_view KeyName(SaveKeyInt key);
@@ -134,6 +150,7 @@ class SaveManager : public Engine::Component {
 
   std::vector<std::int32_t> clearStageIds;
   std::map<std::int32_t, std::int32_t> bestMoves;
+  std::map<std::int32_t, std::int32_t> bestStars;
   // A copy that removed itself is never enabled, so it saves on its destruction instead.
   bool isDuplicate = false;
   bool flushPending = false;

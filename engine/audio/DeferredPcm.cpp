@@ -3,6 +3,10 @@
 #include <system_error>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace Engine {
 
 DeferredPcm::DeferredPcm(int frames, int channels,
@@ -41,8 +45,16 @@ void DeferredPcm::RenderOnce() {
 void DeferredPcm::Request() {
   if (requested.exchange(true)) return;
 #ifdef __EMSCRIPTEN__
-  // A browser page may have no threads.
-  RenderOnce();
+  // A browser page may have no threads: the clip renders on the page's own thread, once the
+  // task that asked for it is over, so the frame being drawn (the first one, for the title's
+  // music) reaches the screen before the render holds the page up. The voice waits meanwhile.
+  emscripten_async_call(
+      [](void* held) {
+        auto* self = static_cast<std::shared_ptr<DeferredPcm>*>(held);
+        (*self)->RenderOnce();
+        delete self;
+      },
+      new std::shared_ptr<DeferredPcm>(shared_from_this()), 0);
 #else
   try {
     // The worker holds its own handle: the samples outlive it even if the clip is forgotten.

@@ -83,6 +83,16 @@ bool InputBindings::Press(std::string_view action) {
   return true;
 }
 
+bool InputBindings::IsHeld(std::string_view action) {
+  const InputBindings& table = Current();
+  const InputState& input = Runtime::Current().Input();
+  for (const KeyBinding& binding : table.keys)
+    if (binding.action == action && input.GetKey(binding.key)) return true;
+  for (const PadBinding& binding : table.pads)
+    if (binding.action == action && input.GetButton(binding.button)) return true;
+  return false;
+}
+
 std::vector<SceneObject*> InputBindings::PressedTargets(World& world, const UiSystem& ui,
                                                         const InputState& input) {
   std::vector<std::string> actions;

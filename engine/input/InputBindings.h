@@ -44,6 +44,9 @@ class InputBindings {
   /// Presses `action`'s button (down in the next UI dispatch, up and click one frame later);
   /// false, with nothing queued, when no bound button is on screen.
   static bool Press(std::string_view action);
+  /// Whether a key or gamepad button bound to `action` is held down now (a press lasts one frame
+  /// on the button; this tells a game that wants to repeat a held one).
+  static bool IsHeld(std::string_view action);
 
   /// The table of the current Runtime (its UI owns it).
   static InputBindings& Current();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/ButtonController.h"
+#include "common/audio/AudioManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
@@ -21,6 +22,8 @@ constexpr float POP_START_SCALE = 0.6f;
 constexpr float POP_DURATION = 0.1f;
 constexpr float PULSE_SCALE = 1.18f;
 constexpr float PULSE_HALF = 0.125f;
+// The game's refusal: a press the full queue turns away sounds like a clone that cannot be.
+constexpr const char* REFUSED_SE = "cantClone";
 
 }  // namespace
 
@@ -41,20 +44,48 @@ void InputListener::OnCreated() {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     if (!buttons[i]) continue;
     const Rules::Action request = requests[i];
-    buttons[i]->SetOnPointerDownAction([this, request] { pending = request; });
-    // One press is kept while a move plays out; a later one replaces it without a sound, so
-    // every click the player hears is a step the game takes.
-    buttons[i]->SetSoundGate(
-        [this] { return !(Player::Owner::OwnerManager::IsProcessing && IsPending()); });
+    buttons[i]->SetOnPointerDownAction([this, request] { Enqueue(request); });
+    // A press the full queue refuses makes the refusal's sound instead of its own, so every
+    // click the player hears is a step the game takes.
+    buttons[i]->SetSoundGate([this] { return queue.size() < MAX_QUEUED; });
   }
-  pending.reset();
+  queue.clear();
   GameStateHandler::OnLoadEvent()
       .Subscribe([this](std::int32_t stageId) {
         // A press kept from the stage before a retry or a change of stage is not for this one.
-        pending.reset();
+        queue.clear();
         if (buttons[SWITCH_BUTTON]) buttons[SWITCH_BUTTON]->Object().SetActive(HasSwitch(stageId));
       })
       .AddTo(Object());
+  // Presses made before a retry, the settings or the clear are not for what comes after.
+  GameStateHandler::OnRetryEvent()
+      .Subscribe([this](Engine::Unit) { queue.clear(); })
+      .AddTo(Object());
+  GameStateHandler::OnSettingEvent()
+      .Subscribe([this](Engine::Unit) { queue.clear(); })
+      .AddTo(Object());
+  GameStateHandler::OnClearEvent()
+      .Subscribe([this](std::int32_t) { queue.clear(); })
+      .AddTo(Object());
+}
+
+bool InputListener::Enqueue(Press press) {
+  if (queue.size() >= MAX_QUEUED) {
+    if (auto* audio = Common::Audio::AudioManager::I()) audio->SEPlay(REFUSED_SE);
+    return false;
+  }
+  queue.push_back(press);
+  return true;
+}
+
+bool InputListener::PressUndo() {
+  return Enqueue(std::nullopt);
+}
+
+std::string InputListener::Queued() const {
+  std::string text;
+  for (const Press& press : queue) text += press ? static_cast<char>(*press) : 'U';
+  return text;
 }
 
 bool InputListener::HasSwitch(int stageId) const {
@@ -66,22 +97,25 @@ bool InputListener::HasSwitch(int stageId) const {
 
 void InputListener::Update(float) {
   if (GameStateHandler::Current() != GameStateHandler::GameState::Play) return;
-  if (!IsActive) return;
+  if (!IsActive || queue.empty()) return;
+  if (!queue.front()) {
+    queue.pop_front();
+    Events().undo.Publish(Engine::Unit{});
+    return;
+  }
   // A press made while a move plays out waits for it to end instead of being lost.
   if (Player::Owner::OwnerManager::IsProcessing) return;
   Dispatch();
 }
 
 void InputListener::Dispatch() {
-  if (!pending) return;
-  const Rules::Action request = *pending;
+  if (queue.empty() || !queue.front()) return;
+  const Rules::Action request = *queue.front();
+  queue.pop_front();
   // A kept press meets the pad as the finished move left it: a button that is now off (the
   // clone button once the last character has fallen out) takes it no more than it takes a tap.
   const Common::ButtonController* button = buttons[ButtonOf(request)].Get();
-  if (button && !button->enabled) {
-    pending.reset();
-    return;
-  }
+  if (button && !button->enabled) return;
   Events().action.Publish(request);
   switch (request) {
     case Rules::Action::Left:
@@ -97,7 +131,6 @@ void InputListener::Dispatch() {
       Events().switchOwner.Publish(Engine::Unit{});
       break;
   }
-  pending.reset();
 }
 
 std::size_t InputListener::ButtonOf(Rules::Action action) {

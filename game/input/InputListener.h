@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -22,12 +24,15 @@ class ButtonController;
 
 namespace Game::Input {
 
-/// The on-screen pad: move left, move right, clone and switch. A pointer-down on a pad button
-/// becomes the pending request; once a frame, while the hub is in Play, the pending request is
-/// published on the class-wide streams and cleared. So at most one request a frame, the last press
-/// wins, holding repeats nothing, and a press taken outside Play waits for Play. A press taken
-/// while a move plays out waits for its end too, so quick players never lose a step; while one
-/// waits, a later press takes its place without a sound.
+/// The on-screen pad: move left, move right, clone and switch, and the queue of presses (undo's
+/// too). A pointer-down on a pad button, or an undo, joins the queue; up to MAX_QUEUED presses
+/// wait in order, and one more is refused with the "cantClone" sound instead of its own. Once a
+/// frame, while the hub is in Play, the press at the front is published and leaves the queue: a
+/// move, clone or switch when no move plays out (one whose button has been turned off meanwhile
+/// is dropped, as a tap on it would be), an undo at once, even mid-move (the stage manager then
+/// ends the move first). So quick players never lose a step, holding repeats nothing, and presses
+/// taken outside Play wait for Play. A stage load, a retry, the settings and the clear empty the
+/// queue.
 ///
 /// Keep this component off the pad's parent object: the HUD hides that object at creation.
 class InputListener : public Engine::Component {
@@ -37,6 +42,8 @@ class InputListener : public Engine::Component {
   static constexpr int RIGHT_BUTTON = 1;
   static constexpr int CLONE_BUTTON = 2;
   static constexpr int SWITCH_BUTTON = 3;
+  /// How many presses may wait while an action plays out.
+  static constexpr std::size_t MAX_QUEUED = 3;
   /// Group-fader alpha of an enabled and of a disabled pad button.
   static constexpr float ENABLED_ALPHA = 0.9f;
   static constexpr float DISABLED_ALPHA = 0.3f;
@@ -51,6 +58,8 @@ class InputListener : public Engine::Component {
   static const Engine::EventStream<Engine::Unit>& OnSwitchOwnerEvent() {
     return Events().switchOwner;
   }
+  /// An undo's turn in the queue has come; the stage manager takes it.
+  static const Engine::EventStream<Engine::Unit>& OnUndoEvent() { return Events().undo; }
   /// Declared for the HUD; nothing in the pad raises them.
   static const Engine::EventStream<Engine::Unit>& OnRetryEvent() { return Events().retry; }
   static const Engine::EventStream<Engine::Unit>& OnSettingsEvent() { return Events().settings; }
@@ -75,7 +84,11 @@ class InputListener : public Engine::Component {
   void SetSwitchButtonEnabled(bool isEnabled);
   /// Whether a press waits to be published (until the next dispatch in Play with no move
   /// playing out).
-  bool IsPending() const { return pending.has_value(); }
+  bool IsPending() const { return !queue.empty(); }
+  /// Presses waiting, oldest first ('L', 'R', 'C', 'S', and 'U' for an undo).
+  std::string Queued() const;
+  /// The HUD's undo: joins the queue like any press; false when the queue was full.
+  bool PressUndo();
   /// Draws the eye to button `index` (LEFT_BUTTON ...): it swells and shrinks back for about
   /// `seconds`, ending at its own size. A new pulse ends the running one first.
   void PulseButton(int index, float seconds);
@@ -95,6 +108,7 @@ class InputListener : public Engine::Component {
     Engine::EventStream<Direction> move;
     Engine::EventStream<Engine::Unit> clone;
     Engine::EventStream<Engine::Unit> switchOwner;
+    Engine::EventStream<Engine::Unit> undo;
     Engine::EventStream<Engine::Unit> retry;
     Engine::EventStream<Engine::Unit> settings;
   };
@@ -106,8 +120,12 @@ class InputListener : public Engine::Component {
   bool HasSwitch(int stageId) const;
   static void SetButtonEnabled(Common::ButtonController* button, bool isEnabled);
 
-  /// The press waiting for the next dispatch.
-  std::optional<Rules::Action> pending;
+  /// One waiting press: an action of the pad, or (nullopt) an undo.
+  using Press = std::optional<Rules::Action>;
+  /// Queues `press`, or refuses it with its sound when MAX_QUEUED wait already.
+  bool Enqueue(Press press);
+  /// The presses waiting for their turn, oldest first.
+  std::deque<Press> queue;
   std::array<Engine::TweenHandle, 4> pulses{};
   static inline std::unique_ptr<Streams> events;
 };

@@ -108,6 +108,12 @@ bool BoardSearch::IsDeadEnd(const Board& from) {
   return !result.Solution && !result.GaveUp;
 }
 
+int BoardSearch::UndosToClearable(const std::vector<Board>& history) {
+  for (std::size_t k = 1; k <= history.size(); ++k)
+    if (!IsDeadEnd(history[history.size() - k])) return static_cast<int>(k);
+  return 0;
+}
+
 int BoardSearch::Par(const StageRecord& data, int stageId) {
   static std::map<std::string, int> known;
   const std::string key = StageKey(data, stageId);

@@ -66,6 +66,9 @@ class BoardSearch {
   /// included). A search that gave up is not a dead end: the game never claims what it did not
   /// see.
   static bool IsDeadEnd(const Board& from);
+  /// How many undos take a stuck board back to one that can still be cleared: the smallest k >= 1
+  /// for which history[size - k] is no dead end, or 0 when every board of `history` is one.
+  static int UndosToClearable(const std::vector<Board>& history);
   /// The length of the shortest solution of the stage from its start, or -1 when there is none.
   /// Remembered per stage content and id, so screens may ask often.
   static int Par(const StageRecord& data, int stageId);

@@ -13,4 +13,10 @@ void GameSession::TakeOver(GameSession& previous) {
   Owners = std::move(previous.Owners);
 }
 
+void GameSession::KeepRetried(GameSession& previous) {
+  Retried = std::move(previous.Retried);
+  if (previous.Board && !previous.History.empty())
+    Retried.push_back({*previous.Board, std::move(previous.History)});
+}
+
 }  // namespace Game::Stage

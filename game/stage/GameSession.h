@@ -48,6 +48,20 @@ class GameSession {
   /// The board before each action of this attempt that changed it, oldest first; undo takes
   /// the last one back.
   std::vector<Rules::Board> History;
+  /// An attempt given up by a retry: the board it had reached and its history.
+  struct Attempt {
+    Rules::Board Board;
+    std::vector<Rules::Board> History;
+  };
+  /// The attempts of this stage given up by retries, oldest first; an undo with no history left
+  /// brings the last one back.
+  std::vector<Attempt> Retried;
+  /// Whether an undo has anything to take back.
+  bool CanUndo() const { return !History.empty() || !Retried.empty(); }
+  /// Keeps `previous`'s attempts, and `previous` itself when it had taken a step, as attempts
+  /// given up by the retry that begins this session.
+  void KeepRetried(GameSession& previous);
+
   /// The object of every drawn ground cell (walls, one-way cells), by state index.
   std::vector<Engine::Ref<Block::BlockController>> Walls;
   /// The goal markers by origin index.
@@ -65,6 +79,10 @@ class GameSession {
     /// The stage's shortest solution; -1 when the search found none.
     std::int32_t Par = -1;
     bool IsNewBest = false;
+    /// Stars earned against par, 1 to 3.
+    std::int32_t Stars = 0;
+    /// The fewest moves this stage has been cleared in, this clear included.
+    std::int32_t BestMoves = 0;
     /// This clear was the first time every catalogue stage stood cleared.
     bool CompletesCatalogue = false;
   };

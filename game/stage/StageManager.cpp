@@ -8,6 +8,8 @@
 #include "common/save/SaveManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/Haptics.h"
 #include "engine/time/TimerQueue.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
@@ -20,6 +22,7 @@
 #include "game/player/owner/OwnerController.h"
 #include "game/player/owner/OwnerManager.h"
 #include "game/rules/BoardSearch.h"
+#include "game/rules/StarRating.h"
 #include "game/stage/GameSession.h"
 #include "game/stage/GameSessionHolder.h"
 #include "game/stage/PlayerManager.h"
@@ -39,6 +42,8 @@ using Rules::Action;
 using Rules::EventKind;
 
 namespace {
+
+constexpr int BLOCKED_MOVE_PULSE_MS = 40;
 
 constexpr const char* OWNER_NOT_FOUND = "ownerが見つかりません";
 
@@ -142,6 +147,12 @@ void StageManager::OnCreated() {
         if (left <= 0) inputListener->SetCloneButtonEnabled(false);
       })
       .AddTo(Object());
+  GameStateHandler::OnRetryEvent()
+      .Subscribe([this](const Engine::Unit&) { isRetrying = true; })
+      .AddTo(Object());
+  Input::InputListener::OnUndoEvent()
+      .Subscribe([this](const Engine::Unit&) { Undo(); })
+      .AddTo(Object());
   // Every request of the pad meets one gate here: none is taken while a move plays out.
   auto idle = [](const auto&) { return !OwnerManager::IsProcessing; };
   Input::InputListener::OnActionEvent()
@@ -165,9 +176,15 @@ void StageManager::CreateStage(int stageId) {
   const StageData& data = holder->GetStageData(stageId);
   StageCreator::Result built = creator->CreateStage(data);
   auto next = std::make_unique<GameSession>(data, stageId);
-  if (GameSession* previous = sessions->Session()) next->TakeOver(*previous);
+  if (GameSession* previous = sessions->Session()) {
+    next->TakeOver(*previous);
+    // A retry keeps the attempt it abandons, so that undo can bring it back.
+    if (isRetrying && previous->CurrentStageId == stageId) next->KeepRetried(*previous);
+  }
+  isRetrying = false;
   for (const auto& [originIdx, goal] : built.Goals) next->Goals[originIdx] = goal;
   Views().Moves->SetValue(0);
+  Views().CanUndo->SetValue(!next->Retried.empty());
   Views().IsDeadEnd->SetValue(false);
   next->Walls.assign(static_cast<std::size_t>(next->Board->Width() * next->Board->Height()),
                      nullptr);
@@ -212,7 +229,10 @@ void StageManager::Apply(Action action) {
   // is no step to take back.
   if (state.Board->Key() != before.Key()) {
     state.History.push_back(std::move(before));
-    Views().Moves->SetValue(static_cast<std::int32_t>(state.History.size()));
+    ShowHistory();
+  } else if (isMove) {
+    // Every character against a wall: the phone bumps back.
+    Engine::Haptics::Pulse(BLOCKED_MOVE_PULSE_MS);
   }
   PlayPhase(turn->Phases[0]);
   if (!isMove) {
@@ -227,35 +247,68 @@ void StageManager::Apply(Action action) {
     PlayPhase(State().Board->Check().Phases.front());
     RefreshDeadEnd();
   };
-  Engine::After(
-      GameParameter::MOVE_ANIM_DURATION + GameParameter::GRAVITY_ANIM_OFFSET,
-      [this, turn, settle] {
-        PlayPhase(turn->Phases[1]);
-        if (turn->AnyFell()) {
-          Audio().SEPlay("gravity");
-          Engine::After(
-              GameParameter::GRAVITY_ANIM_DURATION,
-              [settle] {
-                settle();
-                State().IsProcessing = false;
-              },
-              &Object());
-          return;
-        }
-        State().IsProcessing = false;
-        settle();
+  // Each step of the move is kept as what is left to do, so that an undo can finish the move at
+  // once: it cancels the timer and runs the rest on the spot.
+  auto land = [settle] {
+    settle();
+    State().IsProcessing = false;
+  };
+  auto fall = [this, turn, settle, land] {
+    PlayPhase(turn->Phases[1]);
+    if (turn->AnyFell()) {
+      Audio().SEPlay("gravity");
+      ContinueMove(GameParameter::GRAVITY_ANIM_DURATION, land);
+      return;
+    }
+    State().IsProcessing = false;
+    settle();
+  };
+  ContinueMove(GameParameter::MOVE_ANIM_DURATION + GameParameter::GRAVITY_ANIM_OFFSET, fall);
+}
+
+void StageManager::ContinueMove(float delay, std::function<void()> rest) {
+  moveRest = std::move(rest);
+  moveTimer = Engine::After(
+      delay,
+      [this] {
+        if (auto step = std::exchange(moveRest, nullptr)) step();
       },
       &Object());
+}
+
+bool StageManager::FinishInProgress() {
+  GameSession& state = State();
+  // The move that clears the stage plays out: the clear, not an undo, comes next.
+  if (state.Board->IsCleared()) return false;
+  while (moveRest) {
+    moveTimer.Cancel();
+    std::exchange(moveRest, nullptr)();
+  }
+  undoTimer.Cancel();
+  state.IsProcessing = false;
+  return true;
 }
 
 bool StageManager::Undo() {
   if (!HasBoard()) return false;
   GameSession& state = State();
-  if (state.History.empty() || state.IsProcessing || state.Board->IsCleared() ||
+  if (!state.CanUndo() || state.Board->IsCleared() ||
       GameStateHandler::Current() != GameStateHandler::GameState::Play)
     return false;
-  const Rules::Board target = std::move(state.History.back());
-  state.History.pop_back();
+  // An undo never waits: the move or the slide under way ends at once, and the undo steps back
+  // from where it ended.
+  if (state.IsProcessing && !FinishInProgress()) return false;
+  Rules::Board target = state.Board.value();
+  if (!state.History.empty()) {
+    target = std::move(state.History.back());
+    state.History.pop_back();
+  } else {
+    // Back through a retry: the attempt it abandoned returns with its own history.
+    GameSession::Attempt attempt = std::move(state.Retried.back());
+    state.Retried.pop_back();
+    target = std::move(attempt.Board);
+    state.History = std::move(attempt.History);
+  }
   state.Board = target;
   state.Shown = target;
 
@@ -280,6 +333,7 @@ bool StageManager::Undo() {
     if (OwnerController* owner = owners[entry].Get()) {
       Engine::Transform& transform = owner->GetTransform();
       transform.SetParent(nullptr, true);
+      Engine::Tween::KillTweensOf(owner->Object());
       Engine::Tweens::Move(transform, position, duration);
     } else if (players) {
       Engine::SceneObject& back = players->CreateCharacter(position);
@@ -306,15 +360,21 @@ bool StageManager::Undo() {
     else
       marker->OnExit();
   }
-  Views().Moves->SetValue(static_cast<std::int32_t>(state.History.size()));
+  ShowHistory();
   RefreshDeadEnd();
   Audio().SEPlay("undo");
 
   // Presses wait for the slide, as they wait for a move.
   state.IsProcessing = true;
-  Engine::After(
+  undoTimer = Engine::After(
       duration, [] { State().IsProcessing = false; }, &Object());
   return true;
+}
+
+void StageManager::ShowHistory() {
+  const GameSession& state = State();
+  Views().Moves->SetValue(static_cast<std::int32_t>(state.History.size()));
+  Views().CanUndo->SetValue(state.CanUndo());
 }
 
 void StageManager::RefreshDeadEnd() {
@@ -434,14 +494,24 @@ void StageManager::SaveClear() {
   result.Moves = static_cast<std::int32_t>(state.History.size());
   result.Par =
       state.CurrentStageData ? Rules::BoardSearch::Par(*state.CurrentStageData, stageId) : -1;
+  result.Stars = Rules::StarRating::Stars(result.Moves, result.Par);
+  Engine::Trace::Line("clear", "moves " + std::to_string(result.Moves) + " par " +
+                                   std::to_string(result.Par) + " stars " +
+                                   std::to_string(result.Stars));
   if (GameManager::CustomStage::IsCustomId(stageId)) {
     result.IsNewBest = GameManager::CustomStage::RecordClear(result.Moves);
+    result.BestMoves = result.Moves;
+    if (const GameManager::CustomStage::Play* play = GameManager::CustomStage::Current()) {
+      const auto best = GameManager::CustomStage::BestMoves();
+      if (const auto it = best.find(play->Name); it != best.end()) result.BestMoves = it->second;
+    }
     state.LastClear = result;
     Audio().BGMFadeOut(0.1f);
     GameStateHandler::OnClear(0);
     return;
   }
-  result.IsNewBest = save.RecordClear(stageId, result.Moves);
+  result.IsNewBest = save.RecordClear(stageId, result.Moves, result.Stars);
+  result.BestMoves = save.BestMovesOf(stageId).value_or(result.Moves);
   result.CompletesCatalogue = !wasCatalogueCleared && isCatalogueCleared();
   state.LastClear = result;
   save.Set(Common::Save::SaveManager::SaveKeyInt::STAGE_ID, stageId + 1);

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/time/TimerQueue.h"
 #include "game/rules/Board.h"
 #include "game/stage/StageData.h"
 #include "game/stage/StageDataHolder.h"
@@ -66,10 +68,12 @@ class StageManager : public Engine::Component {
   /// IsProcessing; the end of the gravity pass clears it). A
   /// clone or a switch acts at once and ends with the same refresh and clear test.
   void Apply(Rules::Action action);
-  /// Takes the last action of this attempt back: the board before it returns, characters slide
-  /// to their cells, a clone it made shrinks away, one it lost comes back, and "undo" plays.
-  /// Refused (false, nothing happens) outside Play, while an action is being processed, after
-  /// the clear, and when there is nothing to undo.
+  /// Takes the last action of this attempt back (with none left, the last retry: the attempt it
+  /// gave up returns with its history): the board before it returns, characters slide to their
+  /// cells, a clone it made shrinks away, one it lost comes back, and "undo" plays. A move or an
+  /// undo slide under way ends at once first. Refused (false, nothing happens) outside Play,
+  /// while the move that clears the stage plays out, after the clear, and when there is nothing
+  /// to undo. The pad's queue calls it when an undo's turn comes.
   bool Undo();
 
   // Read-only views of the class-wide state, for the scene's tests and the trace dump.
@@ -105,7 +109,21 @@ class StageManager : public Engine::Component {
   /// The PlayerController of owner-list entry `entry`, or null.
   static Player::PlayerController* Character(int entry);
 
+  /// Arms the next step of the move under way `delay` seconds from now.
+  void ContinueMove(float delay, std::function<void()> rest);
+  /// Ends the move or the undo slide under way at once; false (nothing changed) while the move
+  /// that clears the stage plays out.
+  bool FinishInProgress();
+  /// The moves and whether undo can step back, as the HUD shows them.
+  static void ShowHistory();
+
   StageCreator* creator = nullptr;
+  /// The rest of the move under way and its timer; empty between moves.
+  std::function<void()> moveRest;
+  Engine::TimerHandle moveTimer;
+  Engine::TimerHandle undoTimer;
+  /// Set by a retry until the stage it reloads is built.
+  bool isRetrying = false;
   /// The stage id the screen was last asked to load: a new one starts the music afresh.
   std::int32_t requestedStageId = -1;
 };

@@ -20,6 +20,9 @@ struct StageViews {
   /// The actions taken in this attempt, as the HUD shows them.
   std::unique_ptr<Engine::Observable<std::int32_t>> Moves =
       std::make_unique<Engine::Observable<std::int32_t>>(0);
+  /// Whether an undo has anything to take back (this attempt's actions, or a retry).
+  std::unique_ptr<Engine::Observable<bool>> CanUndo =
+      std::make_unique<Engine::Observable<bool>>(false);
   /// True while the board at rest can no longer be cleared by any presses.
   std::unique_ptr<Engine::Observable<bool>> IsDeadEnd =
       std::make_unique<Engine::Observable<bool>>(false);

@@ -2,6 +2,7 @@
 
 #include "common/access/AccessSettings.h"
 #include "common/audio/AudioManager.h"
+#include "common/save/SaveManager.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/text/Localization.h"
@@ -12,9 +13,11 @@
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
 #include "game/game_manager/CustomStage.h"
+#include "game/game_manager/GameStateHandler.h"
 #include "game/stage/GameSession.h"
 #include "utilities/SpriteAnimator.h"
 
@@ -44,6 +47,24 @@ Engine::MessageArgs MovesArgs(std::int32_t moves) {
   return {{"count", std::to_string(moves)}};
 }
 
+// "N moves · par P · best B", without the par where the stage has none.
+const char* ResultKey(std::int32_t par) {
+  return par >= 0 ? "clear.result_par" : "clear.result";
+}
+
+Engine::MessageArgs ResultArgs(std::int32_t moves, std::int32_t par, std::int32_t best) {
+  return {{"count", std::to_string(moves)},
+          {"par", std::to_string(par)},
+          {"best", std::to_string(best)}};
+}
+
+// How the clear of the session in play went; nothing before a clear or without a session.
+const std::optional<Stage::GameSession::ClearResult>& LastClear() {
+  static const std::optional<Stage::GameSession::ClearResult> none;
+  const Stage::GameSession* session = Stage::GameSession::Current();
+  return session ? session->LastClear : none;
+}
+
 }  // namespace
 
 void ClearCanvasController::OnCreated() {
@@ -53,13 +74,19 @@ void ClearCanvasController::OnCreated() {
   Engine::Tweens::Fade(*clearText, 0.0f, 0.0f);
   Engine::Tweens::Fade(*nextText, 0.0f, 0.0f);
 
-  static const std::optional<Stage::GameSession::ClearResult> none;
-  const Stage::GameSession* session = Stage::GameSession::Current();
-  const auto& result = session ? session->LastClear : none;
+  const auto& result = LastClear();
+  const std::int32_t earned = result ? result->Stars : 0;
+  for (std::size_t i = 0; i < stars.size(); ++i)
+    if (stars[i]) stars[i]->SetColor(static_cast<std::int32_t>(i) < earned ? LIT_STAR : DARK_STAR);
   if (movesText) {
-    if (result) Engine::LocalizedText::Of(*movesText).Set(MOVES_KEY, MovesArgs(result->Moves));
-    // With a fader on the line, the par mark under it fades in along with it.
-    if (auto* group = movesText->Object().GetComponent<Engine::GroupFader>()) {
+    if (result)
+      Engine::LocalizedText::Of(*movesText)
+          .Set(ResultKey(result->Par), ResultArgs(result->Moves, result->Par, result->BestMoves));
+    // A fader on the line or on the plate it sits on fades the whole group in together.
+    auto* group = movesText->Object().GetComponent<Engine::GroupFader>();
+    if (Engine::Transform* plate = movesText->GetTransform().Parent(); !group && plate)
+      group = plate->Object().GetComponent<Engine::GroupFader>();
+    if (group) {
       group->Alpha = 0.0f;
       Engine::Tweens::Fade(*group, 1.0f, MOVES_FADE).SetDelay(MOVES_DELAY);
     } else {
@@ -67,10 +94,6 @@ void ClearCanvasController::OnCreated() {
       Engine::Tweens::Fade(*movesText, 1.0f, MOVES_FADE).SetDelay(MOVES_DELAY);
     }
   }
-  if (parMark) parMark->SetActive(result && result->Par >= 0 && result->Moves == result->Par);
-  const bool toThanks = result && result->CompletesCatalogue;
-  TransitionManager::I()->PreLoad(
-      GameManager::CustomStage::Leave(toThanks ? SceneName::Thanks : SceneName::Select), false);
   // The calls are bound to the canvas: once the screen is gone they have nothing left to do.
   Engine::After(
       APPEAR_SE_DELAY, [] { AudioManager::I()->SEPlay("appearClear", APPEAR_SE_VOLUME); },
@@ -80,12 +103,59 @@ void ClearCanvasController::OnCreated() {
 
   for (int i = 0; i < clearText->CharacterCount(); ++i) AnimateCharacter(i);
 
+  const bool toThanks = result && result->CompletesCatalogue;
   Engine::After(
-      TRANSITION_DELAY, [] { TransitionManager::I()->AllowTransition(); }, &Object());
+      TRANSITION_DELAY,
+      [this, toThanks] { Leave(toThanks ? Destination::Thanks : Destination::Select, 0); },
+      &Object());
 }
 
 std::string ClearCanvasController::MovesCaption(std::int32_t moves) {
   return Engine::Localization::Text(MOVES_KEY, MovesArgs(moves));
+}
+
+std::string ClearCanvasController::ResultCaption(std::int32_t moves, std::int32_t par,
+                                                 std::int32_t best) {
+  return Engine::Localization::Text(ResultKey(par), ResultArgs(moves, par, best));
+}
+
+void ClearCanvasController::OnNextButton() {
+  const auto& result = LastClear();
+  if (result && result->CompletesCatalogue) return Leave(Destination::Thanks, 0);
+  if (!result || result->StageId >= GameManager::GameStateHandler::FinalStageId())
+    return Leave(Destination::Select, 0);
+  Leave(Destination::Stage, result->StageId + 1);
+}
+
+void ClearCanvasController::OnReplayButton() {
+  const auto& result = LastClear();
+  if (!result) return Leave(Destination::Select, 0);
+  Leave(Destination::Stage, result->StageId);
+}
+
+void ClearCanvasController::OnStagesButton() {
+  Leave(Destination::Select, 0);
+}
+
+// The destination is loaded only once it is known, so a press and the idle return never race
+// two held loads for the one release.
+void ClearCanvasController::Leave(Destination destination, std::int32_t stageId) {
+  if (hasLeft) return;
+  hasLeft = true;
+  TransitionManager* transition = TransitionManager::I();
+  if (!transition) return;
+  // A stage from outside the catalogue leads back where it came from, and plays again without
+  // moving the stage to resume.
+  using GameManager::CustomStage;
+  SceneName scene = CustomStage::Leave(SceneName::Select);
+  if (destination == Destination::Thanks) scene = CustomStage::Leave(SceneName::Thanks);
+  if (destination == Destination::Stage) {
+    scene = SceneName::Game;
+    if (!CustomStage::IsCustomId(stageId))
+      Common::Save::SaveManager::I()->Set(Common::Save::SaveManager::SaveKeyInt::STAGE_ID, stageId);
+  }
+  transition->PreLoad(scene, false);
+  transition->AllowTransition();
 }
 
 void ClearCanvasController::AnimateCharacter(int index) {

@@ -7,8 +7,10 @@
 #include "common/audio/AudioManager.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputBindings.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/GroupFader.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
@@ -18,8 +20,10 @@
 #include "game/input/InputListener.h"
 #include "game/player/owner/OwnerManager.h"
 #include "game/rules/BoardSearch.h"
+#include "game/stage/GameSession.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/StageViews.h"
+#include "game/ui/HintGhost.h"
 
 namespace Game::UI {
 
@@ -27,6 +31,20 @@ namespace {
 
 using Common::Audio::AudioManager;
 using GameManager::GameStateHandler;
+
+// "MOVES n / PAR p", without the par where the stage has none.
+const char* MovesKey(std::int32_t par) {
+  return par >= 0 ? "hud.moves_par" : "hud.moves";
+}
+
+Engine::MessageArgs MovesArgs(std::int32_t moves, std::int32_t par) {
+  return {{"n", std::to_string(moves)}, {"par", std::to_string(par)}};
+}
+
+// How many undos lead back to a board that can still be cleared; none: only a retry does.
+const char* DeadEndKey(int undos) {
+  return undos <= 0 ? "hud.dead_end_retry" : "hud.dead_end_undo";
+}
 
 constexpr float POP_START_SCALE = 0.6f;
 constexpr float POP_DURATION = 0.1f;
@@ -38,6 +56,10 @@ constexpr float RETRY_CAPTION_FADE = 0.4f;
 /// The dead-end pulse of the undo and retry icons: scale and half a beat.
 constexpr float DEAD_END_PULSE_SCALE = 1.25f;
 constexpr float DEAD_END_PULSE_HALF = 0.3f;
+/// The hint at a dead end: a bigger, quicker pulse of undo for HINT_PULSE_SECONDS.
+constexpr float HINT_UNDO_SCALE = 1.45f;
+constexpr float HINT_UNDO_HALF = 0.125f;
+constexpr int HINT_UNDO_LOOPS = 12;
 
 // The icon on a HUD button: its face, the first child.
 Engine::Transform* Face(Engine::RectTransform& button) {
@@ -70,6 +92,11 @@ void GameUIController::OnCreated() {
   GameStateHandler::OnPlayEvent()
       .Subscribe([this](Engine::Unit) { ShowButtons(); })
       .AddTo(Object());
+  // The par is known once the stage's record is: the caption is written again with it.
+  GameStateHandler::OnInitializeEvent()
+      .Subscribe(
+          [this](const Stage::StageData*) { ShowMoves(Stage::StageViews::I().Moves->Value()); })
+      .AddTo(Object());
   GameStateHandler::OnClearEvent()
       .Subscribe([this](std::int32_t) { HideButtons(); })
       .AddTo(Object());
@@ -84,21 +111,49 @@ void GameUIController::OnCreated() {
       .AddTo(Object());
   Stage::StageViews& stage = Stage::StageViews::I();
   stage.Moves->Subscribe([this](std::int32_t moves) { ShowMoves(moves); }).AddTo(Object());
+  stage.CanUndo->Subscribe([this](bool canUndo) { ShowCanUndo(canUndo); }).AddTo(Object());
   stage.IsDeadEnd->Subscribe([this](bool isDeadEnd) { ShowDeadEnd(isDeadEnd); }).AddTo(Object());
 }
 
+std::string GameUIController::MovesCaption(std::int32_t moves, std::int32_t par) {
+  return Engine::Localization::Text(MovesKey(par), MovesArgs(moves, par));
+}
+
 void GameUIController::ShowMoves(std::int32_t moves) {
-  if (moveText)
-    Engine::LocalizedText::Of(*moveText).Set("hud.moves", {{"n", std::to_string(moves)}});
+  const Stage::GameSession* stage = Stage::GameSession::Current();
+  const std::int32_t par =
+      stage && stage->CurrentStageData
+          ? Rules::BoardSearch::Par(*stage->CurrentStageData, stage->CurrentStageId)
+          : -1;
+  if (moveText) Engine::LocalizedText::Of(*moveText).Set(MovesKey(par), MovesArgs(moves, par));
+}
+
+void GameUIController::ShowCanUndo(bool canUndo) {
   if (!undoButton) return;
   if (auto* button = undoButton->Object().GetComponent<Common::ButtonController>())
-    button->enabled = moves > 0;
+    button->enabled = canUndo;
   if (auto* fader = undoButton->Object().GetComponent<Engine::GroupFader>())
-    fader->Alpha = moves > 0 ? UNDO_ENABLED_ALPHA : UNDO_DISABLED_ALPHA;
+    fader->Alpha = canUndo ? UNDO_ENABLED_ALPHA : UNDO_DISABLED_ALPHA;
+}
+
+std::string GameUIController::DeadEndCaption(int undos) {
+  return Engine::Localization::Text(DeadEndKey(undos), {{"count", std::to_string(undos)}});
 }
 
 void GameUIController::ShowDeadEnd(bool isDeadEnd) {
   if (deadEndObject) deadEndObject->SetActive(isDeadEnd);
+  // The prompt takes the caption line, the one band of the screen the stage never reaches.
+  if (stageNoText) stageNoText->Object().SetActive(!isDeadEnd);
+  if (moveText) moveText->Object().SetActive(!isDeadEnd);
+  if (isDeadEnd && deadEndText) {
+    const int undos = Rules::BoardSearch::UndosToClearable(
+        Stage::GameSession::Current() ? Stage::GameSession::Current()->History
+                                      : std::vector<Rules::Board>{});
+    Engine::LocalizedText::Of(*deadEndText)
+        .Set(DeadEndKey(undos), {{"count", std::to_string(undos)}});
+  }
+  hintUndoPulse.Kill();
+  hintUndoPulse = {};
   if (undoButton) StopPulse(undoPulse, *undoButton);
   if (retryButton) StopPulse(retryPulse, *retryButton);
   if (!isDeadEnd) return;
@@ -141,8 +196,29 @@ void GameUIController::HideButtons() {
   inputListener->HideButtons();
 }
 
+void GameUIController::Update(float deltaTime) {
+  const auto* button =
+      undoButton ? undoButton->Object().GetComponent<Common::ButtonController>() : nullptr;
+  const bool held = undoButton && undoButton->Object().ActiveInHierarchy() &&
+                    ((button && button->IsHeld()) || Engine::InputBindings::IsHeld("undo"));
+  if (!held) {
+    undoHeld = 0.0f;
+    return;
+  }
+  // The press itself undid once; holding on repeats it, as a held key repeats a letter.
+  undoHeld += deltaTime;
+  if (undoHeld < UNDO_REPEAT_DELAY) {
+    nextUndoRepeat = UNDO_REPEAT_DELAY;
+    return;
+  }
+  while (undoHeld >= nextUndoRepeat) {
+    nextUndoRepeat += UNDO_REPEAT_INTERVAL;
+    OnUndoButton();
+  }
+}
+
 void GameUIController::OnUndoButton() {
-  if (stageManager) stageManager->Undo();
+  if (inputListener) inputListener->PressUndo();
 }
 
 void GameUIController::OnHintButton() {
@@ -150,6 +226,22 @@ void GameUIController::OnHintButton() {
   if (Player::Owner::OwnerManager::IsProcessing) return;
   const Rules::Board* board = Stage::StageManager::Board();
   if (!board) return;
+  if (Stage::StageViews::I().IsDeadEnd->Value()) {
+    // Stuck: the way on is back. The undo button pulses the more, the prompt says how far.
+    if (!undoButton) return;
+    if (Engine::Transform* face = Face(*undoButton)) {
+      undoPulse.Kill();
+      hintUndoPulse.Kill();
+      hintUndoPulse = Engine::Tweens::Scale(*face, HINT_UNDO_SCALE, HINT_UNDO_HALF)
+                          .SetEase(Engine::Ease::InOutSine)
+                          .SetLoops(HINT_UNDO_LOOPS, Engine::LoopType::Yoyo)
+                          .OnComplete([this] {
+                            hintUndoPulse = {};
+                            ShowDeadEnd(Stage::StageViews::I().IsDeadEnd->Value());
+                          });
+    }
+    return;
+  }
   const std::optional<Rules::Action> next = Rules::BoardSearch::NextAction(*board);
   if (!next) return;
   int index = Input::InputListener::LEFT_BUTTON;
@@ -168,6 +260,7 @@ void GameUIController::OnHintButton() {
       break;
   }
   inputListener->PulseButton(index, HINT_PULSE_SECONDS);
+  if (hintGhost) hintGhost->Show(*next, HINT_PULSE_SECONDS);
 }
 
 void GameUIController::OnRetryButton() {
@@ -196,7 +289,15 @@ void GameUIController::OnRetryButton() {
       .BindTo(Object());
 }
 
+bool GameUIController::CanOpenSettings() {
+  // Once a move has cleared the board the clear comes next, and nothing may stand over it.
+  const Stage::GameSession* session = Stage::GameSession::Current();
+  return GameStateHandler::Current() == GameStateHandler::GameState::Play &&
+         !(session && session->Board && session->Board->IsCleared());
+}
+
 void GameUIController::OnSettingsButton() {
+  if (!CanOpenSettings()) return;
   GameStateHandler::OnSettings();
 }
 

@@ -1,79 +1,66 @@
 #include "game/ui/InputHintStrip.h"
 
-#include <algorithm>
-#include <string_view>
-
 #include "common/input/KeyLayout.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/KeyNames.h"
 #include "engine/platform/Runtime.h"
-#include "engine/text/Font.h"
 #include "engine/text/Localization.h"
-#include "engine/text/TextLayout.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
+#include "game/stage/GameSession.h"
 
 namespace Game::UI {
 
 namespace {
 
-// Each entry: the actions whose first keys are shown together, and the name that follows them.
+constexpr const char* GAP = "   ";
+
+// One hint: the actions whose keys are shown together, the gamepad's name for its buttons (they
+// keep their layout; a catalogue key where the name is a word) and the catalogue key of the word
+// that follows.
 struct HintEntry {
   const char* actions[2];
-  const char* name;
+  const char* pad;
+  const char* word;
+  bool padIsWord = false;
 };
 
-constexpr HintEntry KEYBOARD_ENTRIES[] = {
-    {{"left", "right"}, "hint.move"},     {{"clone", nullptr}, "hint.clone"},
-    {{"switch", nullptr}, "hint.switch"}, {{"undo", nullptr}, "hint.undo"},
-    {{"hint", nullptr}, "hint.hint"},     {{"retry", nullptr}, "hint.retry"},
-    {{"settings", nullptr}, "hint.menu"},
-};
+constexpr HintEntry MOVE{{"left", "right"}, "hint.dpad", "hint.move", true};
+constexpr HintEntry CLONE{{"clone", nullptr}, "A", "hint.clone"};
+constexpr HintEntry SWITCH{{"switch", nullptr}, "X", "hint.switch"};
+constexpr HintEntry SECOND_LINE[] = {{{"undo", nullptr}, "LB", "hint.undo"},
+                                     {{"hint", nullptr}, "RB", "hint.hint"},
+                                     {{"retry", nullptr}, "Y", "hint.retry"},
+                                     {{"settings", nullptr}, "START", "hint.menu"}};
 
-// Two spaces between entries, one between keys and name: the line reads in groups.
-constexpr const char* ENTRY_GAP = "  ";
-
-}  // namespace
-
-std::string InputHintStrip::KeyboardHints() {
-  std::string line;
-  for (const HintEntry& entry : KEYBOARD_ENTRIES) {
-    std::string keys;
+// "Z UNDO": the first key of each action, or the gamepad's buttons, and the word.
+std::string Entry(const HintEntry& entry, bool isGamepad) {
+  std::string keys;
+  if (isGamepad) {
+    keys = entry.padIsWord ? Engine::Localization::Text(entry.pad) : entry.pad;
+  } else {
     for (const char* action : entry.actions) {
       if (!action) continue;
       const auto bound = Common::Input::KeyLayout::KeysOf(action);
       if (!bound.empty()) keys += Engine::KeyNames::Label(bound.front());
     }
-    if (keys.empty()) continue;
-    if (!line.empty()) line += ENTRY_GAP;
-    line += keys + " " + Engine::Localization::Text(entry.name);
   }
-  return line;
+  return keys + " " + Engine::Localization::Text(entry.word);
 }
 
-std::string InputHintStrip::GamepadHints() {
-  return Engine::Localization::Text("hint.gamepad");
-}
+}  // namespace
 
-std::string InputHintStrip::Arrange(const std::string& hints, float width, float emSize) {
-  Engine::Font* font = Engine::Font::Default();
-  if (!font || width <= 0.0f) return hints;
-  std::string arranged;
-  std::string line;
-  std::size_t start = 0;
-  while (start <= hints.size()) {
-    const std::size_t end = std::min(hints.find(ENTRY_GAP, start), hints.size());
-    const std::string entry = hints.substr(start, end - start);
-    const std::string longer = line.empty() ? entry : line + ENTRY_GAP + entry;
-    if (!line.empty() && Engine::TextLayout::MeasureWidth(*font, longer, emSize) > width) {
-      arranged += line + "\n";
-      line = entry;
-    } else {
-      line = longer;
-    }
-    start = end + std::string_view(ENTRY_GAP).size();
+std::string InputHintStrip::Hints(bool isGamepad, bool hasClone, bool hasSwitch) {
+  std::string hints = Entry(MOVE, isGamepad);
+  if (hasClone) hints += GAP + Entry(CLONE, isGamepad);
+  if (hasSwitch) hints += GAP + Entry(SWITCH, isGamepad);
+  hints += "\n";
+  bool first = true;
+  for (const HintEntry& entry : SECOND_LINE) {
+    if (!first) hints += GAP;
+    hints += Entry(entry, isGamepad);
+    first = false;
   }
-  return arranged + line;
+  return hints;
 }
 
 void InputHintStrip::Update(float) {
@@ -82,11 +69,13 @@ void InputHintStrip::Update(float) {
   const bool touch = device == Engine::InputDevice::Touch;
   text->Object().SetActive(!touch);
   if (touch) return;
-  const Engine::RectTransform* rect = text->Rect();
-  std::string hints =
-      Arrange(device == Engine::InputDevice::Gamepad ? GamepadHints() : KeyboardHints(),
-              rect ? rect->Rect().width : 0.0f, text->GetFontSize());
-  if (text->GetText() != hints) text->SetText(std::move(hints));
+  const Stage::GameSession* stage = Stage::GameSession::Current();
+  const bool hasClone =
+      !stage || !stage->CurrentStageData || stage->CurrentStageData->CloneLimit > 0;
+  const bool hasSwitch = stage && stage->CurrentStageData &&
+                         stage->CurrentStageData->HasSwitchButton(stage->CurrentStageId);
+  const std::string hints = Hints(device == Engine::InputDevice::Gamepad, hasClone, hasSwitch);
+  if (text->GetText() != hints) text->SetText(hints);
 }
 
 }  // namespace Game::UI

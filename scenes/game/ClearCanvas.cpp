@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/ButtonController.h"
+#include "common/MenuFocus.h"
 #include "common/UiPalette.h"
 #include "engine/core/AsciiLower.h"
 #include "engine/core/Objects.h"
@@ -19,6 +21,7 @@
 #include "scenes/game/GameOverCanvas.h"
 #include "scenes/shared/UiKit.h"
 #include "scenes/shared/UiLayout.h"
+#include "scenes/title/TitleWidgets.h"
 #include "utilities/SpriteAnimator.h"
 
 namespace Scenes {
@@ -38,7 +41,13 @@ constexpr float STAR_SIZE = 96.0f;
 constexpr float BIG_STAR_SIZE = 132.0f;
 constexpr float PLAYER_SIZE = 192.0f;
 constexpr float PLAYER_FRAME_INTERVAL = 0.1f;
-constexpr Vector2 PAR_SIZE{180.0f, 100.0f};
+// The three ways on, in a row under the moves line: Replay, Next (the widest), Stages.
+constexpr float BUTTONS_Y = -330.0f;
+constexpr Vector2 SIDE_BUTTON_SIZE{310.0f, 150.0f};
+constexpr Vector2 NEXT_BUTTON_SIZE{360.0f, 170.0f};
+constexpr float SIDE_BUTTON_X = 355.0f;
+// Each button changes the screen once; none needs the repeat lock.
+constexpr std::int32_t UNLOCKED_ID = -20;
 
 // The clear's pictures let pointers through; its texts stay pointer targets, as they always were.
 Engine::UiImage& Image(SceneObject& object, const char* sprite) {
@@ -65,10 +74,27 @@ std::vector<const Engine::Sprite*> PlayerFrames() {
   return frames;
 }
 
-void Star(SceneObject& plate, const char* name, Vector2 position, float size) {
+Engine::UiImage& Star(SceneObject& plate, const char* name, Vector2 position, float size) {
   SceneObject& star = plate.CreateChild(name);
   UiLayout::Element(star, {0.5f, 1.0f}, position, {size, size});
-  Image(star, "icon_star_light").SetColor(Common::UiPalette::BUTTER);
+  Engine::UiImage& image = Image(star, "icon_star_light");
+  image.SetColor(Common::UiPalette::BUTTER);
+  return image;
+}
+
+Common::ButtonController& WayOn(SceneObject& root, const char* name, const char* icon,
+                                const char* label, bool isMain, float x, const char* action) {
+  TitleWidgets::ButtonLook look;
+  if (isMain) {
+    look.base = "button_green";
+    look.pressed = "button_green_pressed";
+  }
+  look.icon = icon;
+  look.iconSize = isMain ? 80.0f : 64.0f;
+  look.label = label;
+  look.labelSize = isMain ? 72.0f : 52.0f;
+  return TitleWidgets::Button(root, name, look, {0.5f, 0.5f}, {x, BUTTONS_Y},
+                              isMain ? NEXT_BUTTON_SIZE : SIDE_BUTTON_SIZE, UNLOCKED_ID, action);
 }
 
 void BuildCanvas(SceneObject& root) {
@@ -80,10 +106,10 @@ void BuildCanvas(SceneObject& root) {
   SceneObject& plate = root.CreateChild("Plate");
   UiLayout::Element(plate, {0.5f, 0.5f}, {0.0f, PLATE_Y}, PLATE_SIZE);
   Image(plate, "panel_dark");
-  // Three stars sit on the plate's top edge, the middle one raised.
-  Star(plate, "StarLeft", {-230.0f, 0.0f}, STAR_SIZE);
-  Star(plate, "StarMiddle", {0.0f, 20.0f}, BIG_STAR_SIZE);
-  Star(plate, "StarRight", {230.0f, 0.0f}, STAR_SIZE);
+  // Three stars sit on the plate's top edge, the middle one raised; they light up left to right.
+  Engine::UiImage& starLeft = Star(plate, "StarLeft", {-230.0f, 0.0f}, STAR_SIZE);
+  Engine::UiImage& starMiddle = Star(plate, "StarMiddle", {0.0f, 20.0f}, BIG_STAR_SIZE);
+  Engine::UiImage& starRight = Star(plate, "StarRight", {230.0f, 0.0f}, STAR_SIZE);
 
   SceneObject& clear = plate.CreateChild("ClearText");
   UiLayout::Element(clear, {0.5f, 0.5f}, {0.0f, -20.0f}, {PLATE_SIZE.x, 260.0f});
@@ -93,19 +119,16 @@ void BuildCanvas(SceneObject& root) {
   UiLayout::Element(next, {0.5f, 0.5f}, {0.0f, -120.0f}, {PLATE_SIZE.x, 120.0f});
   Engine::UiText& nextText = Text(next, "clear.next", 72.0f, Common::UiPalette::CREAM);
 
-  // The moves under the plate, with the par mark under them; both fade in together.
+  // The moves, par and best under the plate, fading in once the caption has landed; on a plate
+  // of their own, as the board may lie behind them.
   SceneObject& moves = root.CreateChild("MovesText");
-  UiLayout::Element(moves, {0.5f, 0.5f}, {0.0f, PLATE_Y - PLATE_SIZE.y * 0.5f - 90.0f},
-                    {PLATE_SIZE.x, 120.0f});
-  Engine::UiText& movesText = Text(moves, "", 88.0f, Common::UiPalette::INK);
+  UiLayout::Element(moves, {0.5f, 0.5f}, {0.0f, PLATE_Y - PLATE_SIZE.y * 0.5f - 100.0f},
+                    {PLATE_SIZE.x + 120.0f, 120.0f});
+  Image(moves, "panel_dark");
   moves.AddComponent<Engine::GroupFader>();
-  SceneObject& par = moves.CreateChild("ParMark");
-  UiLayout::Element(par, {0.5f, 0.0f}, {0.0f, -PAR_SIZE.y * 0.5f - 10.0f},
-                    {PAR_SIZE.x, PAR_SIZE.y});
-  Image(par, "button_green");
-  SceneObject& parLabel = par.CreateChild("ParText");
-  UiLayout::Stretch(parLabel).SetAnchoredPosition({0.0f, 6.0f});
-  Text(parLabel, "clear.par", 56.0f, Common::UiPalette::INK);
+  SceneObject& movesLine = moves.CreateChild("Line");
+  UiLayout::Stretch(movesLine);
+  Engine::UiText& movesText = Text(movesLine, "", 64.0f, Common::UiPalette::CREAM);
 
   SceneObject& player = root.CreateChild("Player");
   RectTransform& playerRect =
@@ -113,12 +136,28 @@ void BuildCanvas(SceneObject& root) {
   Image(player, "white");
   player.AddComponent<Utilities::SpriteAnimator>(PlayerFrames(), PLAYER_FRAME_INTERVAL);
 
+  auto& replay = WayOn(root, "ReplayButton", "icon_retry", "clear.replay", false, -SIDE_BUTTON_X,
+                       ClearCanvas::REPLAY_ACTION);
+  auto& nextButton = WayOn(root, "NextButton", "icon_play", "clear.next_button", true, 0.0f,
+                           ClearCanvas::NEXT_ACTION);
+  auto& stages = WayOn(root, "StagesButton", "icon_select", "clear.stages", false, SIDE_BUTTON_X,
+                       ClearCanvas::STAGES_ACTION);
+  auto& focus = Common::MenuFocus::Create(root, "ClearFocus");
+  focus.Add(replay.Object());
+  focus.Add(nextButton.Object());
+  focus.Add(stages.Object());
+  focus.SetFirst(nextButton.Object());
+
   auto& controller = root.AddComponent<Game::UI::ClearCanvasController>();
   controller.clearText = &clearText;
   controller.nextText = &nextText;
   controller.player = &playerRect;
   controller.movesText = &movesText;
-  controller.parMark = &par;
+  controller.stars = {&starLeft, &starMiddle, &starRight};
+  Game::UI::ClearCanvasController* leader = &controller;
+  nextButton.onClick.push_back([leader] { leader->OnNextButton(); });
+  replay.onClick.push_back([leader] { leader->OnReplayButton(); });
+  stages.onClick.push_back([leader] { leader->OnStagesButton(); });
 }
 
 }  // namespace

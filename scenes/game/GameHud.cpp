@@ -30,14 +30,11 @@ constexpr float PAD_FACE_SIZE = 120.0f;
 constexpr float PAD_PRESS_OFFSET = 14.0f;
 constexpr float HUD_FACE_SIZE = 84.0f;
 constexpr float HUD_PRESS_OFFSET = 10.0f;
-// The hint line sits in the strip under the pad's buttons, in a quiet ink.
-// Two lines at most under the pad: 36 units are 18 pixels on the smallest phone screen, and the
-// ink keeps 4.5:1 against the pale sky behind it.
-constexpr float HINTS_Y = 68.0f;
-constexpr float HINTS_WIDTH = 1040.0f;
-constexpr float HINTS_HEIGHT = 120.0f;
-constexpr float HINTS_EM = 36.0f;
-constexpr Engine::Color HINTS_INK = Common::UiPalette::Faded(Common::UiPalette::INK, 0.8f);
+// The two hint lines sit in the strip under the pad's buttons, in the HUD's own ink: readable
+// on the pale sky at a phone's size (20 px letters at 540 x 960).
+constexpr float HINTS_Y = 64.0f;
+constexpr float HINTS_WIDTH = 1060.0f;
+constexpr float HINTS_HEIGHT = 100.0f;
 
 struct ButtonLook {
   const char* base;
@@ -75,10 +72,14 @@ Game::Input::InputListener& GameHud::Build() {
   UiLayout::Element(caption, {0.0f, 1.0f}, {HUD_LEFT_X[1], -CAPTION_TOP}, {480.0f, 100.0f});
   Engine::UiText& stageNoText =
       UiKit::Label(caption, "hud.stage", 68.0f, Common::UiPalette::INK, {{"n", ""}});
+  // "MOVES 12 / PAR 10" at its longest, ending where the settings button ends.
   SceneObject& moves = canvasObject.CreateChild("MoveText");
-  UiLayout::Element(moves, {1.0f, 1.0f}, {-195.0f, -CAPTION_TOP}, {400.0f, 100.0f});
+  UiLayout::Element(moves, {1.0f, 1.0f}, {-315.0f, -CAPTION_TOP}, {560.0f, 100.0f});
   Engine::UiText& moveText =
-      UiKit::Label(moves, "hud.moves", 68.0f, Common::UiPalette::INK, {{"n", "0"}});
+      UiKit::Label(moves, "hud.moves", 60.0f, Common::UiPalette::INK, {{"n", "0"}});
+  Engine::TextStyle movesStyle = moveText.GetStyle();
+  movesStyle.AlignX = Engine::TextAlignX::Right;
+  moveText.SetStyle(movesStyle);
 
   const ButtonLook hudLook{"button", "button_pressed", "", HUD_FACE_SIZE, HUD_PRESS_OFFSET};
   RectTransform* retryRect = nullptr;
@@ -133,25 +134,24 @@ Game::Input::InputListener& GameHud::Build() {
   UiLayout::Element(hints, {0.5f, 0.0f}, {0.0f, HINTS_Y}, {HINTS_WIDTH, HINTS_HEIGHT});
   SceneObject& hintText = hints.CreateChild("Text");
   UiLayout::Stretch(hintText);
-  Engine::UiText& hintLine =
-      UiKit::Text(hintText,
-                  Game::UI::InputHintStrip::Arrange(Game::UI::InputHintStrip::KeyboardHints(),
-                                                    HINTS_WIDTH, HINTS_EM),
-                  HINTS_EM, HINTS_INK);
-  Engine::TextStyle hintStyle = hintLine.GetStyle();
-  hintStyle.Wrap = true;
-  hintStyle.AlignY = Engine::TextAlignY::Bottom;
-  hintLine.SetStyle(hintStyle);
-  hints.AddComponent<Game::UI::InputHintStrip>().text = &hintLine;
+  Engine::UiText& hintLines = UiKit::Text(
+      hintText, Game::UI::InputHintStrip::Hints(false, true, true), HINTS_EM, HINTS_INK);
+  Engine::TextStyle hintStyle = hintLines.GetStyle();
+  hintStyle.LineSpacing = 1.05f;
+  hintLines.SetStyle(hintStyle);
+  hints.AddComponent<Game::UI::InputHintStrip>().text = &hintLines;
 
-  // The dead-end prompt: one line on a plate, under the caption line.
+  // The dead-end prompt: one line on a plate in the caption line's place (the captions step
+  // aside while it shows), the one band of the screen that no stage and no tutorial board
+  // reaches.
   SceneObject& deadEnd = canvasObject.CreateChild("DeadEndPrompt");
-  UiLayout::Element(deadEnd, {0.5f, 1.0f}, {0.0f, -PROMPT_TOP}, {960.0f, 120.0f});
+  UiLayout::Element(deadEnd, {0.5f, 1.0f}, {0.0f, -CAPTION_TOP}, {1000.0f, 110.0f});
   auto& plate = UiKit::Image(deadEnd, "panel_dark", 6.0f);
   plate.RaycastTarget = false;
   SceneObject& deadEndLine = deadEnd.CreateChild("DeadEndText");
   UiLayout::Stretch(deadEndLine);
-  UiKit::Label(deadEndLine, "hud.dead_end", 56.0f, Common::UiPalette::CREAM);
+  Engine::UiText& deadEndText =
+      UiKit::Label(deadEndLine, "hud.dead_end", 56.0f, Common::UiPalette::CREAM);
   deadEnd.SetActive(false);
 
   // The overlay of a retry, over everything else.
@@ -182,11 +182,14 @@ Game::Input::InputListener& GameHud::Build() {
   hud.hintButton = hintRect;
   hud.moveText = &moveText;
   hud.deadEndObject = &deadEnd;
+  hud.deadEndText = &deadEndText;
   Game::UI::GameUIController* controller = &hud;
   retry.onClick.push_back([controller] { controller->OnRetryButton(); });
   undo.onClick.push_back([controller] { controller->OnUndoButton(); });
   hint.onClick.push_back([controller] { controller->OnHintButton(); });
   settings.onClick.push_back([controller] { controller->OnSettingsButton(); });
+  // A press that cannot open the window makes no sound either.
+  settings.SetSoundGate([] { return Game::UI::GameUIController::CanOpenSettings(); });
   select.onClick.push_back([controller] { controller->OnSelectButton(); });
   return listener;
 }

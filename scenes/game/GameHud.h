@@ -1,4 +1,6 @@
 #pragma once
+#include "common/UiPalette.h"
+#include "engine/core/Math.h"
 
 namespace Engine {
 class SceneObject;
@@ -25,9 +27,13 @@ class GameHud {
   static constexpr float HUD_BUTTON_TOP = 110.0f;
   /// The x of the retry, undo and hint buttons' centres from the left edge.
   static constexpr float HUD_LEFT_X[3] = {110.0f, 278.0f, 446.0f};
-  /// Distance of the caption line (stage number, moves) and of the prompt from the top edge.
+  /// Distance of the caption line (stage number, moves, or the dead-end prompt in their place)
+  /// from the top edge, and its height: nothing of a stage may reach into it.
   static constexpr float CAPTION_TOP = 250.0f;
-  static constexpr float PROMPT_TOP = 370.0f;
+  static constexpr float CAPTION_HEIGHT = 100.0f;
+  /// The key hints under the pad: em size in layout units and ink.
+  static constexpr float HINTS_EM = 40.0f;
+  static constexpr Engine::Color HINTS_INK = Common::UiPalette::INK;
   /// Pad buttons carry negative ids so that the repeat lock never holds them back.
   static constexpr int PAD_BUTTON_IDS[4] = {-1, -2, -3, -4};
   /// HUD buttons lock against a second tap until the HUD shows them again.

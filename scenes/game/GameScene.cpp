@@ -23,6 +23,7 @@
 #include "game/stage/StageManager.h"
 #include "game/stage/StageObjects.h"
 #include "game/ui/GameUIController.h"
+#include "game/ui/HintGhost.h"
 #include "scenes/game/ClearCanvas.h"
 #include "scenes/game/CloneLimitDisplay.h"
 #include "scenes/game/DebugTools.h"
@@ -67,6 +68,21 @@ void BuildCamera(Engine::World& world) {
   object.AddComponent<Game::GameCamera::GameCameraController>().cam = &camera;
 }
 
+// The hint's mark on the stage, drawn over the characters.
+Game::UI::HintGhost& BuildHintGhost(Engine::World& world) {
+  SceneObject& object = world.CreateObject("HintGhost");
+  SceneObject& markObject = object.CreateChild("Mark");
+  auto& mark = markObject.AddComponent<Engine::SpriteRenderer>();
+  mark.SetSortOrder(StageTemplates::PLAYER_SORT + 10);
+  auto& ghost = object.AddComponent<Game::UI::HintGhost>();
+  ghost.mark = &mark;
+  ghost.pictures = {Engine::SpriteLibrary::Find("icon_left_light"),
+                    Engine::SpriteLibrary::Find("icon_right_light"),
+                    Engine::SpriteLibrary::Find("icon_clone_light"),
+                    Engine::SpriteLibrary::Find("icon_switch_light")};
+  return ghost;
+}
+
 }  // namespace
 
 void GameScene::Build(Engine::World& world, const GameSceneOptions& options) {
@@ -109,8 +125,11 @@ void GameScene::Build(Engine::World& world, const GameSceneOptions& options) {
                                         .wallBlockSprites = StageTemplates::WallTopSprites(),
                                         .playerTemplate = PlayerTemplate::Create()})
           .stageManager;
-  for (Game::UI::GameUIController* hud : world.FindComponents<Game::UI::GameUIController>())
+  Game::UI::HintGhost& ghost = BuildHintGhost(world);
+  for (Game::UI::GameUIController* hud : world.FindComponents<Game::UI::GameUIController>()) {
     hud->stageManager = &stageManager;
+    hud->hintGhost = &ghost;
+  }
 
   if (!holder) return;
   Game::GameManager::GameStateHandler::SetFinalStageId(catalogueSize);

@@ -17,6 +17,7 @@
 #include "game/game_manager/CustomStage.h"
 #include "scenes/select/StageButtonTemplate.h"
 #include "scenes/shared/GameSceneOptions.h"
+#include "scenes/shared/MenuSettings.h"
 #include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/StageCatalogue.h"
 #include "scenes/shared/UiKit.h"
@@ -25,6 +26,7 @@
 #include "scenes/title/TitleWidgets.h"
 #include "screens/select/GridLayouter.h"
 #include "screens/select/SelectUIController.h"
+#include "screens/select/StageButtonController.h"
 #include "screens/select/StageButtonManager.h"
 #include "screens/select/StageCursor.h"
 #include "screens/select/YourStagesWindow.h"
@@ -38,10 +40,13 @@ using Engine::Vector2;
 
 constexpr int GROUND_ROWS = 1;
 constexpr float BAR_Y = -140.0f;
+constexpr float GEAR_INSET = 110.0f;
 constexpr float BACK_X = 140.0f;
 constexpr Vector2 BACK_SIZE{170.0f, 170.0f};
 constexpr float CAPTION_SIZE = 88.0f;
 constexpr float GRID_BOTTOM_GAP = 40.0f;
+constexpr float TOTAL_Y = -240.0f;
+constexpr float TOTAL_HEIGHT = 64.0f;
 
 // The view between the top bar and the ground: the full width of the grid, centred.
 Engine::RectTransform& BuildView(SceneObject& view) {
@@ -183,6 +188,20 @@ void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
   Select::UI::SelectUIController* controller = &select;
   back.onClick.push_back([controller] { controller->OnTitleButton(); });
 
+  // The stars earned over all stages, under the caption: a star and "31 / 54".
+  SceneObject& total = canvas.CreateChild("StarTotal");
+  UiLayout::Element(total, {0.5f, 1.0f}, {0.0f, TOTAL_Y}, {440.0f, TOTAL_HEIGHT});
+  SceneObject& totalStar = total.CreateChild("Star");
+  UiLayout::Element(totalStar, {0.0f, 0.5f}, {TOTAL_HEIGHT * 0.5f + 80.0f, 0.0f},
+                    {TOTAL_HEIGHT, TOTAL_HEIGHT});
+  Engine::UiImage& totalStarImage = UiKit::Image(totalStar, "icon_star_light");
+  totalStarImage.SetColor(Select::StageButtonController::LIT_STAR);
+  totalStarImage.RaycastTarget = false;
+  SceneObject& totalLine = total.CreateChild("TotalText");
+  UiLayout::Element(totalLine, {0.5f, 0.5f}, {TOTAL_HEIGHT * 0.5f + 10.0f, 0.0f},
+                    {320.0f, TOTAL_HEIGHT});
+  Engine::UiText& totalText = UiKit::Text(totalLine, "0 / 0", 56.0f);
+
   SceneObject& view = canvas.CreateChild("StageView");
   BuildView(view);
   SceneObject& content = view.CreateChild("StageButtons");
@@ -200,8 +219,18 @@ void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
   manager.stageButtonTemplate = StageButtonTemplate::Create();
   manager.stageButtonParent = &content.GetTransform();
   manager.backButtonObj = &back.Object();
+  manager.totalText = &totalText;
   Select::StageCursor& cursor = Select::StageCursor::Create(canvas, manager, grid, &scroll);
   BuildYourStages(canvas, cursor.Object());
+  // While the settings window is open, the keys and the back button are its own. Its gear sits
+  // in the corner under the grid, the top bar's corners being back and your stages.
+  Engine::SceneObject* backObject = &back.Object();
+  Select::StageCursor* stageCursor = &cursor;
+  MenuSettings::Build(canvas, options, {1.0f, 0.0f}, {-GEAR_INSET, GEAR_INSET},
+                      [backObject, stageCursor](bool open) {
+                        backObject->SetActive(!open);
+                        stageCursor->SetEnabled(!open);
+                      });
 }
 
 void SelectScene::Register(Engine::SceneManager& scenes, const GameSceneOptions& options) {

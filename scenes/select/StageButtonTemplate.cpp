@@ -1,5 +1,8 @@
 #include "scenes/select/StageButtonTemplate.h"
 
+#include <array>
+#include <string>
+
 #include "common/ButtonController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteLibrary.h"
@@ -26,6 +29,11 @@ constexpr float NUMBER_SIZE = 104.0f;
 constexpr float MARK_PIXEL_SCALE = 6.0f;
 // The marks hang over the top corners, as stickers would.
 constexpr float MARK_INSET = 22.0f;
+// The number sits a little high to leave the bottom to the row of stars.
+constexpr float NUMBER_LIFT = 18.0f;
+constexpr float STAR_SIZE = 48.0f;
+constexpr float STAR_GAP = 52.0f;
+constexpr float STARS_Y = 40.0f;
 
 void Build(SceneObject& root) {
   UiLayout::Element(root, {0.5f, 0.5f}, {0.0f, 0.0f},
@@ -37,14 +45,23 @@ void Build(SceneObject& root) {
   SceneObject& face = root.CreateChild("Face");
   UiLayout::Stretch(face);
   SceneObject& number = face.CreateChild("StageText");
-  UiLayout::Stretch(number).SetAnchoredPosition({0.0f, PRESS_OFFSET * 0.5f});
+  UiLayout::Stretch(number).SetAnchoredPosition({0.0f, PRESS_OFFSET * 0.5f + NUMBER_LIFT});
   Engine::UiText& stageText = UiKit::Text(number, "0", NUMBER_SIZE);
 
-  // Cleared: a check on the top-right corner; cleared in par: a star on the top-left as well.
+  // Cleared: a check on the top-right corner, and the stars earned along the bottom of the face.
   Engine::UiImage& mark = TitleWidgets::Picture(root, "ClearMark", "clear_check", {1.0f, 1.0f},
                                                 {-MARK_INSET, -MARK_INSET}, MARK_PIXEL_SCALE);
-  Engine::UiImage& par = TitleWidgets::Picture(root, "ParMark", "clear_mark", {0.0f, 1.0f},
-                                               {MARK_INSET, -MARK_INSET}, MARK_PIXEL_SCALE);
+  std::array<Engine::Ref<Engine::UiImage>, 3> stars;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& star = face.CreateChild("Star" + std::to_string(i + 1));
+    UiLayout::Element(star, {0.5f, 0.0f},
+                      {static_cast<float>(i - 1) * STAR_GAP, STARS_Y + PRESS_OFFSET * 0.5f},
+                      {STAR_SIZE, STAR_SIZE});
+    Engine::UiImage& image = UiKit::Image(star, "icon_star_light");
+    image.RaycastTarget = false;
+    stars[static_cast<std::size_t>(i)] = &image;
+    star.SetActive(false);
+  }
 
   auto& button = root.AddComponent<Common::ButtonController>();
   button.pressedSprite = Engine::SpriteLibrary::Find("stage_button_pressed");
@@ -55,7 +72,7 @@ void Build(SceneObject& root) {
   controller.canvasGroup = &fader;
   controller.stageText = &stageText;
   controller.clearObject = &mark.Object();
-  controller.parObject = &par.Object();
+  controller.starImages = stars;
   controller.button = &button;
   Select::StageButtonController* target = &controller;
   button.onClick.push_back([target] { target->OnStageButton(); });

@@ -30,8 +30,8 @@ constexpr float PIXEL = 6.0f;
 constexpr float BUTTON_PIXEL = 4.0f;
 constexpr float PRESS_OFFSET = 10.0f;
 constexpr float ROW_STEP = 140.0f;
-constexpr Vector2 VALUE_SIZE{400.0f, 120.0f};
-constexpr float LABEL_EM = 64.0f;
+constexpr Vector2 VALUE_SIZE{380.0f, 110.0f};
+constexpr float LABEL_EM = 48.0f;
 constexpr float VALUE_EM = 60.0f;
 
 constexpr Vector2 LIST_SIZE{940.0f, 1720.0f};
@@ -61,7 +61,7 @@ Common::ButtonController& TextButton(SceneObject& parent, const char* name, Vect
 
 void Label(SceneObject& parent, const char* name, const char* key, Vector2 position) {
   SceneObject& object = parent.CreateChild(name);
-  UiLayout::Element(object, {0.5f, 0.5f}, position, {340.0f, 110.0f});
+  UiLayout::Element(object, {0.5f, 0.5f}, position, {380.0f, 60.0f});
   UiKit::Label(object, key, LABEL_EM, SOFT_INK);
 }
 
@@ -136,22 +136,24 @@ void AccessRows::Build(SceneObject& panel, float topY, SceneObject& window,
   auto& controller = root.AddComponent<Settings::AccessRowsController>();
   Settings::AccessRowsController* rows = &controller;
 
-  const float labelX = -190.0f;
-  const float valueX = 190.0f;
+  // The language and motion side by side, each captioned above its button; the keys under them.
+  const float left = -210.0f;
+  const float right = 210.0f;
+  const float buttonsY = topY - 70.0f;
   Engine::UiText* text = nullptr;
-  Label(root, "LanguageLabel", "settings.language", {labelX, topY});
-  auto& language = TextButton(root, "LanguageButton", {valueX, topY}, VALUE_SIZE,
+  Label(root, "LanguageLabel", "settings.language", {left, topY});
+  auto& language = TextButton(root, "LanguageButton", {left, buttonsY}, VALUE_SIZE,
                               LANGUAGE_BUTTON_ID, "language", nullptr, VALUE_EM, text);
   controller.languageValue = text;
   language.onClick.push_back([rows] { rows->OnLanguageButton(); });
 
-  Label(root, "MotionLabel", "settings.motion", {labelX, topY - ROW_STEP});
-  auto& motion = TextButton(root, "MotionButton", {valueX, topY - ROW_STEP}, VALUE_SIZE,
-                            MOTION_BUTTON_ID, "motion", "settings.motion_full", VALUE_EM, text);
+  Label(root, "MotionLabel", "settings.motion", {right, topY});
+  auto& motion = TextButton(root, "MotionButton", {right, buttonsY}, VALUE_SIZE, MOTION_BUTTON_ID,
+                            "motion", "settings.motion_full", VALUE_EM, text);
   controller.motionValue = text;
   motion.onClick.push_back([rows] { rows->OnMotionButton(); });
 
-  auto& keys = TextButton(root, "KeysButton", {0.0f, topY - 2.0f * ROW_STEP}, {600.0f, 120.0f},
+  auto& keys = TextButton(root, "KeysButton", {0.0f, buttonsY - ROW_STEP}, {600.0f, 120.0f},
                           KEYS_BUTTON_ID, "keys", "settings.keys", VALUE_EM, text);
   keys.onClick.push_back([rows] { rows->OnKeysButton(); });
   controller.keysWindow = &BuildKeyList(window);

@@ -19,7 +19,7 @@ class AccessRows {
   static constexpr int MOTION_BUTTON_ID = -14;
   static constexpr int KEYS_BUTTON_ID = -15;
 
-  /// Builds the rows on `panel` from `topY` down (the first row's middle; 140 units a row), the key
+  /// Builds the rows on `panel` from `topY` down (the captions' middle; 350 units in all), the key
   /// list on `window` (hidden), and adds the rows' buttons to `focus`.
   static void Build(Engine::SceneObject& panel, float topY, Engine::SceneObject& window,
                     Common::MenuFocus& focus);

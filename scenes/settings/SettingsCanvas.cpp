@@ -1,5 +1,8 @@
 #include "scenes/settings/SettingsCanvas.h"
 
+#include "common/audio/AudioManager.h"
+#include "screens/settings/ChannelSlider.h"
+
 #include <string>
 
 #include "common/ButtonController.h"
@@ -38,28 +41,35 @@ constexpr Engine::Color ICON_FLASH{1.0f, 0.804f, 0.259f, 1.0f};
 constexpr float PIXEL = 6.0f;
 constexpr float BUTTON_PIXEL = 4.0f;
 
-constexpr Vector2 PANEL_SIZE{880.0f, 1620.0f};
-constexpr float PANEL_Y = 40.0f;
+constexpr Vector2 PANEL_SIZE{880.0f, 1730.0f};
+constexpr float PANEL_Y = 20.0f;
 constexpr float BUTTON_SIZE = 160.0f;
 constexpr float FACE_SIZE = 88.0f;
 constexpr float PRESS_OFFSET = 10.0f;
 
-constexpr float TITLE_Y = 670.0f;
+constexpr float TITLE_Y = 725.0f;
 // The close button sits on the panel's top-right corner, half over its frame.
 constexpr float CLOSE_INSET = 40.0f;
-constexpr float SKIN_LABEL_Y = 520.0f;
-constexpr float SKIN_Y = 340.0f;
+constexpr float SKIN_LABEL_Y = 585.0f;
+constexpr float SKIN_Y = 405.0f;
 constexpr float SKIN_FRAME_SIZE = 280.0f;
 constexpr float SKIN_PICTURE_SIZE = 192.0f;
-constexpr float VOLUME_Y = 70.0f;
-constexpr float ACCESS_Y = -100.0f;
+constexpr float VOLUME_Y = 135.0f;
+// The music and effects rows under the master volume: a caption, then the slider.
+constexpr float MUSIC_Y = -25.0f;
+constexpr float EFFECTS_Y = -165.0f;
+constexpr float CHANNEL_LABEL_X = -250.0f;
+constexpr float CHANNEL_SLIDER_LEFT = -110.0f;
+constexpr float CHANNEL_SLIDER_WIDTH = 440.0f;
+// The language, motion and key rows under the sound.
+constexpr float ACCESS_Y = -285.0f;
 constexpr float VOLUME_ICON_X = -290.0f;
 constexpr float SLIDER_LEFT = -180.0f;
 constexpr float SLIDER_WIDTH = 500.0f;
 constexpr float SLIDER_HEIGHT = 48.0f;
 constexpr float SLIDER_TOUCH_HEIGHT = 150.0f;
 constexpr float KNOB_SIZE = 84.0f;
-constexpr float SELECT_Y = -620.0f;
+constexpr float SELECT_Y = -685.0f;
 constexpr Vector2 SELECT_SIZE{600.0f, BUTTON_SIZE};
 
 Engine::UiImage& Image(SceneObject& object, const char* sprite) {
@@ -170,9 +180,47 @@ Settings::AudioSettings& BuildVolumePanel(SceneObject& panel, SceneObject*& icon
   return audio;
 }
 
+// A channel's row: its caption and a slider of the master volume's look, always unfolded.
+Settings::ChannelSlider& BuildChannelRow(SceneObject& panel, const std::string& name,
+                                         const char* caption, float y,
+                                         Common::Audio::AudioManager::Channel channel) {
+  SceneObject& root = panel.CreateChild(name + "Panel");
+  UiLayout::Element(root, {0.5f, 0.5f}, {0.0f, y}, {PANEL_SIZE.x, SLIDER_TOUCH_HEIGHT});
+  auto& row = root.AddComponent<Settings::ChannelSlider>();
+  row.channel = channel;
+
+  SceneObject& label = root.CreateChild("LabelText");
+  UiLayout::Element(label, {0.5f, 0.5f}, {CHANNEL_LABEL_X, 0.0f}, {300.0f, SLIDER_TOUCH_HEIGHT});
+  UiKit::Label(label, caption, 56.0f, Common::UiPalette::INK);
+
+  SceneObject& sliderObject = root.CreateChild(name + "Slider");
+  UiLayout::Element(sliderObject, {0.5f, 0.5f},
+                    {CHANNEL_SLIDER_LEFT + CHANNEL_SLIDER_WIDTH * 0.5f, 0.0f},
+                    {CHANNEL_SLIDER_WIDTH, SLIDER_HEIGHT});
+  auto& slider = sliderObject.AddComponent<Engine::UiSlider>();
+  slider.MinValue = 0.0f;
+  slider.MaxValue = 1.0f;
+  row.slider = &slider;
+  SceneObject& back = sliderObject.CreateChild("Background");
+  UiLayout::Stretch(back);
+  Image(back, "slider_bar");
+  SceneObject& touch = back.CreateChild("TouchArea");
+  UiLayout::Stretch(touch).SetSizeDelta({KNOB_SIZE * 0.5f, SLIDER_TOUCH_HEIGHT - SLIDER_HEIGHT});
+  touch.AddComponent<Engine::UiImage>().SetColor(Engine::Color::Clear());
+  SceneObject& fillObject = sliderObject.CreateChild("Fill");
+  slider.FillRect = &UiLayout::Stretch(fillObject);
+  Image(fillObject, "slider_fill").RaycastTarget = false;
+  SceneObject& handleObject = sliderObject.CreateChild("Handle");
+  slider.HandleRect =
+      &UiLayout::Element(handleObject, {0.0f, 0.5f}, {0.0f, 0.0f}, {KNOB_SIZE, KNOB_SIZE});
+  Image(handleObject, "slider_knob").RaycastTarget = false;
+  return row;
+}
+
 }  // namespace
 
-void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
+Settings::SettingCanvasController& SettingsCanvas::Build(
+    Game::Player::Skin::SkinManager& skinManager, Place place) {
   SceneObject& canvasObject = Engine::CreateObject("SettingsCanvas");
   canvasObject.AddComponent<Engine::Canvas>(SORT_ORDER);
   UiLayout::Stretch(canvasObject);
@@ -231,6 +279,11 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
 
   SceneObject* volumeButton = nullptr;
   Settings::AudioSettings& audio = BuildVolumePanel(panel, volumeButton);
+  Settings::ChannelSlider& music = BuildChannelRow(panel, "Music", "settings.music", MUSIC_Y,
+                                                   Common::Audio::AudioManager::Channel::Music);
+  Settings::ChannelSlider& effects =
+      BuildChannelRow(panel, "Effects", "settings.effects", EFFECTS_Y,
+                      Common::Audio::AudioManager::Channel::Effects);
 
   auto& select = Button(panel,
                         {"SelectButton",
@@ -251,6 +304,9 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
   controller.skinImage = &skinImage;
   controller.skinManager = &skinManager;
   controller.changeSkinButton = skinButton.Object().GetComponent<Engine::UiButton>();
+  controller.isInGame = place == Place::Game;
+  // The menus are a step away from stage select already: their window leads nowhere else.
+  if (place == Place::Menu) select.Object().SetActive(false);
   Settings::SettingCanvasController* settings = &controller;
   close.onClick.push_back([settings] { settings->HideSettingsWindow(); });
   select.onClick.push_back([settings] { settings->OnStageSelectButton(); });
@@ -263,9 +319,12 @@ void SettingsCanvas::Build(Game::Player::Skin::SkinManager& skinManager) {
   focus.AddAdjustable(
       audio.volumeSlider->Object(), [panelAudio](int step) { panelAudio->StepVolume(step); },
       [panelAudio] { return panelAudio->IsShowSlider(); });
+  for (Settings::ChannelSlider* row : {&music, &effects})
+    focus.AddAdjustable(row->slider->Object(), [row](int step) { row->Step(step); });
   AccessRows::Build(panel, ACCESS_Y, window, focus);
   focus.Add(select.Object());
   focus.Add(close.Object());
+  return controller;
 }
 
 }  // namespace Scenes

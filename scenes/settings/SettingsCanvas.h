@@ -3,12 +3,17 @@
 namespace Game::Player::Skin {
 class SkinManager;
 }
+namespace Settings {
+class SettingCanvasController;
+}
 
 namespace Scenes {
 
-/// The settings window of the game screen, on a canvas of its own above the HUD: a dimmed screen,
-/// a panel with the skin picture and the skin button, the volume panel, the stage-select button
-/// and the close button (actions "skin", "volume", "select" and "close").
+/// The settings window, on a canvas of its own above the screen: a dimmed screen, a panel with the
+/// skin picture and the skin button, the master volume panel, the music and effects sliders, the
+/// stage-select button (on the game screen only) and the close button (actions "skin", "volume",
+/// "select" and "close"). The game screen opens it through the settings state; the title and the
+/// stage select open the same window from their gear.
 class SettingsCanvas {
  public:
   /// Draws above the HUD (sort order 0) and takes every touch while the window is open.
@@ -20,9 +25,15 @@ class SettingsCanvas {
   static constexpr int SKIN_BUTTON_ID = -11;
   static constexpr int VOLUME_BUTTON_ID = -12;
 
+  /// Where the window is built.
+  enum class Place { Game, Menu };
+  /// The script action of the menus' gear (Escape stays the menus' own way back).
+  static constexpr const char* GEAR_ACTION = "gear";
+
   /// Builds the canvas as a root object of the scene being built; `skinManager` is the scene's
   /// skin service.
-  static void Build(Game::Player::Skin::SkinManager& skinManager);
+  static Settings::SettingCanvasController& Build(Game::Player::Skin::SkinManager& skinManager,
+                                                  Place place = Place::Game);
 };
 
 }  // namespace Scenes

@@ -5,6 +5,7 @@
 
 #include "common/audio/AudioManager.h"
 #include "common/audio/BGMManager.h"
+#include "common/audio/MuteKey.h"
 #include "common/audio/SEManager.h"
 #include "common/save/SaveManager.h"
 #include "common/save/StoreNotice.h"
@@ -49,6 +50,7 @@ void CreateAudio() {
 
   manager.SetBGMManager(&bgm);
   manager.SetSEManager(&se);
+  root.AddComponent<Common::Audio::MuteKey>();
 }
 
 // A band across the top of every screen, above everything but the debug tools; hidden while the

@@ -13,6 +13,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/game_manager/CustomStage.h"
+#include "scenes/shared/MenuSettings.h"
 #include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/UiKit.h"
 #include "scenes/shared/UiLayout.h"
@@ -41,15 +42,22 @@ constexpr float QUIT_Y = -1660.0f;
 // Buttons that take themselves away (play) or only open and shut a window need no repeat lock.
 constexpr std::int32_t UNLOCKED_ID = -10;
 
-constexpr Vector2 PANEL_SIZE{900.0f, 1260.0f};
+// Tall enough for the seven lines of the credits and the close button under them.
+constexpr Vector2 PANEL_SIZE{900.0f, 1400.0f};
 constexpr float PANEL_BORDER_SCALE = 6.0f;
 constexpr float HEADER_Y = -150.0f;
 constexpr float HEADER_PIXEL_SCALE = 10.0f;
 constexpr float NAME_Y = -300.0f;
 // The body hangs from its top edge, under the game's name.
-constexpr float BODY_TOP = -410.0f;
-constexpr Vector2 BODY_SIZE{780.0f, 600.0f};
-constexpr float CLOSE_Y = 150.0f;
+constexpr float BODY_TOP = -400.0f;
+constexpr Vector2 BODY_SIZE{780.0f, 640.0f};
+constexpr float BODY_EM = 50.0f;
+constexpr float CLOSE_Y = 130.0f;
+constexpr float GEAR_INSET = 140.0f;
+constexpr Vector2 QUIT_PANEL_SIZE{760.0f, 560.0f};
+constexpr Vector2 QUIT_BUTTON_SIZE{260.0f, 150.0f};
+constexpr float QUIT_BUTTON_X = 170.0f;
+constexpr float QUIT_BUTTON_Y = 140.0f;
 constexpr Vector2 CLOSE_SIZE{440.0f, 150.0f};
 
 SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController& title) {
@@ -68,11 +76,11 @@ SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController
   UiKit::Label(name, "credits.name", 88.0f);
   SceneObject& body = panel.CreateChild("CreditText");
   UiLayout::Element(body, TOP, {0.0f, BODY_TOP - BODY_SIZE.y * 0.5f}, BODY_SIZE);
-  Engine::UiText& text = UiKit::Label(body, "credits.body", 54.0f);
+  Engine::UiText& text = UiKit::Label(body, "credits.body", BODY_EM);
   Engine::TextStyle style = text.GetStyle();
   style.Wrap = true;
   style.AlignY = Engine::TextAlignY::Top;
-  style.LineSpacing = 1.0f;
+  style.LineSpacing = 1.15f;
   text.SetStyle(style);
 
   TitleWidgets::ButtonLook closeLook;
@@ -88,9 +96,47 @@ SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController
   return window;
 }
 
+// The question Escape asks before the game ends: "Quit?", Yes and No, with No focused.
+SceneObject& BuildQuitWindow(SceneObject& canvas, Title::UI::TitleUIController& title) {
+  SceneObject& window = canvas.CreateChild("QuitWindow");
+  UiLayout::Stretch(window);
+  UiKit::Image(window, "dim").FillsWindow = true;
+  SceneObject& panel = window.CreateChild("Panel");
+  UiLayout::Element(panel, CENTRE, {0.0f, 0.0f}, QUIT_PANEL_SIZE);
+  UiKit::Image(panel, "panel", PANEL_BORDER_SCALE);
+  SceneObject& question = panel.CreateChild("QuestionText");
+  UiLayout::Element(question, TOP, {0.0f, -150.0f}, {QUIT_PANEL_SIZE.x, 140.0f});
+  UiKit::Label(question, "title.quit_question", 104.0f);
+
+  TitleWidgets::ButtonLook yesLook;
+  yesLook.base = "button_pink";
+  yesLook.pressed = "button_pink_pressed";
+  yesLook.label = "title.yes";
+  yesLook.labelSize = 72.0f;
+  TitleWidgets::ButtonLook noLook;
+  noLook.base = "button_green";
+  noLook.pressed = "button_green_pressed";
+  noLook.label = "title.no";
+  noLook.labelSize = 72.0f;
+  auto& yes = TitleWidgets::Button(panel, "YesButton", yesLook, {0.5f, 0.0f},
+                                   {-QUIT_BUTTON_X, QUIT_BUTTON_Y}, QUIT_BUTTON_SIZE, UNLOCKED_ID,
+                                   TitleScene::YES_ACTION);
+  auto& no =
+      TitleWidgets::Button(panel, "NoButton", noLook, {0.5f, 0.0f}, {QUIT_BUTTON_X, QUIT_BUTTON_Y},
+                           QUIT_BUTTON_SIZE, UNLOCKED_ID, TitleScene::NO_ACTION);
+  Title::UI::TitleUIController* controller = &title;
+  yes.onClick.push_back([controller] { controller->OnQuitButton(); });
+  no.onClick.push_back([controller] { controller->OnQuitNoButton(); });
+  auto& focus = Common::MenuFocus::Create(window, "QuitFocus");
+  focus.Add(yes.Object());
+  focus.Add(no.Object());
+  focus.SetFirst(no.Object());
+  return window;
+}
+
 }  // namespace
 
-void TitleScene::Build(Engine::World& world) {
+void TitleScene::Build(Engine::World& world, const GameSceneOptions& options) {
   ServiceObjects::Ensure();
   Game::GameManager::CustomStage::End();
   world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
@@ -136,6 +182,10 @@ void TitleScene::Build(Engine::World& world) {
 
   auto& title = canvas.AddComponent<Title::UI::TitleUIController>();
   Title::UI::TitleUIController* controller = &title;
+  // The gear before the windows, so that their dim covers it too.
+  SceneObject& gear =
+      MenuSettings::Build(canvas, options, {1.0f, 1.0f}, {-GEAR_INSET, -GEAR_INSET},
+                          [controller](bool open) { controller->SetSettingsOpen(open); });
   auto& focus = Common::MenuFocus::Create(canvas, "TitleFocus");
   focus.Add(play.Object());
   focus.Add(make.Object());
@@ -149,9 +199,11 @@ void TitleScene::Build(Engine::World& world) {
     quit.onClick.push_back([controller] { controller->OnQuitButton(); });
     title.quitButtonObj = &quit.Object();
     focus.Add(quit.Object());
-    focus.SetCancel(quit.Object());
+    title.quitWindow = &BuildQuitWindow(canvas, title);
   }
 
+  focus.Add(gear);
+  title.gearButtonObj = &gear;
   SceneObject& window = BuildCreditWindow(canvas, title);
   title.logoImage = &logo;
   title.playButton = play.Object().GetComponent<Engine::UiButton>();
@@ -162,8 +214,8 @@ void TitleScene::Build(Engine::World& world) {
   credits.onClick.push_back([controller] { controller->OnCreditButton(); });
 }
 
-void TitleScene::Register(Engine::SceneManager& scenes) {
-  scenes.RegisterScene(NAME, Build);
+void TitleScene::Register(Engine::SceneManager& scenes, const GameSceneOptions& options) {
+  scenes.RegisterScene(NAME, [options](Engine::World& world) { Build(world, options); });
 }
 
 }  // namespace Scenes

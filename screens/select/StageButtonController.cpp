@@ -7,6 +7,7 @@
 #include "engine/input/InputBindings.h"
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 
 namespace Select {
@@ -21,7 +22,7 @@ void StageButtonController::Initialize(std::int32_t id, bool isCleared,
   onClickAction = std::move(onClick);
   stageText->SetText(std::to_string(id));
   clearObject->SetActive(isCleared);
-  SetParMark(false);
+  SetStars(0);
   SetEnabled(true);
   // The number is known only now, after the button's own creation bound whatever it had.
   if (button) button->action = ActionName(id);
@@ -29,8 +30,14 @@ void StageButtonController::Initialize(std::int32_t id, bool isCleared,
     Engine::InputBindings::Bind(ActionName(id), *pressable);
 }
 
-void StageButtonController::SetParMark(bool isAtPar) {
-  if (parObject) parObject->SetActive(isAtPar);
+void StageButtonController::SetStars(std::int32_t earned) {
+  stars = earned;
+  for (std::size_t i = 0; i < starImages.size(); ++i) {
+    Engine::UiImage* star = starImages[i].Get();
+    if (!star) continue;
+    star->Object().SetActive(earned > 0);
+    star->SetColor(static_cast<std::int32_t>(i) < earned ? LIT_STAR : DARK_STAR);
+  }
 }
 
 void StageButtonController::OnStageButton() {

@@ -1,9 +1,11 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace Common {
@@ -12,6 +14,7 @@ class ButtonController;
 namespace Engine {
 class GroupFader;
 class SceneObject;
+class UiImage;
 class UiText;
 }  // namespace Engine
 
@@ -29,8 +32,8 @@ class StageButtonController : public Engine::Component {
   Engine::Ref<Engine::UiText> stageText;
   /// The cleared mark.
   Engine::Ref<Engine::SceneObject> clearObject;
-  /// The mark of a stage cleared in its par (the fewest moves it can take); optional.
-  Engine::Ref<Engine::SceneObject> parObject;
+  /// The row of three stars under the number, left to right; optional.
+  std::array<Engine::Ref<Engine::UiImage>, 3> starImages;
   /// The button that presses this one; it falls silent together with this one, so that a press
   /// on a hidden or already chosen button makes no sound either.
   Engine::Ref<Common::ButtonController> button;
@@ -43,8 +46,13 @@ class StageButtonController : public Engine::Component {
   void Initialize(std::int32_t stageId, bool isCleared, std::function<void(std::int32_t)> onClick);
   /// Bound to the button's click: hands the stage id to the callback while presses are accepted.
   void OnStageButton();
-  /// Shows or hides the par mark.
-  void SetParMark(bool isAtPar);
+  /// Lights the first `stars` of the row and darkens the rest; 0 hides the row (not cleared).
+  void SetStars(std::int32_t stars);
+  std::int32_t Stars() const { return stars; }
+
+  /// An earned star and an unearned one.
+  static constexpr Engine::Color LIT_STAR{1.0f, 0.804f, 0.459f, 1.0f};
+  static constexpr Engine::Color DARK_STAR{0.102f, 0.110f, 0.173f, 0.35f};
   /// Vanishes (alpha 0) and stops accepting presses; the button keeps its place.
   void OnHide();
   /// Stops accepting presses; the look stays.
@@ -57,6 +65,7 @@ class StageButtonController : public Engine::Component {
   void SetEnabled(bool value);
 
   std::int32_t stageId = 0;
+  std::int32_t stars = 0;
   std::function<void(std::int32_t)> onClickAction;
   bool isEnabled = false;
 };

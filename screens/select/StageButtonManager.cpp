@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "common/audio/AudioManager.h"
 #include "common/save/SaveManager.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/Objects.h"
 #include "engine/time/TimerQueue.h"
+#include "engine/ui/UiText.h"
 #include "game/rules/BoardSearch.h"
+#include "game/rules/StarRating.h"
 #include "game/stage/StageDataHolder.h"
 #include "screens/select/StageButtonController.h"
 #include "utilities/TransformExtensions.h"
@@ -23,6 +26,7 @@ void StageButtonManager::CreateStageButtons() {
   Utilities::TransformExtensions::DestroyChildren(*stageButtonParent);
   const std::vector<std::int32_t>& cleared = Common::Save::SaveManager::I()->ClearStageIds();
   stageButtons.clear();
+  std::int32_t earned = 0;
   const std::int32_t count = holder ? static_cast<std::int32_t>(holder->StageDataList.size()) : 0;
   for (std::int32_t stageId = 1; stageId <= count; ++stageId) {
     Engine::SceneObject& object =
@@ -31,13 +35,24 @@ void StageButtonManager::CreateStageButtons() {
     if (!button) continue;
     const bool isCleared = std::find(cleared.begin(), cleared.end(), stageId) != cleared.end();
     button->Initialize(stageId, isCleared, [this](std::int32_t id) { OnStageButton(id); });
-    const std::optional<std::int32_t> best = Common::Save::SaveManager::I()->BestMovesOf(stageId);
-    if (isCleared && best) {
-      const int par = Game::Rules::BoardSearch::Par(holder->GetStageData(stageId), stageId);
-      button->SetParMark(par >= 0 && *best <= par);
-    }
+    const int par =
+        isCleared ? Game::Rules::BoardSearch::Par(holder->GetStageData(stageId), stageId) : -1;
+    button->SetStars(StarsOf(stageId, isCleared, par));
+    earned += button->Stars();
     stageButtons.push_back(button);
   }
+  if (totalText)
+    totalText->SetText(std::to_string(earned) + " / " +
+                       std::to_string(count * Game::Rules::StarRating::MAX_STARS));
+}
+
+std::int32_t StageButtonManager::StarsOf(std::int32_t stageId, bool isCleared, std::int32_t par) {
+  if (!isCleared) return 0;
+  const Common::Save::SaveManager& save = *Common::Save::SaveManager::I();
+  std::int32_t stars = std::max(1, save.BestStarsOf(stageId));
+  if (const std::optional<std::int32_t> best = save.BestMovesOf(stageId))
+    stars = std::max(stars, Game::Rules::StarRating::Stars(*best, par));
+  return stars;
 }
 
 void StageButtonManager::OnStageButton(std::int32_t stageId) {

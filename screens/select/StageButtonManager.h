@@ -9,6 +9,7 @@
 namespace Engine {
 class SceneObject;
 class Transform;
+class UiText;
 }  // namespace Engine
 namespace Game::Stage {
 struct StageDataHolder;
@@ -38,6 +39,13 @@ class StageButtonManager : public Engine::Component {
   /// The buttons' container (it carries the grid layout). Not owned; lives with the scene.
   Engine::Transform* stageButtonParent = nullptr;
   Engine::Ref<Engine::SceneObject> backButtonObj;
+  /// "31 / 54": the stars earned over all stages against the most there are; optional.
+  Engine::Ref<Engine::UiText> totalText;
+
+  /// The stars a stage shows: the most it was cleared with, at least what its best count earns
+  /// against par now (clears saved before stars were kept) and at least one once cleared; 0 for
+  /// a stage not cleared.
+  static std::int32_t StarsOf(std::int32_t stageId, bool isCleared, std::int32_t par);
 
   /// Replaces whatever the container holds by one button per stage, in stage order.
   void CreateStageButtons();

@@ -32,7 +32,9 @@ void SettingCanvasController::OnCreated() {
       .Subscribe([this](Engine::Unit) { OnSkinButton(); })
       .AddTo(changeSkinButton->Object());
   GameStateHandler::OnSettingEvent()
-      .Subscribe([this](Engine::Unit) { ShowSettingsWindow(); })
+      .Subscribe([this](Engine::Unit) {
+        if (isInGame) ShowSettingsWindow();
+      })
       .AddTo(Object());
   SkinManager::CurrentSkinData()
       .Subscribe([this](const SkinData* skin) {
@@ -41,9 +43,14 @@ void SettingCanvasController::OnCreated() {
       .AddTo(Object());
 }
 
+void SettingCanvasController::Open() {
+  if (!isShow) ShowSettingsWindow();
+}
+
 void SettingCanvasController::ShowSettingsWindow() {
   settingsWindow->SetActive(true);
   isShow = true;
+  if (onShown) onShown(true);
 }
 
 void SettingCanvasController::HideSettingsWindow() {
@@ -51,6 +58,8 @@ void SettingCanvasController::HideSettingsWindow() {
   settingsWindow->SetActive(false);
   // What was chosen in the window survives a game killed right after.
   if (Common::Save::SaveManager* save = Common::Save::SaveManager::I()) save->Flush();
+  if (onShown) onShown(false);
+  if (!isInGame) return;
   // A retry or a stage key pressed in the meantime reloads the stage, and that reload enters
   // Play itself once the stage has its owner; entering it here would come too early.
   Engine::After(

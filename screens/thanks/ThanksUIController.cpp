@@ -1,6 +1,8 @@
 #include "screens/thanks/ThanksUIController.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/audio/AudioManager.h"
 #include "common/save/SaveManager.h"
@@ -8,12 +10,33 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/UiText.h"
+#include "game/rules/BoardSearch.h"
+#include "game/rules/StarRating.h"
+#include "game/stage/StageDataHolder.h"
+#include "screens/select/StageButtonManager.h"
 
 namespace Thanks::UI {
 
 namespace {
 
 constexpr const char* TOTAL_KEY = "thanks.total";
+constexpr const char* PAR_KEY = "thanks.par";
+
+// "PAR 48 · 5 / 18 AT PAR": the sum of the stages' pars and how many were cleared at par.
+Engine::MessageArgs ParArgs(const std::map<std::int32_t, std::int32_t>& bestMoves,
+                            const std::vector<std::int32_t>& pars) {
+  std::int64_t sum = 0;
+  int atPar = 0;
+  for (std::size_t k = 0; k < pars.size(); ++k) {
+    if (pars[k] < 0) continue;
+    sum += pars[k];
+    const auto best = bestMoves.find(static_cast<std::int32_t>(k) + 1);
+    if (best != bestMoves.end() && best->second <= pars[k]) ++atPar;
+  }
+  return {{"sum", std::to_string(sum)},
+          {"at_par", std::to_string(atPar)},
+          {"stages", std::to_string(pars.size())}};
+}
 
 Engine::MessageArgs TotalArgs(const std::map<std::int32_t, std::int32_t>& bestMoves,
                               std::int32_t stageCount) {
@@ -30,12 +53,30 @@ std::string ThanksUIController::TotalCaption(const std::map<std::int32_t, std::i
   return Engine::Localization::Text(TOTAL_KEY, TotalArgs(bestMoves, stageCount));
 }
 
+std::string ThanksUIController::ParCaption(const std::map<std::int32_t, std::int32_t>& bestMoves,
+                                           const std::vector<std::int32_t>& pars) {
+  return Engine::Localization::Text(PAR_KEY, ParArgs(bestMoves, pars));
+}
+
 void ThanksUIController::OnCreated() {
   const Common::Save::SaveManager* save = Common::Save::SaveManager::I();
+  const std::map<std::int32_t, std::int32_t> none;
+  const auto& bestMoves = save ? save->BestMoves() : none;
   if (totalText)
-    Engine::LocalizedText::Of(*totalText)
-        .Set(TOTAL_KEY, TotalArgs(save ? save->BestMoves() : std::map<std::int32_t, std::int32_t>{},
-                                  stageCount));
+    Engine::LocalizedText::Of(*totalText).Set(TOTAL_KEY, TotalArgs(bestMoves, stageCount));
+  if (!holder || !save) return;
+  std::vector<std::int32_t> pars;
+  std::int32_t stars = 0;
+  const auto& cleared = save->ClearStageIds();
+  for (std::int32_t id = 1; id <= stageCount; ++id) {
+    pars.push_back(Game::Rules::BoardSearch::Par(holder->GetStageData(id), id));
+    const bool isCleared = std::find(cleared.begin(), cleared.end(), id) != cleared.end();
+    stars += Select::StageButtonManager::StarsOf(id, isCleared, pars.back());
+  }
+  if (parText) Engine::LocalizedText::Of(*parText).Set(PAR_KEY, ParArgs(bestMoves, pars));
+  if (starsText)
+    starsText->SetText(std::to_string(stars) + " / " +
+                       std::to_string(stageCount * Game::Rules::StarRating::MAX_STARS));
 }
 
 void ThanksUIController::OnStarted() {

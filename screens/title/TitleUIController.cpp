@@ -4,6 +4,7 @@
 #include "common/audio/MasterVolume.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputState.h"
 #include "engine/platform/Runtime.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -14,9 +15,11 @@ namespace Title::UI {
 
 void TitleUIController::OnCreated() {
   creditWindow->SetActive(false);
+  if (quitWindow) quitWindow->SetActive(false);
   creditButtonObj->SetActive(false);
   if (makeButtonObj) makeButtonObj->SetActive(false);
   if (quitButtonObj) quitButtonObj->SetActive(false);
+  if (gearButtonObj) gearButtonObj->SetActive(false);
   playButton->Object().SetActive(false);
   Utilities::ColorExtensions::SetAlpha(*logoImage, 0.0f);
   playButton->OnClickStream()
@@ -48,11 +51,36 @@ void TitleUIController::OnQuitButton() {
   Engine::Runtime::Current().RequestQuit();
 }
 
+void TitleUIController::OnQuitNoButton() {
+  if (quitWindow) quitWindow->SetActive(false);
+}
+
+bool TitleUIController::IsQuitAsked() const {
+  return quitWindow && quitWindow->ActiveSelf();
+}
+
+void TitleUIController::Update(float) {
+  const bool creditOpen = creditWindow->ActiveSelf();
+  const bool escape = Engine::Runtime::Current().Input().GetKeyDown(Engine::Key::Escape);
+  if (escape && quitWindow) {
+    if (IsQuitAsked()) {
+      OnQuitNoButton();
+    } else if (!creditOpen && !wasCreditOpen && !isSettingsOpen && !wasSettingsOpen &&
+               quitButtonObj && quitButtonObj->ActiveSelf()) {
+      quitWindow->SetActive(true);
+      Common::Audio::AudioManager::I()->SEPlay("buttonDown");
+    }
+  }
+  wasCreditOpen = creditOpen;
+  wasSettingsOpen = isSettingsOpen;
+}
+
 void TitleUIController::ShowButtons(bool show) {
   playButton->Object().SetActive(show);
   creditButtonObj->SetActive(show);
   if (makeButtonObj) makeButtonObj->SetActive(show);
   if (quitButtonObj) quitButtonObj->SetActive(show);
+  if (gearButtonObj) gearButtonObj->SetActive(show);
 }
 
 void TitleUIController::TransitionIn() {

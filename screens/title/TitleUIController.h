@@ -13,11 +13,12 @@ namespace Title::UI {
 
 /// The title screen: the logo fades in, then the play and credits buttons appear. Play fades the
 /// logo out and moves on to stage select; make opens the stage editor; credits opens a window that
-/// its close button shuts; quit (on the desktop) ends the game. The screen plays "title" at
-/// TITLE_VOLUME_SHARE of the saved master volume.
+/// its close button shuts; quit (on the desktop) ends the game at once, while Escape first asks
+/// "Quit?" (No focused; Escape again or No shuts the question, Yes ends the game). The screen
+/// plays "title" at TITLE_VOLUME_SHARE of the saved master volume.
 class TitleUIController : public Engine::Component {
  public:
-  TitleUIController() { SetWantsUpdate(false); }
+  TitleUIController() = default;
 
   /// The title's quieter mix: this share of the saved volume (0.16 at the default 0.4).
   static constexpr float TITLE_VOLUME_SHARE = 0.16f / 0.4f;
@@ -35,6 +36,10 @@ class TitleUIController : public Engine::Component {
   Engine::Ref<Engine::SceneObject> makeButtonObj;
   /// The quit button, shown with the others; null where a program cannot end itself.
   Engine::Ref<Engine::SceneObject> quitButtonObj;
+  /// The gear of the settings window, shown with the other buttons; optional.
+  Engine::Ref<Engine::SceneObject> gearButtonObj;
+  /// The "Quit?" window; null where a program cannot end itself.
+  Engine::Ref<Engine::SceneObject> quitWindow;
 
   /// Bound to the credits button: opens the credits window.
   void OnCreditButton();
@@ -42,12 +47,18 @@ class TitleUIController : public Engine::Component {
   void OnCloseCreditButton();
   /// Bound to the make button: opens the stage editor.
   void OnMakeButton();
-  /// Bound to the quit button: ends the game.
+  /// Bound to the quit button and the question's Yes: ends the game.
   void OnQuitButton();
+  /// Bound to the question's No: shuts it.
+  void OnQuitNoButton();
+  bool IsQuitAsked() const;
+  /// The settings window opened over the title (true) or shut: Escape is then its own.
+  void SetSettingsOpen(bool open) { isSettingsOpen = open; }
 
  protected:
   void OnCreated() override;
   void OnStarted() override;
+  void Update(float deltaTime) override;
 
  private:
   void OnPlayButton();
@@ -55,6 +66,10 @@ class TitleUIController : public Engine::Component {
   void ShowButtons(bool show);
 
   Engine::Sequence sequence;
+  // The Escape that shuts the credits must not ask to quit in the same breath.
+  bool wasCreditOpen = false;
+  bool isSettingsOpen = false;
+  bool wasSettingsOpen = false;
 };
 
 }  // namespace Title::UI

@@ -158,6 +158,23 @@ TEST_F(ScriptedPlayTest, UndoAndHintByKeyButtonAndShoulderCountOnlyTheMovesThatS
   EXPECT_NE(prefs.find("BEST_MOVES = \"1:3\"\n"), std::string::npos) << prefs;
 }
 
+// The real binary, keys only: three quick Rights clear stage 1 at par (the trace says so), a
+// retry of stage 2 is undone back to where it stood, and Next leads from one stage to the next.
+TEST_F(ScriptedPlayTest, QuickKeysClearAtParAndNextLeadsOnWhereUndoTakesARetryBack) {
+  ASSERT_EQ(Play("wait 1.5\n"
+                 "key right\nwait 0.1\nkey right\nwait 0.1\nkey right\n"
+                 "wait 2.2\nexpect-state Cleared\n"
+                 "press next\nwait 2.5\nexpect-scene Game\nexpect-state Play\n"
+                 "key right\nwait 0.5\nkey r\nwait 2.5\nexpect-state Play\n"
+                 "key z\nwait 0.5\ndump\nquit\n"),
+            0);
+  const std::string trace = ReadFile(dir / "trace.txt");
+  EXPECT_NE(trace.find(" clear moves 3 par 3 stars 3\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find(" grid .O...\n"), std::string::npos) << "the step before the retry";
+  const std::string prefs = ReadFile(dir / "data" / "prefs.toml");
+  EXPECT_NE(prefs.find("BEST_STARS = \"1:3\"\n"), std::string::npos) << prefs;
+}
+
 TEST_F(ScriptedPlayTest, TheEndingOpensByNameAndLeadsBackToTheTitle) {
   EXPECT_EQ(Play("wait 0.5\nexpect-scene Thanks\npress title\nwait 1\nexpect-scene Title\nquit\n",
                  "Thanks"),
@@ -216,10 +233,11 @@ const DeviceRun DEVICE_RUNS[] = {
      "key enter\nwait 2.5\nexpect-scene Game\n"
      "key escape\nwait 0.3\nexpect-state Settings\n"
      "key enter\nwait 0.2\nkey s\nkey space\nwait 0.6\nkey down\nkey right\nwait 0.2\n"
-     "key down\nkey enter\nwait 0.2\nkey enter\nwait 0.2\n"
+     "key down\nkey down\nkey down\nkey enter\nwait 0.2\nkey enter\nwait 0.2\n"
      "key down\nkey down\nkey down\nkey enter\nwait 1.5\nexpect-scene Select\n"
      "key backspace\nwait 1.5\nexpect-scene Title\n"
-     "wait 1.5\nkey escape\nwait 2\nexpect-scene StillRunning\n"},
+     "wait 1.5\nkey escape\nwait 0.2\nkey left\nwait 0.2\nkey enter\nwait 2\n"
+     "expect-scene StillRunning\n"},
     {"gamepad",
      "wait 1.5\npad south\nwait 1.5\nexpect-scene Select\n"
      "pad south\nwait 2.5\nexpect-scene Game\n"
@@ -228,8 +246,8 @@ const DeviceRun DEVICE_RUNS[] = {
      "pad south\nwait 2.5\nexpect-scene Game\n"
      "pad start\nwait 0.3\nexpect-state Settings\n"
      "pad south\nwait 0.2\npad dpaddown\npad south\nwait 0.6\npad stickdown\n"
-     "pad dpadright\nwait 0.2\npad dpaddown\npad south\nwait 0.2\npad south\nwait 0.2\n"
-     "pad dpaddown\npad dpaddown\npad dpaddown\npad south\nwait 1.5\n"
+     "pad dpadright\nwait 0.2\npad dpaddown\npad dpaddown\npad dpaddown\npad south\nwait 0.2\n"
+     "pad south\nwait 0.2\npad dpaddown\npad dpaddown\npad dpaddown\npad south\nwait 1.5\n"
      "expect-scene Select\npad east\nwait 1.5\nexpect-scene Title\n"
      "wait 1.5\npad dpaddown\npad dpaddown\npad dpaddown\npad south\nwait 2\n"
      "expect-scene StillRunning\n"},

@@ -153,7 +153,8 @@ TEST_F(StoreSafetyTest, ListsEditedByHandKeepEveryValidEntry) {
   ASSERT_EQ(Clear(6), 0) << Stderr();
   const std::string stored = ReadFile(Store());
   EXPECT_EQ(stored.substr(0, stored.find("SKIN_ID")),
-            "BEST_MOVES = \"1:3,2:5,6:2\"\nCLEAR_STAGE_IDS = \"1,2,3,4,5,6\"\n");
+            "BEST_MOVES = \"1:3,2:5,6:2\"\nBEST_STARS = \"6:3\"\n"
+            "CLEAR_STAGE_IDS = \"1,2,3,4,5,6\"\n");
   EXPECT_NE(Stderr().find("BEST_MOVES"), std::string::npos) << Stderr();
   EXPECT_NE(ReadFile(Data() / "prefs.toml.damaged").find("3:x"), std::string::npos);
 }
@@ -165,7 +166,8 @@ TEST_F(StoreSafetyTest, TheNextStartAlwaysReadsWhatAClearWrote) {
   Write(Store(), "CLEAR_STAGE_IDS = \"1\"\nFOREIGN = \"" + filler + "\"\n");
   ASSERT_EQ(Clear(4), 0) << Stderr();
   EXPECT_EQ(ReadFile(Store()),
-            "BEST_MOVES = \"4:2\"\nCLEAR_STAGE_IDS = \"1,4\"\nSKIN_ID = 0\nSTAGE_ID = 5\n");
+            "BEST_MOVES = \"4:2\"\nBEST_STARS = \"4:3\"\nCLEAR_STAGE_IDS = \"1,4\"\nSKIN_ID = 0\n"
+            "STAGE_ID = 5\n");
   EXPECT_NE(Stderr().find("dropped 1 key"), std::string::npos) << Stderr();
   EXPECT_NE(ReadFile(Data() / "prefs.toml.damaged").find(filler), std::string::npos);
   EXPECT_EQ(Clear(5), 0) << Stderr();

@@ -10,7 +10,7 @@
 namespace StackstepTests {
 
 MenuSceneFixture::MenuSceneFixture() {
-  Scenes::TitleScene::Register(Runtime().Scenes());
+  Scenes::TitleScene::Register(Runtime().Scenes(), options);
   Scenes::SelectScene::Register(Runtime().Scenes(), options);
   Scenes::ThanksScene::Register(Runtime().Scenes(), options);
   Scenes::EditorScene::Register(Runtime().Scenes());

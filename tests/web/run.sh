@@ -7,4 +7,4 @@ scripts/web.sh --build
 cd tests/web
 # puppeteer-core drives the installed Chromium; it downloads no browser.
 npm ci --no-audit --no-fund --loglevel=error >/dev/null
-exec node --test --test-reporter=spec phone.test.mjs
+exec node --test --test-reporter=spec progress.test.mjs font.test.mjs phone.test.mjs

@@ -125,7 +125,7 @@ int Play(const Options& options) {
     runtime.AddInputHook([&](Engine::InputState& input, float) { player.Feed(input); });
     Common::ButtonController::BindGameKeys();
     Scenes::GameScene::Register(runtime.Scenes(), gameOptions);
-    Scenes::TitleScene::Register(runtime.Scenes());
+    Scenes::TitleScene::Register(runtime.Scenes(), gameOptions);
     Scenes::SelectScene::Register(runtime.Scenes(), gameOptions);
     Scenes::EditorScene::Register(runtime.Scenes());
     runtime.Scenes().LoadSceneImmediately("Title");

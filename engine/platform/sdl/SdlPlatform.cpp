@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
@@ -44,6 +45,8 @@ struct SdlPlatform::Impl {
   bool sdlStarted = false;
   // The next present also finds out whether a swap keeps the back buffer.
   bool probeSwap = true;
+  bool gles = false;
+  bool keepReadable = false;
 
   int PointerIdFor(SDL_FingerID finger) {
     auto it = fingers.find(finger);
@@ -123,6 +126,33 @@ struct SdlPlatform::Impl {
 #endif
     probeSwap = false;
   }
+
+#ifdef __EMSCRIPTEN__
+  // A browser may take the GL context away (a GPU reset, too many pages drawing) and give a new
+  // one later: the old renderer's objects are gone with it, so it goes at once (its deletes do
+  // nothing on a lost context), and the game plays on undrawn. Cancelling the loss asks for the
+  // context back; a new renderer then builds its programs and uploads every texture again from
+  // the pixels kept in memory, and the next frame is drawn whole.
+  static EM_BOOL OnContextLost(int, const void*, void* self) {
+    static_cast<Impl*>(self)->renderer.reset();
+    Log::Error("the browser took the WebGL context away; waiting for it to come back");
+    return EM_TRUE;
+  }
+
+  static EM_BOOL OnContextRestored(int, const void*, void* self) {
+    Impl& im = *static_cast<Impl*>(self);
+    auto renderer = std::make_unique<GlRenderer>(im.gles);
+    std::string error;
+    if (!renderer->Initialize(&error)) {
+      Log::Error("cannot draw again after the WebGL context came back: " + error);
+      return EM_TRUE;
+    }
+    im.renderer = std::move(renderer);
+    im.renderer->KeepFramesReadable(im.keepReadable);
+    im.UpdateWindowSize();
+    return EM_TRUE;
+  }
+#endif
 };
 
 SdlPlatform::SdlPlatform() : impl(std::make_unique<Impl>()) {}
@@ -235,6 +265,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
 #endif
   im.mute = options.Mute;
   im.fixedStep = options.FixedStep;
+  im.gles = gles;
   if (noDisplay) *noDisplay = false;
   im.renderer = std::make_unique<GlRenderer>(gles);
   std::string rendererError;
@@ -243,6 +274,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     return nullptr;
   }
   im.UpdateWindowSize();
+#ifdef __EMSCRIPTEN__
+  emscripten_set_webglcontextlost_callback("#canvas", &im, EM_FALSE, Impl::OnContextLost);
+  emscripten_set_webglcontextrestored_callback("#canvas", &im, EM_FALSE, Impl::OnContextRestored);
+#endif
   return platform;
 }
 
@@ -267,7 +302,7 @@ void SdlPlatform::PollEvents(InputState& input) {
             e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
           im.UpdateWindowSize();
         // Uncovered parts of the window may have lost their pixels: the next frame draws anew.
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) im.renderer->Invalidate();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED && im.renderer) im.renderer->Invalidate();
         break;
       case SDL_KEYDOWN: {
         if (e.key.repeat) break;
@@ -424,8 +459,9 @@ float SdlPlatform::NextDeltaTime() {
 
 void SdlPlatform::RenderFrame(World& world) {
   const float seconds = Runtime::HasCurrent() ? static_cast<float>(Runtime::Current().Time()) : 0;
-  // A frame that would look like the one on screen is neither drawn nor presented.
-  if (impl->renderer->RenderFrame(world, Screen::WindowSize(), seconds)) {
+  // A frame that would look like the one on screen is neither drawn nor presented; nothing is
+  // drawn while the browser holds the GL context back.
+  if (impl->renderer && impl->renderer->RenderFrame(world, Screen::WindowSize(), seconds)) {
     if (impl->probeSwap)
       impl->SwapAndProbe();
     else
@@ -445,12 +481,13 @@ void SdlPlatform::RenderFrame(World& world) {
 }
 
 void SdlPlatform::KeepFramesReadable(bool keep) {
-  impl->renderer->KeepFramesReadable(keep);
+  impl->keepReadable = keep;
+  if (impl->renderer) impl->renderer->KeepFramesReadable(keep);
 }
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {
   PixelImage image;
-  if (!impl->renderer->ReadFrame(image)) {
+  if (!impl->renderer || !impl->renderer->ReadFrame(image)) {
     Log::Error("no screenshot: nothing readable has been drawn yet (" + path + ")");
     return false;
   }
@@ -520,11 +557,11 @@ bool SdlPlatform::PrefersReducedMotion() const {
 }
 
 int SdlPlatform::DrawCallsLastFrame() const {
-  return impl->renderer->DrawCallsLastFrame();
+  return impl->renderer ? impl->renderer->DrawCallsLastFrame() : 0;
 }
 
 std::array<int, 4> SdlPlatform::DrawnAreaLastFrame() const {
-  return impl->renderer->LastDrawnArea();
+  return impl->renderer ? impl->renderer->LastDrawnArea() : std::array<int, 4>{};
 }
 
 long SdlPlatform::PresentedFrames() const {

@@ -2,6 +2,7 @@
 
 #include "common/audio/AudioManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Haptics.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/player/owner/OwnerController.h"
 #include "game/rules/Board.h"
@@ -14,6 +15,11 @@ namespace Game::Player::Owner {
 namespace {
 
 using GameManager::GameStateHandler;
+
+// A phone's short buzzes: a tick for a clone, a bump for one that cannot be, a beat for a clear.
+constexpr int CLONE_PULSE_MS = 15;
+constexpr int BLOCKED_PULSE_MS = 40;
+constexpr int CLEAR_PULSE_MS = 80;
 
 void PlaySE(const char* name) {
   Common::Audio::AudioManager::I()->SEPlay(name);
@@ -41,7 +47,12 @@ void OwnerManager::OnCreated() {
   GameStateHandler::OnInitializeEvent()
       .Subscribe([this](const Stage::StageData* data) { OnStageInitialize(data); })
       .AddTo(Object());
-  GameStateHandler::OnClearEvent().Subscribe([](std::int32_t) { PlaySE("clear"); }).AddTo(Object());
+  GameStateHandler::OnClearEvent()
+      .Subscribe([](std::int32_t) {
+        PlaySE("clear");
+        Engine::Haptics::Pulse(CLEAR_PULSE_MS);
+      })
+      .AddTo(Object());
   GameStateHandler::OnClearedEvent()
       .Subscribe([this](Engine::Unit) {
         if (Stage::GameSession* state = Session()) {
@@ -106,6 +117,7 @@ void OwnerManager::OnCloned(Engine::SceneObject& clone) {
   if (!session) return;
   session->Owners.emplace_back(clone.GetComponent<OwnerController>());
   LeftCloneNum().SetValue(session->Shown->LeftCloneNum());
+  Engine::Haptics::Pulse(CLONE_PULSE_MS);
 }
 
 Stage::GameSession* OwnerManager::Session() const {
@@ -114,6 +126,7 @@ Stage::GameSession* OwnerManager::Session() const {
 
 void OwnerManager::OnCantClone() {
   PlaySE("cantClone");
+  Engine::Haptics::Pulse(BLOCKED_PULSE_MS);
 }
 
 }  // namespace Game::Player::Owner

@@ -6,8 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "common/audio/MuteKey.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/MixerGroup.h"
 #include "engine/core/Objects.h"
+#include "engine/input/InputState.h"
+#include "engine/platform/Runtime.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "tests/common/ServiceFixture.h"
 
 namespace {
@@ -42,6 +47,7 @@ Engine::Template AudioTemplate(int stageTrackCount) {
 
 class AudioManagerTest : public StackstepTests::ServiceFixture {
  protected:
+  bool pressM = false;
   AudioManagerTest() {
     Engine::ClipLibrary::Add(Engine::SoundClip::Constant("title", 0.1f, 30.0f));
     for (int i = 0; i < 4; ++i)
@@ -232,6 +238,43 @@ TEST_F(AudioManagerTest, SoundEnableSilencesBothPlayersAndBringsThemBack) {
   Audio().SoundEnable(true);
   Audio().SEPlay("goal", 1.0f, 128);
   EXPECT_TRUE(Se().AudioSources()[0].audioSource->IsPlaying());
+}
+
+// Music and effects each have a channel under the master volume, saved beside "VOLUME"; M mutes
+// both and unmutes them again, their volumes untouched.
+TEST_F(AudioManagerTest, MusicAndEffectsPlayThroughChannelsOfTheirOwnThatMKeyMutes) {
+  Engine::PreferenceStore::I().SetFloat("MUSIC_VOLUME", 0.5f);
+  CreateSaveManager();
+  CreateAudio();
+  Engine::SceneObject& audioRoot = Audio().Object();
+  audioRoot.AddComponent<Common::Audio::MuteKey>();
+  Engine::MixerGroup* music = Music().Output();
+  Engine::MixerGroup* effects = Se().AudioSources()[0].audioSource->Output();
+  ASSERT_NE(music, nullptr);
+  ASSERT_NE(effects, nullptr);
+  ASSERT_NE(music, effects);
+  EXPECT_FLOAT_EQ(music->Volume(), 0.5f);
+  EXPECT_FLOAT_EQ(effects->Volume(), AudioManager::DEFAULT_CHANNEL_VOLUME);
+
+  Audio().SetChannelVolume(AudioManager::Channel::Effects, 0.25f);
+  EXPECT_FLOAT_EQ(effects->Volume(), 0.25f);
+  Step();
+  Runtime().RunFrames(40);
+  EXPECT_EQ(Engine::PreferenceStore::I().ReadFloat("EFFECTS_VOLUME"), 0.25f);
+
+  Runtime().AddInputHook([this](Engine::InputState& input, float) {
+    if (pressM) input.PressKey(Engine::Key::M);
+    pressM = false;
+  });
+  for (bool muted : {true, false}) {
+    pressM = true;
+    Step();
+    Runtime().Input().ReleaseKey(Engine::Key::M);
+    Step();
+    EXPECT_EQ(Audio().IsMuted(), muted);
+    EXPECT_FLOAT_EQ(music->Volume(), muted ? 0.0f : 0.5f);
+    EXPECT_FLOAT_EQ(effects->Volume(), muted ? 0.0f : 0.25f);
+  }
 }
 
 }  // namespace

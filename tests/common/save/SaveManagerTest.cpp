@@ -285,6 +285,46 @@ INSTANTIATE_TEST_SUITE_P(
         BestMovesCase{"Letters", "2:4x", {}, 1}, BestMovesCase{"TooLarge", "2:99999999999", {}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SaveManagerTest, StarsKeepTheMostEarnedPerStageBesideTheBestMoves) {
+  Store().SetString("BEST_STARS", "9:2");
+  CreateSaveManager();
+  EXPECT_TRUE(Save().RecordClear(4, 11, 1));
+  EXPECT_FALSE(Save().RecordClear(4, 12, 1));
+  EXPECT_FALSE(Save().RecordClear(4, 11, 3)) << "as few moves as before, more stars";
+  EXPECT_FALSE(Save().RecordClear(4, 13, 2)) << "fewer stars than the best change nothing";
+  EXPECT_EQ(StoreFileText(),
+            "BEST_MOVES = \"4:11\"\nBEST_STARS = \"4:3,9:2\"\nCLEAR_STAGE_IDS = \"4\"\n");
+  EXPECT_EQ(TraceArgs("store").size(), 2u);
+  EXPECT_EQ(Save().BestStarsOf(4), 3);
+  EXPECT_EQ(Save().BestStarsOf(9), 2);
+  EXPECT_EQ(Save().BestStarsOf(1), 0);
+}
+
+// As with the best moves: a bad piece costs only itself, with one error for the text.
+TEST_F(SaveManagerTest, DamagedStarsCostOnlyTheirBadPiecesWithOneError) {
+  struct Case {
+    const char* stored;
+    std::map<int, int> stars;
+    std::size_t errors;
+  };
+  const Case cases[] = {{"1:3, 4:2", {{1, 3}, {4, 2}}, 0},
+                        {"1:4,2:1", {{2, 1}}, 1},
+                        {"1:0,2:x,3:", {}, 1},
+                        {"1:2,1:3", {{1, 3}}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SaveManager::ResetForTests();
+    Store().SetString("BEST_STARS", c.stored);
+    Store().SetString("BEST_MOVES", "1:3");
+    const std::size_t errors = TraceArgs("error").size();
+    CreateSaveManager(std::string("Save") + c.stored);
+    EXPECT_EQ(Save().BestStars(), c.stars);
+    EXPECT_EQ(TraceArgs("error").size(), errors + c.errors);
+    EXPECT_EQ(Save().BestMovesOf(1), 3);
+    EXPECT_EQ(Store().GetString("BEST_STARS"), c.stored);
+  }
+}
+
 TEST_F(SaveManagerTest, ADamagedBestMovesTextIsReplacedByTheNextBest) {
   Store().SetString("BEST_MOVES", "2:x");
   CreateSaveManager();

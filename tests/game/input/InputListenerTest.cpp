@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,12 +66,57 @@ TEST_F(InputListenerTest, AHeldLeftPublishesOneLeftAndNothingMore) {
   EXPECT_EQ(published, std::vector<std::string>{"L"});
 }
 
-TEST_F(InputListenerTest, TwoPressesInOneFrameLeaveOnlyTheLast) {
+TEST_F(InputListenerTest, TwoPressesInOneFrameBothPlayInTheirOrder) {
   GameStateHandler::OnPlay();
   HoldDown(InputListener::LEFT_BUTTON);
   HoldDown(InputListener::CLONE_BUTTON);
   Step(3);
-  EXPECT_EQ(published, std::vector<std::string>{"clone"});
+  EXPECT_EQ(published, (std::vector<std::string>{"L", "clone"}));
+}
+
+// Three presses wait; a fourth is turned away with the refusal's sound instead of its own, and an
+// undo waits its turn among them.
+TEST_F(InputListenerTest, ThreePressesWaitAndAFourthIsRefusedWithItsSound) {
+  GameStateHandler::OnSettings();
+  InputListener& listener = *this->listener;
+  int undos = 0;
+  subscriptions.push_back(
+      InputListener::OnUndoEvent().Subscribe([&undos](Engine::Unit) { ++undos; }));
+  HoldDown(InputListener::RIGHT_BUTTON);
+  Step();
+  EXPECT_TRUE(listener.PressUndo());
+  HoldDown(InputListener::LEFT_BUTTON);
+  Step();
+  ClearSounds();
+  HoldDown(InputListener::CLONE_BUTTON);
+  Step();
+  EXPECT_FALSE(listener.PressUndo());
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"cantClone", "cantClone"}));
+  EXPECT_EQ(listener.Queued(), "RUL");
+
+  GameStateHandler::OnPlay();
+  Step(3);
+  EXPECT_EQ(published, (std::vector<std::string>{"R", "L"}));
+  EXPECT_EQ(undos, 1);
+  EXPECT_EQ(listener.Queued(), "");
+}
+
+TEST_F(InputListenerTest, ARetryTheSettingsTheClearAndALoadEmptyTheQueue) {
+  InputListener& listener = *this->listener;
+  const std::function<void()> events[] = {
+      [] { GameStateHandler::OnRetry(); }, [] { GameStateHandler::OnSettings(); },
+      [] { GameStateHandler::OnClear(0); }, [] { GameStateHandler::OnLoad(2); }};
+  for (const auto& event : events) {
+    GameStateHandler::OnGameOver();
+    HoldDown(InputListener::RIGHT_BUTTON);
+    Step();
+    ASSERT_EQ(listener.Queued(), "R");
+    event();
+    EXPECT_EQ(listener.Queued(), "");
+  }
+  GameStateHandler::OnPlay();
+  Step(3);
+  EXPECT_TRUE(published.empty());
 }
 
 TEST_F(InputListenerTest, OneRequestAFrameInPressOrder) {
@@ -97,7 +143,7 @@ TEST_F(InputListenerTest, EveryPressIsPublishedAsTheRulesActionFirst) {
   EXPECT_EQ(published, (std::vector<std::string>{"L", "L", "R", "R", "C", "clone", "S", "switch"}));
 }
 
-TEST_F(InputListenerTest, APressOutsidePlayWaitsForPlayUnlessALaterPressReplacesIt) {
+TEST_F(InputListenerTest, PressesOutsidePlayWaitForPlayInTheirOrder) {
   GameStateHandler::OnSettings();
   HoldDown(InputListener::RIGHT_BUTTON);
   Step(10);
@@ -107,9 +153,9 @@ TEST_F(InputListenerTest, APressOutsidePlayWaitsForPlayUnlessALaterPressReplaces
   Step(10);
   GameStateHandler::OnPlay();
   Step();
-  EXPECT_EQ(published, std::vector<std::string>{"switch"});
+  EXPECT_EQ(published, std::vector<std::string>{"R"}) << "one a frame";
   Step(10);
-  EXPECT_EQ(published, std::vector<std::string>{"switch"});
+  EXPECT_EQ(published, (std::vector<std::string>{"R", "switch"}));
 }
 
 TEST_F(InputListenerTest, NoPublishingWhileInactive) {

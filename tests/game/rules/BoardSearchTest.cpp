@@ -64,6 +64,19 @@ TEST(BoardSearchTest, ParIsTheLengthOfTheShortestSolution) {
   EXPECT_EQ(BoardSearch::Par(StageFromMap(SWITCH_NEEDED, 1), 1), -1);
 }
 
+TEST(BoardSearchTest, UndosToClearableCountsBackToTheLastBoardThatCanStillBeCleared) {
+  const Stage::StageData data = StageFromMap(WALK, 0);
+  const Board start = Board::Start(data, 4);
+  Board lost = start;
+  ASSERT_TRUE(lost.Replay("L"));
+  ASSERT_TRUE(BoardSearch::IsDeadEnd(lost));
+  EXPECT_EQ(BoardSearch::UndosToClearable({start}), 1);
+  EXPECT_EQ(BoardSearch::UndosToClearable({start, lost, lost}), 3);
+  EXPECT_EQ(BoardSearch::UndosToClearable({lost, start, lost}), 2);
+  EXPECT_EQ(BoardSearch::UndosToClearable({lost}), 0) << "only a retry helps";
+  EXPECT_EQ(BoardSearch::UndosToClearable({}), 0);
+}
+
 TEST(BoardSearchTest, AGivenUpSearchClaimsNoSolutionAndNoDeadEnd) {
   const Stage::StageData data = StageFromMap(WALK, 0);
   BoardSearch::Options options;

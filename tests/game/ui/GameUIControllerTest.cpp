@@ -116,7 +116,7 @@ TEST_F(GameUIControllerTest, ARetryRunsItsTimelineAndReloadsTheSameStageOnce) {
   EXPECT_TRUE(Music().IsPlaying());
   EXPECT_FALSE(Music().IsPaused());
   EXPECT_GT(Music().Volume(), 0.0f);
-  EXPECT_LT(Music().Volume(), 0.1f);
+  EXPECT_LT(Music().Volume(), Common::Audio::BGMManager::DEFAULT_VOLUME * 0.5f);
   Wait(0.5f);  // 1.25 s: faded in over 0.5 s
   EXPECT_FLOAT_EQ(Music().Volume(), Common::Audio::BGMManager::DEFAULT_VOLUME);
 

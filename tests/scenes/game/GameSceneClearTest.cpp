@@ -8,8 +8,10 @@
 
 #include "common/save/SaveManager.h"
 #include "engine/core/Objects.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/player/owner/OwnerManager.h"
+#include "game/stage/GameSession.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -164,6 +166,97 @@ TEST_F(GameSceneClearTest, AClearWhoseCharactersAllFallOutStillReachesTheCanvasA
   const Strings states = TraceArgs("state");
   EXPECT_EQ(std::count(states.begin(), states.end(), "Cleared"), 1);
   EXPECT_EQ(TraceArgs("store").size(), 1u) << "the clear is saved once";
+}
+
+TEST_F(GameSceneClearTest, SettingsCannotOpenWhileTheWinningMovePlaysOut) {
+  RegisterSelect();
+  UseStage(ParseStage(TWO_STEPS), 5);
+  StartGame();
+  Move("right");
+  Press("right", 1);
+  ASSERT_TRUE(Is(GameState::Play)) << "the winning move is still playing out";
+  TakeSounds(true);
+  HitKey(Engine::Key::Escape);
+  HitPad(Engine::GamepadButton::Start);
+  const Strings sounds = TakeSounds(true);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "buttonDown"), 0)
+      << "the dropped press makes no sound";
+  ASSERT_TRUE(RunUntil([] { return Roots("ClearCanvas") > 0; }, 3.0f));
+  const Strings states = TraceArgs("state");
+  EXPECT_EQ(std::count(states.begin(), states.end(), "Settings"), 0);
+  EXPECT_FALSE(Engine::World::Current()
+                   .FindObject("SettingsCanvas")
+                   ->FindChild("SettingsWindow")
+                   ->ActiveSelf());
+}
+
+// The ways on from the clear screen, each taken at once, long before the idle return.
+struct WayOnCase {
+  const char* name;
+  // A `press` action, or empty for the Enter key on the focused button.
+  const char* action;
+  const char* scene;
+  // The stage the game screen plays next (0: not the game screen).
+  int stageId;
+};
+
+class ClearWayOnTest : public GameSceneClearTest,
+                       public ::testing::WithParamInterface<WayOnCase> {};
+
+TEST_P(ClearWayOnTest, AButtonOfTheClearScreenLeadsOnAtOnce) {
+  const WayOnCase& c = GetParam();
+  RegisterSelect();
+  ClearAndWaitForCanvas();
+  Run(0.2f);
+  if (*c.action)
+    Press(c.action);
+  else
+    HitKey(Engine::Key::Enter);
+  ASSERT_TRUE(RunUntil(
+      [&] { return Runtime().Scenes().ActiveSceneName() == c.scene && Roots("ClearCanvas") == 0; },
+      0.5f))
+      << "still " << Runtime().Scenes().ActiveSceneName() << " " << Now() - openedAt;
+  EXPECT_LT(Now() - openedAt, 1.0) << "long before the idle return";
+  if (c.stageId > 0) {
+    ASSERT_TRUE(RunUntil([] { return Is(GameState::Play); }, 5.0f));
+    EXPECT_EQ(Game::Stage::GameSession::Current()->CurrentStageId, c.stageId);
+  }
+  Run(1.5f);
+  EXPECT_EQ(Runtime().Scenes().ActiveSceneName(), c.scene) << "one change of screen only";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ClearWayOnTest,
+                         ::testing::Values(WayOnCase{"Next", "next", "Game", 6},
+                                           WayOnCase{"EnterPressesNext", "", "Game", 6},
+                                           WayOnCase{"Replay", "replay", "Game", 5},
+                                           WayOnCase{"Stages", "stages", "Select", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameSceneClearTest, NextAfterTheLastStageGoesToTheStageSelect) {
+  RegisterSelect();
+  UseStage(ParseStage(TWO_STEPS), 18);
+  Engine::PreferenceStore::I().SetString("CLEAR_STAGE_IDS", "1,2");
+  StartGame();
+  Move("right");
+  Move("right");
+  ASSERT_TRUE(RunUntil([] { return Roots("ClearCanvas") > 0; }, 3.0f));
+  Run(0.2f);
+  Press("next");
+  ASSERT_TRUE(RunUntil([this] { return Runtime().Scenes().ActiveSceneName() == "Select"; }, 0.5f));
+}
+
+TEST_F(GameSceneClearTest, NextAfterTheClearThatCompletesEveryStageGoesToTheEnding) {
+  Runtime().Scenes().RegisterScene("Thanks",
+                                   [](Engine::World& world) { world.CreateObject("ThanksRoot"); });
+  UseStage(ParseStage(TWO_STEPS), 2, 3);
+  Engine::PreferenceStore::I().SetString("CLEAR_STAGE_IDS", "1,3");
+  StartGame();
+  Move("right");
+  Move("right");
+  ASSERT_TRUE(RunUntil([] { return Roots("ClearCanvas") > 0; }, 3.0f));
+  Run(0.2f);
+  Press("next");
+  ASSERT_TRUE(RunUntil([this] { return Runtime().Scenes().ActiveSceneName() == "Thanks"; }, 0.5f));
 }
 
 }  // namespace

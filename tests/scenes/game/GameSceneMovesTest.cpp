@@ -1,4 +1,5 @@
-// The move count on the game screen, the best count it saves and the clear screen's par mark.
+// The move count against par on the game screen, the best count and stars it saves and the clear
+// screen's stars.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/ui/ClearCanvasController.h"
@@ -19,6 +21,7 @@ namespace {
 
 using Game::GameManager::GameStateHandler;
 using GameState = GameStateHandler::GameState;
+using Game::UI::ClearCanvasController;
 
 // Par 3: three steps right.
 constexpr const char* WALK_STAGE = R"(clone_limit = 1
@@ -36,8 +39,9 @@ struct ClearCase {
   const char* storedBest;
   std::vector<const char*> presses;
   const char* shownMoves;
-  bool parMark;
+  int stars;
   const char* savedBest;
+  const char* savedStars;
 };
 
 class GameSceneMovesTest : public GameSceneFixture,
@@ -48,12 +52,13 @@ class GameSceneMovesTest : public GameSceneFixture,
   }
 };
 
-TEST_P(GameSceneMovesTest, TheClearShowsItsMovesWithAParMarkAndSavesOnlyABetterCount) {
+TEST_P(GameSceneMovesTest, TheClearShowsItsMovesAndStarsAndSavesOnlyABetterCount) {
   const ClearCase& c = GetParam();
   if (*c.storedBest) Engine::PreferenceStore::I().SetString("BEST_MOVES", c.storedBest);
+  Engine::PreferenceStore::I().SetString("BEST_STARS", "2:1");
   UseStage(ParseStage(WALK_STAGE), 4);
   StartGame();
-  EXPECT_EQ(MovesText(), "MOVES 0");
+  EXPECT_EQ(MovesText(), "MOVES 0 / PAR 3");
   int taken = 0;
   for (const char* action : c.presses) {
     if (std::string(action) == "undo") {
@@ -64,44 +69,70 @@ TEST_P(GameSceneMovesTest, TheClearShowsItsMovesWithAParMarkAndSavesOnlyABetterC
       Move(action);
       ++taken;
     }
-    EXPECT_EQ(MovesText(), "MOVES " + std::to_string(taken)) << "after " << action;
+    EXPECT_EQ(MovesText(), "MOVES " + std::to_string(taken) + " / PAR 3") << "after " << action;
   }
   ASSERT_TRUE(RunUntil([] { return Engine::FindComponent<Game::UI::ClearCanvasController>(); }));
   const auto& canvas = *Engine::FindComponent<Game::UI::ClearCanvasController>();
   EXPECT_EQ(canvas.movesText->GetText(), c.shownMoves);
-  EXPECT_EQ(canvas.parMark->ActiveSelf(), c.parMark);
+  for (int i = 0; i < 3; ++i) {
+    const bool lit = canvas.stars[static_cast<std::size_t>(i)]->GetColor().b ==
+                     ClearCanvasController::LIT_STAR.b;
+    EXPECT_EQ(lit, i < c.stars) << "star " << i;
+  }
   EXPECT_EQ(Engine::PreferenceStore::I().GetString("BEST_MOVES"), c.savedBest);
+  EXPECT_EQ(Engine::PreferenceStore::I().GetString("BEST_STARS"), c.savedStars);
+  const std::string moves = std::to_string(taken);
+  EXPECT_EQ(TraceArgs("clear"),
+            std::vector<std::string>{"moves " + moves + " par 3 stars " + std::to_string(c.stars)});
   EXPECT_EQ(TraceArgs("store").size(), 1u) << "the clear reaches the disk in one write";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, GameSceneMovesTest,
-    ::testing::Values(ClearCase{"AtPar", "", {"right", "right", "right"}, "3 moves", true, "4:3"},
-                      ClearCase{"WithADetour",
-                                "",
-                                {"right", "left", "right", "right", "right"},
-                                "5 moves",
-                                false,
-                                "4:5"},
-                      ClearCase{"UndoTakesAMoveBack",
-                                "",
-                                {"right", "left", "undo", "right", "right"},
-                                "3 moves",
-                                true,
-                                "4:3"},
-                      ClearCase{"BetterThanTheStoredBest",
-                                "2:7,4:9",
-                                {"right", "right", "right"},
-                                "3 moves",
-                                true,
-                                "2:7,4:3"},
-                      ClearCase{"WorseThanTheStoredBest",
-                                "4:3",
-                                {"right", "left", "right", "right", "right"},
-                                "5 moves",
-                                false,
-                                "4:3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, GameSceneMovesTest,
+                         ::testing::Values(ClearCase{"AtPar",
+                                                     "",
+                                                     {"right", "right", "right"},
+                                                     "3 moves \u00b7 par 3 \u00b7 best 3",
+                                                     3,
+                                                     "4:3",
+                                                     "2:1,4:3"},
+                                           // ceil(1.5 x 3) = 5 moves still earn two stars.
+                                           ClearCase{"NearPar",
+                                                     "",
+                                                     {"right", "left", "right", "right", "right"},
+                                                     "5 moves \u00b7 par 3 \u00b7 best 5",
+                                                     2,
+                                                     "4:5",
+                                                     "2:1,4:2"},
+                                           ClearCase{"FarOverPar",
+                                                     "",
+                                                     {"right", "left", "right", "left", "right",
+                                                      "right", "right"},
+                                                     "7 moves \u00b7 par 3 \u00b7 best 7",
+                                                     1,
+                                                     "4:7",
+                                                     "2:1,4:1"},
+                                           ClearCase{"UndoTakesAMoveBack",
+                                                     "",
+                                                     {"right", "left", "undo", "right", "right"},
+                                                     "3 moves \u00b7 par 3 \u00b7 best 3",
+                                                     3,
+                                                     "4:3",
+                                                     "2:1,4:3"},
+                                           ClearCase{"BetterThanTheStoredBest",
+                                                     "2:7,4:9",
+                                                     {"right", "right", "right"},
+                                                     "3 moves \u00b7 par 3 \u00b7 best 3",
+                                                     3,
+                                                     "2:7,4:3",
+                                                     "2:1,4:3"},
+                                           ClearCase{"WorseThanTheStoredBest",
+                                                     "4:3",
+                                                     {"right", "left", "right", "right", "right"},
+                                                     "5 moves \u00b7 par 3 \u00b7 best 3",
+                                                     2,
+                                                     "4:3",
+                                                     "2:1,4:2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace StackstepTests

@@ -10,6 +10,7 @@
 #include "common/save/SaveManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Objects.h"
+#include "engine/platform/Haptics.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/game_manager/GameStateHandler.h"
@@ -239,6 +240,54 @@ TEST_F(GameSceneRulesTest, AClearSavesTheStageAndReachesClearedOnceAfterBothClea
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "goal"), 0)
       << "the first goal sounded at play";
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "clear"), 1);
+}
+
+// A phone buzzes where the player feels a stop or a success: a move against the wall, a clone
+// that cannot be, a clone, a clear; an ordinary move stays quiet.
+class HapticsTest : public GameSceneRulesTest {
+ protected:
+  void SetUp() override {
+    GameSceneRulesTest::SetUp();
+    Engine::Haptics::SetHandler([this](int ms) { pulses.push_back(ms); });
+  }
+  void TearDown() override {
+    Engine::Haptics::SetHandler({});
+    GameSceneRulesTest::TearDown();
+  }
+  std::vector<int> pulses;
+};
+
+TEST_F(HapticsTest, ARefusedCloneBumpsAndAMoveThatMovesDoesNot) {
+  UseStage(ParseStage(WALL_ABOVE_STAGE));
+  StartGame();
+  PadButton("clone").enabled = true;
+  Press("clone");
+  EXPECT_EQ(pulses.size(), 1u) << "the refused clone";
+  Press("right", 60);
+  EXPECT_EQ(pulses.size(), 1u) << "a move that moves";
+}
+
+// CLEAR_STAGE with a wall on the left.
+constexpr const char* WALLED_CLEAR_STAGE = R"(clone_limit = 1
+camera_offset = [0, 0]
+camera_size_offset = 0
+map = """
+#G..
+#*..
+####
+"""
+)";
+
+TEST_F(HapticsTest, AMoveAgainstAWallBumpsACloneTicksAndAClearBeatsLongest) {
+  UseStage(ParseStage(WALLED_CLEAR_STAGE));
+  StartGame();
+  Press("left", 60);
+  ASSERT_EQ(pulses.size(), 1u) << "the move against the wall";
+  const int bump = pulses[0];
+  Press("clone", 1);
+  ASSERT_EQ(pulses.size(), 3u) << "the clone and the clear";
+  EXPECT_LT(std::min(pulses[1], pulses[2]), bump);
+  EXPECT_GT(std::max(pulses[1], pulses[2]), bump);
 }
 
 TEST_F(GameSceneRulesTest, AStartOnTheOnlyGoalClearsAtPlayAndTheHudStaysHidden) {

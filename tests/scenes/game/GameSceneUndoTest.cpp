@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputBindings.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiText.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/input/InputListener.h"
@@ -18,6 +19,7 @@
 #include "game/player/owner/OwnerManager.h"
 #include "game/stage/StageManager.h"
 #include "game/ui/GameUIController.h"
+#include "game/ui/HintGhost.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -136,7 +138,7 @@ TEST_F(GameSceneUndoTest, EveryKindOfActionStepsBackToTheStart) {
     before.push_back(Now());
     Act(action);
   }
-  EXPECT_EQ(MovesText(), "MOVES 5");
+  EXPECT_EQ(MovesText(), "MOVES 5 / PAR 4");
   EXPECT_TRUE(IsPromptShown()) << "nobody is left";
   TakeSounds();
 
@@ -149,7 +151,7 @@ TEST_F(GameSceneUndoTest, EveryKindOfActionStepsBackToTheStart) {
     EXPECT_FALSE(IsPromptShown());
   }
   EXPECT_FALSE(IsUndoEnabled());
-  EXPECT_EQ(MovesText(), "MOVES 0");
+  EXPECT_EQ(MovesText(), "MOVES 0 / PAR 4");
   Press("undo");
   EXPECT_TRUE(TakeSounds(true).empty()) << "a disabled undo makes no sound";
 
@@ -171,21 +173,47 @@ TEST_F(GameSceneUndoTest, AClonePoppedByTheUndoneActionShrinksAwayInAboutATenthO
   ExpectObjectsWhereTheBoardSays();
 }
 
-TEST_F(GameSceneUndoTest, UndoIsRefusedSilentlyWhileAMoveIsProcessingAndWaitsForNothing) {
+TEST_F(GameSceneUndoTest, AnUndoDuringAMoveFinishesItAtOnceAndStepsBack) {
   UseStage(ParseStage(WALK_STAGE), 4);
   StartGame();
   Press("right", 5);
   ASSERT_TRUE(OwnerManager::IsProcessing);
   TakeSounds(true);
-  Press("undo", 5);
-  EXPECT_TRUE(TakeSounds(true).empty());
+  const double pressed = GameSceneFixture::Now();
+  Press("undo", 2);
+  EXPECT_EQ(TakeSounds(true), Strings{"undo"});
+  EXPECT_EQ(MovesText(), "MOVES 0 / PAR 4");
   ASSERT_TRUE(RunUntil([] { return !OwnerManager::IsProcessing; }, 1.0f));
+  EXPECT_LT(GameSceneFixture::Now() - pressed, 0.2)
+      << "only the undo's own slide, not the rest of the move";
   Run(0.1f);
-  EXPECT_EQ(Bottom(2), (Strings{".O...", "#####"}));
-  EXPECT_EQ(MovesText(), "MOVES 1") << "the refused undo took nothing back";
+  EXPECT_EQ(Bottom(2), (Strings{"O....", "#####"}));
+  ExpectObjectsWhereTheBoardSays();
+  EXPECT_TRUE(TakeSounds(true).empty()) << "nothing of the finished move is heard after";
 }
 
-TEST_F(GameSceneUndoTest, UndoIsRefusedAfterTheClearAndDuringARetryAndARetryStartsANewHistory) {
+// Undo presses queue like moves: four quick ones and a held Z each take a step back.
+TEST_F(GameSceneUndoTest, QuickAndHeldUndosKeepUp) {
+  UseStage(ParseStage(WALK_STAGE), 4);
+  StartGame();
+  for (const char* action : {"right", "left", "right", "left", "right", "left"}) Move(action);
+  ASSERT_EQ(MovesText(), "MOVES 6 / PAR 4");
+  for (int i = 0; i < 4; ++i) HitKey(Engine::Key::Z, 9);
+  Run(0.3f);
+  EXPECT_EQ(MovesText(), "MOVES 2 / PAR 4") << "four Z presses a tenth apart, four undos";
+  Move("right");
+  Move("left");
+  Move("right");
+  Move("left");
+  ASSERT_EQ(MovesText(), "MOVES 6 / PAR 4");
+  // Held: one at the press, then after 0.3 s one every 0.1 s.
+  HoldKey(Engine::Key::Z, 0.45f);
+  Run(0.3f);
+  EXPECT_EQ(MovesText(), "MOVES 3 / PAR 4");
+  ExpectObjectsWhereTheBoardSays();
+}
+
+TEST_F(GameSceneUndoTest, UndoIsRefusedAfterTheClearAndDuringARetryAndCanTakeTheRetryBack) {
   UseStage(ParseStage(WALK_STAGE), 4);
   StartGame();
   Move("right");
@@ -196,7 +224,21 @@ TEST_F(GameSceneUndoTest, UndoIsRefusedAfterTheClearAndDuringARetryAndARetryStar
   Hud().OnUndoButton();
   EXPECT_TRUE(TakeSounds(true).empty());
   ASSERT_TRUE(RunUntil([] { return GameStateHandler::Current() == GameState::Play; }, 3.0f));
-  EXPECT_EQ(MovesText(), "MOVES 0");
+  EXPECT_EQ(MovesText(), "MOVES 0 / PAR 4");
+  EXPECT_EQ(Bottom(2), (Strings{"O....", "#####"}));
+
+  // The retry is a step back too: the attempt it gave up returns, its count with it.
+  ASSERT_TRUE(IsUndoEnabled());
+  Press("undo", 1);
+  Run(0.2f);
+  EXPECT_EQ(Bottom(2), (Strings{"..O..", "#####"}));
+  EXPECT_EQ(MovesText(), "MOVES 2 / PAR 4");
+  ExpectObjectsWhereTheBoardSays();
+  Press("undo", 1);
+  Run(0.2f);
+  Press("undo", 1);
+  Run(0.2f);
+  EXPECT_EQ(MovesText(), "MOVES 0 / PAR 4");
   EXPECT_FALSE(IsUndoEnabled());
 
   for (const char* action : {"right", "right", "right", "right"}) Move(action);
@@ -229,12 +271,29 @@ TEST_P(GameSceneHintTest, ThePadButtonOfTheNextShortestPressPulsesForAboutOneAnd
   Press("hint", 2);
   auto& pad = *Engine::FindComponent<InputListener>();
   for (int k = 0; k < 4; ++k) EXPECT_EQ(pad.IsPulsing(k), k == c.pulsing) << "button " << k;
+  // The same press is marked on the controlled character, beside it or over its head.
+  const auto& ghost = *Engine::FindComponent<Game::UI::HintGhost>();
+  EXPECT_EQ(ghost.IsShown(), c.pulsing >= 0);
+  if (c.pulsing >= 0) {
+    EXPECT_EQ(static_cast<char>(ghost.Shown()), "LRCS"[c.pulsing]);
+    const Engine::Vector3 mark = ghost.mark->GetTransform().Position();
+    const Engine::Vector3 owner = OwnerManager::GetCurrentOwner()->GetTransform().Position();
+    const float dx = mark.x - owner.x;
+    if (c.pulsing == InputListener::RIGHT_BUTTON) {
+      EXPECT_GT(dx, 0.5f);
+    }
+    if (c.pulsing == InputListener::CLONE_BUTTON) {
+      EXPECT_GT(mark.y - owner.y, 0.5f);
+    }
+  }
   Run(1.2f);
   if (c.pulsing >= 0) {
     EXPECT_TRUE(pad.IsPulsing(c.pulsing));
+    EXPECT_TRUE(ghost.IsShown());
   }
   Run(0.4f);
   for (int k = 0; k < 4; ++k) EXPECT_FALSE(pad.IsPulsing(k)) << "button " << k;
+  EXPECT_FALSE(ghost.IsShown());
   if (c.pulsing >= 0) {
     EXPECT_NEAR(pad.buttons[static_cast<std::size_t>(c.pulsing)]->GetTransform().LocalScale().x,
                 1.0f, 1e-3f);
@@ -264,6 +323,8 @@ TEST_F(GameSceneUndoTest, ADeadEndIsAnnouncedWithPulsingUndoAndRetryUntilAnUndo)
   EXPECT_FALSE(IsPromptShown()) << "the clone can still walk back";
   Move("left");
   EXPECT_TRUE(IsPromptShown()) << "the clone walked off the edge";
+  EXPECT_EQ(Hud().deadEndText->GetText(), "Stuck! Undo once or retry");
+  EXPECT_FALSE(Hud().moveText->Object().ActiveSelf()) << "the prompt takes the caption line";
   auto face = [](const char* button) {
     return Engine::World::Current()
         .FindObject("GameCanvas")
@@ -283,9 +344,21 @@ TEST_F(GameSceneUndoTest, ADeadEndIsAnnouncedWithPulsingUndoAndRetryUntilAnUndo)
   EXPECT_GT(undoLargest, 1.1f);
   EXPECT_GT(retryLargest, 1.1f);
 
+  // The hint at a dead end points back: undo pulses harder for a moment.
+  Press("hint", 1);
+  EXPECT_FALSE(Engine::FindComponent<Game::UI::HintGhost>()->IsShown());
+  float hinted = 0.0f;
+  for (int frame = 0; frame < 60; ++frame) {
+    Run(0.02f);
+    hinted = std::max(hinted, face("UndoButton"));
+  }
+  EXPECT_GT(hinted, 1.3f);
+  EXPECT_TRUE(IsPromptShown());
+
   Press("undo", 1);
   Run(0.2f);
   EXPECT_FALSE(IsPromptShown());
+  EXPECT_TRUE(Hud().moveText->Object().ActiveSelf());
   EXPECT_FLOAT_EQ(face("UndoButton"), 1.0f);
   EXPECT_FLOAT_EQ(face("RetryButton"), 1.0f);
   ExpectObjectsWhereTheBoardSays();

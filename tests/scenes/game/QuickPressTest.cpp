@@ -1,6 +1,6 @@
-// Quick players on the real game screen: a move pressed while the last one still plays out is
-// kept and taken as soon as it ends, so no step is lost; while one waits, a later press takes its
-// place without a sound, so every click heard is a step taken.
+// Quick players on the real game screen: presses made while a move still plays out wait in order
+// and are taken one after the other as each move ends, so no step is lost; up to three wait, and
+// one more is refused with the refusal's sound and no click, so every click heard is a step taken.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +32,8 @@ struct QuickCase {
   float apart;
   const char* row;
   int clicks;
+  /// Presses refused because three were waiting.
+  int refused = 0;
 };
 
 class QuickPressTest : public GameSceneFixture, public ::testing::WithParamInterface<QuickCase> {
@@ -55,6 +57,7 @@ TEST_P(QuickPressTest, NoStepIsLostAndEveryClickIsAStep) {
   EXPECT_EQ(Count(sounds, "buttonDown"), c.clicks);
   EXPECT_EQ(Count(sounds, "buttonUp"), c.clicks);
   EXPECT_EQ(Count(sounds, "move"), c.clicks);
+  EXPECT_EQ(Count(sounds, "cantClone"), c.refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,11 +65,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         QuickCase{"TwoRightsATenthApartMakeTwoMoves", {Key::Right, Key::Right}, 0.1f, ".....O.", 2},
         QuickCase{"RightThenLeftComeBack", {Key::Right, Key::A}, 0.1f, "...O...", 2},
-        QuickCase{"AThirdPressTakesTheWaitingOnesPlaceSilently",
+        QuickCase{"ThreeRightsATenthApartMakeThreeMoves",
+                  {Key::Right, Key::Right, Key::Right},
+                  0.1f,
+                  "......O",
+                  3},
+        QuickCase{"QuickPressesPlayInTheOrderPressed",
                   {Key::Right, Key::Left, Key::D},
                   0.05f,
-                  ".....O.",
-                  2},
+                  "....O..",
+                  3},
+        QuickCase{"AFourthWaitingPressIsRefused",
+                  {Key::Right, Key::Left, Key::Right, Key::Left, Key::Right},
+                  0.02f,
+                  "...O...",
+                  4,
+                  1},
         QuickCase{
             "SpacedOutPressesAllCount", {Key::Left, Key::Left, Key::Left}, 0.5f, "O......", 3}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -12,9 +12,12 @@
 #include "common/transition/TransitionManager.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/GroupFader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollArea.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "scenes/select/SelectScene.h"
@@ -148,6 +151,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ClearCase{"UnknownIdsAndADuplicate", "2,40,0,-1,2", {2}},
                       ClearCase{"All", "1,2,3,4,5,6", {1, 2, 3, 4, 5, 6}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Par 2 for every stage here. Stars come from BEST_STARS, from a best count saved before stars
+// were kept (2 moves: three stars, 3: two, 4: one) and at least one for any cleared stage.
+TEST_F(SelectSceneTest, EachClearedStageShowsItsStarsAndTheCaptionTheirTotal) {
+  UseCatalogue(6, 1, "1,2,3,4,5");
+  Engine::PreferenceStore::I().SetString("BEST_STARS", "1:2,2:1,6:3");
+  Engine::PreferenceStore::I().SetString("BEST_MOVES", "1:2,3:3,4:4");
+  Open("Select");
+  std::vector<int> stars;
+  for (StageButtonController* button : Buttons()) stars.push_back(button->Stars());
+  EXPECT_EQ(stars, (std::vector<int>{3, 1, 2, 1, 1, 0})) << "stage 6 is not cleared";
+  const auto& total = *Engine::World::Current().FindObject("SelectCanvas")->FindChild("StarTotal");
+  EXPECT_EQ(total.FindChild("TotalText")->GetComponent<Engine::UiText>()->GetText(), "8 / 18");
+  const auto& row = Buttons()[1]->starImages;
+  EXPECT_TRUE(row[0]->Object().ActiveSelf());
+  EXPECT_EQ(row[0]->GetColor().a, StageButtonController::LIT_STAR.a);
+  EXPECT_EQ(row[1]->GetColor().a, StageButtonController::DARK_STAR.a);
+  EXPECT_FALSE(Buttons()[5]->starImages[0]->Object().ActiveSelf());
+}
 
 TEST_F(SelectSceneTest, ChoosingAStageSavesItHidesTheRestAndOpensTheGameHalfASecondLater) {
   UseCatalogue(6, 5, "1");

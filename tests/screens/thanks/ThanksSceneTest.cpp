@@ -4,10 +4,13 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Objects.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiText.h"
+#include "screens/thanks/Confetti.h"
+#include "screens/thanks/HopParade.h"
 #include "screens/thanks/ThanksUIController.h"
 #include "tests/screens/MenuSceneFixture.h"
 
@@ -48,6 +51,10 @@ TEST_F(ThanksFlowTest, TheEndingTotalsTheBestCountsOfTheCatalogueAndLeadsBackToT
   Engine::PreferenceStore::I().SetString("BEST_MOVES", "1:2,2:5,3:4,9:30");
   Open("Thanks");
   EXPECT_EQ(Engine::FindComponent<ThanksUIController>()->totalText->GetText(), "TOTAL 11 MOVES");
+  // Every stage here has par 2: stage 1 was cleared at par (three stars), 2 and 3 beyond.
+  const auto& thanks = *Engine::FindComponent<ThanksUIController>();
+  EXPECT_EQ(thanks.parText->GetText(), "PAR 6 \u00b7 1 / 3 AT PAR");
+  EXPECT_EQ(thanks.starsText->GetText(), "5 / 9");
   EXPECT_EQ(TraceArgs("bgm"), std::vector<std::string>{"title"});
   ASSERT_TRUE(OnScreen("title"));
   Press("title");
@@ -76,6 +83,31 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{Engine::Key::Space, Engine::GamepadButton::Count},
                       std::pair{Engine::Key::Escape, Engine::GamepadButton::Count},
                       std::pair{Engine::Key::Unknown, Engine::GamepadButton::South}));
+
+// The skins' stacks hop one after the other, each leaving the ground and coming back to it, and
+// the paper keeps falling.
+TEST_F(ThanksFlowTest, TheCharactersHopInTurnUnderFallingConfetti) {
+  UseCatalogue(3, 1, "1,2,3");
+  Open("Thanks");
+  const auto& parade = *Engine::FindComponent<Thanks::UI::HopParade>();
+  const auto& confetti = *Engine::FindComponent<Thanks::UI::Confetti>();
+  EXPECT_GT(confetti.Count(), 20u);
+  std::vector<int> order;
+  for (int frame = 0; frame < 240; ++frame) {
+    Run(0.01f);
+    const int hopping = parade.Hopping();
+    if (hopping >= 0 && (order.empty() || order.back() != hopping)) order.push_back(hopping);
+  }
+  ASSERT_GE(order.size(), 4u);
+  order.resize(4);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 0})) << "left to right and round again";
+}
+
+TEST(ThanksCaptionTest, TheParLineSumsTheParsAndCountsTheStagesAtPar) {
+  EXPECT_EQ(ThanksUIController::ParCaption({{1, 2}, {2, 9}, {3, 4}}, {2, 5, -1}),
+            "PAR 7 \u00b7 1 / 3 AT PAR");
+  EXPECT_EQ(ThanksUIController::ParCaption({}, {4, 4}), "PAR 8 \u00b7 0 / 2 AT PAR");
+}
 
 TEST(ThanksCaptionTest, TheTotalCountsOnlyCatalogueStagesAndAgreesInNumber) {
   EXPECT_EQ(ThanksUIController::TotalCaption({}, 18), "TOTAL 0 MOVES");

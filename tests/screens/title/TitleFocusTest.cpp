@@ -1,6 +1,6 @@
 // The title by keyboard and gamepad: a framed focus over play, make, credits and quit, moved by the
 // arrows, WASD, the d-pad and the stick, pressing what it frames; the credits window taking the
-// focus while it is open; Escape asking the game to end.
+// focus while it is open; Escape asking whether to end the game, the quit button ending it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +30,7 @@ class TitleFocusTest : public MenuSceneFixture {
     Engine::SceneObject* canvas = Engine::World::Current().FindObject("TitleCanvas");
     Engine::SceneObject* object = canvas->FindChild(name);
     if (!object) object = canvas->FindChild(std::string("CreditWindow/") + name);
+    if (!object) object = canvas->FindChild(std::string("QuitWindow/") + name);
     return *object->GetComponent<Common::MenuFocus>();
   }
   /// The name of the button the title's focus frames, or "-" when it shows none.
@@ -82,7 +83,9 @@ TEST_F(TitleFocusTest, EveryDirectionDeviceWalksThroughTheButtonsAndStopsAtTheEn
       {Key::Down, GamepadButton::Count, "MakeButton"},
       {Key::S, GamepadButton::Count, "CreditButton"},
       {Key::Unknown, GamepadButton::DPadDown, "QuitButton"},
-      {Key::Unknown, GamepadButton::DPadDown, "QuitButton"},
+      {Key::Unknown, GamepadButton::DPadDown, "GearButton"},
+      {Key::Unknown, GamepadButton::DPadDown, "GearButton"},
+      {Key::W, GamepadButton::Count, "QuitButton"},
       {Key::W, GamepadButton::Count, "CreditButton"},
       {Key::Unknown, GamepadButton::DPadUp, "MakeButton"},
       {Key::Up, GamepadButton::Count, "PlayButton"},
@@ -134,8 +137,24 @@ TEST_F(TitleFocusTest, TheCreditsWindowTakesTheFocusUntilItShuts) {
   }
 }
 
-TEST_F(TitleFocusTest, EscapeOrTheQuitButtonEndsTheGame) {
+// Escape asks first, with No focused; the question goes away with No or Escape, and only Yes
+// ends the game.
+TEST_F(TitleFocusTest, EscapeAsksQuitWithNoFocusedAndOnlyYesEndsTheGame) {
+  auto& title = *Engine::FindComponent<Title::UI::TitleUIController>();
+  for (const Key shut : {Key::Enter, Key::Escape}) {
+    HitKey(Key::Escape);
+    ASSERT_TRUE(title.IsQuitAsked());
+    EXPECT_EQ(Framed(), "-") << "the title's buttons are under the question";
+    EXPECT_EQ(Framed("QuitFocus"), "NoButton");
+    HitKey(shut);
+    EXPECT_FALSE(title.IsQuitAsked());
+    EXPECT_FALSE(Runtime().QuitRequested());
+    EXPECT_EQ(Framed(), "PlayButton");
+  }
   HitKey(Key::Escape);
+  HitKey(Key::Left);
+  EXPECT_EQ(Framed("QuitFocus"), "YesButton");
+  HitKey(Key::Enter);
   EXPECT_TRUE(Runtime().QuitRequested());
 }
 

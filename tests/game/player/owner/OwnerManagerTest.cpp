@@ -143,22 +143,22 @@ TEST_F(OwnerManagerTest, ASwitchWithTheOwnerAloneKeepsItAndStillSounds) {
   EXPECT_EQ(Sounds(), (Strings{"buttonDown", "switch", "buttonUp"}));
 }
 
-TEST_F(OwnerManagerTest, APressWhileAMoveIsProcessingWaitsAndOnlyTheLatestIsKept) {
+TEST_F(OwnerManagerTest, PressesWhileAMoveIsProcessingWaitAndPlayInTheirOrder) {
   StartStage(WALLED_LEFT, 2);
   Act("clone");
   ClearSounds();
   Press("right", 1);
   EXPECT_TRUE(OwnerManager::IsProcessing);
   Press("clone", 2);
-  Press("switch", 2);  // takes the waiting clone's place, without a sound
+  Press("switch", 2);
   EXPECT_EQ(OwnerLetters(), "Oc") << "nothing happens while the move plays out";
   Wait(0.7f);
   EXPECT_FALSE(OwnerManager::IsProcessing);
-  EXPECT_EQ(OwnerLetters(), "cO") << "the switch came once the move had ended";
-  EXPECT_EQ(LeftClones(), 1) << "no clone";
-  EXPECT_EQ(Sounds(),
-            (Strings{"buttonDown", "move", "buttonUp", "buttonDown", "buttonUp", "switch"}))
-      << "one click for each step taken, none for the press that was replaced";
+  EXPECT_EQ(OwnerLetters(), "cOc") << "the clone, then the switch, once the move had ended";
+  EXPECT_EQ(LeftClones(), 0);
+  EXPECT_EQ(Sounds(), (Strings{"buttonDown", "move", "buttonUp", "buttonDown", "buttonUp",
+                               "buttonDown", "buttonUp", "clone", "switch"}))
+      << "one click for each press, each press a step";
 }
 
 TEST_F(OwnerManagerTest, RetryDestroysEveryCharacterOfTheAttemptAndRestoresTheClones) {

@@ -13,6 +13,7 @@
 #include "game/stage/tutorial/TutorialBoardController.h"
 #include "game/stage/tutorial/TutorialFileLoader.h"
 #include "game/stage/tutorial/TutorialManager.h"
+#include "scenes/game/GameHud.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/TutorialCatalogue.h"
 #include "scenes/shared/StageCatalogue.h"
@@ -159,6 +160,15 @@ TEST_F(TutorialSceneTest, TheShippedBoardsHangInTheOpenAndAreTurnedByEmptyCells)
           EXPECT_FALSE(isWall(x, y)) << where << ": touch cell " << x << "," << y;
         }
       }
+      // Framed as the game frames the stage, the board hangs below the HUD's caption line (the
+      // same share of the window's height at every size: the world and the HUD both scale to it).
+      const float cameraY = Scenes::GameScene::HOME_Y + stage.CameraPosOffset.y;
+      const float halfView = Scenes::GameScene::HOME_SIZE + stage.CameraSizeOffset;
+      const float top = stage.GetBlockPosByIdx(0).y + board.At.y + HALF_HEIGHT;
+      const float topFromScreenTop = (cameraY + halfView - top) / (2.0f * halfView) * 1920.0f;
+      EXPECT_GE(topFromScreenTop,
+                Scenes::GameHud::CAPTION_TOP + Scenes::GameHud::CAPTION_HEIGHT * 0.5f)
+          << where << ": under the caption line";
       for (int y = 0; y < stage.Size.y; ++y)
         for (int x = 0; x < stage.Size.x; ++x)
           if (isWall(x, y)) {
