@@ -139,7 +139,7 @@ void AccessRows::Build(SceneObject& panel, float topY, SceneObject& window,
   // The language and motion side by side, each captioned above its button; the keys under them.
   const float left = -210.0f;
   const float right = 210.0f;
-  const float buttonsY = topY - 70.0f;
+  const float buttonsY = topY - 90.0f;
   Engine::UiText* text = nullptr;
   Label(root, "LanguageLabel", "settings.language", {left, topY});
   auto& language = TextButton(root, "LanguageButton", {left, buttonsY}, VALUE_SIZE,
