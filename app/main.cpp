@@ -28,6 +28,7 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderAssets.h"
 #include "game/game_manager/GameStateHandler.h"
+#include "game/search/SearchRunner.h"
 #include "scenes/editor/EditorScene.h"
 #include "scenes/game/GameScene.h"
 #include "scenes/game/GameSceneDump.h"
@@ -148,6 +149,11 @@ int Run(const App::CommandLineOptions& options, const Scenes::GameSceneOptions& 
 #endif
   if (options.Mute) runtime.Mixer().SetMuted(true);
   if (!options.Screenshot.empty()) runtime.GetPlatform().KeepFramesReadable(true);
+#ifndef __EMSCRIPTEN__
+  // A window's frames must never wait for a long search; a headless run stays frame-exact.
+  if (!options.Headless)
+    Game::Search::SearchRunner::SetMode(Game::Search::SearchRunner::Mode::Worker);
+#endif
 
   std::unique_ptr<Engine::ScriptPlayer> script;
   if (!options.Script.empty()) {

@@ -1,6 +1,7 @@
 // The searches the game runs while it plays: the hint's next press and the dead-end test after
 // every action, from the start of every catalogue stage and from each position along its
-// recorded solution. The game runs them on the frame, so the slowest must stay far below 16 ms.
+// recorded solution. Without a worker thread (the browser) the game runs them in slices of a
+// frame, so the catalogue's must stay a few milliseconds whole; bench_search has them at scale.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -17,6 +17,9 @@ drifts during the run still gives a fair ratio.
   bench/side_by_side.py [--build DIR] [--pairs N] [--display xvfb|offscreen] [--scenes A,B]
                        [--game PATH]
 
+Screens: Game (the game screen at rest), Title, and Played: stage 18 played, a move every half
+second (right, then left, over and over), so that something moves in almost every frame.
+
 --game measures another build of the game (an older commit, say) against the empty window of
 BUILD; that build is not rebuilt.
 """
@@ -37,12 +40,28 @@ def parse_args():
     p.add_argument("--build", default=os.path.join(ROOT, "build"), help="CMake build directory")
     p.add_argument("--pairs", type=int, default=5, help="interleaved pairs per screen")
     p.add_argument("--display", choices=["xvfb", "offscreen"], default="xvfb")
-    p.add_argument("--scenes", default="Game,Title", help="the game's screens to measure")
+    p.add_argument("--scenes", default="Game,Title,Played", help="the game's screens to measure")
     p.add_argument("--warmup", type=float, default=2.5, help="seconds after the first frame before measuring")
     p.add_argument("--window", type=float, default=3.0, help="seconds measured")
     p.add_argument("--no-build", action="store_true", help="use what BUILD already holds")
     p.add_argument("--game", help="the game binary to measure (default: BUILD/stackstep)")
     return p.parse_args()
+
+
+PLAYED_STAGE = 18
+# Presses start before the measured span and go on past it; the probe ends the run.
+PLAYED_SCRIPT = "wait 2.0\n" + "press right\nwait 0.5\npress left\nwait 0.5\n" * 60
+
+
+def game_command(game, data, scene, scratch):
+    if scene != "Played":
+        return [game, "--data-dir", data, "--scene", scene]
+    script = os.path.join(scratch, "played.txt")
+    with open(script, "w") as f:
+        f.write(PLAYED_SCRIPT)
+    stage = os.path.join(ROOT, "assets", "stages", "18-summit.toml")
+    return [game, "--data-dir", data, "--stage", stage, "--stage-id", str(PLAYED_STAGE),
+            "--script", script]
 
 
 def build(directory):
@@ -141,9 +160,8 @@ def main():
             results = {"game": [], "empty": []}
             for pair in range(args.pairs):
                 data = os.path.join(scratch, "data-%s-%d" % (scene, pair))
-                game_command = [game, "--data-dir", data, "--scene", scene]
                 # The order alternates, so neither side always runs on the warmer machine.
-                order = [("game", game_command), ("empty", [empty])]
+                order = [("game", game_command(game, data, scene, scratch)), ("empty", [empty])]
                 if pair % 2:
                     order.reverse()
                 for side, command in order:
@@ -157,7 +175,8 @@ def main():
 
 
 def report(scene, results):
-    print("%s screen (%d pairs, medians)" % (scene, len(results["game"])))
+    name = "Played stage %d" % PLAYED_STAGE if scene == "Played" else scene + " screen"
+    print("%s (%d pairs, medians)" % (name, len(results["game"])))
     print("  %-10s %12s %12s %8s" % ("", "game", "empty", "ratio"))
     for key, (scale, unit) in UNITS.items():
         game = statistics.median(r[key] for r in results["game"]) * scale

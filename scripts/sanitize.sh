@@ -13,7 +13,7 @@ fi
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DSTACKSTEP_WERROR=ON -DSTACKSTEP_SANITIZE=ON -DSTACKSTEP_FUZZ=ON >/dev/null
 cmake --build build-sanitize --target stackstep stackstep_assets stackstep-soak \
-  stackstep_engine_tests stackstep_game_tests stackstep_tools_tests
+  stackstep_engine_tests stackstep_game_tests stackstep_tools_tests stackstep-stages
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

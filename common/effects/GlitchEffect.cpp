@@ -4,6 +4,7 @@
 #include "engine/core/Trace.h"
 
 #include "engine/core/Digest.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
 
 namespace Common::Effects {
@@ -77,6 +78,17 @@ std::uint64_t GlitchEffect::SettingsDigest() const {
   digest.Add(Grain).Add(Vignette).Add(RGBNoise).Add(RGBNoiseXScale).Add(RGBNoiseXRate);
   digest.Add(RGBNoiseYScale).Add(RGBNoiseYRate).Add(RGBGrain);
   return digest.Value();
+}
+
+bool GlitchEffect::DrawsAsShade() const {
+  return OnlyVignette() && Engine::ShaderLibrary::Find(VIGNETTE_SHADE_SHADER_NAME);
+}
+
+void GlitchEffect::OnRenderShade(const Engine::RenderImage& destination) {
+  if (!shadeMaterial) shadeMaterial = Engine::Material::Create(VIGNETTE_SHADE_SHADER_NAME);
+  if (!shadeMaterial) return;
+  shadeMaterial->SetFloat("_Vignette", Vignette);
+  Engine::Graphics::Shade(destination, shadeMaterial.get());
 }
 
 Engine::Material* GlitchEffect::PassMaterial() {

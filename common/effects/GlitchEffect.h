@@ -20,6 +20,8 @@ class GlitchEffect : public CustomImageEffectBase {
   /// The same picture as SHADER_NAME gives when the vignette is the only feature turned up, for a
   /// fraction of the work.
   static constexpr std::string_view VIGNETTE_SHADER_NAME = "GlitchShader/Vignette";
+  /// The vignette alone as a factor, drawn over the picture instead of through a pass.
+  static constexpr std::string_view VIGNETTE_SHADE_SHADER_NAME = "GlitchShader/VignetteShade";
 
   // Scene data.
   /// Multiplies the picture; its alpha is how strongly (0: no tint).
@@ -68,6 +70,9 @@ class GlitchEffect : public CustomImageEffectBase {
   bool IsAnimated() const override;
   /// True while the vignette is the only feature turned up.
   bool KeepsPixelsInPlace() const override { return OnlyVignette(); }
+  /// True while the vignette is the only feature turned up and its shade shader exists.
+  bool DrawsAsShade() const override;
+  void OnRenderShade(const Engine::RenderImage& destination) override;
   std::uint64_t SettingsDigest() const override;
 
  protected:
@@ -81,6 +86,7 @@ class GlitchEffect : public CustomImageEffectBase {
  private:
   bool OnlyVignette() const;
   std::unique_ptr<Engine::Material> vignetteMaterial;
+  std::unique_ptr<Engine::Material> shadeMaterial;
   bool tracedShown = false;
 };
 

@@ -11,7 +11,8 @@ namespace Engine {
 /// line is flushed at once so that a reader can follow a running game. Main thread only.
 ///
 /// Kinds in use: `scene <Name>`, `state <GameState>`, `se <name>`, `bgm <clip>`, `store`,
-/// `error <message>`, `grid <row>`, `owner ...`.
+/// `error <message>`, `grid <row>`, `owner ...`, `slow-frame <milliseconds>` (a real window's
+/// frame after the first, in wall time, past Runtime::SLOW_FRAME_MS).
 class Trace {
  public:
   /// Starts tracing to `path` (truncated), or to standard output for "-". Also routes the error

@@ -1,5 +1,8 @@
 #include "engine/platform/Runtime.h"
 
+#include <chrono>
+#include <string>
+
 #include "engine/core/Trace.h"
 #include "engine/ui/internal/UiSystem.h"
 
@@ -40,6 +43,7 @@ bool Runtime::HasCurrent() {
 //   8. deferred destruction, then scene activation
 //   9. render and present (and headless audio advance)
 void Runtime::Step(float deltaTime) {
+  const auto frameStart = std::chrono::steady_clock::now();
   timers.AdvanceClock(deltaTime);
   input.BeginFrame();
   platform->PollEvents(input);
@@ -66,6 +70,14 @@ void Runtime::Step(float deltaTime) {
   platform->AdvanceAudio(mixer, deltaTime);
   ++frameCount;
   for (auto& hook : frameEndHooks) hook();
+  // Only a real window's frames keep a player waiting; a headless frame's time is the machine's.
+  // The first frame is start-up (the GL driver builds its shaders on first use), timed as such.
+  if (frameCount > 1 && Trace::Enabled() && !platform->IsHeadless()) {
+    const std::chrono::duration<double, std::milli> took =
+        std::chrono::steady_clock::now() - frameStart;
+    if (took.count() > SLOW_FRAME_MS)
+      Trace::Line("slow-frame", std::to_string(static_cast<long>(took.count())));
+  }
 }
 
 void Runtime::RunFor(float seconds) {

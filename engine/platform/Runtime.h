@@ -21,6 +21,10 @@ class UiSystem;
 /// phase order).
 class Runtime {
  public:
+  /// A real window's frame after the first that takes longer than this, in wall milliseconds,
+  /// is traced as `slow-frame MS`.
+  static constexpr double SLOW_FRAME_MS = 50.0;
+
   /// Takes over `platform` and becomes the current runtime until it is destroyed.
   explicit Runtime(std::unique_ptr<Platform> platform);
   Runtime(const Runtime&) = delete;

@@ -257,17 +257,18 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Initialize(std::string* error) {
+  // The copy program is built on its first pass: most screens never need one.
   for (std::string_view name : {ShaderLibrary::DEFAULT_SHADER, BLIT_SHADER}) {
-    const Shader* shader = ShaderLibrary::Find(name);
-    if (!shader) {
+    if (!ShaderLibrary::Find(name)) {
       if (error) *error = "the shader \"" + std::string(name) + "\" is not registered";
       return false;
     }
-    auto program = std::make_unique<GlProgram>();
-    if (!program->Build(*shader, versionLine, error)) return false;
-    (name == BLIT_SHADER ? blitProgram : defaultProgram) = program.get();
-    programs[shader] = std::move(program);
   }
+  const Shader* shader = ShaderLibrary::Find(ShaderLibrary::DEFAULT_SHADER);
+  auto program = std::make_unique<GlProgram>();
+  if (!program->Build(*shader, versionLine, error)) return false;
+  defaultProgram = program.get();
+  programs[shader] = std::move(program);
   glGenVertexArrays(1, &vao);
   glBindVertexArray(vao);
   glGenBuffers(1, &vbo);
@@ -512,8 +513,33 @@ void GlRenderer::BindDestination(const RenderImage& destination) {
 void GlRenderer::Blit(const RenderImage& source, const RenderImage& destination,
                       const Material* material) {
   BindDestination(destination);
+  if (!blitProgram) blitProgram = ProgramForShader(*ShaderLibrary::Find(BLIT_SHADER));
   GlProgram* program = material ? ProgramFor(material) : blitProgram;
   if (program == defaultProgram) program = blitProgram;
+  if (!program) return;
+  // A camera that does not clear lays its processed picture over what is already on screen.
+  if (destination.IsScreen() && overlayPasses) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  DrawFullScreenQuad(*program, material, source.texture);
+}
+
+void GlRenderer::Shade(const RenderImage& destination, const Material* material) {
+  if (!material) return;
+  BindDestination(destination);
+  GlProgram* program = ProgramFor(material);
+  if (program == defaultProgram) return;
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+  DrawFullScreenQuad(*program, material, WHITE_TEXTURE);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::DrawFullScreenQuad(GlProgram& program, const Material* material,
+                                    TextureId texture) {
   DrawQuad q;
   q.corners = {Vector2{-1, -1}, Vector2{1, -1}, Vector2{1, 1}, Vector2{-1, 1}};
   // Render targets keep GL's bottom-up rows: v = 0 is the image's bottom.
@@ -531,14 +557,7 @@ void GlRenderer::Blit(const RenderImage& source, const RenderImage& destination,
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
     indexCapacity = 1;
   }
-  // A camera that does not clear lays its processed picture over what is already on screen.
-  if (destination.IsScreen() && overlayPasses) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  } else {
-    glDisable(GL_BLEND);
-  }
-  ApplyMaterial(*program, material, source.texture, IDENTITY);
+  ApplyMaterial(program, material, texture, IDENTITY);
   glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
   ++drawCalls;
 }
@@ -580,6 +599,7 @@ void GlRenderer::RenderCamera(const CameraFrame& cameraFrame) {
     }
     const bool banded = drawBands(screenArea[0], screenArea[1], screenArea[2], screenArea[3]);
     Draw(list, viewProjection, nullptr, hidden && !banded, banded);
+    for (ImageEffect* shade : cameraFrame.shades) shade->OnRenderShade(ScreenImage());
     SetScreenArea(false);
     return;
   }
@@ -638,10 +658,11 @@ std::uint64_t GlRenderer::FrameDigest(const std::vector<CameraFrame>& cameras, c
       AddMaterial(digest, pass);
       animated = animated || timed(pass);
     }
-    for (const ImageEffect* effect : c.effects) {
-      digest.Add(effect).Add(effect->SettingsDigest());
-      animated = animated || effect->IsAnimated();
-    }
+    for (const auto* effects : {&c.effects, &c.shades})
+      for (const ImageEffect* effect : *effects) {
+        digest.Add(effect).Add(effect->SettingsDigest()).Add(effects == &c.shades);
+        animated = animated || effect->IsAnimated();
+      }
   }
   AddList(digest, quads, ui, uiProjection, window, windowSize);
   for (const DrawBatch& batch : ui.Batches()) {
@@ -721,6 +742,14 @@ bool GlRenderer::RenderFrame(World& world, Vector2Int window, float seconds) {
     // An effect that would leave the picture as it is costs nothing, not a pass.
     for (ImageEffect* e : camera->Object().GetComponents<ImageEffect>())
       if (e->Enabled() && e->ChangesPicture()) c.effects.push_back(e);
+    // Shades only scale colours, which over an opaque clear keeps every pixel opaque: drawn
+    // straight over the picture they save the off-screen picture and the pass through it.
+    const bool opaque =
+        camera->GetClearMode() == CameraClear::SolidColor && camera->GetBackgroundColor().a >= 1.0f;
+    if (opaque && c.passes.empty() &&
+        std::all_of(c.effects.begin(), c.effects.end(),
+                    [](const ImageEffect* e) { return e->DrawsAsShade(); }))
+      c.shades.swap(c.effects);
     SetScreenArea(camera->GetFillsWindow());
     const Vector2 extent{static_cast<float>(screenArea[2]) / static_cast<float>(letterbox[2]),
                          static_cast<float>(screenArea[3]) / static_cast<float>(letterbox[3])};

@@ -11,6 +11,10 @@ void Graphics::Blit(const RenderImage& source, const RenderImage& destination,
   if (backend) backend->Blit(source, destination, material);
 }
 
+void Graphics::Shade(const RenderImage& destination, const Material* material) {
+  if (backend) backend->Shade(destination, material);
+}
+
 void Graphics::SetBackend(Backend* value) {
   backend = value;
 }

@@ -28,6 +28,14 @@ class ImageEffect : public Component {
   /// Whether each output pixel comes from the same input pixel alone (a vignette): a frame that
   /// changes in one place can then be drawn through the effect only there.
   virtual bool KeepsPixelsInPlace() const { return false; }
+  /// Whether the effect now only scales each pixel's colour by a factor that depends on the
+  /// pixel's place alone (a vignette). On a camera that clears to an opaque colour and has no
+  /// other pass, such an effect is drawn straight over the camera's picture with OnRenderShade,
+  /// with no off-screen picture and no pass.
+  virtual bool DrawsAsShade() const { return false; }
+  /// Draws the shade over `destination`, normally with Graphics::Shade; only called while
+  /// DrawsAsShade holds.
+  virtual void OnRenderShade(const RenderImage& destination) { (void)destination; }
 };
 
 }  // namespace Engine

@@ -19,41 +19,30 @@ double StageFigures::Report::CarefulClearRate() const {
 
 StageFigures::StageFigures(const Stage::StageData& stage, int stageId, std::size_t maxStates)
     : data(std::make_unique<Stage::StageData>(stage)),
-      goals(static_cast<int>(stage.GoalBlockIdxList.size())),
-      maxStates(maxStates) {
+      goals(static_cast<int>(stage.GoalBlockIdxList.size())) {
   const Board start = Board::Start(*data, stageId);
-  known.emplace(start.Key(), 0);
-  graph.Nodes.push_back({start, 0, 0, Action::Left, {}});
+  BoardSearch::Options options;
+  options.MaxStates = maxStates;
+  run = std::make_unique<Rules::SearchRun>(start, options, true);
+  workPerSituation =
+      static_cast<std::uint64_t>(start.Width() * start.Height()) * std::size(BoardSearch::ACTIONS);
 }
 
-// The search of BoardSearch::Explore, in the same order, a slice at a time: the figures then
-// agree with the stage tool's to the last situation.
+// The search of BoardSearch::Explore, a slice at a time: the figures then agree with the stage
+// tool's to the last situation.
 bool StageFigures::Step(std::size_t situations) {
   if (done) return true;
-  auto& nodes = graph.Nodes;
-  for (std::size_t seen = 0; next < nodes.size() && seen < situations; ++next, ++seen) {
-    if (nodes[next].State.IsCleared()) continue;
-    for (const Action action : BoardSearch::ACTIONS) {
-      const Board& at = nodes[next].State;
-      if (!at.IsEnabled(action)) continue;
-      Board state = at;
-      state.Play(action);
-      const auto [it, isNew] = known.try_emplace(state.Key(), nodes.size());
-      if (isNew) {
-        if (nodes.size() >= maxStates) {
-          report.GaveUp = true;
-          report.States = nodes.size();
-          done = true;
-          graph = {};
-          known.clear();
-          return true;
-        }
-        nodes.push_back({std::move(state), nodes[next].Depth + 1, next, action, {}});
-      }
-      nodes[next].Next.emplace_back(action, it->second);
-    }
+  if (!run->Step(situations * workPerSituation)) return false;
+  graph = run->TakeGraph();
+  const BoardSearch::Result searched = run->Result();
+  run.reset();
+  if (searched.GaveUp) {
+    report.GaveUp = true;
+    report.States = searched.States;
+    graph = {};
+    done = true;
+    return true;
   }
-  if (next < nodes.size()) return false;
   Finish();
   return true;
 }
@@ -61,17 +50,16 @@ bool StageFigures::Step(std::size_t situations) {
 void StageFigures::Finish() {
   const auto& nodes = graph.Nodes;
   report.States = nodes.size();
-  known.clear();
 
   // Which situations still reach a clear: the presses walked backwards from every clear.
   std::vector<std::vector<std::size_t>> from(nodes.size());
   for (std::size_t a = 0; a < nodes.size(); ++a)
-    for (const auto& [action, b] : nodes[a].Next) from[b].push_back(a);
+    for (const auto& link : graph.Next(a)) from[link.To].push_back(a);
   std::vector<bool> canClear(nodes.size(), false);
   std::vector<std::size_t> queue;
   std::size_t firstClear = 0;
   for (std::size_t n = 0; n < nodes.size(); ++n) {
-    if (!nodes[n].State.IsCleared()) continue;
+    if (!nodes[n].Cleared) continue;
     canClear[n] = true;
     queue.push_back(n);
     if (report.Par < 0 || nodes[n].Depth < report.Par) {
@@ -93,12 +81,11 @@ void StageFigures::Finish() {
   std::vector<std::uint64_t> ways(nodes.size(), 0);
   ways[0] = 1;
   for (std::size_t a = 0; a < nodes.size(); ++a)
-    for (const auto& [action, b] : nodes[a].Next)
-      if (nodes[b].Depth == nodes[a].Depth + 1)
-        ways[b] = ways[b] > MAX - ways[a] ? MAX : ways[b] + ways[a];
+    for (const auto& link : graph.Next(a))
+      if (nodes[link.To].Depth == nodes[a].Depth + 1)
+        ways[link.To] = ways[link.To] > MAX - ways[a] ? MAX : ways[link.To] + ways[a];
   for (std::size_t n = 0; n < nodes.size(); ++n)
-    if (nodes[n].State.IsCleared() && nodes[n].Depth == report.Par)
-      report.ShortestSolutions += ways[n];
+    if (nodes[n].Cleared && nodes[n].Depth == report.Par) report.ShortestSolutions += ways[n];
 
   if (report.Par >= 0) {
     for (std::size_t n = firstClear; n != 0; n = nodes[n].Parent)
@@ -106,8 +93,7 @@ void StageFigures::Finish() {
     std::uint32_t seed = SEED;
     report.Walks = WALKS;
     for (int walk = 0; walk < WALKS; ++walk)
-      if (nodes[CarefulWalk(0, WALK_FACTOR * report.Par, seed)].State.IsCleared())
-        ++report.WalksCleared;
+      if (nodes[CarefulWalk(0, WALK_FACTOR * report.Par, seed)].Cleared) ++report.WalksCleared;
   }
   graph = {};
   done = true;
@@ -118,12 +104,11 @@ std::size_t StageFigures::CarefulWalk(std::size_t at, int presses, std::uint32_t
   const auto& nodes = graph.Nodes;
   std::mt19937 random(state);
   std::vector<std::size_t> choices;
-  for (int press = 0; press < presses && !nodes[at].State.IsCleared(); ++press) {
+  for (int press = 0; press < presses && !nodes[at].Cleared; ++press) {
     choices.clear();
-    for (const auto& [action, b] : nodes[at].Next) {
-      const Board& after = nodes[b].State;
-      if (after.LiveCount() + after.LeftCloneNum() >= goals || after.IsCleared())
-        choices.push_back(b);
+    for (const auto& link : graph.Next(at)) {
+      const BoardSearch::Graph::Node& after = nodes[link.To];
+      if (after.Live + after.ClonesLeft >= goals || after.Cleared) choices.push_back(link.To);
     }
     if (choices.empty()) break;
     std::uniform_int_distribution<std::size_t> pick(0, choices.size() - 1);

@@ -4,11 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/rules/Board.h"
 #include "game/rules/BoardSearch.h"
+#include "game/rules/SearchRun.h"
 #include "game/stage/StageData.h"
 
 namespace Game::Editor {
@@ -43,7 +43,7 @@ class StageFigures {
     /// characters and clones than goals; and how many of them cleared the stage.
     int Walks = 0;
     int WalksCleared = 0;
-    /// The search met MAX_STATES: nothing else here holds.
+    /// The search met MAX_STATES or the memory of a search in play: nothing else here holds.
     bool GaveUp = false;
 
     double DeadEndShare() const;
@@ -68,11 +68,11 @@ class StageFigures {
   std::size_t CarefulWalk(std::size_t at, int presses, std::uint32_t& state) const;
 
   std::unique_ptr<Stage::StageData> data;
+  std::unique_ptr<Rules::SearchRun> run;
   Rules::BoardSearch::Graph graph;
-  std::unordered_map<std::string, std::size_t> known;
-  std::size_t next = 0;
+  /// A situation's cost in SearchRun's work: the start's cells, each of four presses.
+  std::uint64_t workPerSituation = 1;
   int goals = 0;
-  std::size_t maxStates = MAX_STATES;
   bool done = false;
   Report report;
 };

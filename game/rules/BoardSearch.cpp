@@ -1,12 +1,10 @@
 #include "game/rules/BoardSearch.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <string>
-#include <type_traits>
-#include <unordered_map>
-#include <unordered_set>
+
+#include "game/rules/SearchRun.h"
 
 namespace Game::Rules {
 
@@ -24,76 +22,12 @@ std::string StageKey(const StageRecord& data, int stageId) {
   return key;
 }
 
-// The one breadth-first expansion behind every search; cleared situations are never expanded.
-// A solve (`Link` false) ends at the first cleared situation, which is then the last node: the
-// path there is all it wants, so it only asks whether a situation is known and links no press
-// into a known one. An exploration links every taken press.
-template <bool Link>
-BoardSearch::Graph Expand(const Board& from, const BoardSearch::Options& options) {
-  std::array<bool, std::size(BoardSearch::ACTIONS)> allowed{};
-  for (std::size_t a = 0; a < allowed.size(); ++a)
-    allowed[a] =
-        options.Forbidden.find(static_cast<char>(BoardSearch::ACTIONS[a])) == std::string::npos;
-  BoardSearch::Graph graph;
-  auto& nodes = graph.Nodes;
-  std::conditional_t<Link, std::unordered_map<std::string, std::size_t>,
-                     std::unordered_set<std::string>>
-      known;
-  const auto know = [&](std::string key) {
-    if constexpr (Link) {
-      return known.try_emplace(std::move(key), nodes.size());
-    } else {
-      return known.insert(std::move(key));
-    }
-  };
-  know(from.Key());
-  nodes.push_back({from, 0, 0, Action::Left, {}});
-  if (!Link && from.IsCleared()) return graph;
-  for (std::size_t next = 0; next < nodes.size(); ++next) {
-    if (nodes[next].State.IsCleared()) continue;
-    for (std::size_t a = 0; a < allowed.size(); ++a) {
-      const Action action = BoardSearch::ACTIONS[a];
-      const Board& at = nodes[next].State;
-      if (!allowed[a] || !at.IsEnabled(action)) continue;
-      Board state = at;
-      if (options.AllowMidFallClear) {
-        state.Play(action);
-      } else if (BoardSearch::ClearsOnlyMidFall(state.Apply(action))) {
-        continue;
-      }
-      if (!options.AllowLosing && state.LiveCount() < at.LiveCount()) continue;
-      const auto [it, isNew] = know(state.Key());
-      if (isNew) {
-        // Given up only when there is more to see than the limit, so a search that saw
-        // everything within it still answers.
-        if (nodes.size() >= options.MaxStates) {
-          graph.GaveUp = true;
-          return graph;
-        }
-        const bool cleared = state.IsCleared();
-        nodes.push_back({std::move(state), nodes[next].Depth + 1, next, action, {}});
-        if (!Link && cleared) return graph;
-      }
-      if constexpr (Link) nodes[next].Next.emplace_back(action, it->second);
-    }
-  }
-  return graph;
-}
-
 }  // namespace
 
 BoardSearch::Result BoardSearch::Solve(const Board& from, const Options& options) {
-  const Graph graph = Expand<false>(from, options);
-  Result result;
-  result.States = graph.Nodes.size();
-  result.GaveUp = graph.GaveUp;
-  if (graph.GaveUp || !graph.Nodes.back().State.IsCleared()) return result;
-  std::vector<Action> path;
-  for (std::size_t index = graph.Nodes.size() - 1; index != 0; index = graph.Nodes[index].Parent)
-    path.push_back(graph.Nodes[index].Via);
-  std::reverse(path.begin(), path.end());
-  result.Solution = std::move(path);
-  return result;
+  SearchRun run(from, options);
+  run.Finish();
+  return run.Result();
 }
 
 std::optional<Action> BoardSearch::NextAction(const Board& from) {
@@ -109,23 +43,43 @@ bool BoardSearch::IsDeadEnd(const Board& from) {
 }
 
 int BoardSearch::UndosToClearable(const std::vector<Board>& history) {
-  for (std::size_t k = 1; k <= history.size(); ++k)
-    if (!IsDeadEnd(history[history.size() - k])) return static_cast<int>(k);
+  for (std::size_t k = 1; k <= history.size(); ++k) {
+    const Board& board = history[history.size() - k];
+    if (board.IsCleared()) return static_cast<int>(k);
+    const Result result = Solve(board);
+    if (result.GaveUp) return -1;
+    if (result.Solution) return static_cast<int>(k);
+  }
   return 0;
 }
 
-int BoardSearch::Par(const StageRecord& data, int stageId) {
+std::map<std::string, int>& BoardSearch::KnownPars() {
   static std::map<std::string, int> known;
-  const std::string key = StageKey(data, stageId);
-  if (const auto it = known.find(key); it != known.end()) return it->second;
-  const Result result = Solve(Board::Start(data, stageId));
-  const int par = result.Solution ? static_cast<int>(result.Solution->size()) : -1;
-  known.emplace(key, par);
+  return known;
+}
+
+int BoardSearch::Par(const StageRecord& data, int stageId) {
+  if (const std::optional<int> known = KnownPar(data, stageId)) return *known;
+  return RememberPar(data, stageId, Solve(Board::Start(data, stageId)));
+}
+
+std::optional<int> BoardSearch::KnownPar(const StageRecord& data, int stageId) {
+  const auto& known = KnownPars();
+  const auto it = known.find(StageKey(data, stageId));
+  if (it == known.end()) return std::nullopt;
+  return it->second;
+}
+
+int BoardSearch::RememberPar(const StageRecord& data, int stageId, const Result& fromStart) {
+  const int par = fromStart.Solution ? static_cast<int>(fromStart.Solution->size()) : -1;
+  KnownPars().insert_or_assign(StageKey(data, stageId), par);
   return par;
 }
 
 BoardSearch::Graph BoardSearch::Explore(const Board& from, const Options& options) {
-  return Expand<true>(from, options);
+  SearchRun run(from, options, true);
+  run.Finish();
+  return run.TakeGraph();
 }
 
 bool BoardSearch::ClearsOnlyMidFall(const Turn& turn) {

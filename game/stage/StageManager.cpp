@@ -185,7 +185,15 @@ void StageManager::CreateStage(int stageId) {
   for (const auto& [originIdx, goal] : built.Goals) next->Goals[originIdx] = goal;
   Views().Moves->SetValue(0);
   Views().CanUndo->SetValue(!next->Retried.empty());
+  deadEndSearch.Cancel();
+  provenDeadEnds.clear();
   Views().IsDeadEnd->SetValue(false);
+  if (!Rules::BoardSearch::KnownPar(data, stageId)) {
+    parSearch.Start(Rules::Board::Start(data, stageId), {},
+                    [&data, stageId](const Rules::BoardSearch::Result& result) {
+                      Rules::BoardSearch::RememberPar(data, stageId, result);
+                    });
+  }
   next->Walls.assign(static_cast<std::size_t>(next->Board->Width() * next->Board->Height()),
                      nullptr);
   for (int i = 0; i < static_cast<int>(built.Blocks.size()); ++i)
@@ -218,6 +226,7 @@ bool StageManager::IsGround(const BlockController* controller) {
 void StageManager::Apply(Action action) {
   if (!HasBoard()) return;
   GameSession& state = State();
+  deadEndSearch.Cancel();
   const bool isMove = action == Action::Left || action == Action::Right;
   if (isMove) {
     Audio().SEPlay("move");
@@ -379,7 +388,28 @@ void StageManager::ShowHistory() {
 
 void StageManager::RefreshDeadEnd() {
   if (!HasBoard()) return;
-  Views().IsDeadEnd->SetValue(Rules::BoardSearch::IsDeadEnd(*State().Board));
+  const Rules::Board& board = *State().Board;
+  if (board.IsCleared()) {
+    deadEndSearch.Cancel();
+    Views().IsDeadEnd->SetValue(false);
+    return;
+  }
+  std::string key = board.Key();
+  if (const auto known = provenDeadEnds.find(key); known != provenDeadEnds.end()) {
+    deadEndSearch.Cancel();
+    Views().IsDeadEnd->SetValue(known->second);
+    return;
+  }
+  deadEndSearch.Start(board, {},
+                      [this, key = std::move(key)](const Rules::BoardSearch::Result& result) {
+                        // A search that gave up proves nothing either way.
+                        const bool isDeadEnd = !result.Solution && !result.GaveUp;
+                        if (!result.GaveUp && provenDeadEnds.size() < MAX_PROVEN_BOARDS)
+                          provenDeadEnds.emplace(key, isDeadEnd);
+                        Views().IsDeadEnd->SetValue(isDeadEnd);
+                      });
+  // The board has changed: the prompt of the one before must not stand for it meanwhile.
+  if (deadEndSearch.IsBusy()) Views().IsDeadEnd->SetValue(false);
 }
 
 Engine::Vector3 StageManager::CellPosition(const Rules::Board& board, int idx) {
@@ -492,8 +522,11 @@ void StageManager::SaveClear() {
   GameSession::ClearResult result;
   result.StageId = stageId;
   result.Moves = static_cast<std::int32_t>(state.History.size());
-  result.Par =
-      state.CurrentStageData ? Rules::BoardSearch::Par(*state.CurrentStageData, stageId) : -1;
+  // Searched from the stage's start while it was played; a search still running, or one that
+  // gave up, claims no par.
+  result.Par = state.CurrentStageData
+                   ? Rules::BoardSearch::KnownPar(*state.CurrentStageData, stageId).value_or(-1)
+                   : -1;
   result.Stars = Rules::StarRating::Stars(result.Moves, result.Par);
   Engine::Trace::Line("clear", "moves " + std::to_string(result.Moves) + " par " +
                                    std::to_string(result.Par) + " stars " +

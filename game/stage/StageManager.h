@@ -2,12 +2,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/time/TimerQueue.h"
 #include "game/rules/Board.h"
+#include "game/search/SearchRunner.h"
 #include "game/stage/StageData.h"
 #include "game/stage/StageDataHolder.h"
 #include "game/stage/block/BlockController.h"
@@ -102,8 +105,9 @@ class StageManager : public Engine::Component {
   void PlayEvents(const std::vector<Rules::Event>& events);
   void PlayClone(const Rules::Event& event);
   void SaveClear();
-  /// After every action and undo: whether the board at rest can still be cleared.
-  static void RefreshDeadEnd();
+  /// After every action and undo: whether the board at rest can still be cleared. Off the frame
+  /// when the search is long; until it answers, and when it gives up, no dead end is claimed.
+  void RefreshDeadEnd();
   static Engine::Vector3 CellPosition(const Rules::Board& board, int idx);
   void HideStage();
   /// The PlayerController of owner-list entry `entry`, or null.
@@ -126,6 +130,13 @@ class StageManager : public Engine::Component {
   bool isRetrying = false;
   /// The stage id the screen was last asked to load: a new one starts the music afresh.
   std::int32_t requestedStageId = -1;
+  Search::SearchRunner deadEndSearch;
+  /// What the dead-end search proved of boards of this stage, by board key: a player who walks
+  /// back and forth, or undoes, is answered without a search.
+  std::unordered_map<std::string, bool> provenDeadEnds;
+  static constexpr std::size_t MAX_PROVEN_BOARDS = 4096;
+  /// Finds the stage's par while it is played, so the clear never waits for it.
+  Search::SearchRunner parSearch;
 };
 
 }  // namespace Game::Stage

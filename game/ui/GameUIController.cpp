@@ -8,9 +8,9 @@
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputBindings.h"
+#include "engine/text/Localization.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/GroupFader.h"
-#include "engine/text/Localization.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
@@ -121,10 +121,20 @@ std::string GameUIController::MovesCaption(std::int32_t moves, std::int32_t par)
 
 void GameUIController::ShowMoves(std::int32_t moves) {
   const Stage::GameSession* stage = Stage::GameSession::Current();
-  const std::int32_t par =
-      stage && stage->CurrentStageData
-          ? Rules::BoardSearch::Par(*stage->CurrentStageData, stage->CurrentStageId)
-          : -1;
+  std::int32_t par = -1;
+  if (stage && stage->CurrentStageData) {
+    const Stage::StageData& data = *stage->CurrentStageData;
+    const std::int32_t stageId = stage->CurrentStageId;
+    const std::optional<int> known = Rules::BoardSearch::KnownPar(data, stageId);
+    par = known.value_or(-1);
+    // Searched off the frame; the caption gains the par when the search tells it.
+    if (!known && !parSearch.IsBusy())
+      parSearch.Start(Rules::Board::Start(data, stageId), {},
+                      [this, &data, stageId](const Rules::BoardSearch::Result& result) {
+                        Rules::BoardSearch::RememberPar(data, stageId, result);
+                        ShowMoves(Stage::StageViews::I().Moves->Value());
+                      });
+  }
   if (moveText) Engine::LocalizedText::Of(*moveText).Set(MovesKey(par), MovesArgs(moves, par));
 }
 
@@ -140,17 +150,35 @@ std::string GameUIController::DeadEndCaption(int undos) {
   return Engine::Localization::Text(DeadEndKey(undos), {{"count", std::to_string(undos)}});
 }
 
-void GameUIController::ShowDeadEnd(bool isDeadEnd) {
-  if (deadEndObject) deadEndObject->SetActive(isDeadEnd);
+void GameUIController::ShowPrompt(bool shown) {
+  if (deadEndObject) deadEndObject->SetActive(shown);
   // The prompt takes the caption line, the one band of the screen the stage never reaches.
-  if (stageNoText) stageNoText->Object().SetActive(!isDeadEnd);
-  if (moveText) moveText->Object().SetActive(!isDeadEnd);
+  if (stageNoText) stageNoText->Object().SetActive(!shown);
+  if (moveText) moveText->Object().SetActive(!shown);
+}
+
+void GameUIController::ShowTooLarge() {
+  if (!deadEndObject || deadEndObject->ActiveSelf()) return;
+  if (deadEndText) Engine::LocalizedText::Of(*deadEndText).Set("hud.too_large");
+  ShowPrompt(true);
+  tooLargeNotice = Engine::Sequence::Create();
+  tooLargeNotice.AppendInterval(HINT_PULSE_SECONDS)
+      .AppendCallback([this] {
+        if (!Stage::StageViews::I().IsDeadEnd->Value()) ShowPrompt(false);
+      })
+      .BindTo(Object());
+}
+
+void GameUIController::ShowDeadEnd(bool isDeadEnd) {
+  tooLargeNotice.Kill();
+  ShowPrompt(isDeadEnd);
   if (isDeadEnd && deadEndText) {
     const int undos = Rules::BoardSearch::UndosToClearable(
         Stage::GameSession::Current() ? Stage::GameSession::Current()->History
                                       : std::vector<Rules::Board>{});
+    // A count no search could show is not given.
     Engine::LocalizedText::Of(*deadEndText)
-        .Set(DeadEndKey(undos), {{"count", std::to_string(undos)}});
+        .Set(undos < 0 ? "hud.dead_end" : DeadEndKey(undos), {{"count", std::to_string(undos)}});
   }
   hintUndoPulse.Kill();
   hintUndoPulse = {};
@@ -162,6 +190,8 @@ void GameUIController::ShowDeadEnd(bool isDeadEnd) {
 }
 
 void GameUIController::OnStageLoad(int stageId) {
+  hintSearch.Cancel();
+  parSearch.Cancel();
   const GameManager::CustomStage::Play* custom =
       GameManager::CustomStage::IsCustomId(stageId) ? GameManager::CustomStage::Current() : nullptr;
   // A stage of the player's own goes by its name; one not yet saved by what it is.
@@ -242,10 +272,24 @@ void GameUIController::OnHintButton() {
     }
     return;
   }
-  const std::optional<Rules::Action> next = Rules::BoardSearch::NextAction(*board);
-  if (!next) return;
+  hintBoardKey = board->Key();
+  hintSearch.Start(*board, {},
+                   [this](const Rules::BoardSearch::Result& result) { ShowHint(result); });
+}
+
+void GameUIController::ShowHint(const Rules::BoardSearch::Result& result) {
+  const Rules::Board* board = Stage::StageManager::Board();
+  if (GameStateHandler::Current() != GameStateHandler::GameState::Play || !board ||
+      board->Key() != hintBoardKey)
+    return;
+  if (result.GaveUp) {
+    ShowTooLarge();
+    return;
+  }
+  if (!result.Solution || result.Solution->empty()) return;
+  const Rules::Action next = result.Solution->front();
   int index = Input::InputListener::LEFT_BUTTON;
-  switch (*next) {
+  switch (next) {
     case Rules::Action::Left:
       index = Input::InputListener::LEFT_BUTTON;
       break;
@@ -260,7 +304,7 @@ void GameUIController::OnHintButton() {
       break;
   }
   inputListener->PulseButton(index, HINT_PULSE_SECONDS);
-  if (hintGhost) hintGhost->Show(*next, HINT_PULSE_SECONDS);
+  if (hintGhost) hintGhost->Show(next, HINT_PULSE_SECONDS);
 }
 
 void GameUIController::OnRetryButton() {

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Sequence.h"
+#include "game/rules/BoardSearch.h"
+#include "game/search/SearchRunner.h"
 
 namespace Engine {
 class GroupFader;
@@ -80,7 +82,9 @@ class GameUIController : public Engine::Component {
   void OnUndoButton();
   /// The hint button: in Play and at rest, pulses the pad button of the next press of a
   /// shortest solution from the board as it stands and marks it on the controlled character; at
-  /// a dead end it pulses undo instead, and the prompt says how many undos lead back.
+  /// a dead end it pulses undo instead, and the prompt says how many undos lead back. The search
+  /// runs off the frame; its answer is dropped if the board has changed meanwhile, and one that
+  /// ran out shows "Too large to check" instead of a guess.
   void OnHintButton();
 
  protected:
@@ -94,11 +98,21 @@ class GameUIController : public Engine::Component {
   void ShowMoves(std::int32_t moves);
   void ShowCanUndo(bool canUndo);
   void ShowDeadEnd(bool isDeadEnd);
+  void ShowHint(const Rules::BoardSearch::Result& result);
+  /// "Too large to check" in the prompt's place for as long as a hint pulses.
+  void ShowTooLarge();
+  void ShowPrompt(bool shown);
 
   Engine::Sequence retrySequence;
   Engine::TweenHandle undoPulse;
   Engine::TweenHandle retryPulse;
   Engine::TweenHandle hintUndoPulse;
+  Search::SearchRunner hintSearch;
+  /// The board the hint in progress was asked for.
+  std::string hintBoardKey;
+  Engine::Sequence tooLargeNotice;
+  /// The stage's par for the moves caption, searched off the frame when not yet known.
+  Search::SearchRunner parSearch;
   /// How long undo has been held, and the time of its next repeat.
   float undoHeld = 0.0f;
   float nextUndoRepeat = 0.0f;

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "common/effects/GlitchEffect.h"
 #include "engine/core/Objects.h"
 #include "engine/platform/Runtime.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelImage.h"
@@ -71,6 +73,30 @@ TEST_F(GlitchRenderTest, AnIdleEffectLeavesThePictureAndATurnedUpOneShows) {
     brightest = std::max(brightest, red);
   }
   EXPECT_GT(brightest - darkest, 100) << "scan lines stripe the rows";
+}
+
+// Over an opaque camera the vignette is drawn as a shade multiplied into the picture, with no
+// pass: each pixel comes out as the pass's formula gives it, to a level.
+TEST_F(GlitchRenderTest, AVignetteOverAnOpaqueCameraDarkensEachPixelAsThePassWould) {
+  std::string error;
+  auto platform = OpenSmallWindow(error);
+  if (!platform) SKIP_OR_FAIL_UNDER_CI("no window: " + error);
+  Engine::Runtime runtime(std::move(platform));
+  runtime.GetPlatform().KeepFramesReadable(true);
+  Engine::SceneObject& camera = Engine::CreateObject("Main Camera");
+  camera.AddComponent<Engine::Camera>().SetBackgroundColor({0.8f, 0.8f, 0.8f, 1.0f});
+  auto& effect = camera.AddComponent<GlitchEffect>();
+  effect.Vignette = 0.4f;
+  runtime.RunFrames(2);
+  ASSERT_TRUE(effect.DrawsAsShade());
+  const Engine::Vector2Int size = Engine::Screen::WindowSize();
+  for (const auto& [x, y] : {std::pair{0, 0}, {10, 20}, {45, 80}, {70, 150}, {89, 159}}) {
+    const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size.x) - 0.5f;
+    const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size.y) - 0.5f;
+    const float t = std::clamp((std::sqrt(u * u + v * v) * 1.4142136f - 0.25f) / 0.75f, 0.0f, 1.0f);
+    const float factor = 1.0f + (effect.Vignette - 1.0f) * t * t * (3.0f - 2.0f * t);
+    EXPECT_NEAR(Red(runtime, x, y), 204.0f * factor, 1.5f) << x << ", " << y;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/rules/BoardSearch.h"
 #include "game/stage/StageData.h"
+#include "tools/stages/StageSolver.h"
 
 namespace StageTools {
 
@@ -18,6 +20,9 @@ class StageAnalyser {
     int WalkFactor = 3;
     /// The walks' seed: the same stage always gets the same figure.
     std::uint32_t Seed = 12;
+    /// The exploration's limits, as the solver's.
+    std::size_t MaxStates = StageSolver::MAX_STATES;
+    std::size_t MaxBytes = StageSolver::MAX_MEMORY_MB << 20;
   };
 
   struct Report {
@@ -32,8 +37,9 @@ class StageAnalyser {
     /// Walks that cleared the stage.
     int WalksCleared = 0;
     int Walks = 0;
-    /// True when the search limit cut the exploration short; the figures are then partial.
+    /// True when a limit cut the exploration short; the figures are then partial.
     bool GaveUp = false;
+    Game::Rules::BoardSearch::Limit Stopped = Game::Rules::BoardSearch::Limit::None;
 
     double DeadEndShare() const;
     double ClearRate() const;

@@ -16,6 +16,8 @@ StageSolver::Result StageSolver::Solve(const Board& start, const Options& option
   Result result;
   result.StatesExplored = search.States;
   result.GaveUp = search.GaveUp;
+  result.Stopped = search.Stopped;
+  result.PeakBytes = search.PeakBytes;
   if (search.Solution) {
     result.Solution.emplace();
     for (const Game::Rules::Action action : *search.Solution)
@@ -26,13 +28,16 @@ StageSolver::Result StageSolver::Solve(const Board& start, const Options& option
 
 StageSolver::Reach StageSolver::Explore(const Game::Stage::StageData& data,
                                         const Options& options) {
-  const BoardSearch::Graph graph =
-      BoardSearch::Explore(Board::Start(data, options.StageId), options);
   Reach reach;
+  BoardSearch::Options watched = options;
+  watched.OnReached = [&reach](const Board& board) {
+    reach.HighestRow = std::max(reach.HighestRow, board.HighestCharacterRow());
+  };
+  const BoardSearch::Graph graph =
+      BoardSearch::Explore(Board::Start(data, options.StageId), watched);
   reach.States = graph.Nodes.size();
   reach.GaveUp = graph.GaveUp;
-  for (const BoardSearch::Graph::Node& node : graph.Nodes)
-    reach.HighestRow = std::max(reach.HighestRow, node.State.HighestCharacterRow());
+  reach.Stopped = graph.Stopped;
   return reach;
 }
 

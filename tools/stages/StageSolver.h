@@ -13,11 +13,16 @@ namespace StageTools {
 /// a stage's data and id, with solutions written as letters.
 class StageSolver {
  public:
-  /// An author's draft may be far larger than a catalogue stage, so the tools look further.
-  static constexpr std::size_t MAX_STATES = 2'000'000;
+  /// An author's draft may be far larger than a catalogue stage, so the tools look further, by
+  /// default within a gibibyte: room for a few tens of millions of situations.
+  static constexpr std::size_t MAX_STATES = 50'000'000;
+  static constexpr std::size_t MAX_MEMORY_MB = 1024;
 
   struct Options : Game::Rules::BoardSearch::Options {
-    Options() { MaxStates = MAX_STATES; }
+    Options() {
+      MaxStates = MAX_STATES;
+      MaxBytes = MAX_MEMORY_MB << 20;
+    }
     /// Decides whether the switch button exists (only above stage 3).
     int StageId = 4;
   };
@@ -27,8 +32,11 @@ class StageSolver {
     std::optional<std::string> Solution;
     /// Distinct situations reached, the start included.
     std::size_t StatesExplored = 0;
-    /// True when MaxStates stopped the search before it was complete.
+    /// True when a limit stopped the search before it was complete.
     bool GaveUp = false;
+    Game::Rules::BoardSearch::Limit Stopped = Game::Rules::BoardSearch::Limit::None;
+    /// The most bytes the search held at once.
+    std::size_t PeakBytes = 0;
   };
 
   struct Reach {
@@ -37,6 +45,7 @@ class StageSolver {
     /// Highest stage row any character can reach (0 = bottom row of the stage).
     int HighestRow = -1;
     bool GaveUp = false;
+    Game::Rules::BoardSearch::Limit Stopped = Game::Rules::BoardSearch::Limit::None;
   };
 
   static Result Solve(const Game::Stage::StageData& data, const Options& options);

@@ -1,9 +1,12 @@
 // stackstep-stages: the stage author's tool. Validates stage files and catalogues, finds the
 // shortest solution of a stage under the game's own rules, and draws a stage as text.
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
@@ -42,14 +45,36 @@ constexpr const char* USAGE =
     "for validate, solve, show and analyse, a catalogue.toml standing for every stage it lists.\n"
     "options: --stage-id N      the stage id to play as (default: its place in the\n"
     "                           catalogue.toml beside it, else 4)\n"
-    "         --without LETTERS solve without pressing these buttons (e.g. S)\n";
+    "         --without LETTERS solve without pressing these buttons (e.g. S)\n"
+    "         --max-states N    solve and analyse give up past N situations (default\n"
+    "                           50000000)\n"
+    "         --max-memory MB   ... or past MB mebibytes of search (default 1024)\n"
+    "A search that gives up says so and ends with status 3: the stage is too large to\n"
+    "check within those limits.\n";
+
+// The exit status of a search that reached a limit: neither solved (0) nor shown unsolvable (1).
+constexpr int TOO_LARGE = 3;
 
 struct Arguments {
   std::string Command;
   std::vector<std::filesystem::path> Files;
   std::optional<int> StageId;
   std::string Without;
+  std::size_t MaxStates = StageSolver::MAX_STATES;
+  std::size_t MaxMemoryMb = StageSolver::MAX_MEMORY_MB;
 };
+
+// A whole positive number, or nothing.
+std::optional<std::size_t> Count(const std::string& value) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long n = std::strtoull(value.c_str(), &end, 10);
+  if (value.empty() || value[0] == '-' || end == value.c_str() || *end != '\0' || errno != 0 ||
+      n == 0 || n > (std::numeric_limits<std::size_t>::max() >> 20)) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(n);
+}
 
 std::optional<Arguments> Parse(int argc, char** argv) {
   if (argc < 3) {
@@ -59,10 +84,18 @@ std::optional<Arguments> Parse(int argc, char** argv) {
   arguments.Command = argv[1];
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
-    if ((arg == "--stage-id" || arg == "--without") && i + 1 < argc) {
+    if ((arg == "--stage-id" || arg == "--without" || arg == "--max-states" ||
+         arg == "--max-memory") &&
+        i + 1 < argc) {
       const std::string value = argv[++i];
       if (arg == "--without") {
         arguments.Without = value;
+        continue;
+      }
+      if (arg == "--max-states" || arg == "--max-memory") {
+        const std::optional<std::size_t> n = Count(value);
+        if (!n) return std::nullopt;
+        (arg == "--max-states" ? arguments.MaxStates : arguments.MaxMemoryMb) = *n;
         continue;
       }
       char* end = nullptr;
@@ -125,23 +158,40 @@ int Validate(const Arguments& arguments) {
   return failed ? 1 : 0;
 }
 
+// Which limit stopped a search, and the option that moves it.
+std::string LimitText(Game::Rules::BoardSearch::Limit limit, const Arguments& arguments) {
+  if (limit == Game::Rules::BoardSearch::Limit::Memory)
+    return "it would pass " + std::to_string(arguments.MaxMemoryMb) + " MB (--max-memory)";
+  return "more than " + std::to_string(arguments.MaxStates) + " situations (--max-states)";
+}
+
 int Solve(const Arguments& arguments) {
   bool failed = false;
+  int status = 0;
   for (const StageFiles::Entry& entry : LoadAllOrReport(arguments, failed)) {
     const StageFileLoader::StageFile* stage = &entry.Stage;
     const std::filesystem::path path = stage->Path;
     StageSolver::Options options;
     options.StageId = entry.StageId;
     options.Forbidden = arguments.Without;
+    options.MaxStates = arguments.MaxStates;
+    options.MaxBytes = arguments.MaxMemoryMb << 20;
     const auto start = std::chrono::steady_clock::now();
     const StageSolver::Result result = StageSolver::Solve(stage->Data, options);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (!result.Solution) {
-      std::printf("%s (stage %d): cannot be solved%s (%zu states explored, %.1f ms)\n",
+    if (result.GaveUp) {
+      std::printf("%s (stage %d): too large to check: %s (%zu states explored, %.0f MB, %.1f ms)\n",
                   path.string().c_str(), options.StageId,
-                  result.GaveUp ? " within the search limit" : "", result.StatesExplored, ms);
-      failed = true;
+                  LimitText(result.Stopped, arguments).c_str(), result.StatesExplored,
+                  static_cast<double>(result.PeakBytes) / (1 << 20), ms);
+      status = std::max(status, TOO_LARGE);
+      continue;
+    }
+    if (!result.Solution) {
+      std::printf("%s (stage %d): cannot be solved (%zu states explored, %.1f ms)\n",
+                  path.string().c_str(), options.StageId, result.StatesExplored, ms);
+      status = std::max(status, 1);
       continue;
     }
     std::printf("%s (stage %d): %s (%zu actions, %zu states explored, %.1f ms)\n",
@@ -174,7 +224,7 @@ int Solve(const Arguments& arguments) {
       std::printf("  recorded %s %s\n", stage->Solution->c_str(), verdict);
     }
   }
-  return failed ? 1 : 0;
+  return failed ? std::max(status, 1) : status;
 }
 
 int Show(const Arguments& arguments) {
@@ -191,6 +241,8 @@ int Show(const Arguments& arguments) {
     PrintGrid(Board::Start(data, stageId), data.Size.y);
     StageSolver::Options options;
     options.StageId = stageId;
+    options.MaxStates = arguments.MaxStates;
+    options.MaxBytes = arguments.MaxMemoryMb << 20;
     const StageSolver::Reach reach = StageSolver::Explore(data, options);
     std::printf("reachable: %zu situations%s, highest character row %d\n", reach.States,
                 reach.GaveUp ? " (search limit hit)" : "", reach.HighestRow);
@@ -219,19 +271,28 @@ int Show(const Arguments& arguments) {
 
 int Analyse(const Arguments& arguments) {
   bool failed = false;
+  int status = 0;
   for (const StageFiles::Entry& entry : LoadAllOrReport(arguments, failed)) {
     const StageFileLoader::StageFile* stage = &entry.Stage;
     const std::filesystem::path path = stage->Path;
     StageAnalyser::Options options;
     options.StageId = entry.StageId;
+    options.MaxStates = arguments.MaxStates;
+    options.MaxBytes = arguments.MaxMemoryMb << 20;
     const StageAnalyser::Report report = StageAnalyser::Analyse(stage->Data, options);
-    std::printf("%s (stage %d): %zu reachable situations%s, %zu dead ends (%.1f %%)\n",
-                path.string().c_str(), options.StageId, report.States,
-                report.GaveUp ? " (search limit hit)" : "", report.DeadEnds,
+    if (report.GaveUp) {
+      std::printf("%s (stage %d): too large to check: %s (%zu situations seen)\n",
+                  path.string().c_str(), options.StageId,
+                  LimitText(report.Stopped, arguments).c_str(), report.States);
+      status = std::max(status, TOO_LARGE);
+      continue;
+    }
+    std::printf("%s (stage %d): %zu reachable situations, %zu dead ends (%.1f %%)\n",
+                path.string().c_str(), options.StageId, report.States, report.DeadEnds,
                 100.0 * report.DeadEndShare());
     if (report.Par < 0) {
       std::printf("  cannot be cleared\n");
-      failed = true;
+      status = std::max(status, 1);
       continue;
     }
     std::printf(
@@ -241,7 +302,7 @@ int Analyse(const Arguments& arguments) {
         report.ShortestSolutions == 1 ? "" : "s", 100.0 * report.ClearRate(), report.Walks,
         options.WalkFactor * report.Par);
   }
-  return failed ? 1 : 0;
+  return failed ? std::max(status, 1) : status;
 }
 
 void PrintGrid(const Board& board, int stageRows) {

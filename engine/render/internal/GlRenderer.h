@@ -58,6 +58,7 @@ class GlRenderer : public Graphics::Backend {
 
   void Blit(const RenderImage& source, const RenderImage& destination,
             const Material* material) override;
+  void Shade(const RenderImage& destination, const Material* material) override;
 
  private:
   struct GlTexture {
@@ -85,6 +86,8 @@ class GlRenderer : public Graphics::Backend {
     DrawList list;
     std::vector<Material*> passes;
     std::vector<ImageEffect*> effects;
+    /// Effects drawn straight over the picture (ImageEffect::DrawsAsShade): no pass of their own.
+    std::vector<ImageEffect*> shades;
     std::array<float, 16> viewProjection{};
   };
 
@@ -101,6 +104,8 @@ class GlRenderer : public Graphics::Backend {
   void Draw(const DrawList& list, const std::array<float, 16>& viewProjection,
             const int* clip = nullptr, bool firstHides = false, bool skipFirst = false);
   void RenderCamera(const CameraFrame& frame);
+  /// The full-screen quad of a pass or a shade into the vertex buffer, drawn once bound.
+  void DrawFullScreenQuad(GlProgram& program, const Material* material, TextureId texture);
   /// The digest of everything but the quads themselves; those go to `quads`, in drawing order.
   std::uint64_t FrameDigest(const std::vector<CameraFrame>& cameras, const DrawList& ui,
                             const std::array<float, 16>& uiProjection, bool& animated,

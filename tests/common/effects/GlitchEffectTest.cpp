@@ -55,6 +55,9 @@ class RecordingBackend : public Engine::Graphics::Backend {
     calls.push_back({source.texture, destination.texture, material,
                      material ? material->GetFloat("_GlitchXScale") : -1.0f});
   }
+  void Shade(const Engine::RenderImage& destination, const Material* material) override {
+    calls.push_back({-2, destination.texture, material, -1.0f});
+  }
   std::vector<Call> calls;
 };
 

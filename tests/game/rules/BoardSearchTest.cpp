@@ -128,9 +128,9 @@ TEST(BoardSearchTest, ExploreReachesEverySituationOnceAndLinksEveryTakenPress) {
   // Columns 0 to 4, plus the loss off the left edge.
   ASSERT_EQ(graph.Nodes.size(), 6u);
   EXPECT_FALSE(graph.GaveUp);
-  EXPECT_EQ(graph.Nodes.front().Next.size(), 2u);
+  EXPECT_EQ(graph.Next(0).size(), 2u);
   int cleared = 0;
-  for (const auto& node : graph.Nodes) cleared += node.State.IsCleared() ? 1 : 0;
+  for (const auto& node : graph.Nodes) cleared += node.Cleared ? 1 : 0;
   EXPECT_EQ(cleared, 1);
 }
 

@@ -53,6 +53,17 @@ S..G
 """
 )";
 
+// Sealed in, with forty clones: far more situations than a search in play may hold.
+constexpr const char* SEALED_ROOM_STAGE = R"(clone_limit = 40
+camera_offset = [0, 0]
+camera_size_offset = 0
+map = """
+..............................###
+S.............................#G#
+#################################
+"""
+)";
+
 class GameSceneUndoTest : public GameSceneFixture {
  protected:
   // What a player sees of the stage at rest.
@@ -69,6 +80,7 @@ class GameSceneUndoTest : public GameSceneFixture {
   }
   static std::string MovesText() { return Hud().moveText->GetText(); }
   static bool IsPromptShown() { return Hud().deadEndObject->ActiveSelf(); }
+  static std::string PromptText() { return Hud().deadEndText->GetText(); }
   static bool IsUndoEnabled() {
     return Engine::World::Current()
         .FindObject("GameCanvas")
@@ -362,6 +374,29 @@ TEST_F(GameSceneUndoTest, ADeadEndIsAnnouncedWithPulsingUndoAndRetryUntilAnUndo)
   EXPECT_FLOAT_EQ(face("UndoButton"), 1.0f);
   EXPECT_FLOAT_EQ(face("RetryButton"), 1.0f);
   ExpectObjectsWhereTheBoardSays();
+}
+
+TEST_F(GameSceneUndoTest, OnAStageTooLargeToCheckNoDeadEndIsClaimedAndTheHintSaysSo) {
+  UseStage(ParseStage(SEALED_ROOM_STAGE), 4);
+  StartGame();
+  Move("right");
+  Press("clone");
+  // Long enough for every search started so far to give up.
+  Run(3.0f);
+  EXPECT_FALSE(IsPromptShown()) << "nothing clears it, but no search could show that";
+  Press("hint", 1);
+  ASSERT_TRUE(RunUntil([] { return IsPromptShown(); }, 3.0f));
+  EXPECT_EQ(PromptText(), "Too large to check");
+  auto& pad = *Engine::FindComponent<InputListener>();
+  for (int k = 0; k < 4; ++k) EXPECT_FALSE(pad.IsPulsing(k)) << "no guess at button " << k;
+  Run(Game::UI::GameUIController::HINT_PULSE_SECONDS + 0.1f);
+  EXPECT_FALSE(IsPromptShown());
+
+  // With everyone walked off the left edge a search sees it all at once: that is proof.
+  Move("left");
+  Move("left");
+  ASSERT_TRUE(RunUntil([] { return IsPromptShown(); }, 1.0f));
+  EXPECT_EQ(PromptText(), "Stuck! Undo or retry");
 }
 
 }  // namespace
