@@ -5,7 +5,6 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/game_manager/GameParameter.h"
 #include "game/game_manager/GameStateHandler.h"
-#include "game/input/InputListener.h"
 #include "game/stage/StageManager.h"
 
 namespace Game::Player {
@@ -36,12 +35,11 @@ void PlayerMover::OnCreated() {
         if (animator) animator->SetTrigger(CLEAR_KEY);
       })
       .AddTo(Object());
-  Input::InputListener::OnMoveEvent()
-      .Subscribe([this](Input::Direction direction) {
-        GetTransform().SetLocalScale({static_cast<float>(direction), 1.0f, 1.0f});
-        stopCount = 0;
-      })
-      .AddTo(Object());
+}
+
+void PlayerMover::Face(Input::Direction direction) {
+  GetTransform().SetLocalScale({static_cast<float>(direction), 1.0f, 1.0f});
+  stopCount = 0;
 }
 
 void PlayerMover::Update(float) {
@@ -54,14 +52,30 @@ void PlayerMover::Update(float) {
 void PlayerMover::MoveX(Input::Direction direction) {
   IsGoal = false;
   Engine::Transform& transform = GetTransform();
-  Engine::Tweens::MoveX(transform, transform.Position().x + static_cast<float>(direction),
-                        GameParameter::MOVE_ANIM_DURATION);
+  Engine::Vector3 end = Destination();
+  end.x = transform.Position().x + static_cast<float>(direction);
+  destination = end;
+  step = Engine::Tweens::MoveX(transform, end.x, GameParameter::MOVE_ANIM_DURATION);
 }
 
 void PlayerMover::MoveY(int count) {
   Engine::Transform& transform = GetTransform();
-  Engine::Tweens::MoveY(transform, transform.Position().y - static_cast<float>(count),
-                        GameParameter::GRAVITY_ANIM_DURATION);
+  Engine::Vector3 end = Destination();
+  end.y = transform.Position().y - static_cast<float>(count);
+  destination = end;
+  fall = Engine::Tweens::MoveY(transform, end.y, GameParameter::GRAVITY_ANIM_DURATION);
+}
+
+void PlayerMover::MoveTo(Engine::Vector3 position, float seconds) {
+  step.Kill();
+  fall.Kill();
+  slide.Kill();
+  destination = position;
+  slide = Engine::Tweens::Move(GetTransform(), position, seconds);
+}
+
+Engine::Vector3 PlayerMover::Destination() const {
+  return destination ? *destination : GetTransform().Position();
 }
 
 }  // namespace Game::Player

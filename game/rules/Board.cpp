@@ -156,7 +156,7 @@ void Board::MoveX(int direction, Recorder* rec) {
       if (entry < 0) continue;
       const int target = idx + direction;
       if (cells[static_cast<std::size_t>(target)] != EMPTY || !Open(target, direction, entry)) {
-        Note(rec, EventKind::Hold, entry, idx, 0);
+        Note(rec, EventKind::Hold, entry, idx, direction);
         continue;
       }
       cells[static_cast<std::size_t>(target)] = entry;

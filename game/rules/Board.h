@@ -34,7 +34,8 @@ struct PadFlags {
 enum class EventKind : std::uint8_t {
   /// Entry stepped one cell sideways into Cell; Count is the direction, -1 left or +1 right.
   Step,
-  /// Entry was held in its Cell by what stands beside it (it still lets go of its parent).
+  /// Entry was held in its Cell by what stands beside it (it still lets go of its parent and
+  /// turns); Count is the direction it was pushed, as for Step.
   Hold,
   /// Entry fell Count cells down into Cell.
   Fall,

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
+#include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
 #include "engine/time/TimerQueue.h"
 #include "engine/tween/TransformTweens.h"
@@ -19,13 +20,14 @@
 #include "game/input/Direction.h"
 #include "game/input/InputListener.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerMover.h"
 #include "game/player/owner/OwnerController.h"
 #include "game/player/owner/OwnerManager.h"
 #include "game/rules/BoardSearch.h"
 #include "game/rules/StarRating.h"
+#include "game/stage/BoardPresenter.h"
 #include "game/stage/GameSession.h"
 #include "game/stage/GameSessionHolder.h"
-#include "game/stage/PlayerManager.h"
 #include "game/stage/StageCreator.h"
 #include "game/stage/StageViews.h"
 #include "game/stage/block/GoalController.h"
@@ -136,11 +138,18 @@ void StageManager::OnCreated() {
       .AddTo(Object());
   GameStateHandler::OnPlayEvent()
       .Subscribe([this](const Engine::Unit&) {
-        if (HasBoard()) PlayPhase(State().Board->Check().Phases.front());
+        if (!HasBoard()) return;
+        PlayPhase(State().Board->Check().Phases.front());
+        presenter->Place(*State().Board, 0.0f);
       })
       .AddTo(Object());
   GameStateHandler::OnClearedEvent()
-      .Subscribe([this](const Engine::Unit&) { HideStage(); })
+      .Subscribe([this](const Engine::Unit&) {
+        HideStage();
+        if (!HasBoard()) return;
+        State().Board->EndClear();
+        if (State().Shown) State().Shown->EndClear();
+      })
       .AddTo(Object());
   OwnerManager::LeftCloneNum()
       .Subscribe([this](const std::int32_t& left) {
@@ -254,6 +263,7 @@ void StageManager::Apply(Action action) {
   // clear animation can have used up the clones.
   auto settle = [this] {
     PlayPhase(State().Board->Check().Phases.front());
+    presenter->Place(*State().Board, 0.0f);
     RefreshDeadEnd();
   };
   // Each step of the move is kept as what is left to do, so that an undo can finish the move at
@@ -322,53 +332,9 @@ bool StageManager::Undo() {
   state.Shown = target;
 
   const float duration = GameParameter::UNDO_ANIM_DURATION;
-  auto& owners = state.Owners;
-  const auto& cells = target.EntryCells();
-  for (std::size_t entry = cells.size(); entry < owners.size(); ++entry) {
-    OwnerController* clone = owners[entry].Get();
-    if (!clone) continue;
-    Engine::SceneObject& object = clone->Object();
-    object.GetTransform().SetParent(nullptr, true);
-    Engine::Tween::KillTweensOf(object);
-    Engine::Tweens::Scale(object.GetTransform(), 0.0f, duration).OnComplete([&object] {
-      object.Destroy();
-    });
-  }
-  owners.resize(cells.size());
-  auto* players = Object().GetComponent<PlayerManager>();
-  for (std::size_t entry = 0; entry < cells.size(); ++entry) {
-    if (cells[entry] < 0) continue;
-    const Engine::Vector3 position = CellPosition(target, cells[entry]);
-    if (OwnerController* owner = owners[entry].Get()) {
-      Engine::Transform& transform = owner->GetTransform();
-      transform.SetParent(nullptr, true);
-      Engine::Tween::KillTweensOf(owner->Object());
-      Engine::Tweens::Move(transform, position, duration);
-    } else if (players) {
-      Engine::SceneObject& back = players->CreateCharacter(position);
-      owners[entry] = back.GetComponent<OwnerController>();
-      Engine::Tweens::Scale(back.GetTransform(), 1.0f, duration);
-    }
-  }
-  for (std::size_t entry = 0; entry < owners.size(); ++entry)
-    if (OwnerController* owner = owners[entry].Get())
-      owner->SetOwner(static_cast<int>(entry) == target.CurrentOwnerIdx());
-
-  OwnerManager::LeftCloneNum().SetValue(target.LeftCloneNum());
-  const Rules::PadFlags pad = target.Pad();
-  inputListener->SetMoveButtonEnabled(pad.Move);
-  inputListener->SetCloneButtonEnabled(pad.Clone);
-  inputListener->SetSwitchButtonEnabled(pad.Switch);
   // The markers follow the board quietly: the only sound of an undo is its own.
   Block::GoalController::IsGoalSoundDone = true;
-  for (const std::int32_t goal : target.Data().GoalBlockIdxList) {
-    Block::GoalController* marker = GoalAt(goal);
-    if (!marker) continue;
-    if (target.EntryAt(target.StateIdxByOriginIdx(goal)) >= 0)
-      marker->OnEnter();
-    else
-      marker->OnExit();
-  }
+  presenter->Place(target, duration);
   ShowHistory();
   RefreshDeadEnd();
   Audio().SEPlay("undo");
@@ -412,14 +378,6 @@ void StageManager::RefreshDeadEnd() {
   if (deadEndSearch.IsBusy()) Views().IsDeadEnd->SetValue(false);
 }
 
-Engine::Vector3 StageManager::CellPosition(const Rules::Board& board, int idx) {
-  const Rules::GridSize size = board.Data().Size;
-  const int column = idx % board.Width() - 1;
-  const int row = idx / board.Width() - 1;
-  return {static_cast<float>(column) - static_cast<float>(size.x - 1) * 0.5f,
-          static_cast<float>(row) - static_cast<float>(size.y) * 0.5f - 1.0f, 0.0f};
-}
-
 void StageManager::PlayPhase(const Rules::Phase& phase) {
   State().Shown = phase.After;
   PlayEvents(phase.Events);
@@ -439,16 +397,17 @@ void StageManager::PlayEvents(const std::vector<Rules::Event>& events) {
           &Object());
     fallenOut.clear();
   };
+  auto facing = Input::Direction::Neutral;
   for (const Rules::Event& event : events) {
     PlayerController* character = Character(event.Entry);
     switch (event.Kind) {
       case EventKind::Step:
       case EventKind::Hold:
+        facing = static_cast<Input::Direction>(event.Count);
         if (!character) break;
         // A clone hangs under the character it was made from until its first move.
         character->GetTransform().SetParent(nullptr, true);
-        if (event.Kind == EventKind::Step)
-          character->MoveX(static_cast<Input::Direction>(event.Count));
+        if (event.Kind == EventKind::Step) character->MoveX(facing);
         break;
       case EventKind::Fall:
         startFallOutTimers();
@@ -495,6 +454,13 @@ void StageManager::PlayEvents(const std::vector<Rules::Event>& events) {
     }
   }
   startFallOutTimers();
+  // Everyone in sight turns to the move once all have let go of their parents, so a clone takes
+  // the facing in the world rather than mirrored by the one it hung under: the characters the
+  // board stepped or held, and those still on their way out below the stage.
+  if (facing != Input::Direction::Neutral)
+    for (Player::PlayerMover* mover :
+         Engine::World::Current().FindComponents<Player::PlayerMover>())
+      mover->Face(facing);
 }
 
 void StageManager::PlayClone(const Rules::Event& event) {

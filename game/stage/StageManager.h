@@ -33,6 +33,7 @@ class GoalController;
 
 namespace Game::Stage {
 
+class BoardPresenter;
 class GameSessionHolder;
 class StageCreator;
 
@@ -55,6 +56,8 @@ class StageManager : public Engine::Component {
   /// Where the session of the stage in play lives; a new one for every stage built (a retry
   /// too).
   GameSessionHolder* sessions = nullptr;
+  /// Brings the scene to the board when play starts, when a move has settled and at undo.
+  BoardPresenter* presenter = nullptr;
 
   /// Enters the stage's starting character into the cell of origin index `originIdx`, replacing
   /// what it held; the owner model has already listed it.
@@ -108,7 +111,6 @@ class StageManager : public Engine::Component {
   /// After every action and undo: whether the board at rest can still be cleared. Off the frame
   /// when the search is long; until it answers, and when it gives up, no dead end is claimed.
   void RefreshDeadEnd();
-  static Engine::Vector3 CellPosition(const Rules::Board& board, int idx);
   void HideStage();
   /// The PlayerController of owner-list entry `entry`, or null.
   static Player::PlayerController* Character(int entry);

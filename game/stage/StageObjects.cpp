@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/input/InputListener.h"
 #include "game/player/owner/OwnerManager.h"
+#include "game/stage/BoardPresenter.h"
 #include "game/stage/GameSessionHolder.h"
 #include "game/stage/PlayerManager.h"
 #include "game/stage/StageCreator.h"
@@ -18,11 +19,16 @@ StageObjects::Built StageObjects::Build(Engine::SceneObject& object, Parts parts
   auto& creator = object.AddComponent<StageCreator>();
   auto& playerManager = object.AddComponent<PlayerManager>();
   auto& ownerManager = object.AddComponent<Player::Owner::OwnerManager>();
+  auto& presenter = object.AddComponent<BoardPresenter>();
   stageManager.holder = parts.holder;
   stageManager.inputListener = parts.inputListener;
   if (parts.inputListener) parts.inputListener->stageHolder = parts.holder;
   stageManager.ownerManager = &ownerManager;
   stageManager.sessions = &sessions;
+  stageManager.presenter = &presenter;
+  presenter.sessions = &sessions;
+  presenter.players = &playerManager;
+  presenter.inputListener = parts.inputListener;
   ownerManager.sessions = &sessions;
   creator.playerManager = &playerManager;
   creator.stageParent = parts.stageParent;

@@ -22,8 +22,9 @@ namespace Game::Stage {
 struct StageDataHolder;
 class StageManager;
 
-/// The game screen's stage objects: the stage manager, its builder, the player factory and the
-/// owner model on one object, where each finds its partners.
+/// The game screen's stage objects: the session's holder, the stage manager, its builder, the
+/// player factory, the owner model and the board's presenter on one object, where each finds its
+/// partners.
 class StageObjects {
  public:
   /// What the stage objects are built from.
@@ -44,7 +45,7 @@ class StageObjects {
     Player::Owner::OwnerManager& ownerManager;
   };
 
-  /// Adds the four components to `object` and wires them to each other and to `parts`.
+  /// Adds the components to `object` and wires them to each other and to `parts`.
   static Built Build(Engine::SceneObject& object, Parts parts);
 };
 

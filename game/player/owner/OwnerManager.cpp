@@ -55,11 +55,9 @@ void OwnerManager::OnCreated() {
       .AddTo(Object());
   GameStateHandler::OnClearedEvent()
       .Subscribe([this](Engine::Unit) {
-        if (Stage::GameSession* state = Session()) {
-          if (state->Board) state->Board->EndClear();
-          if (state->Shown) state->Shown->EndClear();
-        }
-        LeftCloneNum().SetValue(0);
+        // The stage manager has just told the board that the clear animation is over.
+        const Stage::GameSession* state = Session();
+        LeftCloneNum().SetValue(state && state->Shown ? state->Shown->LeftCloneNum() : 0);
       })
       .AddTo(Object());
 }

@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Objects.h"
+#include "engine/core/Ref.h"
 #include "engine/input/InputBindings.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/player/PlayerMover.h"
@@ -77,6 +78,24 @@ TEST_F(PlayerTest, EveryMoveRequestTurnsEveryCharacterAlsoWhenBlockedOrWaiting) 
   // Then the right move: the start steps off, the clone comes back and falls into its place.
   EXPECT_FLOAT_EQ(start.GetTransform().Position().x, startAt.x + 1.0f);
   EXPECT_EQ(clone.GetTransform().Position(), startAt);
+}
+
+// The start steps into the pit and drops out below the stage; the clone, held by the wall, lands
+// where the start stood. The next move turns the one falling away too, like everyone in sight.
+TEST_F(PlayerTest, ACharacterFallingAwayBelowTheStageStillTurnsWithTheNextMove) {
+  StartStage({".#...G", "S.....", "#.####"}, 1);
+  Press("clone");
+  Wait(0.3f);
+  const Engine::Ref<PlayerController> start(Character(0));
+  Press("right", 1);
+  Press("left", 1);  // kept until the right move has ended
+  Wait(0.5f);
+  ASSERT_TRUE(start) << "still dropping away";
+  EXPECT_EQ(Character(0), nullptr) << "no longer on the board";
+  EXPECT_FLOAT_EQ(ScaleX(*start), -1.0f);
+  EXPECT_FLOAT_EQ(ScaleX(*Character(1)), -1.0f);
+  Wait(0.3f);
+  EXPECT_FALSE(start);
 }
 
 TEST_F(PlayerTest, ACharacterOnAWallWalksFor59FramesAfterAMoveAndOneOnACharacterNever) {

@@ -25,11 +25,12 @@ std::string Presses(const Board& board) {
 
 std::string Describe(const Event& e) {
   const std::string entry = std::to_string(e.Entry);
+  const char* way = e.Count < 0 ? "<" : e.Count > 0 ? ">" : "?";
   switch (e.Kind) {
     case EventKind::Step:
-      return "s" + entry;
+      return "s" + entry + way;
     case EventKind::Hold:
-      return "h" + entry;
+      return "h" + entry + way;
     case EventKind::Fall:
       return "f" + entry + ":" + std::to_string(e.Count);
     case EventKind::FallOut:
@@ -53,7 +54,8 @@ std::string Describe(const Event& e) {
   return "?";
 }
 
-// One line a phase: "act: s0 h1", "gravity: f0:1", "settle: pad:M-- goal7=-1".
+// One line a phase: "act: s0> h1>" (stepped, held; the way the move pushed), "gravity: f0:1",
+// "settle: pad:M-- goal7=-1".
 Strings Describe(const Turn& turn) {
   Strings lines;
   for (const Phase& phase : turn.Phases) {
@@ -413,36 +415,43 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  "",
                  Action::Right,
-                 {"act: s0", "gravity:", "settle: pad:M-- goal7=-1"}},
+                 {"act: s0>", "gravity:", "settle: pad:M-- goal7=-1"}},
+        // Held by a wall, the character is still pushed left: it turns that way.
+        TurnCase{"HeldAgainstAWall",
+                 "#S.G\n####\n",
+                 0,
+                 "",
+                 Action::Left,
+                 {"act: h0<", "gravity:", "settle: pad:M-- goal7=-1"}},
         // A tower stepping over a pit falls as a tower, lowest first.
         TurnCase{"TowerStepsOverAPit",
                  "S..G\n#.##\n####\n",
                  2,
                  "CC",
                  Action::Right,
-                 {"act: s0 s1 s2", "gravity: f0:1 f1:1 f2:1", "settle: pad:M-S goal11=-1"}},
+                 {"act: s0> s1> s2>", "gravity: f0:1 f1:1 f2:1", "settle: pad:M-S goal11=-1"}},
         // The leader goes first; the one behind is held by the wall and lets go of its parent.
         TurnCase{"WallHoldsTheClone",
                  ".#..\nS..G\n####\n",
                  1,
                  "C",
                  Action::Right,
-                 {"act: s0 h1", "gravity: f1:1", "settle: pad:M-S goal7=-1"}},
+                 {"act: s0> h1>", "gravity: f1:1", "settle: pad:M-S goal7=-1"}},
         // The owner leaves through the border; the clone takes over in the middle of the pass.
-        TurnCase{
-            "OwnerFallsOutAndTheCloneTakesOver",
-            "#...\n.S.G\n####\n",
-            1,
-            "CL",
-            Action::Left,
-            {"act: s0 s1", "gravity: out0:2 switch1 pad:M-S goal7=-1", "settle: pad:M-S goal7=-1"}},
+        TurnCase{"OwnerFallsOutAndTheCloneTakesOver",
+                 "#...\n.S.G\n####\n",
+                 1,
+                 "CL",
+                 Action::Left,
+                 {"act: s0< s1<", "gravity: out0:2 switch1 pad:M-S goal7=-1",
+                  "settle: pad:M-S goal7=-1"}},
         // The take-over's clear test clears the stage before the new owner falls out too.
         TurnCase{"ClearedWhileTheOwnerFallsOut",
                  "G...\n.S..\n.###\n",
                  1,
                  "C",
                  Action::Left,
-                 {"act: s0 s1", "gravity: out0:2 switch1 pad:M-S goal8=1 clear out1:3 switch-1",
+                 {"act: s0< s1<", "gravity: out0:2 switch1 pad:M-S goal8=1 clear out1:3 switch-1",
                   "settle: pad:--- goal8=-1"}},
         TurnCase{"CloneOnTheOwner",
                  "...\nS.G\n###\n",
