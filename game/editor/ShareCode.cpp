@@ -11,7 +11,7 @@ constexpr std::string_view ALPHABET =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 // Each cell is its place in this list, four bits. Codes already handed out must keep meaning the
 // same stage: new kinds of cell go at the end, nothing is ever reordered.
-constexpr std::string_view CODE_GLYPHS = "#.SG*<>";
+constexpr std::string_view CODE_GLYPHS = "#.SG*<>XB";
 constexpr std::size_t HEADER_BYTES = 3;
 constexpr std::size_t CHECK_BYTES = 2;
 

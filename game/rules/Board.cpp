@@ -65,9 +65,11 @@ Board::Board(const StageRecord& data, int stageId)
       terrain(static_cast<std::size_t>(width * height), CellKind::Empty),
       terrainState(static_cast<std::size_t>(width * height), 0),
       leftCloneNum(data.CloneLimit) {
-  for (int idx = 0; idx < data.Size.x * data.Size.y; ++idx)
-    terrain[static_cast<std::size_t>(StateIdxByOriginIdx(idx))] =
-        data.BlockDataList[static_cast<std::size_t>(idx)];
+  for (int idx = 0; idx < data.Size.x * data.Size.y; ++idx) {
+    const CellKind kind = data.BlockDataList[static_cast<std::size_t>(idx)];
+    terrain[static_cast<std::size_t>(StateIdxByOriginIdx(idx))] = kind;
+    anyVanishing = anyVanishing || CellKinds::Of(kind).VanishesAfterStand;
+  }
 }
 
 Board Board::Start(const StageRecord& data, int stageId) {
@@ -138,7 +140,13 @@ void Board::Run(Action action, Recorder* rec) {
 }
 
 void Board::Move(int direction, Recorder* rec) {
-  MoveX(direction, rec);
+  if (anyVanishing) {
+    const std::vector<int> stoodOn = StoodOn();
+    MoveX(direction, rec);
+    Crumble(stoodOn, rec);
+  } else {
+    MoveX(direction, rec);
+  }
   if (rec) rec->End(PhaseKind::Act, *this);
   MoveY(rec);
   if (rec) rec->End(PhaseKind::Gravity, *this);
@@ -164,6 +172,28 @@ void Board::MoveX(int direction, Recorder* rec) {
       entryCells[static_cast<std::size_t>(entry)] = static_cast<std::int16_t>(target);
       Note(rec, EventKind::Step, entry, target, direction);
     }
+  }
+}
+
+std::vector<int> Board::StoodOn() const {
+  std::vector<int> under;
+  for (const int cell : entryCells) {
+    if (cell < width) continue;
+    const int below = cell - width;
+    const auto at = static_cast<std::size_t>(below);
+    if (CellKinds::Of(terrain[at]).VanishesAfterStand && !(terrainState[at] & GONE))
+      under.push_back(below);
+  }
+  return under;
+}
+
+void Board::Crumble(const std::vector<int>& stoodOn, Recorder* rec) {
+  // Only a step off it crumbles the floor: one held in place, or one whose cell another
+  // character stepped into, still stands on it.
+  for (const int below : stoodOn) {
+    if (cells[static_cast<std::size_t>(below + width)] != EMPTY) continue;
+    terrainState[static_cast<std::size_t>(below)] |= GONE;
+    Note(rec, EventKind::Crumble, -1, below, 0);
   }
 }
 
@@ -348,7 +378,9 @@ std::uint8_t Board::TerrainState(int idx) const {
 bool Board::IsGround(int entry) const {
   if (entry < 0 || entry >= static_cast<int>(entryCells.size())) return false;
   const int cell = entryCells[static_cast<std::size_t>(entry)];
-  return cell >= 0 && IsWall(cell - width);
+  const int below = cell - width;
+  return cell >= 0 && below >= 0 && cells[static_cast<std::size_t>(below)] == EMPTY &&
+         !Open(below, 0, entry);
 }
 
 std::string Board::Key() const {

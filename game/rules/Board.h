@@ -56,6 +56,8 @@ enum class EventKind : std::uint8_t {
   Goal,
   /// Every goal held a character at the test just before: the stage is cleared.
   Clear,
+  /// The ground of Cell vanished: the one standing on it stepped off (before gravity runs).
+  Crumble,
 };
 
 struct Event {
@@ -144,7 +146,8 @@ class Board {
   CellKind Terrain(int idx) const;
   /// The state of the ground of `idx` (CellState flags), 0 outside the grid.
   std::uint8_t TerrainState(int idx) const;
-  /// True only when the cell directly below entry `entry` holds a wall.
+  /// True only when the cell directly below entry `entry` is ground that holds it up (a wall, a
+  /// crumbling floor still there, a clone gate under the stage's own character).
   bool IsGround(int entry) const;
 
   int Width() const { return width; }
@@ -176,6 +179,10 @@ class Board {
   void Run(Action action, Recorder* rec);
   void Move(int direction, Recorder* rec);
   void MoveX(int direction, Recorder* rec);
+  /// The cells of vanishing ground that hold a character up, before a step.
+  std::vector<int> StoodOn() const;
+  /// Those of `stoodOn` whose character stepped off vanish.
+  void Crumble(const std::vector<int>& stoodOn, Recorder* rec);
   void MoveY(Recorder* rec);
   void Clone(Recorder* rec);
   void SwitchOwner(Recorder* rec);
@@ -199,6 +206,8 @@ class Board {
   std::vector<std::int16_t> cells;
   std::vector<CellKind> terrain;
   std::vector<std::uint8_t> terrainState;
+  /// Whether any ground can vanish, so that a stage without any pays nothing for it.
+  bool anyVanishing = false;
   std::vector<std::int16_t> entryCells;
   int currentOwnerIdx = 0;
   int leftCloneNum = 0;

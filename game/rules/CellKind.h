@@ -13,6 +13,10 @@ enum class CellKind : std::uint8_t {
   OneWayLeft = 2,
   /// Entered only by a move to the right; characters fall through it.
   OneWayRight = 3,
+  /// Solid for everyone; gone for good once a character standing on it has stepped off it.
+  Crumble = 4,
+  /// A wall for the stage's own character, empty for its clones.
+  CloneGate = 5,
 };
 
 }  // namespace Game::Rules

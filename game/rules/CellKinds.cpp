@@ -10,11 +10,13 @@ using Traits = CellKinds::Traits;
 using SolidFor = CellKinds::SolidFor;
 
 // Rows in the order of CellKind: {kind, glyph, name, solid, goal, vanishes, pass direction}.
-constexpr std::array<Traits, 4> KINDS = {{
+constexpr std::array<Traits, 6> KINDS = {{
     {CellKind::Empty, '.', "empty", SolidFor::Nobody, true, false, 0},
     {CellKind::Wall, '#', "wall", SolidFor::Everyone, false, false, 0},
     {CellKind::OneWayLeft, '<', "one-way left", SolidFor::Nobody, false, false, -1},
     {CellKind::OneWayRight, '>', "one-way right", SolidFor::Nobody, false, false, 1},
+    {CellKind::Crumble, 'X', "crumbling floor", SolidFor::Everyone, false, true, 0},
+    {CellKind::CloneGate, 'B', "clone gate", SolidFor::AllButClones, false, false, 0},
 }};
 
 constexpr bool InOrder() {

@@ -15,6 +15,7 @@
 #include "game/rules/Board.h"
 #include "game/stage/GameSessionHolder.h"
 #include "game/stage/PlayerManager.h"
+#include "game/stage/block/CrumbleBlockController.h"
 #include "game/stage/block/GoalController.h"
 
 namespace Game::Stage {
@@ -90,6 +91,7 @@ void BoardPresenter::Place(const Rules::Board& board, float seconds) {
   for (std::size_t entry = 0; entry < cells.size(); ++entry) {
     if (cells[entry] < 0 || owners[entry] || !players) continue;
     Engine::SceneObject& back = players->CreateCharacter(CellPosition(board, cells[entry]));
+    if (entry == 0) PlayerManager::MarkStart(back);
     owners[entry] = back.GetComponent<OwnerController>();
     Engine::Tweens::Scale(back.GetTransform(), 1.0f, seconds);
   }
@@ -99,6 +101,13 @@ void BoardPresenter::Place(const Rules::Board& board, float seconds) {
     const bool isOwner = static_cast<int>(entry) == board.CurrentOwnerIdx();
     if (owner && owner->IsOwner() != isOwner) owner->SetOwner(isOwner);
   }
+
+  // A crumbled floor comes back with the move undone that crumbled it.
+  const auto& walls = session->Walls;
+  for (std::size_t idx = 0; idx < walls.size(); ++idx)
+    if (Block::BlockController* ground = walls[idx].Get())
+      if (auto* floor = ground->Object().GetComponent<Block::CrumbleBlockController>())
+        floor->SetGone(board.TerrainState(static_cast<int>(idx)) & Rules::Board::GONE);
 
   Player::Owner::OwnerManager::LeftCloneNum().SetValue(board.LeftCloneNum());
   if (inputListener) {

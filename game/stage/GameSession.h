@@ -85,6 +85,8 @@ class GameSession {
     std::int32_t BestMoves = 0;
     /// This clear was the first time every catalogue stage stood cleared.
     bool CompletesCatalogue = false;
+    /// This clear was the first time every stage of its world stood cleared: the ending plays.
+    bool CompletesWorld = false;
   };
   std::optional<ClearResult> LastClear;
 

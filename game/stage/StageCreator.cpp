@@ -1,5 +1,7 @@
 #include "game/stage/StageCreator.h"
 
+#include <algorithm>
+
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
@@ -61,6 +63,8 @@ StageCreator::Result StageCreator::CreateStage(const StageData& data) {
           Engine::Instantiate(presenter->second, data.GetBlockPosByIdx(idx), 0.0f, stageParent);
       auto* controller = wall.GetComponent<Block::WallBlockController>();
       if (IsWall(data, idx)) DressWall(data, idx, wall);
+      if (auto* picture = wall.GetComponent<Engine::SpriteRenderer>())
+        picture->SetColor({terrainTint.r, terrainTint.g, terrainTint.b, picture->GetAlpha()});
       Engine::Ref<Block::BlockController> block(static_cast<Block::BlockController*>(controller));
       Engine::After(
           static_cast<float>(x) * WALL_COLUMN_STEP + WALL_DELAY,
@@ -73,10 +77,29 @@ StageCreator::Result StageCreator::CreateStage(const StageData& data) {
   }
 
   const float delay = static_cast<float>(sx) * WALL_COLUMN_STEP + GOAL_DELAY;
+  const auto isGoal = [&data](std::int32_t idx) {
+    const auto& goals = data.GoalBlockIdxList;
+    return idx >= 0 && idx < data.Size.x * data.Size.y &&
+           std::find(goals.begin(), goals.end(), idx) != goals.end();
+  };
   for (const std::int32_t g : data.GoalBlockIdxList) {
     Engine::SceneObject& goalObject =
         Engine::Instantiate(goalTemplate, data.GetBlockPosByIdx(g), 0.0f, stageParent);
     Engine::Ref<Block::GoalController> goal(goalObject.GetComponent<Block::GoalController>());
+    // Goals stacked in a column read as one tall goal: a haze runs behind the whole stack.
+    const bool above = g + sx < sx * data.Size.y && isGoal(g + sx);
+    const bool below = g >= sx && isGoal(g - sx);
+    const Engine::Sprite* haze = above || below ? goalColumnSprites[above && below ? 1
+                                                                    : above        ? 2
+                                                                                   : 0]
+                                                : nullptr;
+    if (haze && goal) {
+      Engine::SceneObject& column = goalObject.CreateChild("GoalColumn");
+      auto& renderer = column.AddComponent<Engine::SpriteRenderer>(haze);
+      renderer.SetSortOrder(goalColumnSort);
+      renderer.SetAlpha(0.0f);
+      goal->column = &renderer;
+    }
     result.Goals[g] = goal;
     Engine::After(
         delay,

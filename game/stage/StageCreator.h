@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -46,6 +47,12 @@ class StageCreator : public Engine::Component {
   std::map<Rules::CellKind, Engine::Template> terrainTemplates;
   Engine::Template goalTemplate;
   std::vector<const Engine::Sprite*> wallBlockSprites;
+  /// The haze behind goals stacked in a column: top, middle and bottom pieces (not owned), drawn
+  /// at `goalColumnSort`.
+  std::array<const Engine::Sprite*, 3> goalColumnSprites{};
+  int goalColumnSort = 0;
+  /// Multiplies the colour of every ground sprite built from then on (the world's look).
+  Engine::Color terrainTint = Engine::Color::White();
 
   /// Seconds from the call until the walls of column 0 rise; each column 0.02 s later.
   static constexpr float WALL_DELAY = 0.1f;

@@ -421,7 +421,7 @@ StageFileLoader::CatalogueResult StageFileLoader::ParseCatalogue(
     return result;
   }
   for (auto&& [key, node] : table) {
-    if (key.str() != "stages") {
+    if (key.str() != "stages" && key.str() != "worlds") {
       addError(TomlFile::LineOf(key), "unknown key '" + std::string(key.str()) + "'");
     }
   }
@@ -468,8 +468,31 @@ StageFileLoader::CatalogueResult StageFileLoader::ParseCatalogue(
     result.Holder.StageDataList.push_back(stage.Stage->Data);
     result.Stages.push_back(std::move(*stage.Stage));
   }
+  const int stageCount = static_cast<int>(files->size());
+  if (const toml::node* worlds = table.get("worlds")) {
+    const toml::array* sizes = worlds->as_array();
+    int sum = 0;
+    bool whole = sizes != nullptr && !sizes->empty();
+    if (whole)
+      for (const toml::node& size : *sizes) {
+        const std::optional<std::int64_t> count = size.value_exact<std::int64_t>();
+        whole = whole && count && *count >= 1 && *count <= stageCount;
+        if (whole) {
+          sum += static_cast<int>(*count);
+          result.Holder.WorldSizes.push_back(static_cast<int>(*count));
+        }
+      }
+    if (!whole || sum != stageCount) {
+      addError(TomlFile::LineOf(*worlds),
+               "'worlds' must count the stages of each world in order, adding up to the " +
+                   std::to_string(stageCount) + " stages listed");
+    }
+  }
+  if (result.Holder.WorldSizes.empty() || !result.Errors.empty())
+    result.Holder.WorldSizes = {stageCount};
   if (!result.Errors.empty()) {
     result.Holder.StageDataList.clear();
+    result.Holder.WorldSizes.clear();
     result.Stages.clear();
   }
   return result;

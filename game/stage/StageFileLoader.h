@@ -19,11 +19,11 @@ namespace Game::Stage {
 /// A stage file holds `clone_limit` (integer >= 0), `camera_offset = [x, y]`,
 /// `camera_size_offset` (numbers), `map` (rows top to bottom: each kind of ground by its glyph in
 /// Rules::CellKinds, '#' wall, '.' empty, '<' and '>' one-way; on an empty cell 'S' start, 'G'
-/// goal,
-/// '*' start on a goal; at most MAX_MAP_SIDE cells each way), optionally `switch_button` (true or
-/// false; without it stages after the third show it) and, for authors, `solution` (letters L, R,
-/// C, S) and `note` (one line). The catalogue holds `stages = ["file.toml", ...]`
-/// relative to its own folder.
+/// goal, '*' start on a goal; at most MAX_MAP_SIDE cells each way), optionally `switch_button`
+/// (true or false; without it stages after the third show it) and, for authors, `solution`
+/// (letters L, R, C, S) and `note` (one line). The catalogue holds `stages = ["file.toml", ...]`
+/// relative to its own folder and, optionally, `worlds = [n, ...]`: the stages of each world in
+/// order, adding up to the list.
 class StageFileLoader {
  public:
   /// Larger limits would size the grid far beyond any screen, so they are refused as typos.

@@ -11,6 +11,8 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/time/TimerQueue.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
@@ -30,6 +32,8 @@
 #include "game/stage/GameSessionHolder.h"
 #include "game/stage/StageCreator.h"
 #include "game/stage/StageViews.h"
+#include "game/stage/WorldLook.h"
+#include "game/stage/block/CrumbleBlockController.h"
 #include "game/stage/block/GoalController.h"
 
 namespace Game::Stage {
@@ -131,7 +135,7 @@ void StageManager::OnCreated() {
 
   GameStateHandler::OnLoadEvent()
       .Subscribe([this](const std::int32_t& stageId) {
-        if (stageId != requestedStageId) Audio().BGMRandomPlay(2.0f);
+        if (stageId != requestedStageId) PlayWorldMusic(stageId);
         requestedStageId = stageId;
         CreateStage(stageId);
       })
@@ -175,6 +179,28 @@ void StageManager::OnCreated() {
 
 // ---- the board -----------------------------------------------------------------------------
 
+int StageManager::WorldOf(int stageId) const {
+  return holder && stageId >= 1 ? holder->WorldOf(stageId) : 0;
+}
+
+void StageManager::PlayWorldMusic(int stageId) {
+  const WorldLook& look = WorldLook::Of(WorldOf(stageId));
+  if (look.Music)
+    Audio().BGMPlay(look.Music, MUSIC_FADE_IN);
+  else
+    Audio().BGMRandomPlay(MUSIC_FADE_IN);
+}
+
+void StageManager::ApplyWorldLook(int stageId) {
+  const WorldLook& look = WorldLook::Of(WorldOf(stageId));
+  creator->terrainTint = look.Terrain;
+  const auto tint = [](Engine::Color base, Engine::Color by) {
+    return Engine::Color{base.r * by.r, base.g * by.g, base.b * by.b, base.a};
+  };
+  if (sky) sky->SetColor(tint(Engine::Color::White(), look.Sky));
+  if (camera) camera->SetBackgroundColor(tint(skyColor, look.Sky));
+}
+
 void StageManager::CreateStage(int stageId) {
   // Only a shortened catalogue (--catalogue) can leave an id up to the final stage unlisted;
   // the stage simply does not start instead of the game stopping on a lookup error.
@@ -183,6 +209,7 @@ void StageManager::CreateStage(int stageId) {
     return;
   }
   const StageData& data = holder->GetStageData(stageId);
+  ApplyWorldLook(stageId);
   StageCreator::Result built = creator->CreateStage(data);
   auto next = std::make_unique<GameSession>(data, stageId);
   if (GameSession* previous = sessions->Session()) {
@@ -451,6 +478,11 @@ void StageManager::PlayEvents(const std::vector<Rules::Event>& events) {
       case EventKind::Clear:
         SaveClear();
         break;
+      case EventKind::Crumble:
+        if (BlockController* ground = TerrainAt(event.Cell))
+          if (auto* floor = ground->Object().GetComponent<Block::CrumbleBlockController>())
+            floor->Crumble();
+        break;
     }
   }
   startFallOutTimers();
@@ -478,13 +510,21 @@ void StageManager::SaveClear() {
   GameSession& state = State();
   const std::int32_t stageId = state.CurrentStageId;
   const auto count = static_cast<std::int32_t>(holder ? holder->StageDataList.size() : 0);
-  auto isCatalogueCleared = [&save, count] {
+  auto allCleared = [&save](std::int32_t first, std::int32_t last) {
     const auto& cleared = save.ClearStageIds();
-    for (std::int32_t id = 1; id <= count; ++id)
+    for (std::int32_t id = first; id <= last; ++id)
       if (std::find(cleared.begin(), cleared.end(), id) == cleared.end()) return false;
-    return count > 0;
+    return last >= first;
   };
+  auto isCatalogueCleared = [&] { return allCleared(1, count); };
+  // A stage played beyond the catalogue's worlds (from a file) belongs to none.
+  const int world = holder ? holder->WorldOf(stageId) : 0;
+  const std::int32_t first = holder ? holder->FirstStageOf(world) : 1;
+  const std::int32_t last = holder ? holder->LastStageOf(world) : count;
+  const bool inWorld = stageId >= first && stageId <= last;
+  auto isWorldCleared = [&] { return inWorld && allCleared(first, last); };
   const bool wasCatalogueCleared = isCatalogueCleared();
+  const bool wasWorldCleared = isWorldCleared();
   GameSession::ClearResult result;
   result.StageId = stageId;
   result.Moves = static_cast<std::int32_t>(state.History.size());
@@ -512,6 +552,7 @@ void StageManager::SaveClear() {
   result.IsNewBest = save.RecordClear(stageId, result.Moves, result.Stars);
   result.BestMoves = save.BestMovesOf(stageId).value_or(result.Moves);
   result.CompletesCatalogue = !wasCatalogueCleared && isCatalogueCleared();
+  result.CompletesWorld = !wasWorldCleared && isWorldCleared();
   state.LastClear = result;
   save.Set(Common::Save::SaveManager::SaveKeyInt::STAGE_ID, stageId + 1);
   save.Save();

@@ -18,6 +18,11 @@
 namespace Engine {
 class SceneObject;
 }
+namespace Engine {
+class Camera;
+class SpriteRenderer;
+}  // namespace Engine
+
 namespace Game::Input {
 class InputListener;
 }
@@ -58,6 +63,11 @@ class StageManager : public Engine::Component {
   GameSessionHolder* sessions = nullptr;
   /// Brings the scene to the board when play starts, when a move has settled and at undo.
   BoardPresenter* presenter = nullptr;
+  /// Scene data: the game camera, its sky and the sky's untinted colour, which each world tints
+  /// (WorldLook). May be null.
+  Engine::Camera* camera = nullptr;
+  Engine::SpriteRenderer* sky = nullptr;
+  Engine::Color skyColor = Engine::Color::White();
 
   /// Enters the stage's starting character into the cell of origin index `originIdx`, replacing
   /// what it held; the owner model has already listed it.
@@ -102,7 +112,15 @@ class StageManager : public Engine::Component {
   void OnCreated() override;
 
  private:
+  static constexpr float MUSIC_FADE_IN = 2.0f;
+
   void CreateStage(int stageId);
+  /// The world of `stageId` in the catalogue (0 without one).
+  int WorldOf(int stageId) const;
+  /// The world's track, or the first world's rotation.
+  void PlayWorldMusic(int stageId);
+  /// The world's tints on the ground about to be built and on the sky.
+  void ApplyWorldLook(int stageId);
   /// The moment of `phase`: the board as it stands after it, then its events in order.
   void PlayPhase(const Rules::Phase& phase);
   void PlayEvents(const std::vector<Rules::Event>& events);

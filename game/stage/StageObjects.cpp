@@ -35,6 +35,8 @@ StageObjects::Built StageObjects::Build(Engine::SceneObject& object, Parts parts
   creator.terrainTemplates = std::move(parts.terrainTemplates);
   creator.goalTemplate = std::move(parts.goalTemplate);
   creator.wallBlockSprites = std::move(parts.wallBlockSprites);
+  creator.goalColumnSprites = parts.goalColumnSprites;
+  creator.goalColumnSort = parts.goalColumnSort;
   playerManager.playerTemplate = std::move(parts.playerTemplate);
   playerManager.enterGrid = &StageManager::AddBlock;
   return {stageManager, ownerManager};

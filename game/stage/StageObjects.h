@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <vector>
 
@@ -37,6 +38,9 @@ class StageObjects {
     std::map<Rules::CellKind, Engine::Template> terrainTemplates;
     Engine::Template goalTemplate;
     std::vector<const Engine::Sprite*> wallBlockSprites;
+    /// The haze behind goals stacked in a column (top, middle, bottom) and its draw order.
+    std::array<const Engine::Sprite*, 3> goalColumnSprites{};
+    int goalColumnSort = 0;
     Engine::Template playerTemplate;
   };
   /// The two the rest of the screen talks to.

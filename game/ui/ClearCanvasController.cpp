@@ -103,7 +103,7 @@ void ClearCanvasController::OnCreated() {
 
   for (int i = 0; i < clearText->CharacterCount(); ++i) AnimateCharacter(i);
 
-  const bool toThanks = result && result->CompletesCatalogue;
+  const bool toThanks = result && result->CompletesWorld;
   Engine::After(
       TRANSITION_DELAY,
       [this, toThanks] { Leave(toThanks ? Destination::Thanks : Destination::Select, 0); },
@@ -121,7 +121,7 @@ std::string ClearCanvasController::ResultCaption(std::int32_t moves, std::int32_
 
 void ClearCanvasController::OnNextButton() {
   const auto& result = LastClear();
-  if (result && result->CompletesCatalogue) return Leave(Destination::Thanks, 0);
+  if (result && result->CompletesWorld) return Leave(Destination::Thanks, 0);
   if (!result || result->StageId >= GameManager::GameStateHandler::FinalStageId())
     return Leave(Destination::Select, 0);
   Leave(Destination::Stage, result->StageId + 1);

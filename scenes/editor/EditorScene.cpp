@@ -134,8 +134,9 @@ void BuildPalette(SceneObject& canvas, EditorController& editor,
     const Engine::MessageCatalogue* english =
         Engine::Localization::Catalogue(Engine::Localization::FALLBACK);
     look.label = english && english->Find(key) ? key : std::string(kind.Label);
-    // The longest names in the smallest type that still reads.
-    look.labelSize = kind.Label.size() > 10 ? 21.0f : kind.Label.size() > 8 ? 24.0f : 30.0f;
+    // The longest names in the smallest type that still reads: with lines of five buttons, a
+    // label of nine letters or more needs the smallest.
+    look.labelSize = kind.Label.size() > 8 ? 21.0f : kind.Label.size() > 6 ? 24.0f : 30.0f;
     look.pressOffset = 8.0f;
     auto& button = TitleWidgets::Button(canvas, "Cell" + std::to_string(i + 1), look, TOP, {x, y},
                                         size, UNLOCKED_ID, nullptr);

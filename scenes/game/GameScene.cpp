@@ -52,7 +52,13 @@ constexpr int SKY_SORT = -100;
 // edges of the widest window (the camera fills the window around the portrait view).
 constexpr Engine::Vector3 SKY_SCALE{200.0f, 8.0f, 1.0f};
 
-void BuildCamera(Engine::World& world) {
+struct CameraParts {
+  Engine::Camera* Camera = nullptr;
+  Engine::SpriteRenderer* Sky = nullptr;
+};
+
+CameraParts BuildCamera(Engine::World& world) {
+  CameraParts parts;
   SceneObject& object = world.CreateObject("Main Camera");
   object.GetTransform().SetPosition({GameScene::HOME_X, GameScene::HOME_Y, GameScene::HOME_Z});
   auto& camera = object.AddComponent<Engine::Camera>();
@@ -63,9 +69,12 @@ void BuildCamera(Engine::World& world) {
     SceneObject& background = object.CreateChild("Sky");
     background.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     background.GetTransform().SetLocalScale(SKY_SCALE);
-    background.AddComponent<Engine::SpriteRenderer>(sky).SetSortOrder(SKY_SORT);
+    parts.Sky = &background.AddComponent<Engine::SpriteRenderer>(sky);
+    parts.Sky->SetSortOrder(SKY_SORT);
   }
   object.AddComponent<Game::GameCamera::GameCameraController>().cam = &camera;
+  parts.Camera = &camera;
+  return parts;
 }
 
 // The hint's mark on the stage, drawn over the characters.
@@ -88,7 +97,7 @@ Game::UI::HintGhost& BuildHintGhost(Engine::World& world) {
 void GameScene::Build(Engine::World& world, const GameSceneOptions& options) {
   ServiceObjects::Ensure();
   world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
-  BuildCamera(world);
+  const CameraParts cameraParts = BuildCamera(world);
   GlitchEffectSetup::Build(world);
   DebugTools::Build(world);
 
@@ -123,6 +132,8 @@ void GameScene::Build(Engine::World& world, const GameSceneOptions& options) {
                                         .terrainTemplates = StageTemplates::Terrain(),
                                         .goalTemplate = StageTemplates::Goal(),
                                         .wallBlockSprites = StageTemplates::WallTopSprites(),
+                                        .goalColumnSprites = StageTemplates::GoalColumnSprites(),
+                                        .goalColumnSort = StageTemplates::GOAL_SORT - 1,
                                         .playerTemplate = PlayerTemplate::Create()})
           .stageManager;
   Game::UI::HintGhost& ghost = BuildHintGhost(world);
@@ -130,6 +141,9 @@ void GameScene::Build(Engine::World& world, const GameSceneOptions& options) {
     hud->stageManager = &stageManager;
     hud->hintGhost = &ghost;
   }
+  stageManager.camera = cameraParts.Camera;
+  stageManager.sky = cameraParts.Sky;
+  stageManager.skyColor = Common::UiPalette::SKY;
 
   if (!holder) return;
   Game::GameManager::GameStateHandler::SetFinalStageId(catalogueSize);

@@ -17,8 +17,11 @@ using Game::Stage::StageManager;
 char Cell(int idx) {
   Game::Stage::Block::BlockController* block = StageManager::BlockAt(idx);
   if (!block) return '.';
-  if (block == StageManager::TerrainAt(idx))
-    return Game::Rules::CellKinds::Of(StageManager::Board()->Terrain(idx)).Glyph;
+  if (block == StageManager::TerrainAt(idx)) {
+    const Game::Rules::Board& board = *StageManager::Board();
+    if (board.TerrainState(idx) & Game::Rules::Board::GONE) return '.';
+    return Game::Rules::CellKinds::Of(board.Terrain(idx)).Glyph;
+  }
   const auto* owner = Game::Player::Owner::OwnerManager::GetCurrentOwner();
   if (owner && &owner->Object() == &block->Object()) return 'O';
   return 'c';

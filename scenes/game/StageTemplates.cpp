@@ -14,6 +14,7 @@
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextRenderer.h"
 #include "engine/ui/LocalizedText.h"
+#include "game/stage/block/CrumbleBlockController.h"
 #include "game/stage/block/GoalController.h"
 #include "game/stage/block/WallBlockController.h"
 #include "utilities/SpriteAnimator.h"
@@ -71,6 +72,12 @@ std::shared_ptr<const Engine::AnimatorController> GoalTextController() {
 
 }  // namespace
 
+std::array<const Engine::Sprite*, 3> StageTemplates::GoalColumnSprites() {
+  return {Engine::SpriteLibrary::Find("goal_column_top"),
+          Engine::SpriteLibrary::Find("goal_column_middle"),
+          Engine::SpriteLibrary::Find("goal_column_bottom")};
+}
+
 std::vector<const Engine::Sprite*> StageTemplates::WallTopSprites() {
   std::vector<const Engine::Sprite*> sprites;
   for (const char* name : WALL_TOPS)
@@ -96,12 +103,22 @@ Engine::Template StageTemplates::OneWay(const char* sprite) {
           }};
 }
 
+Engine::Template StageTemplates::Crumble() {
+  return {"Crumble", [](SceneObject& root) {
+            AddSprite(root, "crumbling_floor", WALL_SORT);
+            root.AddComponent<Game::Stage::Block::CrumbleBlockController>().fragment =
+                Engine::SpriteLibrary::Find("crumble_fragment");
+          }};
+}
+
 std::map<Game::Rules::CellKind, Engine::Template> StageTemplates::Terrain() {
   using Game::Rules::CellKind;
   return {
       {CellKind::Wall, Wall()},
       {CellKind::OneWayLeft, OneWay("one_way_left")},
       {CellKind::OneWayRight, OneWay("one_way_right")},
+      {CellKind::Crumble, Crumble()},
+      {CellKind::CloneGate, OneWay("clone_gate")},
   };
 }
 

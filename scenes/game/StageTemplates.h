@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <vector>
 
@@ -29,11 +30,16 @@ class StageTemplates {
   /// animation pops the caption in while a character stands on the goal.
   static Engine::Template Goal();
   /// A one-way cell: its arrow sprite on a WallBlockController without shadows, so it rises into
-  /// view and sinks away with the walls.
+  /// view and sinks away with the walls. The clone gate is drawn the same way, with its lattice.
   static Engine::Template OneWay(const char* sprite);
+  /// A crumbling floor: its sprite on a CrumbleBlockController, which throws "crumble_fragment"s
+  /// when it gives way.
+  static Engine::Template Crumble();
   /// The presenter of every kind of ground that is drawn (the empty one is not): a new kind of
   /// cell is one line here.
   static std::map<Game::Rules::CellKind, Engine::Template> Terrain();
+  /// The haze behind goals stacked in a column: its top, middle and bottom pieces.
+  static std::array<const Engine::Sprite*, 3> GoalColumnSprites();
   /// The tops a wall with no wall above it chooses from.
   static std::vector<const Engine::Sprite*> WallTopSprites();
 };

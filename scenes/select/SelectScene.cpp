@@ -15,6 +15,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/game_manager/CustomStage.h"
+#include "game/stage/StageDataHolder.h"
 #include "scenes/select/StageButtonTemplate.h"
 #include "scenes/shared/GameSceneOptions.h"
 #include "scenes/shared/MenuSettings.h"
@@ -29,6 +30,7 @@
 #include "screens/select/StageButtonController.h"
 #include "screens/select/StageButtonManager.h"
 #include "screens/select/StageCursor.h"
+#include "screens/select/WorldTabs.h"
 #include "screens/select/YourStagesWindow.h"
 
 namespace Scenes {
@@ -48,14 +50,47 @@ constexpr float GRID_BOTTOM_GAP = 40.0f;
 constexpr float TOTAL_Y = -240.0f;
 constexpr float TOTAL_HEIGHT = 64.0f;
 
-// The view between the top bar and the ground: the full width of the grid, centred.
-Engine::RectTransform& BuildView(SceneObject& view) {
+constexpr float TABS_HEIGHT = 160.0f;
+constexpr float TAB_WIDTH = 360.0f;
+constexpr float TAB_GAP = 40.0f;
+constexpr float TAB_LABEL_SIZE = 60.0f;
+constexpr int TAB_BUTTON_ID = 30;
+
+// The view between the top bar (and the tabs, `tabs` high) and the ground: the full width of the
+// grid, centred.
+Engine::RectTransform& BuildView(SceneObject& view, float tabs) {
   auto& rect = view.AddComponent<Engine::RectTransform>();
   rect.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+  const float top = SelectScene::GRID_TOP + tabs;
   const float bottom = TitleBackdrop::GroundTop(GROUND_ROWS) + GRID_BOTTOM_GAP;
-  rect.SetSizeDelta({SelectScene::GRID_WIDTH, -(SelectScene::GRID_TOP + bottom)});
-  rect.SetAnchoredPosition({0.0f, (bottom - SelectScene::GRID_TOP) * 0.5f});
+  rect.SetSizeDelta({SelectScene::GRID_WIDTH, -(top + bottom)});
+  rect.SetAnchoredPosition({0.0f, (bottom - top) * 0.5f});
   return rect;
+}
+
+// One tab per world, each a button bound to "world N".
+void BuildTabs(SceneObject& canvas, Select::StageButtonManager& manager, int worlds) {
+  SceneObject& row = canvas.CreateChild("WorldTabs");
+  UiLayout::Stretch(row);
+  auto& tabs = row.AddComponent<Select::WorldTabs>();
+  tabs.manager = &manager;
+  const float width =
+      static_cast<float>(worlds) * TAB_WIDTH + static_cast<float>(worlds - 1) * TAB_GAP;
+  for (int w = 0; w < worlds; ++w) {
+    TitleWidgets::ButtonLook look;
+    look.label = "WORLD " + std::to_string(w + 1);
+    look.labelSize = TAB_LABEL_SIZE;
+    const float x =
+        -width * 0.5f + TAB_WIDTH * 0.5f + static_cast<float>(w) * (TAB_WIDTH + TAB_GAP);
+    const std::string action = "world " + std::to_string(w + 1);
+    auto& tab =
+        TitleWidgets::Button(row, "WorldTab" + std::to_string(w + 1), look, {0.5f, 1.0f},
+                             {x, -SelectScene::GRID_TOP - TABS_HEIGHT * 0.5f + 20.0f},
+                             {TAB_WIDTH, TABS_HEIGHT - 40.0f}, TAB_BUTTON_ID + w, action.c_str());
+    Select::WorldTabs* owner = &tabs;
+    tab.onClick.push_back([owner, w] { owner->OnTab(w); });
+    tabs.labels.push_back(tab.Object().GetComponentInChildren<Engine::UiText>());
+  }
 }
 
 // The grid's container: as wide as the view, hanging from its top edge; the grid sets its height.
@@ -202,8 +237,10 @@ void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
                     {320.0f, TOTAL_HEIGHT});
   Engine::UiText& totalText = UiKit::Text(totalLine, "0 / 0", 56.0f);
 
+  // With more than one world, a row of tabs sits between the caption and the grid.
+  const int worlds = holder ? holder->WorldCount() : 1;
   SceneObject& view = canvas.CreateChild("StageView");
-  BuildView(view);
+  BuildView(view, worlds > 1 ? TABS_HEIGHT : 0.0f);
   SceneObject& content = view.CreateChild("StageButtons");
   auto& contentRect = BuildContent(content);
   auto& scroll = view.AddComponent<Engine::ScrollArea>();
@@ -231,6 +268,7 @@ void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
                         backObject->SetActive(!open);
                         stageCursor->SetEnabled(!open);
                       });
+  if (worlds > 1) BuildTabs(canvas, manager, worlds);
 }
 
 void SelectScene::Register(Engine::SceneManager& scenes, const GameSceneOptions& options) {

@@ -11,11 +11,11 @@ class ServiceObjects {
   /// Above every screen's canvases, below the debug tools.
   static constexpr int NOTICE_SORT_ORDER = 80;
   /// The music tracks addressed by name, the stage tracks played at random, and every effect.
-  static constexpr const char* MUSIC_NAMES[] = {"title"};
+  static constexpr const char* MUSIC_NAMES[] = {"title", "world2"};
   static constexpr const char* STAGE_MUSIC_NAMES[] = {"stage1", "stage2", "stage3"};
   static constexpr const char* EFFECT_NAMES[] = {
       "buttonDown", "buttonUp", "move",  "gravity",     "goal",    "clone", "switch",
-      "cantClone",  "clear",    "retry", "appearClear", "twinkle", "undo"};
+      "cantClone",  "clear",    "retry", "appearClear", "twinkle", "undo",  "crumble"};
 
   /// Creates a SaveManager and an AudioManager (with "BGM" and "SE" children) in the scene being
   /// built when none exists yet. The clip library should be loaded: missing clips are logged.

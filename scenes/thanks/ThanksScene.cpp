@@ -9,6 +9,7 @@
 #include "common/MenuFocus.h"
 #include "common/UiPalette.h"
 #include "common/access/AccessSettings.h"
+#include "common/save/SaveManager.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/AsciiLower.h"
 #include "engine/core/World.h"
@@ -20,6 +21,8 @@
 #include "engine/ui/UiText.h"
 #include "game/player/skin/SkinData.h"
 #include "game/player/skin/SkinDataHolder.h"
+#include "game/stage/GameSession.h"
+#include "game/stage/StageDataHolder.h"
 #include "scenes/shared/GameSceneOptions.h"
 #include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/SkinCatalogue.h"
@@ -43,6 +46,8 @@ using Engine::Vector2;
 constexpr int GROUND_ROWS = 2;
 constexpr Vector2 TOP{0.5f, 1.0f};
 constexpr Vector2 BOTTOM{0.5f, 0.0f};
+// The world just completed, over the caption.
+constexpr float WORLD_Y = -170.0f;
 constexpr float CAPTION_Y = -300.0f;
 constexpr float SUBCAPTION_Y = -440.0f;
 // The totals: the stars, the moves, the pars.
@@ -161,10 +166,15 @@ void ThanksScene::Build(Engine::World& world, const GameSceneOptions& options) {
   auto& title = TitleWidgets::Button(canvas, "TitleButton", titleLook, TOP, {0.0f, TITLE_Y},
                                      TITLE_SIZE, UNLOCKED_ID, TITLE_ACTION);
 
+  SceneObject& worldLine = canvas.CreateChild("WorldText");
+  UiLayout::Element(worldLine, TOP, {0.0f, WORLD_Y}, {1000.0f, 100.0f});
+  Engine::UiText& worldText = UiKit::Text(worldLine, "", 64.0f);
+
   auto& thanks = canvas.AddComponent<Thanks::UI::ThanksUIController>();
   thanks.totalText = &totalText;
   thanks.starsText = &starsText;
   thanks.parText = &parText;
+  thanks.worldText = &worldText;
   if (const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(options)) {
     thanks.stageCount = static_cast<std::int32_t>(holder->StageDataList.size());
     thanks.holder = holder;

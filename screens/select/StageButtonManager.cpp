@@ -19,16 +19,48 @@
 namespace Select {
 
 void StageButtonManager::OnStarted() {
+  const std::int32_t saved =
+      Common::Save::SaveManager::I()->Get(Common::Save::SaveManager::SaveKeyInt::STAGE_ID, 1);
+  if (holder && saved >= 1 && saved <= static_cast<std::int32_t>(holder->StageDataList.size())) {
+    const int savedWorld = holder->WorldOf(saved);
+    if (IsWorldOpen(savedWorld)) world = savedWorld;
+  }
   CreateStageButtons();
 }
 
+int StageButtonManager::WorldCount() const {
+  return holder ? holder->WorldCount() : 1;
+}
+
+bool StageButtonManager::IsWorldOpen(int index) const {
+  if (index == 0) return true;
+  if (!holder || index < 0 || index >= WorldCount()) return false;
+  const std::vector<std::int32_t>& cleared = Common::Save::SaveManager::I()->ClearStageIds();
+  for (int id = holder->FirstStageOf(index - 1); id <= holder->LastStageOf(index - 1); ++id)
+    if (std::find(cleared.begin(), cleared.end(), id) == cleared.end()) return false;
+  return IsWorldOpen(index - 1);
+}
+
+bool StageButtonManager::ShowWorld(int index) {
+  if (index == world || !IsWorldOpen(index)) return false;
+  world = index;
+  CreateStageButtons();
+  return true;
+}
+
 void StageButtonManager::CreateStageButtons() {
+  if (beforeRebuild) beforeRebuild();
   Utilities::TransformExtensions::DestroyChildren(*stageButtonParent);
   const std::vector<std::int32_t>& cleared = Common::Save::SaveManager::I()->ClearStageIds();
   stageButtons.clear();
-  std::int32_t earned = 0;
+  ++shown;
   const std::int32_t count = holder ? static_cast<std::int32_t>(holder->StageDataList.size()) : 0;
-  for (std::int32_t stageId = 1; stageId <= count; ++stageId) {
+  const std::int32_t first = holder ? holder->FirstStageOf(world) : 1;
+  // The last world also holds any stage listed after the worlds (one played from a file).
+  const std::int32_t last = !holder                     ? 0
+                            : world + 1 == WorldCount() ? count
+                                                        : holder->LastStageOf(world);
+  for (std::int32_t stageId = first; stageId <= last; ++stageId) {
     Engine::SceneObject& object =
         Engine::Instantiate(stageButtonTemplate, {}, 0.0f, stageButtonParent);
     auto* button = object.GetComponent<StageButtonController>();
@@ -38,8 +70,15 @@ void StageButtonManager::CreateStageButtons() {
     const int par =
         isCleared ? Game::Rules::BoardSearch::Par(holder->GetStageData(stageId), stageId) : -1;
     button->SetStars(StarsOf(stageId, isCleared, par));
-    earned += button->Stars();
     stageButtons.push_back(button);
+  }
+  // The total counts every world's stars, the pages not shown too.
+  std::int32_t earned = 0;
+  for (std::int32_t stageId = 1; stageId <= count; ++stageId) {
+    const bool isCleared = std::find(cleared.begin(), cleared.end(), stageId) != cleared.end();
+    if (!isCleared) continue;
+    earned += StarsOf(stageId, isCleared,
+                      Game::Rules::BoardSearch::Par(holder->GetStageData(stageId), stageId));
   }
   if (totalText)
     totalText->SetText(std::to_string(earned) + " / " +
@@ -60,7 +99,7 @@ void StageButtonManager::OnStageButton(std::int32_t stageId) {
   for (std::size_t k = 0; k < stageButtons.size(); ++k) {
     StageButtonController* button = stageButtons[k].Get();
     if (!button) continue;
-    if (static_cast<std::int32_t>(k) + 1 == stageId)
+    if (button->StageId() == stageId)
       button->OnPressed();
     else
       button->OnHide();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -19,8 +20,10 @@ namespace Select {
 
 class StageButtonController;
 
-/// The stage-select grid: one button per stage of the catalogue, numbered from 1 and marked when
-/// cleared, made when the screen starts. Choosing a stage saves it as the stage to play, hides the
+/// The stage-select grid: one button per stage of the world shown (every stage of a catalogue of
+/// one world), numbered by stage id and marked when cleared, made when the screen starts. A world
+/// opens once every stage of the world before it is cleared; the screen starts on the world of the
+/// saved stage when that one is open. Choosing a stage saves it as the stage to play, hides the
 /// other buttons and the back button, fades the music out and opens the game screen
 /// GAME_RELEASE_DELAY seconds later (or once it has loaded, if that takes longer).
 class StageButtonManager : public Engine::Component {
@@ -39,6 +42,9 @@ class StageButtonManager : public Engine::Component {
   /// The buttons' container (it carries the grid layout). Not owned; lives with the scene.
   Engine::Transform* stageButtonParent = nullptr;
   Engine::Ref<Engine::SceneObject> backButtonObj;
+  /// Heard just before the buttons are destroyed to be made again (the cursor takes its frame
+  /// back out of them).
+  std::function<void()> beforeRebuild;
   /// "31 / 54": the stars earned over all stages against the most there are; optional.
   Engine::Ref<Engine::UiText> totalText;
 
@@ -47,12 +53,22 @@ class StageButtonManager : public Engine::Component {
   /// a stage not cleared.
   static std::int32_t StarsOf(std::int32_t stageId, bool isCleared, std::int32_t par);
 
-  /// Replaces whatever the container holds by one button per stage, in stage order.
+  /// Replaces whatever the container holds by one button per stage of the world shown.
   void CreateStageButtons();
+  /// The world (0-based) whose stages are shown, and how many there are.
+  int World() const { return world; }
+  int WorldCount() const;
+  /// Whether world `index` may be shown: the first always, a later one once the one before is
+  /// cleared.
+  bool IsWorldOpen(int index) const;
+  /// Shows world `index` when it is open and another; false otherwise. Counts in Shown().
+  bool ShowWorld(int index);
+  /// Grows by one every time the buttons are made again, so that the cursor can tell.
+  int Shown() const { return shown; }
   /// The choice of `stageId`; every button's callback.
   void OnStageButton(std::int32_t stageId);
 
-  /// The buttons made by CreateStageButtons; entry k is stage k + 1.
+  /// The buttons made by CreateStageButtons, in stage order (entry 0 is the world's first stage).
   const std::vector<Engine::Ref<StageButtonController>>& StageButtons() const {
     return stageButtons;
   }
@@ -62,6 +78,8 @@ class StageButtonManager : public Engine::Component {
 
  private:
   std::vector<Engine::Ref<StageButtonController>> stageButtons;
+  int world = 0;
+  int shown = 0;
 };
 
 }  // namespace Select

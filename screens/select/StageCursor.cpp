@@ -38,6 +38,8 @@ StageCursor& StageCursor::Create(SceneObject& parent, StageButtonManager& manage
   cursor.grid = &grid;
   cursor.view = view;
   cursor.frame = &Common::FocusFrame::Create(object, "StageCursorFrame");
+  StageCursor* self = &cursor;
+  manager.beforeRebuild = [self] { self->ParkFrame(); };
   return cursor;
 }
 
@@ -48,7 +50,15 @@ void StageCursor::OnStarted() {
 void StageCursor::HighlightSaved() {
   const std::int32_t saved =
       Common::Save::SaveManager::I()->Get(Common::Save::SaveManager::SaveKeyInt::STAGE_ID, 1);
-  if (Count() > 0) Highlight(saved >= 1 && saved <= Count() ? saved : 1);
+  shown = manager ? manager->Shown() : 0;
+  const std::int32_t first = Count() > 0 ? manager->StageButtons().front()->StageId() : 1;
+  const std::int32_t place = saved - first + 1;
+  if (Count() > 0) Highlight(place >= 1 && place <= Count() ? place : 1);
+}
+
+std::int32_t StageCursor::StageId() const {
+  const StageButtonController* button = Button(place);
+  return button ? button->StageId() : 0;
 }
 
 std::int32_t StageCursor::Count() const {
@@ -72,10 +82,18 @@ bool StageCursor::HasChosen() const {
 }
 
 void StageCursor::Move(std::int32_t dx, std::int32_t dy) {
-  if (stageId == 0 || HasChosen()) return;
+  if (place == 0 || HasChosen()) return;
   const std::int32_t count = Count();
   const std::int32_t columns = Columns();
-  std::int32_t target = std::clamp(stageId + dx, 1, count);
+  // A step off either end of a world's grid turns to the next or the previous open world.
+  const int world = manager->World();
+  if (dy == 0 && ((place + dx > count && manager->ShowWorld(world + 1)) ||
+                  (place + dx < 1 && manager->ShowWorld(world - 1)))) {
+    shown = manager->Shown();
+    Highlight(dx > 0 ? 1 : Count());
+    return;
+  }
+  std::int32_t target = std::clamp(place + dx, 1, count);
   if (dy != 0) {
     const std::int32_t row = (target - 1) / columns + dy;
     const std::int32_t lastRow = (count - 1) / columns;
@@ -85,9 +103,19 @@ void StageCursor::Move(std::int32_t dx, std::int32_t dy) {
   Highlight(target);
 }
 
+void StageCursor::ParkFrame() {
+  // The frame sits inside its button; it leaves before the buttons go, and comes back on the new
+  // ones with the next update.
+  if (frame) {
+    frame->GetTransform().SetParent(&GetTransform(), false);
+    frame->Hide();
+  }
+  place = 0;
+}
+
 bool StageCursor::Choose() {
-  if (stageId == 0 || pressFrames > 0 || HasChosen()) return false;
-  if (!Engine::InputBindings::Press(StageButtonController::ActionName(stageId))) return false;
+  if (place == 0 || pressFrames > 0 || HasChosen()) return false;
+  if (!Engine::InputBindings::Press(StageButtonController::ActionName(StageId()))) return false;
   pressFrames = PRESS_FRAMES;
   return true;
 }
@@ -95,13 +123,13 @@ bool StageCursor::Choose() {
 void StageCursor::Highlight(std::int32_t id) {
   StageButtonController* button = Button(id);
   if (!button || !frame) return;
-  stageId = id;
+  place = id;
   frame->Frame(button->Object());
   ScrollIntoView();
 }
 
 void StageCursor::ScrollIntoView() {
-  StageButtonController* button = Button(stageId);
+  StageButtonController* button = Button(place);
   auto* viewRect = view ? view->Object().GetComponent<Engine::RectTransform>() : nullptr;
   auto* buttonRect = button ? button->Object().GetComponent<Engine::RectTransform>() : nullptr;
   if (!viewRect || !buttonRect) return;
@@ -114,8 +142,10 @@ void StageCursor::ScrollIntoView() {
 }
 
 void StageCursor::Update(float deltaTime) {
-  if (stageId == 0 && Count() > 0) HighlightSaved();
-  if (stageId == 0 || !frame) return;
+  // The buttons were made again (another world): start over on the saved stage or the first.
+  if (manager && shown != manager->Shown()) place = 0;
+  if (place == 0 && Count() > 0) HighlightSaved();
+  if (place == 0 || !frame) return;
   if (HasChosen()) {
     // The choice is made: the frame stays still on its button (and vanishes with a hidden one).
     frame->SetBreathing(false);

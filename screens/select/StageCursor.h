@@ -40,11 +40,15 @@ class StageCursor : public Engine::Component {
                              UI::GridLayouter& grid, Engine::ScrollArea* view);
 
   /// The highlighted stage id; 0 while there are no buttons.
-  std::int32_t StageId() const { return stageId; }
-  /// Moves the highlight `dx` stages along and `dy` rows down (negative: up), kept on the grid.
+  std::int32_t StageId() const;
+  /// Moves the highlight `dx` stages along and `dy` rows down (negative: up), kept on the grid;
+  /// a step along off either end of the grid shows the next or the previous world when it is
+  /// open.
   void Move(std::int32_t dx, std::int32_t dy);
   /// Presses the highlighted stage's button; false when nothing was pressed.
   bool Choose();
+  /// Takes the frame out of the buttons, which are about to be made again.
+  void ParkFrame();
   /// Whether a stage has been chosen on this screen (by any device).
   bool HasChosen() const;
 
@@ -56,12 +60,16 @@ class StageCursor : public Engine::Component {
   void HighlightSaved();
   std::int32_t Count() const;
   std::int32_t Columns() const;
-  StageButtonController* Button(std::int32_t id) const;
-  void Highlight(std::int32_t id);
+  /// The button at `place` (1 for the first of the world shown), or null.
+  StageButtonController* Button(std::int32_t place) const;
+  void Highlight(std::int32_t place);
   void ScrollIntoView();
   Engine::Ref<Common::FocusFrame> frame;
   Engine::MenuInput navigation;
-  std::int32_t stageId = 0;
+  /// The highlighted button's place in the world shown (from 1); 0 while none is.
+  std::int32_t place = 0;
+  /// The manager's Shown() when the buttons were last highlighted.
+  int shown = 0;
   int pressFrames = 0;
 };
 

@@ -170,7 +170,7 @@ TEST_F(ScriptedPlayTest, QuickKeysClearAtParAndNextLeadsOnWhereUndoTakesARetryBa
             0);
   const std::string trace = ReadFile(dir / "trace.txt");
   EXPECT_NE(trace.find(" clear moves 3 par 3 stars 3\n"), std::string::npos) << trace;
-  EXPECT_NE(trace.find(" grid .O...\n"), std::string::npos) << "the step before the retry";
+  EXPECT_NE(trace.find(" grid .O....\n"), std::string::npos) << "the step before the retry";
   const std::string prefs = ReadFile(dir / "data" / "prefs.toml");
   EXPECT_NE(prefs.find("BEST_STARS = \"1:3\"\n"), std::string::npos) << prefs;
 }

@@ -8,6 +8,7 @@
 #include "game/rules/Board.h"
 #include "game/rules/BoardSearch.h"
 #include "game/stage/StageFileLoader.h"
+#include "tools/stages/StageAnalyser.h"
 #include "tools/stages/StageSolver.h"
 #include "tools/stages/StageValidator.h"
 
@@ -84,14 +85,21 @@ TEST_F(CatalogueStagesTest, EveryRecordedSolutionIsAShortestOneAndClears) {
   }
 }
 
-TEST_F(CatalogueStagesTest, StagesGrowHarderAndFitAPortraitScreen) {
+TEST_F(CatalogueStagesTest, StagesGrowHarderAlongEachWorldAndFitAPortraitScreen) {
   ASSERT_TRUE(catalogue->Ok());
-  std::size_t previous = 0;
   std::set<std::string> solutions;
-  for (const StageFileLoader::StageFile& stage : catalogue->Stages) {
+  double lowest = 1.0;
+  for (int id = 1; id <= static_cast<int>(catalogue->Stages.size()); ++id) {
+    const StageFileLoader::StageFile& stage = catalogue->Stages[static_cast<std::size_t>(id - 1)];
     SCOPED_TRACE(stage.Path);
-    EXPECT_GE(stage.Solution->size(), previous);
-    previous = stage.Solution->size();
+    // The careful player clears a stage no more often than the hardest before it in its world.
+    if (id == catalogue->Holder.FirstStageOf(catalogue->Holder.WorldOf(id))) lowest = 1.0;
+    StageAnalyser::Options options;
+    options.StageId = id;
+    options.Along = *stage.Solution;
+    const double rate = StageAnalyser::Analyse(stage.Data, options).CarefulRate();
+    EXPECT_LE(rate, lowest + StageValidator::CAREFUL_RATE_TOLERANCE);
+    lowest = std::min(lowest, rate);
     EXPECT_TRUE(solutions.insert(*stage.Solution).second) << "two stages share a solution";
     EXPECT_LE(stage.Data.Size.x, 9);
     EXPECT_LE(stage.Data.Size.y + stage.Data.CloneLimit, 10);

@@ -57,5 +57,58 @@ TEST(StageAnalyserWalksTest, RandomPlayIsRepeatableAndClearsAnEasyStageOften) {
   EXPECT_EQ(none.Walks, 0) << "no walks on a stage without a par";
 }
 
+TEST(StageAnalyserShapeTest, SegmentsCountRunsOfStepsAndReversalsCountTurns) {
+  struct Case {
+    const char* presses;
+    int segments;
+    int reversals;
+  };
+  for (const Case& c :
+       {Case{"", 0, 0}, Case{"RRRR", 1, 0}, Case{"RRCRRSCRR", 6, 0}, Case{"CCRRRRRLL", 4, 1},
+        Case{"RLRL", 4, 3}, Case{"RCCR", 4, 0}, Case{"LCRSSL", 6, 2}}) {
+    SCOPED_TRACE(c.presses);
+    EXPECT_EQ(StageAnalyser::SegmentsOf(c.presses), c.segments);
+    EXPECT_EQ(StageAnalyser::ReversalsOf(c.presses), c.reversals);
+  }
+}
+
+TEST(StageAnalyserShapeTest, TheRecordedSolutionIsMeasuredWhenItIsAShortestOne) {
+  const Game::Stage::StageData pit = StageFromMap("S..G\n#.##\n####\n", 1);
+  StageAnalyser::Options options;
+  options.Along = "CRRR";
+  const StageAnalyser::Report along = StageAnalyser::Analyse(pit, options);
+  EXPECT_EQ(along.Solution, "CRRR");
+  EXPECT_EQ(along.Segments, 2);
+  // One too long, or one that does not clear, is not a shortest solution: the search's own.
+  for (const char* other : {"RCRRR", "RRRR", ""}) {
+    options.Along = other;
+    const StageAnalyser::Report report = StageAnalyser::Analyse(pit, options);
+    EXPECT_EQ(report.Solution.size(), 4u) << other;
+    EXPECT_NE(report.Solution, other);
+  }
+}
+
+TEST(StageAnalyserPlayersTest, TrapsAndThePlayersTellACarefulPlanFromAGreedyWalk) {
+  // On the walk only the step left off the first cell is a trap: one of the 8 presses along
+  // the way. The careful player never takes it; the greedy one walks straight to the goal.
+  const StageAnalyser::Report walk =
+      StageAnalyser::Analyse(StageFromMap("S...G\n#####\n", 0), StageAnalyser::Options{});
+  EXPECT_EQ(walk.Traps, 1);
+  EXPECT_EQ(walk.TrapChoices, 8);
+  EXPECT_GT(walk.CarefulRate(), walk.ClearRate() + 0.2);
+  EXPECT_EQ(walk.GreedyCleared, walk.Walks);
+
+  // Both goals lie to the left, but only a step right into the ledge splits the pair: the
+  // greedy player fills the near goal and never gets the second; the careful one sometimes
+  // does.
+  const StageAnalyser::Report split = StageAnalyser::Analyse(
+      StageFromMap(".....#.\nGG..S..\n#######\n", 1), StageAnalyser::Options{});
+  EXPECT_EQ(split.Solution, "CRLLLL");
+  EXPECT_EQ(split.Reversals, 1);
+  EXPECT_EQ(split.GreedyCleared, 0);
+  EXPECT_GT(split.CarefulCleared, 0);
+  EXPECT_LT(split.CarefulRate(), walk.CarefulRate());
+}
+
 }  // namespace
 }  // namespace StageTools

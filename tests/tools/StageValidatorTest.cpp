@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"NoGoal", Stage("S...\n####\n", NOTE + "solution = \"\"\n"),
                     ":6: the map has no goal (G or *)"},
         BadFileCase{"UnknownCharacter", Stage("S.?G\n####\n", NOTE + "solution = \"\"\n"),
-                    ":7: unknown map character '?' in row 1, column 3 (use . # < > S G *)"},
+                    ":7: unknown map character '?' in row 1, column 3 (use . # < > X B S G *)"},
         BadFileCase{"NegativeCloneLimit", Stage("S..G\n####\n", NOTE + "solution = \"RRR\"\n", -3),
                     ":1: 'clone_limit' must not be negative (it is -3)"},
         BadFileCase{"MistypedKey",
@@ -170,23 +170,33 @@ TEST_F(StageValidatorTest, ACatalogueChecksEachStageWithItsOwnId) {
   EXPECT_FALSE(StageValidator::HasErrors(StageValidator::ValidateFile(dir / "c.toml", 9)));
 }
 
-TEST_F(StageValidatorTest, ACatalogueWarnsOfFallingLengthsAndSharedSolutions) {
-  Write("a.toml", Stage("S..G\n####\n", NOTE + "solution = \"RRR\"\n"));
-  Write("b.toml", Stage("S.G\n###\n", NOTE + "solution = \"RR\"\n"));
-  Write("c.toml", Stage("S..G\n####\n", NOTE + "solution = \"RRR\"\n"));
-  const auto catalogue = Write("catalogue.toml", "stages = [\"a.toml\", \"b.toml\", \"c.toml\"]\n");
-  std::vector<std::string> warnings;
-  for (const StageValidator::Issue& issue : StageValidator::ValidateFile(catalogue))
-    if (issue.IsWarning && issue.Reason.find("camera") == std::string::npos)
-      warnings.push_back(issue.Message());
-  EXPECT_EQ(warnings,
-            (std::vector<std::string>{
-                (dir / "b.toml").string() +
-                    ":5: warning: stage 2's solution has 2 presses, fewer than the 3 before it: "
-                    "solution lengths must not fall along the catalogue",
-                (dir / "c.toml").string() +
-                    ":5: warning: stage 3 has the same solution as stage 1; every stage asks for "
-                    "its own"}));
+TEST_F(StageValidatorTest, ACatalogueWarnsOfAnEasierStageLaterInItsWorldAndSharedSolutions) {
+  // The split asks for a step away from the goals (the careful player clears it about one walk
+  // in ten); the walk after it is cleared by nearly every careful walk.
+  Write("a.toml", Stage(".....#.\nGG..S..\n#######\n", NOTE + "solution = \"CRLLLL\"\n"));
+  Write("b.toml", Stage("S..G\n####\n", NOTE + "solution = \"RRR\"\n"));
+  Write("c.toml", Stage(".....#.\nGG..S..\n#######\n", NOTE + "solution = \"CRLLLL\"\n"));
+  const std::string stages = "stages = [\"a.toml\", \"b.toml\", \"c.toml\"]\n";
+  const auto warnings = [&](const std::string& catalogue) {
+    std::vector<std::string> found;
+    for (const StageValidator::Issue& issue :
+         StageValidator::ValidateFile(Write("catalogue.toml", catalogue)))
+      if (issue.IsWarning && issue.Reason.find("camera") == std::string::npos)
+        found.push_back(issue.Message());
+    return found;
+  };
+  const std::string shared = (dir / "c.toml").string() +
+                             ":5: warning: stage 3 has the same solution as stage 1; every stage "
+                             "asks for its own";
+  const std::vector<std::string> oneWorld = warnings(stages);
+  ASSERT_EQ(oneWorld.size(), 2u);
+  EXPECT_TRUE(oneWorld[0].starts_with((dir / "b.toml").string() +
+                                      ":5: warning: the careful player clears stage 2 "))
+      << oneWorld[0];
+  EXPECT_NE(oneWorld[0].find("over 5 points more than stage 1 before it"), std::string::npos);
+  EXPECT_EQ(oneWorld[1], shared);
+  // A new world starts easy again; stage 3 is no easier than stage 1 in the first.
+  EXPECT_EQ(warnings(stages + "worlds = [1, 2]\n"), std::vector<std::string>{shared});
 }
 
 TEST_F(StageValidatorTest, ADraftWithoutCameraKeysIsPointedAtShow) {

@@ -9,6 +9,7 @@
 #include "game/rules/BoardSearch.h"
 #include "game/rules/CellKinds.h"
 #include "game/stage/CameraFraming.h"
+#include "tools/stages/StageAnalyser.h"
 #include "tools/stages/StageSolver.h"
 
 namespace StageTools {
@@ -52,9 +53,8 @@ std::string Number(float value) {
   return text;
 }
 
-// Set by the catalogue suite so that every stage fits a portrait phone screen.
-constexpr int MAX_COLUMNS = 9;
-constexpr int MAX_TOWER_ROWS = 10;
+constexpr int MAX_COLUMNS = StageValidator::MAX_COLUMNS;
+constexpr int MAX_TOWER_ROWS = StageValidator::MAX_TOWER_ROWS;
 // Later stages lean on switching: of stages 10 to 18, at least this many need it.
 constexpr int FIRST_LONG_STAGE = 10;
 constexpr int LAST_LONG_STAGE = 18;
@@ -66,6 +66,7 @@ void CheckShortestAndPlain(const StageFileLoader::StageFile& stage, int stageId,
                            std::vector<StageValidator::Issue>& issues);
 void CheckCatalogueOrder(const std::filesystem::path& path,
                          const std::vector<StageFileLoader::StageFile>& stages,
+                         const std::vector<int>& worldSizes,
                          std::vector<StageValidator::Issue>& issues);
 
 bool StandsOnSomething(const Game::Stage::StageData& data) {
@@ -186,7 +187,7 @@ std::vector<StageValidator::Issue> StageValidator::ValidateFile(const std::files
         issues.push_back(std::move(issue));
       }
     }
-    CheckCatalogueOrder(path, catalogue.Stages, issues);
+    CheckCatalogueOrder(path, catalogue.Stages, catalogue.Holder.WorldSizes, issues);
     return issues;
   }
   const StageFileLoader::StageResult stage = StageFileLoader::LoadStageFile(path);
@@ -249,27 +250,56 @@ void CheckShortestAndPlain(const StageFileLoader::StageFile& stage, int stageId,
   }
 }
 
+// Harder stages come later within a world: the careful player clears each stage no more often
+// than the hardest stage before it in its world, give or take the tolerance. Length is no
+// measure of difficulty (a long walk is not a hard stage), so it is not asked to grow.
+void CheckDifficultyCurve(const std::vector<StageFileLoader::StageFile>& stages,
+                          const std::vector<int>& worldSizes,
+                          std::vector<StageValidator::Issue>& issues) {
+  std::size_t first = 0;
+  for (const int size : worldSizes) {
+    double lowest = 2.0;
+    std::size_t hardest = first;
+    for (std::size_t i = first; i < first + static_cast<std::size_t>(size) && i < stages.size();
+         ++i) {
+      const int stageId = static_cast<int>(i) + 1;
+      StageAnalyser::Options options;
+      options.StageId = stageId;
+      options.Along = stages[i].Solution.value_or("");
+      const StageAnalyser::Report report = StageAnalyser::Analyse(stages[i].Data, options);
+      if (report.Par < 0 || report.GaveUp) continue;
+      const double rate = report.CarefulRate();
+      if (rate > lowest + StageValidator::CAREFUL_RATE_TOLERANCE) {
+        char reason[240];
+        std::snprintf(reason, sizeof reason,
+                      "the careful player clears stage %d %.1f %% of the time, over %.0f points "
+                      "more than stage %zu before it (%.1f %%): a world goes from easy to hard",
+                      stageId, 100.0 * rate, 100.0 * StageValidator::CAREFUL_RATE_TOLERANCE,
+                      hardest + 1, 100.0 * lowest);
+        issues.push_back({stages[i].Path, stages[i].SolutionLine, reason, true});
+      }
+      if (rate < lowest) {
+        lowest = rate;
+        hardest = i;
+      }
+    }
+    first += static_cast<std::size_t>(size);
+  }
+}
+
 // The catalogue as a whole: harder stages come later, no two share an answer, and the last ones
 // need switching.
 void CheckCatalogueOrder(const std::filesystem::path& path,
                          const std::vector<StageFileLoader::StageFile>& stages,
+                         const std::vector<int>& worldSizes,
                          std::vector<StageValidator::Issue>& issues) {
-  std::size_t previous = 0;
   int switching = 0;
+  CheckDifficultyCurve(stages, worldSizes, issues);
   for (std::size_t i = 0; i < stages.size(); ++i) {
     const StageFileLoader::StageFile& stage = stages[i];
     if (!stage.Solution) continue;
     const std::string& solution = *stage.Solution;
     const int stageId = static_cast<int>(i) + 1;
-    if (solution.size() < previous) {
-      issues.push_back({stage.Path, stage.SolutionLine,
-                        "stage " + std::to_string(stageId) + "'s solution has " +
-                            std::to_string(solution.size()) + " presses, fewer than the " +
-                            std::to_string(previous) +
-                            " before it: solution lengths must not fall along the catalogue",
-                        true});
-    }
-    previous = std::max(previous, solution.size());
     for (std::size_t j = 0; j < i; ++j) {
       if (stages[j].Solution == stage.Solution) {
         issues.push_back({stage.Path, stage.SolutionLine,

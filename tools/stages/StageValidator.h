@@ -10,9 +10,19 @@ namespace StageTools {
 
 /// Checks stage files and catalogues the way an author needs: everything the game's loader
 /// refuses, plus what a catalogue stage must carry (a recorded solution that clears it and a
-/// note), plus warnings about framing and a start in mid-air.
+/// note), plus warnings about framing, a start in mid-air and, for a catalogue, a world whose
+/// stages do not go from easy to hard.
 class StageValidator {
  public:
+  /// Along a world the careful player's clear rate (StageAnalyser) may rise above the lowest
+  /// before it by this much at most: 1,000 walks measure a rate to about a point and a half,
+  /// and two stages of about the same difficulty may sit in either order.
+  static constexpr double CAREFUL_RATE_TOLERANCE = 0.05;
+  /// So that every stage fits a portrait phone screen: at most this many columns, and rows plus
+  /// clone limit (the tallest tower) at most MAX_TOWER_ROWS.
+  static constexpr int MAX_COLUMNS = 9;
+  static constexpr int MAX_TOWER_ROWS = 10;
+
   struct Issue {
     std::string Path;
     int Line = 0;

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
@@ -19,6 +22,7 @@
 #include "game/stage/StageFileLoader.h"
 #include "tools/stages/StageAnalyser.h"
 #include "tools/stages/StageFiles.h"
+#include "tools/stages/StageGenerator.h"
 #include "tools/stages/StageSolver.h"
 #include "tools/stages/StageValidator.h"
 
@@ -37,8 +41,10 @@ constexpr const char* USAGE =
     "       stackstep-stages solve FILE...         shortest solution of each stage\n"
     "       stackstep-stages show FILE...          draw each stage as text, suggest a camera\n"
     "       stackstep-stages play FILE PRESSES     draw the stage after each press\n"
-    "       stackstep-stages analyse FILE...       situations, dead ends, shortest solutions\n"
-    "                                              and how often random play clears it\n"
+    "       stackstep-stages analyse FILE...       situations, dead ends, shortest solutions,\n"
+    "                                              traps and how often three players clear it\n"
+    "       stackstep-stages generate --out DIR [FILE]\n"
+    "                                              search for stage drafts, write the best to DIR\n"
     "       stackstep-stages code FILE...          the share code of each stage\n"
     "       stackstep-stages decode CODE           the stage file a share code stands for\n"
     "FILE is a stage file (solve, show and play take drafts without camera keys) or,\n"
@@ -50,7 +56,10 @@ constexpr const char* USAGE =
     "                           50000000)\n"
     "         --max-memory MB   ... or past MB mebibytes of search (default 1024)\n"
     "A search that gives up says so and ends with status 3: the stage is too large to\n"
-    "check within those limits.\n";
+    "check within those limits.\n"
+    "generate: --seed N (1), --size WxH (6x4), --clones N (2), --iterations N (2000),\n"
+    "          --keep N (5), --min-par N (6), --cells LETTERS (#: the cells besides . S G),\n"
+    "          --stage-id N (4); FILE, a stage or draft, is the map to start from\n";
 
 // The exit status of a search that reached a limit: neither solved (0) nor shown unsolvable (1).
 constexpr int TOO_LARGE = 3;
@@ -62,7 +71,12 @@ struct Arguments {
   std::string Without;
   std::size_t MaxStates = StageSolver::MAX_STATES;
   std::size_t MaxMemoryMb = StageSolver::MAX_MEMORY_MB;
+  /// generate's options, by name without the dashes.
+  std::map<std::string, std::string> Generator;
 };
+
+constexpr const char* GENERATOR_OPTIONS[] = {"--out",        "--seed", "--size",    "--clones",
+                                             "--iterations", "--keep", "--min-par", "--cells"};
 
 // A whole positive number, or nothing.
 std::optional<std::size_t> Count(const std::string& value) {
@@ -77,13 +91,19 @@ std::optional<std::size_t> Count(const std::string& value) {
 }
 
 std::optional<Arguments> Parse(int argc, char** argv) {
-  if (argc < 3) {
+  if (argc < 2) {
     return std::nullopt;
   }
   Arguments arguments;
   arguments.Command = argv[1];
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (std::find(std::begin(GENERATOR_OPTIONS), std::end(GENERATOR_OPTIONS), arg) !=
+            std::end(GENERATOR_OPTIONS) &&
+        i + 1 < argc) {
+      arguments.Generator[arg.substr(2)] = argv[++i];
+      continue;
+    }
     if ((arg == "--stage-id" || arg == "--without" || arg == "--max-states" ||
          arg == "--max-memory") &&
         i + 1 < argc) {
@@ -110,7 +130,7 @@ std::optional<Arguments> Parse(int argc, char** argv) {
       arguments.Files.emplace_back(arg);
     }
   }
-  if (arguments.Files.empty()) {
+  if (arguments.Files.empty() && arguments.Command != "generate") {
     return std::nullopt;
   }
   return arguments;
@@ -277,6 +297,7 @@ int Analyse(const Arguments& arguments) {
     const std::filesystem::path path = stage->Path;
     StageAnalyser::Options options;
     options.StageId = entry.StageId;
+    options.Along = stage->Solution.value_or("");
     options.MaxStates = arguments.MaxStates;
     options.MaxBytes = arguments.MaxMemoryMb << 20;
     const StageAnalyser::Report report = StageAnalyser::Analyse(stage->Data, options);
@@ -301,8 +322,102 @@ int Analyse(const Arguments& arguments) {
         report.Par, static_cast<unsigned long long>(report.ShortestSolutions),
         report.ShortestSolutions == 1 ? "" : "s", 100.0 * report.ClearRate(), report.Walks,
         options.WalkFactor * report.Par);
+    std::printf(
+        "  %s: %d segments, %d reversals, traps %d of %d presses (%.1f %%); careful player "
+        "clears %.1f %%, greedy player %.1f %%\n",
+        report.Solution.c_str(), report.Segments, report.Reversals, report.Traps,
+        report.TrapChoices, 100.0 * report.TrapShare(), 100.0 * report.CarefulRate(),
+        100.0 * report.GreedyRate());
   }
   return failed ? std::max(status, 1) : status;
+}
+
+std::optional<int> Whole(const std::string& text) {
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str() || *end != '\0' || value < 0 || value > 1'000'000) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+int Generate(const Arguments& arguments) {
+  StageTools::StageGenerator::Options options;
+  const auto& given = arguments.Generator;
+  const auto it = given.find("out");
+  if (it == given.end() || arguments.Files.size() > 1) {
+    std::fprintf(stderr, "%s", USAGE);
+    return 2;
+  }
+  const std::filesystem::path out = it->second;
+  // Drafts are an author's scratch: the catalogue only ever changes by hand.
+  if (std::filesystem::exists(out / "catalogue.toml")) {
+    std::fprintf(stderr, "%s holds a catalogue; write drafts to a folder of their own\n",
+                 out.string().c_str());
+    return 2;
+  }
+  for (const auto& [name, value] : given) {
+    if (name == "out") continue;
+    if (name == "cells") {
+      options.Cells = value;
+      continue;
+    }
+    if (name == "size") {
+      const std::size_t x = value.find('x');
+      const std::optional<int> width = Whole(value.substr(0, x));
+      const std::optional<int> height =
+          x == std::string::npos ? std::nullopt : Whole(value.substr(x + 1));
+      if (!width || !height) {
+        std::fprintf(stderr, "--size takes WIDTHxHEIGHT, e.g. 6x4\n");
+        return 2;
+      }
+      options.Width = *width;
+      options.Height = *height;
+      continue;
+    }
+    const std::optional<int> number = Whole(value);
+    if (!number) {
+      std::fprintf(stderr, "--%s takes a whole number\n", name.c_str());
+      return 2;
+    }
+    if (name == "seed") options.Seed = static_cast<std::uint32_t>(*number);
+    if (name == "clones") options.CloneLimit = *number;
+    if (name == "iterations") options.Iterations = *number;
+    if (name == "keep") options.Keep = *number;
+    if (name == "min-par") options.MinPar = *number;
+  }
+  options.StageId = arguments.StageId.value_or(options.StageId);
+  if (!arguments.Files.empty()) {
+    const std::optional<StageFileLoader::StageFile> stage = LoadOrReport(arguments.Files[0]);
+    if (!stage) return 1;
+    options.From = Board(stage->Data, options.StageId).Rows(true);
+    // Rows() shows the room above the stage and no start: take the stage rows, put the start.
+    options.From.erase(options.From.begin(), options.From.end() - stage->Data.Size.y);
+    const int start = stage->Data.StartBlockIdx;
+    options.From[static_cast<std::size_t>(stage->Data.Size.y - 1 - start / stage->Data.Size.x)]
+                [static_cast<std::size_t>(start % stage->Data.Size.x)] = 'S';
+    if (!given.contains("clones")) options.CloneLimit = stage->Data.CloneLimit;
+  }
+  std::string error;
+  const auto start = std::chrono::steady_clock::now();
+  const std::optional<std::vector<StageTools::StageGenerator::Draft>> drafts =
+      StageTools::StageGenerator::Generate(options, error);
+  if (!drafts) {
+    std::fprintf(stderr, "generate: %s\n", error.c_str());
+    return 2;
+  }
+  std::filesystem::create_directories(out);
+  for (std::size_t i = 0; i < drafts->size(); ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "draft-%u-%02zu.toml", options.Seed, i + 1);
+    std::ofstream(out / name) << StageTools::StageGenerator::DraftText((*drafts)[i]);
+    const StageTools::StageAnalyser::Report& report = (*drafts)[i].Report;
+    std::printf("%s: score %.1f, par %d, %d segments, %s\n", (out / name).string().c_str(),
+                (*drafts)[i].Score, report.Par, report.Segments, report.Solution.c_str());
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%zu draft%s from %d candidates in %.1f s\n", drafts->size(),
+              drafts->size() == 1 ? "" : "s", options.Iterations, seconds);
+  return drafts->empty() ? 1 : 0;
 }
 
 void PrintGrid(const Board& board, int stageRows) {
@@ -401,6 +516,9 @@ int main(int argc, char** argv) {
   }
   if (arguments->Command == "analyse") {
     return Analyse(*arguments);
+  }
+  if (arguments->Command == "generate") {
+    return Generate(*arguments);
   }
   if (arguments->Command == "code") {
     return Code(*arguments);

@@ -25,6 +25,7 @@ void GoalController::OnCreated() {
   position.y += MOVE_DIST;
   spriteTransform->SetPosition(position);
   Utilities::ColorExtensions::SetAlpha(*spriteRenderer, 0.0f);
+  if (column) Utilities::ColorExtensions::SetAlpha(*column, 0.0f);
 
   GameStateHandler::OnInitializeEvent()
       .Subscribe([this](const Stage::StageData*) { isEnter = false; })
@@ -40,6 +41,7 @@ void GoalController::SetTextActive(bool active) {
 
 void GoalController::Show() {
   SetTextActive(false);
+  if (column) FadeSprite(*column, 1.0f, 0.25f);
   Engine::Transform& sprite = *spriteTransform;
   Engine::Sequence::Create()
       .Append(FadeSprite(*spriteRenderer, 1.0f, 0.25f))
@@ -53,6 +55,7 @@ void GoalController::Show() {
 
 void GoalController::Hide() {
   SetTextActive(false);
+  if (column) FadeSprite(*column, 0.0f, 0.4f);
   Engine::Transform& root = GetTransform();
   Engine::Sequence::Create()
       .Append(FadeSprite(*spriteRenderer, 0.0f, 0.4f))

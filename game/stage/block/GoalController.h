@@ -16,6 +16,9 @@ class GoalController : public Engine::Component {
  public:
   /// Template data: the animation of the goal's text object (a separate object of the goal).
   Engine::Animator* textAnimator = nullptr;
+  /// The haze that joins goals stacked in a column into one tall goal; set by the stage builder
+  /// on each of them (null for a goal on its own). It fades in and out with the goal.
+  Engine::SpriteRenderer* column = nullptr;
 
   /// How far above its resting place the goal sprite waits before it is shown.
   static constexpr float MOVE_DIST = 2.0f;

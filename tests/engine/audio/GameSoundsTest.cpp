@@ -12,8 +12,8 @@ namespace {
 // the stage music is drawn from).
 const char* const EFFECT_NAMES[] = {"buttonDown",  "buttonUp", "move",      "gravity", "goal",
                                     "clone",       "switch",   "cantClone", "clear",   "retry",
-                                    "appearClear", "twinkle",  "undo"};
-const char* const MUSIC_NAMES[] = {"title", "stage1", "stage2", "stage3"};
+                                    "appearClear", "twinkle",  "undo",      "crumble"};
+const char* const MUSIC_NAMES[] = {"title", "stage1", "stage2", "stage3", "world2"};
 
 class GameSoundsTest : public ::testing::Test {
  protected:

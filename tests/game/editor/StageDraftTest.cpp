@@ -62,7 +62,7 @@ TEST(StageDraftTest, ItsStageFileLoadsBackAsTheSameStageWithItsSolution) {
   EXPECT_EQ(loaded.Stage->Solution, "RRCCRR");
   EXPECT_EQ(StageDraft::FromStageData(loaded.Stage->Data), draft);
   // Unknown glyphs and ragged rows are no drawing at all.
-  EXPECT_FALSE(StageDraft::FromRows({"S.X", "###"}, 0));
+  EXPECT_FALSE(StageDraft::FromRows({"S.?", "###"}, 0));
   EXPECT_FALSE(StageDraft::FromRows({"S.G", "##"}, 0));
 }
 

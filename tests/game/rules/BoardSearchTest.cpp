@@ -17,6 +17,10 @@ constexpr auto StageFromMap = &StackstepTests::InlineStage::FromMap;
 const char* const WALK = "S...G\n#####\n";
 // A pit beside the start: whoever falls in stays, and a clone walks over it.
 const char* const PIT = "S..G\n#.##\n####\n";
+// A crumbling bridge over nothing: two have to cross in single file, split by the ledge.
+const char* const BRIDGE = ".#...\nS..GG\n##X##\n";
+// A clone gate on the way to the goal: only a clone gets through.
+const char* const GATE = "S..B.G\n######\n";
 
 struct HintCase {
   const char* name;
@@ -52,7 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
                       HintCase{"PitOwnerInThePit", PIT, 1, "R", 'C', false},
                       HintCase{"PitCloneAboveTheOwner", PIT, 1, "RC", 'R', false},
                       HintCase{"PitStackedFirst", PIT, 1, "C", 'R', false},
-                      HintCase{"PitNoCloneForTheBridge", PIT, 0, "R", '-', true}),
+                      HintCase{"PitNoCloneForTheBridge", PIT, 0, "R", '-', true},
+                      HintCase{"BridgeFromStart", BRIDGE, 1, "", 'C', false},
+                      HintCase{"BridgeInSingleFile", BRIDGE, 1, "CRR", 'R', false},
+                      // Alone over the bridge, the start leaves a hole nobody can cross again.
+                      HintCase{"BridgeCrossedAlone", BRIDGE, 1, "RRR", '-', true},
+                      HintCase{"GateHoldsTheStart", GATE, 1, "RRR", 'C', false},
+                      HintCase{"GateWithoutAClone", GATE, 0, "RR", '-', true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BoardSearchTest, ParIsTheLengthOfTheShortestSolution) {

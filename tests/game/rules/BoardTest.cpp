@@ -50,6 +50,8 @@ std::string Describe(const Event& e) {
       return "goal" + std::to_string(e.Cell) + "=" + entry;
     case EventKind::Clear:
       return "clear";
+    case EventKind::Crumble:
+      return "crumble" + std::to_string(e.Cell);
   }
   return "?";
 }
@@ -246,6 +248,83 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      0,
                      false},
+        // A crumbling floor is gone once the one standing on it steps off.
+        PositionCase{"CrumblingFloorGoesWhenTheCharacterStepsOff",
+                     "S.G\nX##\n###\n",
+                     0,
+                     4,
+                     "R",
+                     {"...", "...", ".OG", ".##", "###"},
+                     "LR--",
+                     0,
+                     0,
+                     false},
+        // Held in place, the character still stands on it.
+        PositionCase{"CrumblingFloorStaysUnderAHeldCharacter",
+                     "S#G\nX##\n###\n",
+                     0,
+                     4,
+                     "R",
+                     {"...", "...", "O#G", "X##", "###"},
+                     "LR--",
+                     0,
+                     0,
+                     false},
+        // A character that lands on it by falling stands on it from then on.
+        PositionCase{"CrumblingFloorUnderALandingCharacterGoesAtItsNextStep",
+                     "S..\n#.G\n#X#\n###\n",
+                     0,
+                     4,
+                     "RR",
+                     {"...", "...", "...", "#.O", "#.#", "###"},
+                     "----",
+                     0,
+                     0,
+                     true},
+        // Cloning and switching crumble nothing, and a step along a line that refills the cell
+        // above keeps the floor.
+        PositionCase{"CrumblingFloorIgnoresClonesAndSwitches",
+                     "...\nS..\nX#G\n###\n",
+                     1,
+                     4,
+                     "CS",
+                     {"...", "...", "...", "O..", "c..", "X#G", "###"},
+                     "LR-S",
+                     1,
+                     0,
+                     false},
+        // A clone gate is a wall for the stage's own character...
+        PositionCase{"CloneGateStopsTheStart",
+                     "SBG\n###\n",
+                     0,
+                     4,
+                     "R",
+                     {"...", "...", "OBG", "###"},
+                     "LR--",
+                     0,
+                     0,
+                     false},
+        // ...and empty for its clones: this one steps into it, falls through it and walks on.
+        PositionCase{"ClonesPassThroughACloneGate",
+                     "...\nSBG\n###\n",
+                     1,
+                     4,
+                     "CRR",
+                     {"...", "...", "...", "...", "OBc", "###"},
+                     "----",
+                     0,
+                     0,
+                     true},
+        PositionCase{"TheStartStandsOnACloneGate",
+                     "S.\nBG\n##\n",
+                     0,
+                     4,
+                     "R",
+                     {"..", "..", "..", "BO", "##"},
+                     "----",
+                     0,
+                     0,
+                     true},
         // The clone goes on top of every character standing on the owner, into the headroom.
         PositionCase{"CloneOnTopOfTheStack",
                      "....\nS..G\n####\n",
@@ -423,6 +502,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  Action::Left,
                  {"act: h0<", "gravity:", "settle: pad:M-- goal7=-1"}},
+        // The floor crumbles in the step, before gravity: the clone that stood on the start
+        // falls into the hole it left.
+        TurnCase{"FloorCrumblesBeforeGravity",
+                 ".#..\nS..G\nX###\n####\n",
+                 1,
+                 "C",
+                 Action::Right,
+                 {"act: s0> h1> crumble13", "gravity: f1:2", "settle: pad:M-S goal11=-1"}},
         // A tower stepping over a pit falls as a tower, lowest first.
         TurnCase{"TowerStepsOverAPit",
                  "S..G\n#.##\n####\n",

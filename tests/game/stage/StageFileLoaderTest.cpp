@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "game/stage/StageFileLoader.h"
 
@@ -305,6 +306,41 @@ TEST_F(CatalogueTest, ACatalogueWithoutStagesIsRefused) {
   EXPECT_NE(none.Errors[0].Reason.find("unknown key 'levels'"), std::string::npos);
   EXPECT_NE(none.Errors[1].Reason.find("missing key 'stages'"), std::string::npos);
   EXPECT_FALSE(Loader::LoadCatalogue(dir / "absent.toml").Ok());
+}
+
+TEST_F(CatalogueTest, WorldsSplitTheStagesInOrder) {
+  Write("a.toml",
+        "clone_limit = 0\ncamera_offset = [0, 0]\ncamera_size_offset = 0\nmap = \"S.G\"\n");
+  for (const char* name : {"b.toml", "c.toml"})
+    std::filesystem::copy_file(dir / "a.toml", dir / name);
+  const std::string stages = "stages = [\"a.toml\", \"b.toml\", \"c.toml\"]\n";
+  struct Case {
+    const char* worlds;
+    std::vector<int> sizes;
+    int worldOfThird;
+    int firstOfLast;
+  };
+  for (const Case& c : {Case{"", {3}, 0, 1}, Case{"worlds = [2, 1]\n", {2, 1}, 1, 3},
+                        Case{"worlds = [1, 1, 1]\n", {1, 1, 1}, 2, 3}}) {
+    SCOPED_TRACE(c.worlds);
+    Write("catalogue.toml", stages + c.worlds);
+    const Loader::CatalogueResult result = Loader::LoadCatalogue(dir / "catalogue.toml");
+    ASSERT_TRUE(result.Ok()) << result.Errors.front().Message();
+    EXPECT_EQ(result.Holder.WorldSizes, c.sizes);
+    EXPECT_EQ(result.Holder.WorldOf(3), c.worldOfThird);
+    EXPECT_EQ(result.Holder.FirstStageOf(result.Holder.WorldCount() - 1), c.firstOfLast);
+    EXPECT_EQ(result.Holder.LastStageOf(result.Holder.WorldCount() - 1), 3);
+  }
+  // Worlds that do not add up to the list, or that hold no stage, are a typo.
+  for (const char* bad : {"worlds = [2]\n", "worlds = [2, 2]\n", "worlds = [3, 0]\n",
+                          "worlds = []\n", "worlds = [\"3\"]\n", "worlds = 3\n"}) {
+    SCOPED_TRACE(bad);
+    Write("catalogue.toml", stages + bad);
+    const Loader::CatalogueResult result = Loader::LoadCatalogue(dir / "catalogue.toml");
+    ASSERT_EQ(result.Errors.size(), 1u);
+    EXPECT_EQ(result.Errors[0].Line, 2);
+    EXPECT_NE(result.Errors[0].Reason.find("adding up to the 3 stages"), std::string::npos);
+  }
 }
 
 // A catalogue handed to the game names files in its own folder only; whatever else an entry

@@ -1,6 +1,7 @@
 // Undo, the hint and dead ends on the real game screen, pressed through the HUD and the pad.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/player/owner/OwnerController.h"
 #include "game/player/owner/OwnerManager.h"
 #include "game/stage/StageManager.h"
+#include "game/stage/block/CrumbleBlockController.h"
 #include "game/ui/GameUIController.h"
 #include "game/ui/HintGhost.h"
 #include "tests/scenes/game/GameSceneFixture.h"
@@ -170,6 +172,50 @@ TEST_F(GameSceneUndoTest, EveryKindOfActionStepsBackToTheStart) {
   // The undone stage plays on as a fresh one.
   for (const char* action : {"right", "right", "right", "right"}) Move(action);
   EXPECT_TRUE(RunUntil([] { return GameStateHandler::Current() == GameState::Clear; }, 1.0f));
+}
+
+// A crumbling floor falls apart with its sound and fragments, and undo brings it back whole.
+TEST_F(GameSceneUndoTest, AFloorThatCrumbledComesBackWithTheMoveUndone) {
+  UseStage(ParseStage(R"(clone_limit = 0
+camera_offset = [0, 0]
+camera_size_offset = 0
+map = """
+S...G
+#X###
+"""
+)"),
+           4);
+  StartGame();
+  const auto floor = [] {
+    return Engine::FindComponent<Game::Stage::Block::CrumbleBlockController>();
+  };
+  ASSERT_NE(floor(), nullptr);
+  Move("right");
+  EXPECT_FALSE(floor()->IsGone()) << "standing on it";
+  EXPECT_EQ(Grid().back(), "#X###");
+  TakeSounds();
+  Move("right");
+  EXPECT_TRUE(floor()->IsGone());
+  EXPECT_EQ(Grid().back(), "#.###") << "the dump shows the hole";
+  const Strings sounds = TakeSounds(true);
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "crumble"), sounds.end());
+  EXPECT_EQ(floor()->SpriteRenderer()->GetAlpha(), 0.0f);
+  EXPECT_EQ(floor()->Object().FindChild("Fragment0") != nullptr, true) << "a few bits fall";
+  Run(1.0f);
+  EXPECT_EQ(floor()->Object().FindChild("Fragment0"), nullptr) << "and are gone";
+
+  Press("undo", 1);
+  Run(0.4f);
+  EXPECT_FALSE(floor()->IsGone());
+  EXPECT_NEAR(floor()->SpriteRenderer()->GetAlpha(), 1.0f, 1e-3f);
+  EXPECT_EQ(Grid().back(), "#X###");
+  ExpectObjectsWhereTheBoardSays();
+  // The floor holds the start again, and gives way again as it steps off.
+  TakeSounds();
+  Move("right");
+  EXPECT_TRUE(floor()->IsGone());
+  const Strings again = TakeSounds(true);
+  EXPECT_NE(std::find(again.begin(), again.end(), "crumble"), again.end());
 }
 
 TEST_F(GameSceneUndoTest, AClonePoppedByTheUndoneActionShrinksAwayInAboutATenthOfASecond) {

@@ -75,10 +75,10 @@ TEST_F(StageOverrideTest, AStageIdOutsideTheCatalogueOrABrokenCatalogueLoadsNoth
     const char* error;
   };
   const Case cases[] = {
-      {18, false, 18, ""},
-      {19, false, 19, ""},
-      {20, false, 0, "--stage-id 20 is not a stage of"},
-      {2147483647, false, 0, "the ids go from 1 to 19"},
+      {30, false, 30, ""},
+      {31, false, 31, ""},
+      {32, false, 0, "--stage-id 32 is not a stage of"},
+      {2147483647, false, 0, "the ids go from 1 to 31"},
       {0, false, 0, "--stage-id 0"},
       {4, true, 0, "missing.toml: cannot read the file"},
   };

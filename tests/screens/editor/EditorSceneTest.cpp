@@ -326,13 +326,14 @@ TEST_F(EditorSceneTest, TheGamepadsCursorWalksFromTheGridDownOntoEveryButton) {
             "ClearButton");
   HitPad(Engine::GamepadButton::South);
   EXPECT_EQ(Drawing(), (std::vector<std::string>{".....", ".....", ".....", "....."}));
-  // Up again, each row's nearest entry, into the grid's second column, where South paints the
-  // chosen kind (North chose the next two: empty, then start).
+  // Up again, each row's nearest entry (the palette's second row holds four kinds), into the
+  // grid's third column, where South paints the chosen kind (North chose the next two: empty,
+  // then start).
   for (int i = 0; i < 4; ++i) HitPad(Engine::GamepadButton::DPadUp);
   HitPad(Engine::GamepadButton::North);
   HitPad(Engine::GamepadButton::North);
   HitPad(Engine::GamepadButton::South);
-  EXPECT_EQ(Drawing()[3], ".S...");
+  EXPECT_EQ(Drawing()[3], "..S..");
 }
 
 TEST_F(EditorSceneTest, TheTitlesMakeOpensTheEditorAndItsBackLeadsToTheTitle) {

@@ -21,9 +21,11 @@
 #include "engine/ui/UiText.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "scenes/select/SelectScene.h"
+#include "scenes/shared/StageCatalogue.h"
 #include "screens/select/GridLayouter.h"
 #include "screens/select/StageButtonController.h"
 #include "screens/select/StageButtonManager.h"
+#include "screens/select/StageCursor.h"
 #include "tests/screens/MenuSceneFixture.h"
 
 namespace StackstepTests {
@@ -266,6 +268,55 @@ TEST_F(SelectSceneTest, FromTheTitleThroughStageSelectIntoAStage) {
   ASSERT_FALSE(music.empty());
   EXPECT_EQ(music.front(), "title");
   EXPECT_EQ(std::count(music.begin(), music.end(), "title"), 1) << "never restarted on the way";
+}
+
+// Two worlds of three and two stages: the second opens once the first is cleared, by its tab or
+// by the cursor stepping off the end of the first.
+class SelectWorldsTest : public SelectSceneTest {
+ protected:
+  void OpenWorlds(int stageId, const std::string& cleared) {
+    Game::Stage::StageDataHolder holder;
+    holder.StageDataList.assign(5, ParseStage(SMALL_STAGE));
+    holder.WorldSizes = {3, 2};
+    Scenes::StageCatalogue::Install(std::move(holder));
+    Engine::PreferenceStore::I().SetInt("STAGE_ID", stageId);
+    Engine::PreferenceStore::I().SetString("CLEAR_STAGE_IDS", cleared);
+    Open(Scenes::SelectScene::NAME);
+  }
+  static Select::StageCursor& Cursor() { return *Engine::FindComponent<Select::StageCursor>(); }
+  const std::vector<std::string> first{"1", "2", "3"}, second{"4", "5"};
+};
+
+TEST_F(SelectWorldsTest, TheSecondWorldStaysClosedUntilTheFirstIsCleared) {
+  OpenWorlds(4, "1,2");
+  EXPECT_EQ(Numbers(), first) << "the saved stage's world is closed";
+  ASSERT_TRUE(OnScreen("world 2"));
+  Press("world 2", 3);
+  EXPECT_EQ(Numbers(), first);
+  Cursor().Move(2, 0);
+  Cursor().Move(1, 0);
+  Runtime().RunFrames(2);
+  EXPECT_EQ(Numbers(), first) << "the cursor stops at the end of the open world";
+  EXPECT_EQ(Cursor().StageId(), 3);
+}
+
+TEST_F(SelectWorldsTest, TabsAndTheCursorTurnThePagesAndAStageOfTheSecondWorldPlays) {
+  OpenWorlds(4, "1,2,3");
+  EXPECT_EQ(Numbers(), second) << "opens on the saved stage's world";
+  Runtime().RunFrames(2);
+  EXPECT_EQ(Cursor().StageId(), 4);
+  Press("world 1", 3);
+  EXPECT_EQ(Numbers(), first);
+  Runtime().RunFrames(2);
+  Cursor().Move(1, 0);
+  EXPECT_EQ(Cursor().StageId(), 2);
+  Cursor().Move(1, 0);
+  Cursor().Move(1, 0);
+  Runtime().RunFrames(2);
+  EXPECT_EQ(Numbers(), second) << "a step past the last stage turns the page";
+  EXPECT_EQ(Cursor().StageId(), 4);
+  Press("stage 5", 2);
+  EXPECT_EQ(SavedStageId(), 5);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "engine/core/Objects.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiText.h"
+#include "game/stage/StageDataHolder.h"
+#include "scenes/shared/StageCatalogue.h"
 #include "screens/thanks/Confetti.h"
 #include "screens/thanks/HopParade.h"
 #include "screens/thanks/ThanksUIController.h"
@@ -60,6 +62,51 @@ TEST_F(ThanksFlowTest, TheEndingTotalsTheBestCountsOfTheCatalogueAndLeadsBackToT
   Press("title");
   ASSERT_TRUE(RunUntilScene("Title"));
 }
+
+// Two worlds, stages 1 and 2, then 3: the clear that completes a world leads to its own ending,
+// which totals that world's best counts alone.
+struct WorldEndingCase {
+  const char* name;
+  int stageId;
+  const char* clearedBefore;
+  const char* nextScene;
+  const char* world;
+  const char* total;
+};
+
+class WorldEndingTest : public MenuSceneFixture,
+                        public ::testing::WithParamInterface<WorldEndingCase> {};
+
+TEST_P(WorldEndingTest, EachWorldEndsOnceWithItsOwnTotals) {
+  const WorldEndingCase& c = GetParam();
+  Game::Stage::StageDataHolder holder;
+  holder.StageDataList.assign(3, ParseStage(SMALL_STAGE));
+  holder.WorldSizes = {2, 1};
+  Scenes::StageCatalogue::Install(std::move(holder));
+  Engine::PreferenceStore::I().SetInt("STAGE_ID", c.stageId);
+  Engine::PreferenceStore::I().SetString("CLEAR_STAGE_IDS", c.clearedBefore);
+  Engine::PreferenceStore::I().SetString("BEST_MOVES", "1:5,3:9");
+  Open("Game");
+  ASSERT_TRUE(RunUntil([] { return OnScreen("right"); }, 5.0f));
+  Move("right");
+  Move("right");
+  ASSERT_TRUE(RunUntilScene(c.nextScene, 5.0f)) << "still on " << ActiveScene();
+  if (std::string(c.nextScene) != "Thanks") return;
+  const auto* thanks = Engine::FindComponent<ThanksUIController>();
+  EXPECT_EQ(thanks->worldText->GetText(), c.world);
+  EXPECT_EQ(thanks->totalText->GetText(), c.total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, WorldEndingTest,
+    ::testing::Values(
+        WorldEndingCase{"FirstWorld", 2, "1", "Thanks", "WORLD 1 CLEARED", "TOTAL 7 MOVES"},
+        // The second world's ending does not wait for the first world's.
+        WorldEndingCase{"SecondWorld", 3, "1,2", "Thanks", "WORLD 2 CLEARED", "TOTAL 2 MOVES"},
+        WorldEndingCase{"SecondWorldFirst", 3, "", "Thanks", "WORLD 2 CLEARED", "TOTAL 2 MOVES"},
+        WorldEndingCase{"FirstWorldNotYet", 2, "", "Select", "", ""},
+        WorldEndingCase{"AgainAfterTheEnding", 3, "3", "Select", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The ending by keyboard and gamepad: its one button holds the focus, and every press key, or
 // Escape, takes it.
