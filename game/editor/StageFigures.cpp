@@ -1,17 +1,14 @@
 #include "game/editor/StageFigures.h"
 
-#include <limits>
 #include <random>
+
+#include "game/rules/GraphMeasures.h"
 
 namespace Game::Editor {
 
 using Rules::Action;
 using Rules::Board;
 using Rules::BoardSearch;
-
-double StageFigures::Report::DeadEndShare() const {
-  return States == 0 ? 0.0 : static_cast<double>(DeadEnds) / static_cast<double>(States);
-}
 
 double StageFigures::Report::CarefulClearRate() const {
   return Walks == 0 ? 0.0 : static_cast<double>(WalksCleared) / static_cast<double>(Walks);
@@ -49,47 +46,8 @@ bool StageFigures::Step(std::size_t situations) {
 
 void StageFigures::Finish() {
   const auto& nodes = graph.Nodes;
-  report.States = nodes.size();
-
-  // Which situations still reach a clear: the presses walked backwards from every clear.
-  std::vector<std::vector<std::size_t>> from(nodes.size());
-  for (std::size_t a = 0; a < nodes.size(); ++a)
-    for (const auto& link : graph.Next(a)) from[link.To].push_back(a);
-  std::vector<bool> canClear(nodes.size(), false);
-  std::vector<std::size_t> queue;
-  std::size_t firstClear = 0;
-  for (std::size_t n = 0; n < nodes.size(); ++n) {
-    if (!nodes[n].Cleared) continue;
-    canClear[n] = true;
-    queue.push_back(n);
-    if (report.Par < 0 || nodes[n].Depth < report.Par) {
-      report.Par = nodes[n].Depth;
-      firstClear = n;
-    }
-  }
-  for (std::size_t i = 0; i < queue.size(); ++i)
-    for (const std::size_t a : from[queue[i]])
-      if (!canClear[a]) {
-        canClear[a] = true;
-        queue.push_back(a);
-      }
-  for (std::size_t n = 0; n < nodes.size(); ++n)
-    if (!canClear[n]) ++report.DeadEnds;
-
-  // Shortest ways: nodes are in breadth-first order, so each is complete before it hands on.
-  constexpr std::uint64_t MAX = std::numeric_limits<std::uint64_t>::max();
-  std::vector<std::uint64_t> ways(nodes.size(), 0);
-  ways[0] = 1;
-  for (std::size_t a = 0; a < nodes.size(); ++a)
-    for (const auto& link : graph.Next(a))
-      if (nodes[link.To].Depth == nodes[a].Depth + 1)
-        ways[link.To] = ways[link.To] > MAX - ways[a] ? MAX : ways[link.To] + ways[a];
-  for (std::size_t n = 0; n < nodes.size(); ++n)
-    if (nodes[n].Cleared && nodes[n].Depth == report.Par) report.ShortestSolutions += ways[n];
-
+  static_cast<Rules::ClearFigures&>(report) = Rules::GraphMeasures::Of(graph).Figures;
   if (report.Par >= 0) {
-    for (std::size_t n = firstClear; n != 0; n = nodes[n].Parent)
-      report.Solution.insert(report.Solution.begin(), static_cast<char>(nodes[n].Via));
     std::uint32_t seed = SEED;
     report.Walks = WALKS;
     for (int walk = 0; walk < WALKS; ++walk)

@@ -8,6 +8,7 @@
 
 #include "game/rules/Board.h"
 #include "game/rules/BoardSearch.h"
+#include "game/rules/ClearFigures.h"
 #include "game/rules/SearchRun.h"
 #include "game/stage/StageData.h"
 
@@ -30,15 +31,8 @@ class StageFigures {
   static constexpr int WALK_FACTOR = 3;
   static constexpr std::uint32_t SEED = 12;
 
-  struct Report {
-    /// Reachable situations (cleared ones included) and those that cannot reach a clear.
-    std::size_t States = 0;
-    std::size_t DeadEnds = 0;
-    /// -1 when the stage cannot be cleared.
-    int Par = -1;
-    std::uint64_t ShortestSolutions = 0;
-    /// A shortest solution as pad letters (the solver's: the first found breadth first).
-    std::string Solution;
+  /// The stage tool's figures; Solution is the solver's (the first found breadth first).
+  struct Report : Rules::ClearFigures {
     /// Walks of a player who presses at random, but never a press that leaves fewer
     /// characters and clones than goals; and how many of them cleared the stage.
     int Walks = 0;
@@ -46,7 +40,6 @@ class StageFigures {
     /// The search met MAX_STATES or the memory of a search in play: nothing else here holds.
     bool GaveUp = false;
 
-    double DeadEndShare() const;
     double CarefulClearRate() const;
   };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/rules/BoardSearch.h"
+#include "game/rules/GraphMeasures.h"
 
 namespace StageTools {
 
@@ -72,10 +73,6 @@ int PickOne(const std::vector<int>& among, std::mt19937& random) {
 
 }  // namespace
 
-double StageAnalyser::Report::DeadEndShare() const {
-  return States == 0 ? 0.0 : static_cast<double>(DeadEnds) / static_cast<double>(States);
-}
-
 double StageAnalyser::Report::Rate(int cleared) const {
   return Walks == 0 ? 0.0 : static_cast<double>(cleared) / static_cast<double>(Walks);
 }
@@ -116,49 +113,16 @@ StageAnalyser::Report StageAnalyser::Analyse(const Game::Stage::StageData& data,
   };
   const Graph graph = BoardSearch::Explore(Board::Start(data, options.StageId), limits);
   const auto& nodes = graph.Nodes;
+  const Game::Rules::GraphMeasures measures = Game::Rules::GraphMeasures::Of(graph);
   Report report;
-  report.States = nodes.size();
+  static_cast<Game::Rules::ClearFigures&>(report) = measures.Figures;
   report.GaveUp = graph.GaveUp;
   report.Stopped = graph.Stopped;
-
-  // Which situations can still reach a clear: walk the presses backwards from every clear.
-  std::vector<std::vector<std::size_t>> from(nodes.size());
-  for (std::size_t a = 0; a < nodes.size(); ++a)
-    for (const auto& link : graph.Next(a)) from[link.To].push_back(a);
-  std::vector<bool> canClear(nodes.size(), false);
-  std::vector<std::size_t> queue;
-  std::size_t firstClear = 0;
-  for (std::size_t n = 0; n < nodes.size(); ++n) {
-    if (!nodes[n].Cleared) continue;
-    canClear[n] = true;
-    queue.push_back(n);
-    if (report.Par < 0 || nodes[n].Depth < report.Par) {
-      report.Par = nodes[n].Depth;
-      firstClear = n;
-    }
+  // A solution is told, and measured, only when the whole space of situations is known.
+  if (report.Par < 0 || graph.GaveUp || seen.GoalsHeld.size() != nodes.size()) {
+    report.Solution.clear();
+    return report;
   }
-  for (std::size_t next = 0; next < queue.size(); ++next)
-    for (const std::size_t a : from[queue[next]])
-      if (!canClear[a]) {
-        canClear[a] = true;
-        queue.push_back(a);
-      }
-  for (std::size_t n = 0; n < nodes.size(); ++n)
-    if (!canClear[n]) ++report.DeadEnds;
-
-  // Shortest ways: every press that goes one level deeper carries the ways of its source. The
-  // nodes are in breadth-first order, so each source is complete before it hands them on.
-  constexpr std::uint64_t MAX = std::numeric_limits<std::uint64_t>::max();
-  std::vector<std::uint64_t> ways(nodes.size(), 0);
-  if (!nodes.empty()) ways[0] = 1;
-  for (std::size_t a = 0; a < nodes.size(); ++a)
-    for (const auto& link : graph.Next(a))
-      if (nodes[link.To].Depth == nodes[a].Depth + 1)
-        ways[link.To] = ways[link.To] > MAX - ways[a] ? MAX : ways[link.To] + ways[a];
-  for (std::size_t n = 0; n < nodes.size(); ++n)
-    if (nodes[n].Cleared && nodes[n].Depth == report.Par) report.ShortestSolutions += ways[n];
-
-  if (report.Par < 0 || graph.GaveUp || seen.GoalsHeld.size() != nodes.size()) return report;
 
   // The path measured: the author's when it is a shortest one, else the search's first.
   std::vector<std::size_t> path{0};
@@ -174,19 +138,14 @@ StageAnalyser::Report StageAnalyser::Analyse(const Game::Stage::StageData& data,
       path.size() == options.Along.size() + 1 && nodes[path.back()].Cleared) {
     report.Solution = options.Along;
   } else {
-    path.clear();
-    for (std::size_t n = firstClear; n != 0; n = nodes[n].Parent) path.push_back(n);
-    path.push_back(0);
-    std::reverse(path.begin(), path.end());
-    for (std::size_t i = 1; i < path.size(); ++i)
-      report.Solution.push_back(static_cast<char>(nodes[path[i]].Via));
+    path = measures.SolutionPath(graph);
   }
   report.Segments = SegmentsOf(report.Solution);
   report.Reversals = ReversalsOf(report.Solution);
   for (std::size_t i = 0; i + 1 < path.size(); ++i)
     for (const auto& link : graph.Next(path[i])) {
       ++report.TrapChoices;
-      if (!canClear[link.To]) ++report.Traps;
+      if (!measures.CanClear[link.To]) ++report.Traps;
     }
 
   const int presses = options.WalkFactor * report.Par;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/rules/BoardSearch.h"
+#include "game/rules/ClearFigures.h"
 #include "game/stage/StageData.h"
 #include "tools/stages/StageSolver.h"
 
@@ -30,17 +31,8 @@ class StageAnalyser {
     std::size_t MaxBytes = StageSolver::MAX_MEMORY_MB << 20;
   };
 
-  struct Report {
-    /// Distinct situations reachable from the start, cleared ones included.
-    std::size_t States = 0;
-    /// Reachable situations, not cleared, from which no presses clear the stage.
-    std::size_t DeadEnds = 0;
-    /// Length of the shortest solution; -1 when the stage cannot be cleared.
-    int Par = -1;
-    /// Distinct press sequences of length Par that clear the stage.
-    std::uint64_t ShortestSolutions = 0;
-    /// The shortest solution measured below.
-    std::string Solution;
+  /// Solution is the shortest solution measured below.
+  struct Report : Game::Rules::ClearFigures {
     /// Its segments (a run of L or of R counts once, every C and S once) and how often its
     /// steps turn round (an L after an R or the other way, whatever lies between).
     int Segments = 0;
@@ -62,7 +54,6 @@ class StageAnalyser {
     bool GaveUp = false;
     Game::Rules::BoardSearch::Limit Stopped = Game::Rules::BoardSearch::Limit::None;
 
-    double DeadEndShare() const;
     double ClearRate() const { return Rate(WalksCleared); }
     double CarefulRate() const { return Rate(CarefulCleared); }
     double GreedyRate() const { return Rate(GreedyCleared); }
