@@ -46,6 +46,10 @@ const std::vector<Flag>& Flags() {
        [](CommandLineOptions& o, std::string_view) { return o.Fullscreen = true, std::string(); }},
       {"--mute", "", "no sound",
        [](CommandLineOptions& o, std::string_view) { return o.Mute = true, std::string(); }},
+      {"--reduced-motion", "", "no glitch, shakes, flashes or drifting clouds; plain fades",
+       [](CommandLineOptions& o, std::string_view) {
+         return o.ReducedMotion = true, std::string();
+       }},
       {"--data-dir", "DIR", "where the preference store lives (default $XDG_DATA_HOME/stackstep)",
        [](CommandLineOptions& o, std::string_view v) {
          // An empty value would fall back on the player's real store without a word.

@@ -21,6 +21,8 @@ struct CommandLineOptions {
   std::optional<Engine::Vector2Int> WindowSize;
   bool Fullscreen = false;
   bool Mute = false;
+  /// `--reduced-motion`: the motion setting on for this run, whatever the store says.
+  bool ReducedMotion = false;
   std::string DataDir;
   std::string Scene;
   std::string Script;

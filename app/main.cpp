@@ -15,6 +15,7 @@
 #include "app/RenderSmokeScene.h"
 #include "app/ScratchFolders.h"
 #include "common/ButtonController.h"
+#include "common/access/AccessSettings.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrintableText.h"
@@ -171,6 +172,11 @@ int Run(const App::CommandLineOptions& options, const Scenes::GameSceneOptions& 
     script->Attach(runtime);
   }
 
+  // The store is open and the platform knows the system's wishes: the language and the motion
+  // setting are settled before the first screen is built.
+  Common::Access::AccessSettings::Start(runtime.GetPlatform().SystemLocale(),
+                                        runtime.GetPlatform().PrefersReducedMotion(),
+                                        options.ReducedMotion);
   Common::ButtonController::BindGameKeys();
   Engine::SceneManager& scenes = runtime.Scenes();
   Scenes::GameScene::Register(scenes, gameOptions);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/audio/AudioManager.h"
+#include "common/input/KeyLayout.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputBindings.h"
@@ -11,58 +12,8 @@
 
 namespace Common {
 
-namespace {
-
-struct KeyBindingRow {
-  const char* action;
-  Engine::Key key;
-};
-struct PadBindingRow {
-  const char* action;
-  Engine::GamepadButton button;
-};
-
-constexpr KeyBindingRow GAME_KEYS[] = {
-    {"left", Engine::Key::Left},
-    {"left", Engine::Key::A},
-    {"right", Engine::Key::Right},
-    {"right", Engine::Key::D},
-    {"clone", Engine::Key::Up},
-    {"clone", Engine::Key::W},
-    {"clone", Engine::Key::Space},
-    {"switch", Engine::Key::Down},
-    {"switch", Engine::Key::S},
-    {"switch", Engine::Key::Tab},
-    {"retry", Engine::Key::R},
-    {"undo", Engine::Key::Z},
-    {"undo", Engine::Key::U},
-    {"redo", Engine::Key::Y},
-    {"your stages", Engine::Key::Y},
-    {"hint", Engine::Key::H},
-    {"settings", Engine::Key::Escape},
-    {"select", Engine::Key::G},
-    // The menus' buttons: only those on screen are pressed, so these share keys with the pad.
-    // Enter and Space press whatever the menu's focus is on (MenuFocus), play included.
-    {"close", Engine::Key::Escape},
-    {"close", Engine::Key::Backspace},
-    {"back", Engine::Key::Escape},
-    {"back", Engine::Key::Backspace},
-};
-
-constexpr PadBindingRow GAME_PAD[] = {
-    {"left", Engine::GamepadButton::DPadLeft},     {"right", Engine::GamepadButton::DPadRight},
-    {"clone", Engine::GamepadButton::South},       {"switch", Engine::GamepadButton::West},
-    {"retry", Engine::GamepadButton::North},       {"settings", Engine::GamepadButton::Start},
-    {"undo", Engine::GamepadButton::LeftShoulder}, {"hint", Engine::GamepadButton::RightShoulder},
-    {"select", Engine::GamepadButton::Back},       {"close", Engine::GamepadButton::East},
-    {"back", Engine::GamepadButton::East},         {"your stages", Engine::GamepadButton::North},
-};
-
-}  // namespace
-
 void ButtonController::BindGameKeys() {
-  for (const KeyBindingRow& row : GAME_KEYS) Engine::InputBindings::BindKey(row.action, row.key);
-  for (const PadBindingRow& row : GAME_PAD) Engine::InputBindings::BindPad(row.action, row.button);
+  Input::KeyLayout::BindAll();
 }
 
 void ButtonController::ResetForTests() {

@@ -10,7 +10,9 @@ import sys
 from fontTools import subset
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-TEXT_DIRS = ["app", "game", "common", "utilities", "effects", "screens", "debug", "scenes", "assets"]
+# engine/input names the keys a hint or the key list shows (the arrows among them).
+TEXT_DIRS = ["app", "game", "common", "utilities", "effects", "screens", "debug", "scenes", "assets",
+             "engine/input"]
 SUFFIXES = {".cpp", ".h", ".toml"}
 # \uXXXX and \UXXXXXXXX, as C++ and TOML write a character by its code point.
 ESCAPE = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})")

@@ -1,5 +1,8 @@
 #include "common/effects/GlitchEffect.h"
 
+#include "common/access/AccessSettings.h"
+#include "engine/core/Trace.h"
+
 #include "engine/core/Digest.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
@@ -55,7 +58,16 @@ bool GlitchEffect::OnlyVignette() const {
 }
 
 bool GlitchEffect::ChangesPicture() const {
+  // Reduced motion leaves the picture alone: no bands, no grain, no pass at all.
+  if (Access::AccessSettings::ReducedMotion()) return false;
   return !OnlyVignette() || Vignette != 1.0f;
+}
+
+void GlitchEffect::Update(float) {
+  const bool shown = Enabled() && ChangesPicture();
+  if (shown == tracedShown) return;
+  tracedShown = shown;
+  Engine::Trace::Line("pass", shown ? "glitch on" : "glitch off");
 }
 
 std::uint64_t GlitchEffect::SettingsDigest() const {

@@ -62,7 +62,8 @@ class GlitchEffect : public CustomImageEffectBase {
 
   std::string_view ShaderName() const override { return SHADER_NAME; }
 
-  /// False while every feature is at its neutral value: the renderer then skips the pass.
+  /// False while every feature is at its neutral value, and always with reduced motion: the
+  /// renderer then skips the pass.
   bool ChangesPicture() const override;
   /// True while a feature driven by time (bands, rolling scan lines, pixelation, grain, RGB noise)
   /// is turned up; tint, grey scale, still scan lines and vignette hold still.
@@ -75,6 +76,9 @@ class GlitchEffect : public CustomImageEffectBase {
   std::uint64_t SettingsDigest() const override;
 
  protected:
+  /// Writes "pass glitch on" / "pass glitch off" to the trace when the pass starts or stops
+  /// being drawn.
+  void Update(float deltaTime) override;
   void UpdateMaterial() override;
   /// The vignette-only material while the vignette is the only feature turned up.
   Engine::Material* PassMaterial() override;
@@ -83,6 +87,7 @@ class GlitchEffect : public CustomImageEffectBase {
   bool OnlyVignette() const;
   std::unique_ptr<Engine::Material> vignetteMaterial;
   std::unique_ptr<Engine::Material> shadeMaterial;
+  bool tracedShown = false;
 };
 
 }  // namespace Common::Effects

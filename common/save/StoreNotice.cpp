@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/UiText.h"
 
 namespace Common::Save {
@@ -13,8 +14,9 @@ StoreNotice* StoreNotice::I() {
 
 std::string StoreNotice::Message() {
   const Engine::PreferenceStore& store = Engine::PreferenceStore::I();
-  if (store.HeldByAnother()) return HELD_ELSEWHERE;
-  if (const auto& failure = store.SaveFailure()) return SAVE_FAILED + *failure;
+  if (store.HeldByAnother()) return Engine::Localization::Text("notice.held_elsewhere");
+  if (const auto& failure = store.SaveFailure())
+    return Engine::Localization::Text("notice.save_failed", {{"reason", *failure}});
   return {};
 }
 

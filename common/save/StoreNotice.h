@@ -17,13 +17,9 @@ namespace Common::Save {
 /// object. Traces `notice <text>` when the text changes (`notice` alone when it goes).
 class StoreNotice : public Engine::Component {
  public:
-  static constexpr const char* HELD_ELSEWHERE =
-      "Another Stackstep is running: progress here won't be saved";
-  static constexpr const char* SAVE_FAILED = "Progress could not be saved: ";
-
   /// The registered instance, or null.
   static StoreNotice* I();
-  /// What the store's state asks to be said now; empty when all is well.
+  /// What the store's state asks to be said now, in the language in use; empty when all is well.
   static std::string Message();
 
   /// The object shown while there is something to say, and the text it says it with.

@@ -34,6 +34,17 @@ void InputBindings::BindKey(std::string action, Key key) {
   Current().keys.push_back({std::move(action), key});
 }
 
+std::vector<Key> InputBindings::KeysOf(std::string_view action) {
+  std::vector<Key> found;
+  for (const KeyBinding& k : Current().keys)
+    if (k.action == action) found.push_back(k.key);
+  return found;
+}
+
+void InputBindings::UnbindKeys(std::string_view action) {
+  std::erase_if(Current().keys, [&](const KeyBinding& k) { return k.action == action; });
+}
+
 void InputBindings::BindPad(std::string action, GamepadButton button) {
   Current().pads.push_back({std::move(action), button});
 }

@@ -32,6 +32,10 @@ class InputBindings {
   /// A key or gamepad button that presses `action`'s on-screen button. Only buttons on screen are
   /// pressed, so one key may serve actions of different screens; the game registers its layout.
   static void BindKey(std::string action, Key key);
+  /// The keys bound to `action`, in the order they were bound.
+  static std::vector<Key> KeysOf(std::string_view action);
+  /// Removes every key binding of `action` (its buttons and gamepad buttons stay).
+  static void UnbindKeys(std::string_view action);
   /// A gamepad button that presses `action`'s on-screen button, as BindKey does for a key.
   static void BindPad(std::string action, GamepadButton button);
 

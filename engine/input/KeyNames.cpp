@@ -48,6 +48,42 @@ std::optional<Key> KeyNames::Parse(std::string_view name) {
   return std::nullopt;
 }
 
+std::string KeyNames::Name(Key key) {
+  static constexpr const char* NAMED[] = {"",      "left",   "right",     "up",  "down", "space",
+                                          "enter", "escape", "backspace", "tab", "[",    "]"};
+  const int index = static_cast<int>(key);
+  if (index < static_cast<int>(Key::A)) return NAMED[index];
+  if (key <= Key::Z)
+    return std::string(1, static_cast<char>('a' + index - static_cast<int>(Key::A)));
+  if (key <= Key::Num9)
+    return std::string(1, static_cast<char>('0' + index - static_cast<int>(Key::Num0)));
+  if (key <= Key::F12) return "f" + std::to_string(index - static_cast<int>(Key::F1) + 1);
+  return "";
+}
+
+std::string KeyNames::Label(Key key) {
+  switch (key) {
+    case Key::Left:
+      return "\u2190";
+    case Key::Right:
+      return "\u2192";
+    case Key::Up:
+      return "\u2191";
+    case Key::Down:
+      return "\u2193";
+    case Key::Escape:
+      return "ESC";
+    case Key::Backspace:
+      return "BKSP";
+    default:
+      break;
+  }
+  std::string name = Name(key);
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return name;
+}
+
 std::optional<GamepadButton> KeyNames::ParsePad(std::string_view name) {
   const std::string n = AsciiLower(name);
   struct Entry {

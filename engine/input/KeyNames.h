@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/input/InputState.h"
@@ -13,6 +14,12 @@ class KeyNames {
  public:
   /// The key called `name`, or nullopt for a name not in the list above.
   static std::optional<Key> Parse(std::string_view name);
+  /// The first name of `key` in the list above ("left", "escape", "a", "f1"): what Parse reads
+  /// back. Empty for Key::Unknown.
+  static std::string Name(Key key);
+  /// How a hint or a settings list shows `key`: arrows for the arrow keys, "ESC", "SPACE",
+  /// capital letters.
+  static std::string Label(Key key);
   /// Gamepad buttons by name: "south", "east", "west", "north", "back", "start",
   /// "leftshoulder" (or "lb"), "rightshoulder" (or "rb"), "dpadup", "dpaddown", "dpadleft",
   /// "dpadright". Case does not matter.

@@ -43,6 +43,11 @@ class Platform {
   virtual void SetFullscreen(bool fullscreen) = 0;
   /// Whether the window covers the screen now.
   virtual bool IsFullscreen() const = 0;
+  /// The language the system asks messages in ("ja_JP.UTF-8", "ja-JP"); empty when it names
+  /// none. Headless names none, so tests run in the game's own default.
+  virtual std::string SystemLocale() const { return {}; }
+  /// Whether the system asks for less motion on screen (a browser's prefers-reduced-motion).
+  virtual bool PrefersReducedMotion() const { return false; }
   /// The text on the player's clipboard, where the game may read it (not in a browser, which
   /// asks the player first); nullopt when there is none.
   virtual std::optional<std::string> ClipboardText() { return std::nullopt; }

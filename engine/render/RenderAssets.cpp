@@ -3,6 +3,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/text/Font.h"
+#include "engine/text/Localization.h"
 
 namespace Engine {
 
@@ -22,7 +23,7 @@ std::optional<AssetError> LoadPictureAssets(const std::filesystem::path& assetsD
   auto font = Font::LoadFile(fontPath, &fontError);
   if (!font) return AssetError{fontPath.string(), 0, fontError};
   Font::SetDefault(std::move(font));
-  return std::nullopt;
+  return Localization::LoadDirectory(assetsDirectory / "lang");
 }
 
 }  // namespace Engine

@@ -16,7 +16,8 @@ std::optional<AssetError> LoadRenderAssets(const std::filesystem::path& assetsDi
 /// The pictures may load on another thread while the window opens, as long as nothing else
 /// touches the sprite, texture or font registries meanwhile.
 std::optional<AssetError> LoadShaderAssets(const std::filesystem::path& assetsDirectory);
-/// The pictures half of LoadRenderAssets: sprite sheets and the default font.
+/// The pictures half of LoadRenderAssets: sprite sheets, the default font and the message
+/// catalogues that the texts drawn in it come from.
 std::optional<AssetError> LoadPictureAssets(const std::filesystem::path& assetsDirectory);
 
 }  // namespace Engine

@@ -183,6 +183,10 @@ void Font::SetDefault(std::unique_ptr<Font> font) {
   DefaultSlot() = std::move(font);
 }
 
+bool Font::HasGlyph(char32_t codepoint) const {
+  return stbtt_FindGlyphIndex(&impl->info, static_cast<int>(codepoint)) != 0;
+}
+
 const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
   Impl& im = *impl;
   if (auto it = im.glyphs.find(codepoint); it != im.glyphs.end()) return it->second;

@@ -64,6 +64,8 @@ class Font {
   /// Metrics (and atlas place) of one code point; characters the font lacks use its missing
   /// glyph. Rasterises into the atlas the first time a visible glyph is asked for.
   const Glyph& GetGlyph(char32_t codepoint);
+  /// Whether the font draws `codepoint` itself (not with its missing glyph).
+  bool HasGlyph(char32_t codepoint) const;
   /// Extra advance between two code points, per em.
   float Kerning(char32_t left, char32_t right) const;
 

@@ -1,6 +1,7 @@
 #include "engine/text/TextLayout.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/render/internal/DrawList.h"
 #include "engine/text/Font.h"
@@ -13,6 +14,34 @@ namespace {
 
 bool IsSpace(char32_t c) {
   return c == ' ' || c == '\t' || c == 0x3000;
+}
+
+// Japanese (and Chinese) text has no spaces: a line may break between any two of its characters.
+bool IsCjk(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Closing brackets, stops, small kana and the long-vowel mark never start a line...
+bool NoLineStart(char32_t c) {
+  static constexpr std::u32string_view CLOSING =
+      U"\u3001\u3002\uFF0C\uFF0E\u30FB\uFF1A\uFF1B\uFF01\uFF1F\u300D\u300F\uFF09\u3011\u3009"
+      U"\u300B\u3015\u30FC\u301C\u2026\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087"
+      U"\u308E\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6"
+      U"\u309D\u309E\u30FD\u30FE\u3005!?,.:;)]}%";
+  return CLOSING.find(c) != std::u32string_view::npos;
+}
+
+// ...and opening brackets never end one.
+bool NoLineEnd(char32_t c) {
+  static constexpr std::u32string_view OPENING = U"\u300C\u300E\uFF08\u3010\u3008\u300A\u3014([{";
+  return OPENING.find(c) != std::u32string_view::npos;
+}
+
+// Whether a line may break between `before` and `after` without a space between them.
+bool MayBreakBetween(char32_t before, char32_t after) {
+  return (IsCjk(before) || IsCjk(after)) && !IsSpace(after) && !NoLineStart(after) &&
+         !NoLineEnd(before);
 }
 
 // Advance of `c` after `previous` on the same line (0 for none), text units.
@@ -40,10 +69,11 @@ std::vector<std::size_t> BreakLines(Font& font, const std::vector<char32_t>& tex
     const float step = Step(font, previous, c, style);
     const std::size_t lineStart = starts.back();
     if (wrap && !IsSpace(c) && i > lineStart && pen + step > width) {
-      // Break after the last space of the line, or before this character in a long word.
+      // Break after the last space of the line or between the last two characters that allow
+      // it, else before this character in a long word.
       std::size_t breakAt = i;
       for (std::size_t k = i; k > lineStart; --k)
-        if (IsSpace(text[k - 1])) {
+        if (IsSpace(text[k - 1]) || MayBreakBetween(text[k - 1], text[k])) {
           breakAt = k;
           break;
         }
@@ -61,10 +91,28 @@ std::vector<std::size_t> BreakLines(Font& font, const std::vector<char32_t>& tex
   return starts;
 }
 
+// The style with its size brought down until the widest line fits `width`.
+TextStyle Fitted(Font& font, std::string_view utf8, const TextStyle& style, float width) {
+  if (!style.ShrinkToFit || style.Wrap || width <= 0.0f) return style;
+  float widest = 0.0f;
+  std::size_t start = 0;
+  while (start <= utf8.size()) {
+    const std::size_t end = std::min(utf8.find('\n', start), utf8.size());
+    widest = std::max(widest, TextLayout::MeasureWidth(font, utf8.substr(start, end - start),
+                                                       style.Size, style.CharacterSpacing));
+    start = end + 1;
+  }
+  if (widest <= width) return style;
+  TextStyle fitted = style;
+  fitted.Size = style.Size * width / widest;
+  return fitted;
+}
+
 }  // namespace
 
-TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const TextStyle& style,
+TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const TextStyle& given,
                                     Vector2 boxSize) {
+  const TextStyle style = Fitted(font, utf8, given, boxSize.x);
   const std::vector<char32_t> text = Utf8::Decode(utf8);
   TextLayoutResult result;
   for (int attempt = 0; attempt < 2; ++attempt) {

@@ -32,8 +32,13 @@ struct TextStyle {
   float LineSpacing = 1.0f;
   /// Extra advance after every character, text units.
   float CharacterSpacing = 0.0f;
-  /// Breaks lines at spaces (or anywhere in a too-long word) to fit the box width.
+  /// Breaks lines at spaces and between Japanese characters (keeping closing punctuation off a
+  /// line's start and opening punctuation off its end), or anywhere in a too-long word, to fit
+  /// the box width.
   bool Wrap = false;
+  /// Without Wrap: a text whose widest line is wider than the box is set smaller, just enough to
+  /// fit (a word of another language may run longer than the one the box was made for).
+  bool ShrinkToFit = false;
 };
 
 /// One code point of a laid-out text. Positions are in text units inside the layout box: origin at

@@ -1,14 +1,17 @@
 #include "game/ui/ClearCanvasController.h"
 
+#include "common/access/AccessSettings.h"
 #include "common/audio/AudioManager.h"
 #include "common/save/SaveManager.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/text/Localization.h"
 #include "engine/text/TextAnimator.h"
 #include "engine/time/TimerQueue.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/GroupFader.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -35,6 +38,25 @@ constexpr float POP_RISE = 40.0f;
 constexpr float DROP_DURATION = 0.2f;
 constexpr float FLASH_WAIT = 0.2f;
 constexpr float FLASH_DURATION = 0.1f;
+// With reduced motion the whole caption fades in instead, over this long.
+constexpr float PLAIN_FADE = 0.4f;
+
+constexpr const char* MOVES_KEY = "clear.moves";
+
+Engine::MessageArgs MovesArgs(std::int32_t moves) {
+  return {{"count", std::to_string(moves)}};
+}
+
+// "N moves · par P · best B", without the par where the stage has none.
+const char* ResultKey(std::int32_t par) {
+  return par >= 0 ? "clear.result_par" : "clear.result";
+}
+
+Engine::MessageArgs ResultArgs(std::int32_t moves, std::int32_t par, std::int32_t best) {
+  return {{"count", std::to_string(moves)},
+          {"par", std::to_string(par)},
+          {"best", std::to_string(best)}};
+}
 
 // How the clear of the session in play went; nothing before a clear or without a session.
 const std::optional<Stage::GameSession::ClearResult>& LastClear() {
@@ -57,8 +79,9 @@ void ClearCanvasController::OnCreated() {
   for (std::size_t i = 0; i < stars.size(); ++i)
     if (stars[i]) stars[i]->SetColor(static_cast<std::int32_t>(i) < earned ? LIT_STAR : DARK_STAR);
   if (movesText) {
-    movesText->SetText(result ? ResultCaption(result->Moves, result->Par, result->BestMoves)
-                              : std::string());
+    if (result)
+      Engine::LocalizedText::Of(*movesText)
+          .Set(ResultKey(result->Par), ResultArgs(result->Moves, result->Par, result->BestMoves));
     // A fader on the line or on the plate it sits on fades the whole group in together.
     auto* group = movesText->Object().GetComponent<Engine::GroupFader>();
     if (Engine::Transform* plate = movesText->GetTransform().Parent(); !group && plate)
@@ -88,15 +111,12 @@ void ClearCanvasController::OnCreated() {
 }
 
 std::string ClearCanvasController::MovesCaption(std::int32_t moves) {
-  return std::to_string(moves) + (moves == 1 ? " move" : " moves");
+  return Engine::Localization::Text(MOVES_KEY, MovesArgs(moves));
 }
 
 std::string ClearCanvasController::ResultCaption(std::int32_t moves, std::int32_t par,
                                                  std::int32_t best) {
-  std::string caption = MovesCaption(moves);
-  if (par >= 0) caption += " \u00b7 par " + std::to_string(par);
-  caption += " \u00b7 best " + std::to_string(best);
-  return caption;
+  return Engine::Localization::Text(ResultKey(par), ResultArgs(moves, par, best));
 }
 
 void ClearCanvasController::OnNextButton() {
@@ -160,6 +180,18 @@ void ClearCanvasController::AnimateCharacter(int index) {
 
   // The tweens reach into the caption's layout, so they are bound to it: a screen that changes
   // before a long caption has finished must not leave them writing into a destroyed text.
+  if (Common::Access::AccessSettings::ReducedMotion()) {
+    // No springing, rising or flashing: the caption fades in where it stands, all at once.
+    chars.SetCharAlpha(index, 0.0f);
+    Engine::Sequence::Create()
+        .AppendInterval(POP_WAIT)
+        .Append(Engine::Tween::To([&chars, index] { return chars.GetCharAlpha(index); },
+                                  [&chars, index](float a) { chars.SetCharAlpha(index, a); }, 1.0f,
+                                  PLAIN_FADE)
+                    .SetEase(Engine::Ease::Linear))
+        .BindTo(clearText->Object());
+    return;
+  }
   scale({1.0f, 0.0f}, 0.0f).BindTo(clearText->Object());
   Engine::Sequence::Create()
       .AppendInterval(POP_WAIT)

@@ -8,8 +8,10 @@
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputBindings.h"
+#include "engine/text/Localization.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/GroupFader.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTweens.h"
@@ -29,6 +31,20 @@ namespace {
 
 using Common::Audio::AudioManager;
 using GameManager::GameStateHandler;
+
+// "MOVES n / PAR p", without the par where the stage has none.
+const char* MovesKey(std::int32_t par) {
+  return par >= 0 ? "hud.moves_par" : "hud.moves";
+}
+
+Engine::MessageArgs MovesArgs(std::int32_t moves, std::int32_t par) {
+  return {{"n", std::to_string(moves)}, {"par", std::to_string(par)}};
+}
+
+// How many undos lead back to a board that can still be cleared; none: only a retry does.
+const char* DeadEndKey(int undos) {
+  return undos <= 0 ? "hud.dead_end_retry" : "hud.dead_end_undo";
+}
 
 constexpr float POP_START_SCALE = 0.6f;
 constexpr float POP_DURATION = 0.1f;
@@ -100,9 +116,7 @@ void GameUIController::OnCreated() {
 }
 
 std::string GameUIController::MovesCaption(std::int32_t moves, std::int32_t par) {
-  std::string caption = "MOVES " + std::to_string(moves);
-  if (par >= 0) caption += " / PAR " + std::to_string(par);
-  return caption;
+  return Engine::Localization::Text(MovesKey(par), MovesArgs(moves, par));
 }
 
 void GameUIController::ShowMoves(std::int32_t moves) {
@@ -121,7 +135,7 @@ void GameUIController::ShowMoves(std::int32_t moves) {
                         ShowMoves(Stage::StageViews::I().Moves->Value());
                       });
   }
-  if (moveText) moveText->SetText(MovesCaption(moves, par));
+  if (moveText) Engine::LocalizedText::Of(*moveText).Set(MovesKey(par), MovesArgs(moves, par));
 }
 
 void GameUIController::ShowCanUndo(bool canUndo) {
@@ -133,9 +147,7 @@ void GameUIController::ShowCanUndo(bool canUndo) {
 }
 
 std::string GameUIController::DeadEndCaption(int undos) {
-  if (undos <= 0) return "Stuck! Retry";
-  if (undos == 1) return "Stuck! Undo once or retry";
-  return "Stuck! Undo " + std::to_string(undos) + " times or retry";
+  return Engine::Localization::Text(DeadEndKey(undos), {{"count", std::to_string(undos)}});
 }
 
 void GameUIController::ShowPrompt(bool shown) {
@@ -147,7 +159,7 @@ void GameUIController::ShowPrompt(bool shown) {
 
 void GameUIController::ShowTooLarge() {
   if (!deadEndObject || deadEndObject->ActiveSelf()) return;
-  if (deadEndText) deadEndText->SetText(TOO_LARGE_TEXT);
+  if (deadEndText) Engine::LocalizedText::Of(*deadEndText).Set("hud.too_large");
   ShowPrompt(true);
   tooLargeNotice = Engine::Sequence::Create();
   tooLargeNotice.AppendInterval(HINT_PULSE_SECONDS)
@@ -165,7 +177,8 @@ void GameUIController::ShowDeadEnd(bool isDeadEnd) {
         Stage::GameSession::Current() ? Stage::GameSession::Current()->History
                                       : std::vector<Rules::Board>{});
     // A count no search could show is not given.
-    deadEndText->SetText(undos < 0 ? std::string(DEAD_END_TEXT) : DeadEndCaption(undos));
+    Engine::LocalizedText::Of(*deadEndText)
+        .Set(undos < 0 ? "hud.dead_end" : DeadEndKey(undos), {{"count", std::to_string(undos)}});
   }
   hintUndoPulse.Kill();
   hintUndoPulse = {};
@@ -182,9 +195,13 @@ void GameUIController::OnStageLoad(int stageId) {
   const GameManager::CustomStage::Play* custom =
       GameManager::CustomStage::IsCustomId(stageId) ? GameManager::CustomStage::Current() : nullptr;
   // A stage of the player's own goes by its name; one not yet saved by what it is.
-  stageNoText->SetText(!custom                ? "STAGE " + std::to_string(stageId)
-                       : custom->Name.empty() ? std::string("YOUR STAGE")
-                                              : custom->Name);
+  Engine::LocalizedText& caption = Engine::LocalizedText::Of(*stageNoText);
+  if (!custom)
+    caption.Set("hud.stage", {{"n", std::to_string(stageId)}});
+  else if (custom->Name.empty())
+    caption.Set("hud.your_stage");
+  else
+    caption.SetPlain(custom->Name);
   Engine::Tweens::Fade(*retryTextGroup, 0.0f, 0.0f);
   retryScreen->SetActive(false);
   HideButtons();

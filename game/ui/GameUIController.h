@@ -54,18 +54,14 @@ class GameUIController : public Engine::Component {
   /// The stage the undo button steps back; set when the game screen is built.
   Engine::Ref<Stage::StageManager> stageManager;
 
-  /// The dead-end prompt's words before the count is known.
-  static constexpr const char* DEAD_END_TEXT = "Stuck! Undo or retry";
   /// "Stuck! Undo 3 times or retry" for `undos` undos back to a board that can still be
-  /// cleared; "Stuck! Retry" when none leads there.
+  /// cleared; "Stuck! Retry" when none leads there (in the language in use).
   static std::string DeadEndCaption(int undos);
   /// Group-fader alpha of the undo button with something to undo and with nothing.
   static constexpr float UNDO_ENABLED_ALPHA = 1.0f;
   static constexpr float UNDO_DISABLED_ALPHA = 0.35f;
   /// How long the hinted pad button pulses.
   static constexpr float HINT_PULSE_SECONDS = 1.5f;
-  /// In the prompt's place when the hint's search ran out before it found an answer.
-  static constexpr const char* TOO_LARGE_TEXT = "Too large to check";
   /// A held undo (the button, a key or the shoulder) repeats after this long, then this often.
   static constexpr float UNDO_REPEAT_DELAY = 0.3f;
   static constexpr float UNDO_REPEAT_INTERVAL = 0.1f;

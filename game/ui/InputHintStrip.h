@@ -14,14 +14,9 @@ namespace Game::UI {
 /// device the player used last: the keyboard's (also for the mouse and before any press), the
 /// gamepad's, and nothing for touch, where the buttons speak for themselves. Only the buttons the
 /// stage has are named: no clone on a stage without clones, no switch before the switch exists.
+/// The keyboard's name the keys bound now; the words are the language in use.
 class InputHintStrip : public Engine::Component {
  public:
-  /// Every hint, on a stage with clones and the switch.
-  static constexpr const char* KEYBOARD_HINTS =
-      "\u2190\u2192 MOVE   \u2191 CLONE   \u2193 SWITCH\nZ UNDO   H HINT   R RETRY   ESC MENU";
-  static constexpr const char* GAMEPAD_HINTS =
-      "D-PAD MOVE   A CLONE   X SWITCH\nLB UNDO   RB HINT   Y RETRY   START MENU";
-
   /// The hints of one device for a stage with or without clones and the switch.
   static std::string Hints(bool isGamepad, bool hasClone, bool hasSwitch);
 

@@ -11,6 +11,7 @@
 #include "common/transition/TransitionManager.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
@@ -85,7 +86,8 @@ Engine::UiText& Label(SceneObject& parent, const std::string& name, const std::s
                       Engine::Color color = Common::UiPalette::INK) {
   SceneObject& object = parent.CreateChild(name);
   UiLayout::Element(object, anchor, position, box);
-  return UiKit::Text(object, text, size, color);
+  return text.empty() ? UiKit::Text(object, text, size, color)
+                      : UiKit::Label(object, text, size, color);
 }
 
 Engine::UiTextInput& Field(SceneObject& parent, const std::string& name, Vector2 anchor,
@@ -127,10 +129,14 @@ void BuildPalette(SceneObject& canvas, EditorController& editor,
     TitleWidgets::ButtonLook look;
     look.icon = kind.Sprite.empty() ? nullptr : kind.Sprite.data();
     look.iconSize = std::min(64.0f, height * 0.55f);
-    look.label = std::string(kind.Label);
+    // The kinds' names are the catalogue's where it has them ("cell.WALL"), the table's otherwise.
+    const std::string key = "cell." + std::string(kind.Label);
+    const Engine::MessageCatalogue* english =
+        Engine::Localization::Catalogue(Engine::Localization::FALLBACK);
+    look.label = english && english->Find(key) ? key : std::string(kind.Label);
     // The longest names in the smallest type that still reads: with lines of five buttons, a
     // label of nine letters or more needs the smallest.
-    look.labelSize = look.label.size() > 8 ? 21.0f : look.label.size() > 6 ? 24.0f : 30.0f;
+    look.labelSize = kind.Label.size() > 8 ? 21.0f : kind.Label.size() > 6 ? 24.0f : 30.0f;
     look.pressOffset = 8.0f;
     auto& button = TitleWidgets::Button(canvas, "Cell" + std::to_string(i + 1), look, TOP, {x, y},
                                         size, UNLOCKED_ID, nullptr);
@@ -168,30 +174,30 @@ void BuildCodeWindow(SceneObject& canvas, EditorController& editor) {
   SceneObject& panel = window.CreateChild("Panel");
   UiLayout::Element(panel, CENTRE, {0.0f, 0.0f}, {940.0f, 1000.0f});
   UiKit::Image(panel, "panel", PIXEL);
-  Label(panel, "Title", "SHARE THIS STAGE", 64.0f, TOP, {0.0f, -100.0f}, {860.0f, 90.0f});
-  Label(panel, "CodeLabel", "its code:", 40.0f, TOP, {0.0f, -190.0f}, {860.0f, 60.0f});
+  Label(panel, "Title", "editor.share_title", 64.0f, TOP, {0.0f, -100.0f}, {860.0f, 90.0f});
+  Label(panel, "CodeLabel", "editor.its_code", 40.0f, TOP, {0.0f, -190.0f}, {860.0f, 60.0f});
   editor.codeText = &Label(panel, "Code", "", 52.0f, TOP, {0.0f, -290.0f}, {860.0f, 140.0f});
   Engine::TextStyle style = editor.codeText->GetStyle();
   style.Wrap = true;
   editor.codeText->SetStyle(style);
-  auto& copy = TextButton(panel, "CopyButton", "COPY", 56.0f, {0.0f, -440.0f}, {560.0f, 130.0f},
-                          Scenes::EditorScene::COPY_LINK_ACTION);
+  auto& copy = TextButton(panel, "CopyButton", "editor.copy", 56.0f, {0.0f, -440.0f},
+                          {560.0f, 130.0f}, Scenes::EditorScene::COPY_LINK_ACTION);
   copy.onClick.push_back([&editor] { editor.CopyLink(); });
   editor.copyButton = &copy.Object();
-  Label(panel, "PasteLabel", "or paste a code:", 40.0f, TOP, {0.0f, -560.0f}, {860.0f, 60.0f});
+  Label(panel, "PasteLabel", "editor.or_paste", 40.0f, TOP, {0.0f, -560.0f}, {860.0f, 60.0f});
   editor.codeField = &Field(panel, "CodeField", TOP, {-110.0f, -650.0f}, {600.0f, 110.0f},
-                            "type it here", static_cast<int>(96));
-  auto& paste = TextButton(panel, "PasteButton", "PASTE", 44.0f, {310.0f, -650.0f},
+                            Engine::Localization::Text("editor.type_here"), static_cast<int>(96));
+  auto& paste = TextButton(panel, "PasteButton", "editor.paste", 44.0f, {310.0f, -650.0f},
                            {200.0f, 110.0f}, Scenes::EditorScene::PASTE_ACTION);
   paste.onClick.push_back([&editor] { editor.PasteCode(); });
   editor.pasteButton = &paste.Object();
   editor.codeMessageText =
       &Label(panel, "CodeMessage", "", 32.0f, TOP, {0.0f, -735.0f}, {860.0f, 50.0f},
              Common::UiPalette::Faded(Common::UiPalette::INK, 0.75f));
-  auto& open = TextButton(panel, "OpenButton", "OPEN", 56.0f, {-200.0f, -820.0f}, {340.0f, 130.0f},
-                          Scenes::EditorScene::OPEN_CODE_ACTION, "button_green");
+  auto& open = TextButton(panel, "OpenButton", "editor.open", 56.0f, {-200.0f, -820.0f},
+                          {340.0f, 130.0f}, Scenes::EditorScene::OPEN_CODE_ACTION, "button_green");
   open.onClick.push_back([&editor] { editor.OpenTypedCode(); });
-  auto& close = TextButton(panel, "CloseButton", "CLOSE", 56.0f, {200.0f, -820.0f},
+  auto& close = TextButton(panel, "CloseButton", "title.close", 56.0f, {200.0f, -820.0f},
                            {340.0f, 130.0f}, Scenes::EditorScene::CLOSE_ACTION);
   close.onClick.push_back([&editor] { editor.CloseCodeWindow(); });
   auto& focus = Common::MenuFocus::Create(window, "CodeFocus");
@@ -222,9 +228,9 @@ void EditorScene::Build(Engine::World& world) {
   auto& back = TitleWidgets::Button(canvas, "BackButton", backLook, {0.0f, 1.0f}, {130.0f, BAR_Y},
                                     BACK_SIZE, UNLOCKED_ID, BACK_ACTION);
   back.onClick.push_back([controller] { controller->Back(); });
-  Label(canvas, "Caption", "NAME", 44.0f, TOP, {-200.0f, NAME_Y}, {160.0f, 100.0f});
-  editor.nameField = &Field(canvas, "NameField", TOP, {170.0f, NAME_Y}, NAME_SIZE, "stage name",
-                            static_cast<int>(24));
+  Label(canvas, "Caption", "editor.name", 44.0f, TOP, {-200.0f, NAME_Y}, {160.0f, 100.0f});
+  editor.nameField = &Field(canvas, "NameField", TOP, {170.0f, NAME_Y}, NAME_SIZE,
+                            Engine::Localization::Text("editor.stage_name"), static_cast<int>(24));
 
   SceneObject& gridObject = canvas.CreateChild("Grid");
   UiLayout::Element(gridObject, TOP, {0.0f, GRID_Y}, GRID_SIZE);
@@ -272,10 +278,10 @@ void EditorScene::Build(Engine::World& world) {
     const char* label;
     const char* action;
     void (EditorController::*call)();
-  } EDITS[] = {{"UndoButton", "UNDO", UNDO_ACTION, &EditorController::Undo},
-               {"RedoButton", "REDO", REDO_ACTION, &EditorController::Redo},
-               {"ClearButton", "CLEAR", CLEAR_ACTION, &EditorController::Clear},
-               {"CodeButton", "CODE", CODE_ACTION, &EditorController::OpenCodeWindow}};
+  } EDITS[] = {{"UndoButton", "editor.undo", UNDO_ACTION, &EditorController::Undo},
+               {"RedoButton", "editor.redo", REDO_ACTION, &EditorController::Redo},
+               {"ClearButton", "editor.clear", CLEAR_ACTION, &EditorController::Clear},
+               {"CodeButton", "editor.code", CODE_ACTION, &EditorController::OpenCodeWindow}};
   float x = -390.0f;
   for (const auto& edit : EDITS) {
     auto& button =
@@ -301,10 +307,10 @@ void EditorScene::Build(Engine::World& world) {
     const char* action;
     const char* base;
     void (EditorController::*call)();
-  } BOTTOM[] = {
-      {"PlayButton", "PLAY", PLAY_ACTION, "button_green", &EditorController::Play},
-      {"SolutionButton", "SOLUTION", SOLUTION_ACTION, "button", &EditorController::ToggleSolution},
-      {"SaveButton", "SAVE", SAVE_ACTION, "button", &EditorController::Save}};
+  } BOTTOM[] = {{"PlayButton", "editor.play", PLAY_ACTION, "button_green", &EditorController::Play},
+                {"SolutionButton", "editor.solution", SOLUTION_ACTION, "button",
+                 &EditorController::ToggleSolution},
+                {"SaveButton", "editor.save", SAVE_ACTION, "button", &EditorController::Save}};
   x = -345.0f;
   for (const auto& entry : BOTTOM) {
     auto& button = TextButton(canvas, entry.name, entry.label, 60.0f, {x, BOTTOM_Y}, BOTTOM_SIZE,
@@ -334,7 +340,7 @@ void EditorScene::Build(Engine::World& world) {
 const char* EditorScene::OpenCode(const std::string& code) {
   const auto decoded = Game::Editor::ShareCode::Decode(code);
   if (const auto* error = std::get_if<std::string>(&decoded)) {
-    EditorController::Tell("Cannot open that code: " + *error);
+    EditorController::Tell(Engine::Localization::Text("editor.cannot_open", {{"reason", *error}}));
     return NAME;
   }
   const auto& draft = std::get<Game::Editor::StageDraft>(decoded);

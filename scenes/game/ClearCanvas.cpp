@@ -56,8 +56,8 @@ Engine::UiImage& Image(SceneObject& object, const char* sprite) {
   return image;
 }
 
-Engine::UiText& Text(SceneObject& object, const char* text, float emSize, Engine::Color color) {
-  auto& label = UiKit::Text(object, text, emSize, color);
+Engine::UiText& Text(SceneObject& object, const char* key, float emSize, Engine::Color color) {
+  auto& label = UiKit::Label(object, key, emSize, color);
   label.RaycastTarget = true;
   return label;
 }
@@ -113,12 +113,11 @@ void BuildCanvas(SceneObject& root) {
 
   SceneObject& clear = plate.CreateChild("ClearText");
   UiLayout::Element(clear, {0.5f, 0.5f}, {0.0f, -20.0f}, {PLATE_SIZE.x, 260.0f});
-  Engine::UiText& clearText =
-      Text(clear, ClearCanvas::CAPTION, CAPTION_SIZE, Common::UiPalette::BUTTER);
+  Engine::UiText& clearText = Text(clear, "clear.caption", CAPTION_SIZE, Common::UiPalette::BUTTER);
 
   SceneObject& next = root.CreateChild("NextText");
   UiLayout::Element(next, {0.5f, 0.5f}, {0.0f, -120.0f}, {PLATE_SIZE.x, 120.0f});
-  Engine::UiText& nextText = Text(next, ClearCanvas::NEXT_CAPTION, 72.0f, Common::UiPalette::CREAM);
+  Engine::UiText& nextText = Text(next, "clear.next", 72.0f, Common::UiPalette::CREAM);
 
   // The moves, par and best under the plate, fading in once the caption has landed; on a plate
   // of their own, as the board may lie behind them.
@@ -137,11 +136,11 @@ void BuildCanvas(SceneObject& root) {
   Image(player, "white");
   player.AddComponent<Utilities::SpriteAnimator>(PlayerFrames(), PLAYER_FRAME_INTERVAL);
 
-  auto& replay = WayOn(root, "ReplayButton", "icon_retry", "REPLAY", false, -SIDE_BUTTON_X,
+  auto& replay = WayOn(root, "ReplayButton", "icon_retry", "clear.replay", false, -SIDE_BUTTON_X,
                        ClearCanvas::REPLAY_ACTION);
-  auto& nextButton =
-      WayOn(root, "NextButton", "icon_play", "NEXT", true, 0.0f, ClearCanvas::NEXT_ACTION);
-  auto& stages = WayOn(root, "StagesButton", "icon_select", "STAGES", false, SIDE_BUTTON_X,
+  auto& nextButton = WayOn(root, "NextButton", "icon_play", "clear.next_button", true, 0.0f,
+                           ClearCanvas::NEXT_ACTION);
+  auto& stages = WayOn(root, "StagesButton", "icon_select", "clear.stages", false, SIDE_BUTTON_X,
                        ClearCanvas::STAGES_ACTION);
   auto& focus = Common::MenuFocus::Create(root, "ClearFocus");
   focus.Add(replay.Object());

@@ -13,9 +13,6 @@ class ClearCanvas {
  public:
   /// Above the HUD, the pad and the clone row.
   static constexpr int SORT_ORDER = 30;
-  /// The caption whose characters spring up one by one.
-  static constexpr const char* CAPTION = "CLEAR!";
-  static constexpr const char* NEXT_CAPTION = "NEXT STAGE";
   /// The script and key actions of the three ways on.
   static constexpr const char* NEXT_ACTION = "next";
   static constexpr const char* REPLAY_ACTION = "replay";

@@ -70,11 +70,13 @@ Game::Input::InputListener& GameHud::Build() {
   // the right one.
   SceneObject& caption = canvasObject.CreateChild("StageNoText");
   UiLayout::Element(caption, {0.0f, 1.0f}, {HUD_LEFT_X[1], -CAPTION_TOP}, {480.0f, 100.0f});
-  Engine::UiText& stageNoText = UiKit::Text(caption, "STAGE", 68.0f, Common::UiPalette::INK);
+  Engine::UiText& stageNoText =
+      UiKit::Label(caption, "hud.stage", 68.0f, Common::UiPalette::INK, {{"n", ""}});
   // "MOVES 12 / PAR 10" at its longest, ending where the settings button ends.
   SceneObject& moves = canvasObject.CreateChild("MoveText");
   UiLayout::Element(moves, {1.0f, 1.0f}, {-315.0f, -CAPTION_TOP}, {560.0f, 100.0f});
-  Engine::UiText& moveText = UiKit::Text(moves, "MOVES 0", 60.0f, Common::UiPalette::INK);
+  Engine::UiText& moveText =
+      UiKit::Label(moves, "hud.moves", 60.0f, Common::UiPalette::INK, {{"n", "0"}});
   Engine::TextStyle movesStyle = moveText.GetStyle();
   movesStyle.AlignX = Engine::TextAlignX::Right;
   moveText.SetStyle(movesStyle);
@@ -132,8 +134,8 @@ Game::Input::InputListener& GameHud::Build() {
   UiLayout::Element(hints, {0.5f, 0.0f}, {0.0f, HINTS_Y}, {HINTS_WIDTH, HINTS_HEIGHT});
   SceneObject& hintText = hints.CreateChild("Text");
   UiLayout::Stretch(hintText);
-  Engine::UiText& hintLines =
-      UiKit::Text(hintText, Game::UI::InputHintStrip::KEYBOARD_HINTS, HINTS_EM, HINTS_INK);
+  Engine::UiText& hintLines = UiKit::Text(
+      hintText, Game::UI::InputHintStrip::Hints(false, true, true), HINTS_EM, HINTS_INK);
   Engine::TextStyle hintStyle = hintLines.GetStyle();
   hintStyle.LineSpacing = 1.05f;
   hintLines.SetStyle(hintStyle);
@@ -148,8 +150,8 @@ Game::Input::InputListener& GameHud::Build() {
   plate.RaycastTarget = false;
   SceneObject& deadEndLine = deadEnd.CreateChild("DeadEndText");
   UiLayout::Stretch(deadEndLine);
-  Engine::UiText& deadEndText = UiKit::Text(deadEndLine, Game::UI::GameUIController::DEAD_END_TEXT,
-                                            56.0f, Common::UiPalette::CREAM);
+  Engine::UiText& deadEndText =
+      UiKit::Label(deadEndLine, "hud.dead_end", 56.0f, Common::UiPalette::CREAM);
   deadEnd.SetActive(false);
 
   // The overlay of a retry, over everything else.
@@ -161,7 +163,7 @@ Game::Input::InputListener& GameHud::Build() {
   SceneObject& retryText = retryScreen.CreateChild("RetryText");
   UiLayout::Element(retryText, {0.5f, 0.5f}, {0.0f, 120.0f}, {800.0f, 200.0f});
   auto& retryTextGroup = retryText.AddComponent<Engine::GroupFader>();
-  UiKit::Text(retryText, "RETRY", 140.0f, Common::UiPalette::WHITE);
+  UiKit::Label(retryText, "hud.retry", 140.0f, Common::UiPalette::WHITE);
 
   // The listener sits on its own object: the HUD hides the pad's object when it is created.
   SceneObject& listenerObject = canvasObject.CreateChild("InputListener");

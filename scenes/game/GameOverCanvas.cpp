@@ -54,8 +54,7 @@ void BuildCanvas(Engine::SceneObject& root) {
 
   Engine::SceneObject& caption = plateObject.CreateChild("GameOverText");
   Centred(caption, {0.0f, 0.0f}, PLATE_SIZE);
-  auto& text = caption.AddComponent<Engine::UiText>(GameOverCanvas::CAPTION, CAPTION_SIZE);
-  text.SetColor(PINK);
+  auto& text = UiKit::Label(caption, "game_over.caption", CAPTION_SIZE, PINK);
 
   auto& follower = plateObject.AddComponent<PlateFollowsCaption>();
   follower.plate = &plate;

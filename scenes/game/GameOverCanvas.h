@@ -8,7 +8,6 @@ class GameOverCanvas {
  public:
   /// Above the HUD, the pad and the clone row.
   static constexpr int SORT_ORDER = 30;
-  static constexpr const char* CAPTION = "GAME OVER";
 
   /// The canvas template: the caption, with its GameOverCanvasController.
   static Engine::Template Create();

@@ -17,6 +17,7 @@ namespace Scenes {
 namespace {
 
 constexpr const char* WALK_DUST = "walk_dust";
+constexpr const char* OWNER_MARK = "owner_mark";
 constexpr float WALK_DUST_INTERVAL = 1.0f / 12.0f;
 // What touches tutorial boards: a little smaller than the cell, so that only the board over the
 // character's own cell notices it.
@@ -38,9 +39,14 @@ Engine::Template PlayerTemplate::Create() {
             if (!frames.empty())
               dust.AddComponent<Utilities::SpriteAnimator>(frames, WALK_DUST_INTERVAL);
 
+            Engine::SceneObject& mark = root.CreateChild("OwnerMark");
+            mark.AddComponent<Engine::SpriteRenderer>(Engine::SpriteLibrary::Find(OWNER_MARK))
+                .SetSortOrder(StageTemplates::PLAYER_SORT + 1);
+            mark.SetActive(false);
+
             root.AddComponent<Game::Player::PlayerController>();
             root.AddComponent<Game::Player::PlayerMover>().walkEffect = &dust;
-            root.AddComponent<Game::Player::Owner::OwnerController>();
+            root.AddComponent<Game::Player::Owner::OwnerController>().ownerMark = &mark;
             root.AddComponent<Game::Player::Owner::OwnerCloner>().playerTemplate = Create();
           }};
 }

@@ -6,10 +6,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/text/Font.h"
+#include "engine/text/TextLayout.h"
 #include "engine/text/TextRenderer.h"
+#include "engine/ui/LocalizedText.h"
 #include "game/stage/block/CrumbleBlockController.h"
 #include "game/stage/block/GoalController.h"
 #include "game/stage/block/WallBlockController.h"
@@ -27,9 +31,11 @@ constexpr const char* WALL_TOPS[] = {"wall_top_0", "wall_top_1", "wall_top_2", "
                                      "wall_top_4"};
 constexpr const char* GOAL_SPRITE = "goal";
 constexpr float GOAL_TWINKLE_INTERVAL = 1.0f / 6.0f;
-constexpr const char* GOAL_CAPTION = "GOAL";
+constexpr const char* GOAL_CAPTION = "goal.caption";
 constexpr float GOAL_CAPTION_Y = 0.85f;
 constexpr float GOAL_CAPTION_SIZE = 0.7f;
+// World units: about the width "GOAL" takes at GOAL_CAPTION_SIZE.
+constexpr float GOAL_CAPTION_MAX_WIDTH = 1.5f;
 // A dark copy a pixel down and right keeps the caption readable over sky and grass alike.
 constexpr Engine::Vector3 GOAL_CAPTION_SHADOW_OFFSET{0.0625f, -0.0625f, 0.0f};
 
@@ -129,17 +135,37 @@ Engine::Template StageTemplates::Goal() {
         SceneObject& text = root.CreateChild("GoalText");
         text.GetTransform().SetLocalPosition({0.0f, GOAL_CAPTION_Y, 0.0f});
         auto& caption = text.AddComponent<Engine::TextRenderer>();
-        caption.SetText(GOAL_CAPTION);
+        Engine::LocalizedText::Of(text).Set(GOAL_CAPTION);
         caption.SetSize(GOAL_CAPTION_SIZE);
         caption.SetColor({1.0f, 0.62f, 0.18f, 1.0f});
         caption.SetSortOrder(GOAL_TEXT_SORT);
         SceneObject& shadow = text.CreateChild("GoalTextShadow");
         shadow.GetTransform().SetLocalPosition(GOAL_CAPTION_SHADOW_OFFSET);
         auto& shade = shadow.AddComponent<Engine::TextRenderer>();
-        shade.SetText(GOAL_CAPTION);
+        Engine::LocalizedText::Of(shadow).Set(GOAL_CAPTION);
         shade.SetSize(GOAL_CAPTION_SIZE);
         shade.SetColor({0.2f, 0.14f, 0.17f, 0.85f});
         shade.SetSortOrder(GOAL_TEXT_SORT - 1);
+        // A longer word (another language's) is set smaller, so it never runs past the edge
+        // cells of the stage.
+        Engine::Ref<Engine::TextRenderer> captionRef = &caption;
+        Engine::Ref<Engine::TextRenderer> shadeRef = &shade;
+        const auto fit = [captionRef, shadeRef] {
+          if (!captionRef.alive() || !shadeRef.alive()) return;
+          float size = GOAL_CAPTION_SIZE;
+          if (Engine::Font* font = Engine::Font::Default()) {
+            const float width =
+                Engine::TextLayout::MeasureWidth(*font, captionRef->GetText(), 1.0f);
+            if (width * size > GOAL_CAPTION_MAX_WIDTH) size = GOAL_CAPTION_MAX_WIDTH / width;
+          }
+          captionRef->SetSize(size);
+          shadeRef->SetSize(size);
+        };
+        fit();
+        Engine::LocalizedText::Of(text)
+            .Changed()
+            .Subscribe([fit](Engine::Unit) { fit(); })
+            .AddTo(text);
         auto& animator = text.AddComponent<Engine::Animator>(GoalTextController());
         Engine::Transform* textTransform = &text.GetTransform();
         animator.SetFrameCallback([textTransform](const Engine::Sprite*, const std::string& frame) {

@@ -134,7 +134,7 @@ void BuildYourStages(SceneObject& canvas, SceneObject& cursor) {
   UiKit::Image(panel, "panel", 6.0f);
   SceneObject& caption = panel.CreateChild("Caption");
   UiLayout::Element(caption, {0.5f, 1.0f}, {0.0f, -110.0f}, {860.0f, 110.0f});
-  UiKit::Text(caption, "YOUR STAGES", 76.0f);
+  UiKit::Label(caption, "your.caption", 76.0f);
   auto& focus = Common::MenuFocus::Create(window, "YourStagesFocus");
   for (int row = 0; row < Select::YourStagesWindow::ROWS; ++row) {
     SceneObject& line = panel.CreateChild("Row" + std::to_string(row + 1));
@@ -147,11 +147,11 @@ void BuildYourStages(SceneObject& canvas, SceneObject& cursor) {
     UiLayout::Element(best, {0.0f, 0.5f}, {190.0f, -40.0f}, {380.0f, 50.0f});
     stages.bests.push_back(&UiKit::Text(best, "", 34.0f));
     const std::string n = std::to_string(row + 1);
-    auto& play = WindowButton(line, "PlayButton", "PLAY", {1.0f, 0.5f}, {-330.0f, 0.0f}, ROW_BUTTON,
-                              "your play " + n);
+    auto& play = WindowButton(line, "PlayButton", "your.play", {1.0f, 0.5f}, {-330.0f, 0.0f},
+                              ROW_BUTTON, "your play " + n);
     play.onClick.push_back([controller, row] { controller->PlayRow(row); });
-    auto& edit = WindowButton(line, "EditButton", "EDIT", {1.0f, 0.5f}, {-110.0f, 0.0f}, ROW_BUTTON,
-                              "your edit " + n);
+    auto& edit = WindowButton(line, "EditButton", "your.edit", {1.0f, 0.5f}, {-110.0f, 0.0f},
+                              ROW_BUTTON, "your edit " + n);
     edit.onClick.push_back([controller, row] { controller->EditRow(row); });
     focus.Add(play.Object());
     focus.Add(edit.Object());
@@ -167,7 +167,7 @@ void BuildYourStages(SceneObject& canvas, SceneObject& cursor) {
   auto& prev = WindowButton(panel, "PrevButton", "<", {0.5f, 0.0f}, {-330.0f, 150.0f},
                             {150.0f, 130.0f}, "your prev");
   prev.onClick.push_back([controller] { controller->Page(-1); });
-  auto& close = WindowButton(panel, "CloseButton", "CLOSE", {0.5f, 0.0f}, {0.0f, 150.0f},
+  auto& close = WindowButton(panel, "CloseButton", "title.close", {0.5f, 0.0f}, {0.0f, 150.0f},
                              {360.0f, 130.0f}, "close");
   close.onClick.push_back([controller] { controller->Close(); });
   auto& next = WindowButton(panel, "NextButton", ">", {0.5f, 0.0f}, {330.0f, 150.0f},
@@ -189,7 +189,7 @@ void BuildYourStages(SceneObject& canvas, SceneObject& cursor) {
   open.action = SelectScene::YOUR_STAGES_ACTION;
   SceneObject& label = canvas.CreateChild("YourStagesLabel");
   UiLayout::Element(label, {1.0f, 1.0f}, {-BACK_X, BAR_Y - 112.0f}, {260.0f, 44.0f});
-  UiKit::Text(label, "YOUR STAGES", 30.0f);
+  UiKit::Label(label, "your.caption", 36.0f);
   open.onClick.push_back([controller] { controller->Open(); });
 }
 
@@ -213,7 +213,7 @@ void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
 
   SceneObject& caption = canvas.CreateChild("Caption");
   UiLayout::Element(caption, {0.5f, 1.0f}, {0.0f, BAR_Y}, {700.0f, 140.0f});
-  UiKit::Text(caption, "STAGE SELECT", CAPTION_SIZE);
+  UiKit::Label(caption, "select.caption", CAPTION_SIZE);
 
   TitleWidgets::ButtonLook backLook;
   backLook.icon = "icon_back";

@@ -17,6 +17,7 @@
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
 #include "game/player/skin/SkinManager.h"
+#include "scenes/settings/AccessRows.h"
 #include "scenes/shared/UiKit.h"
 #include "scenes/shared/UiLayout.h"
 #include "screens/settings/AudioSettings.h"
@@ -30,7 +31,8 @@ using Engine::RectTransform;
 using Engine::SceneObject;
 using Engine::Vector2;
 
-constexpr Engine::Color SOFT_INK = Common::UiPalette::Faded(Common::UiPalette::INK, 0.6f);
+// Quiet, and still 4.5:1 on the cream panel.
+constexpr Engine::Color SOFT_INK = Common::UiPalette::Faded(Common::UiPalette::INK, 0.7f);
 // The loudspeaker is the white glyph tinted blue at rest, flashing a warm yellow after a change.
 constexpr Engine::Color ICON_REST{0.231f, 0.365f, 0.788f, 1.0f};
 constexpr Engine::Color ICON_FLASH{1.0f, 0.804f, 0.259f, 1.0f};
@@ -39,33 +41,35 @@ constexpr Engine::Color ICON_FLASH{1.0f, 0.804f, 0.259f, 1.0f};
 constexpr float PIXEL = 6.0f;
 constexpr float BUTTON_PIXEL = 4.0f;
 
-constexpr Vector2 PANEL_SIZE{880.0f, 1400.0f};
-constexpr float PANEL_Y = 40.0f;
+constexpr Vector2 PANEL_SIZE{880.0f, 1730.0f};
+constexpr float PANEL_Y = 20.0f;
 constexpr float BUTTON_SIZE = 160.0f;
 constexpr float FACE_SIZE = 88.0f;
 constexpr float PRESS_OFFSET = 10.0f;
 
-constexpr float TITLE_Y = 560.0f;
+constexpr float TITLE_Y = 725.0f;
 // The close button sits on the panel's top-right corner, half over its frame.
 constexpr float CLOSE_INSET = 40.0f;
-constexpr float SKIN_LABEL_Y = 420.0f;
-constexpr float SKIN_Y = 240.0f;
+constexpr float SKIN_LABEL_Y = 585.0f;
+constexpr float SKIN_Y = 405.0f;
 constexpr float SKIN_FRAME_SIZE = 280.0f;
 constexpr float SKIN_PICTURE_SIZE = 192.0f;
-constexpr float VOLUME_Y = -30.0f;
+constexpr float VOLUME_Y = 135.0f;
 // The music and effects rows under the master volume: a caption, then the slider.
-constexpr float MUSIC_Y = -190.0f;
-constexpr float EFFECTS_Y = -330.0f;
+constexpr float MUSIC_Y = -25.0f;
+constexpr float EFFECTS_Y = -165.0f;
 constexpr float CHANNEL_LABEL_X = -250.0f;
 constexpr float CHANNEL_SLIDER_LEFT = -110.0f;
 constexpr float CHANNEL_SLIDER_WIDTH = 440.0f;
+// The language, motion and key rows under the sound.
+constexpr float ACCESS_Y = -285.0f;
 constexpr float VOLUME_ICON_X = -290.0f;
 constexpr float SLIDER_LEFT = -180.0f;
 constexpr float SLIDER_WIDTH = 500.0f;
 constexpr float SLIDER_HEIGHT = 48.0f;
 constexpr float SLIDER_TOUCH_HEIGHT = 150.0f;
 constexpr float KNOB_SIZE = 84.0f;
-constexpr float SELECT_Y = -520.0f;
+constexpr float SELECT_Y = -685.0f;
 constexpr Vector2 SELECT_SIZE{600.0f, BUTTON_SIZE};
 
 Engine::UiImage& Image(SceneObject& object, const char* sprite) {
@@ -133,7 +137,7 @@ Settings::AudioSettings& BuildVolumePanel(SceneObject& panel, SceneObject*& icon
   SceneObject& label = root.CreateChild("LabelText");
   UiLayout::Element(label, {0.5f, 0.5f}, {SLIDER_LEFT + SLIDER_WIDTH * 0.5f, 0.0f},
                     {SLIDER_WIDTH, SLIDER_TOUCH_HEIGHT});
-  audio.labelText = &UiKit::Text(label, "VOLUME", 80.0f, Common::UiPalette::INK);
+  audio.labelText = &UiKit::Label(label, "settings.volume", 80.0f, Common::UiPalette::INK);
 
   // The slider: its own rectangle is the track; the bar unfolds from its left end, next to the
   // loudspeaker, and its invisible child widens the touch area to a finger's height.
@@ -169,10 +173,10 @@ Settings::AudioSettings& BuildVolumePanel(SceneObject& panel, SceneObject*& icon
 
   SceneObject& minObject = sliderObject.CreateChild("MinText");
   UiLayout::Element(minObject, {0.0f, 0.0f}, {0.0f, -52.0f}, {160.0f, 60.0f});
-  audio.minText = &UiKit::Text(minObject, "MIN", 40.0f, SOFT_INK);
+  audio.minText = &UiKit::Label(minObject, "settings.min", 40.0f, SOFT_INK);
   SceneObject& maxObject = sliderObject.CreateChild("MaxText");
   UiLayout::Element(maxObject, {1.0f, 0.0f}, {0.0f, -52.0f}, {160.0f, 60.0f});
-  audio.maxText = &UiKit::Text(maxObject, "MAX", 40.0f, SOFT_INK);
+  audio.maxText = &UiKit::Label(maxObject, "settings.max", 40.0f, SOFT_INK);
   return audio;
 }
 
@@ -187,7 +191,7 @@ Settings::ChannelSlider& BuildChannelRow(SceneObject& panel, const std::string& 
 
   SceneObject& label = root.CreateChild("LabelText");
   UiLayout::Element(label, {0.5f, 0.5f}, {CHANNEL_LABEL_X, 0.0f}, {300.0f, SLIDER_TOUCH_HEIGHT});
-  UiKit::Text(label, caption, 56.0f, Common::UiPalette::INK);
+  UiKit::Label(label, caption, 56.0f, Common::UiPalette::INK);
 
   SceneObject& sliderObject = root.CreateChild(name + "Slider");
   UiLayout::Element(sliderObject, {0.5f, 0.5f},
@@ -234,7 +238,7 @@ Settings::SettingCanvasController& SettingsCanvas::Build(
 
   SceneObject& title = panel.CreateChild("Title");
   UiLayout::Element(title, {0.5f, 0.5f}, {0.0f, TITLE_Y}, {560.0f, 140.0f});
-  UiKit::Text(title, "SETTINGS", 96.0f, Common::UiPalette::INK);
+  UiKit::Label(title, "settings.title", 96.0f, Common::UiPalette::INK);
 
   SceneObject* face = nullptr;
   auto& close = Button(panel,
@@ -250,7 +254,7 @@ Settings::SettingCanvasController& SettingsCanvas::Build(
 
   SceneObject& skinLabel = panel.CreateChild("SkinLabel");
   UiLayout::Element(skinLabel, {0.5f, 0.5f}, {0.0f, SKIN_LABEL_Y}, {560.0f, 90.0f});
-  UiKit::Text(skinLabel, "SKIN", 64.0f, SOFT_INK);
+  UiKit::Label(skinLabel, "settings.skin", 64.0f, SOFT_INK);
 
   SceneObject& frame = panel.CreateChild("SkinFrame");
   UiLayout::Element(frame, {0.5f, 0.5f}, {-70.0f, SKIN_Y}, {SKIN_FRAME_SIZE, SKIN_FRAME_SIZE});
@@ -275,10 +279,11 @@ Settings::SettingCanvasController& SettingsCanvas::Build(
 
   SceneObject* volumeButton = nullptr;
   Settings::AudioSettings& audio = BuildVolumePanel(panel, volumeButton);
-  Settings::ChannelSlider& music = BuildChannelRow(panel, "Music", "MUSIC", MUSIC_Y,
+  Settings::ChannelSlider& music = BuildChannelRow(panel, "Music", "settings.music", MUSIC_Y,
                                                    Common::Audio::AudioManager::Channel::Music);
-  Settings::ChannelSlider& effects = BuildChannelRow(panel, "Effects", "EFFECTS", EFFECTS_Y,
-                                                     Common::Audio::AudioManager::Channel::Effects);
+  Settings::ChannelSlider& effects =
+      BuildChannelRow(panel, "Effects", "settings.effects", EFFECTS_Y,
+                      Common::Audio::AudioManager::Channel::Effects);
 
   auto& select = Button(panel,
                         {"SelectButton",
@@ -292,7 +297,7 @@ Settings::SettingCanvasController& SettingsCanvas::Build(
   Icon(*face, "icon_select", {-180.0f, 0.0f});
   SceneObject& caption = face->CreateChild("Caption");
   UiLayout::Element(caption, {0.5f, 0.5f}, {60.0f, 0.0f}, {380.0f, BUTTON_SIZE});
-  UiKit::Text(caption, "STAGES", 72.0f, Common::UiPalette::INK);
+  UiKit::Label(caption, "settings.stages", 72.0f, Common::UiPalette::INK);
 
   auto& controller = canvasObject.AddComponent<Settings::SettingCanvasController>();
   controller.settingsWindow = &window;
@@ -316,6 +321,7 @@ Settings::SettingCanvasController& SettingsCanvas::Build(
       [panelAudio] { return panelAudio->IsShowSlider(); });
   for (Settings::ChannelSlider* row : {&music, &effects})
     focus.AddAdjustable(row->slider->Object(), [row](int step) { row->Step(step); });
+  AccessRows::Build(panel, ACCESS_Y, window, focus);
   focus.Add(select.Object());
   focus.Add(close.Object());
   return controller;

@@ -1,8 +1,11 @@
 #include "scenes/shared/UiKit.h"
 
+#include <utility>
+
 #include "common/ButtonController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -15,6 +18,16 @@ Engine::UiText& UiKit::Text(Engine::SceneObject& object, const std::string& text
   label.SetColor(color);
   label.RaycastTarget = false;
   return label;
+}
+
+Engine::UiText& UiKit::Label(Engine::SceneObject& object, std::string key, float emSize,
+                             Engine::Color color, Engine::MessageArgs args) {
+  Engine::UiText& text = Text(object, std::string(), emSize, color);
+  Engine::TextStyle style = text.GetStyle();
+  style.ShrinkToFit = true;
+  text.SetStyle(style);
+  Engine::LocalizedText::Of(text).Set(std::move(key), std::move(args));
+  return text;
 }
 
 Engine::UiImage& UiKit::Image(Engine::SceneObject& object, const char* sprite, float borderScale) {

@@ -5,6 +5,7 @@
 
 #include "common/UiPalette.h"
 #include "engine/core/Math.h"
+#include "engine/text/MessageCatalogue.h"
 
 namespace Common {
 class ButtonController;
@@ -33,6 +34,12 @@ class UiKit {
   /// A text on `object` that pointers pass through.
   static Engine::UiText& Text(Engine::SceneObject& object, const std::string& text, float emSize,
                               Engine::Color color = Common::UiPalette::INK);
+  /// A text on `object` showing catalogue message `key` (with `args`) in the language in use,
+  /// set again when the language changes, and set smaller when it would not fit the object's
+  /// width; pointers pass through it.
+  static Engine::UiText& Label(Engine::SceneObject& object, std::string key, float emSize,
+                               Engine::Color color = Common::UiPalette::INK,
+                               Engine::MessageArgs args = {});
   /// An image of sprite `sprite` on `object`, its border at `borderScale` units per pixel.
   static Engine::UiImage& Image(Engine::SceneObject& object, const char* sprite,
                                 float borderScale = 1.0f);

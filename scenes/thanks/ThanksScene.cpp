@@ -8,6 +8,7 @@
 #include "common/ButtonController.h"
 #include "common/MenuFocus.h"
 #include "common/UiPalette.h"
+#include "common/access/AccessSettings.h"
 #include "common/save/SaveManager.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/AsciiLower.h"
@@ -134,10 +135,10 @@ void ThanksScene::Build(Engine::World& world, const GameSceneOptions& options) {
 
   SceneObject& caption = canvas.CreateChild("Caption");
   UiLayout::Element(caption, TOP, {0.0f, CAPTION_Y}, {1000.0f, 200.0f});
-  UiKit::Text(caption, CAPTION, 150.0f);
+  UiKit::Label(caption, "thanks.caption", 150.0f);
   SceneObject& subcaption = canvas.CreateChild("Subcaption");
   UiLayout::Element(subcaption, TOP, {0.0f, SUBCAPTION_Y}, {1000.0f, 140.0f});
-  UiKit::Text(subcaption, SUBCAPTION, 96.0f);
+  UiKit::Label(subcaption, "thanks.subcaption", 96.0f);
   SceneObject& stars = canvas.CreateChild("StarsText");
   UiLayout::Element(stars, TOP, {40.0f, STARS_Y}, {600.0f, 120.0f});
   Engine::UiText& starsText = UiKit::Text(stars, "", 88.0f);
@@ -154,12 +155,13 @@ void ThanksScene::Build(Engine::World& world, const GameSceneOptions& options) {
   Engine::UiText& parText = UiKit::Text(par, "", 60.0f);
 
   BuildStacks(canvas, options.AssetDir);
-  BuildConfetti(canvas);
+  // Falling confetti is left out with reduced motion.
+  if (!Common::Access::AccessSettings::ReducedMotion()) BuildConfetti(canvas);
 
   TitleWidgets::ButtonLook titleLook;
   titleLook.icon = "icon_home";
   titleLook.iconSize = 96.0f;
-  titleLook.label = "TITLE";
+  titleLook.label = "thanks.title";
   titleLook.labelSize = 80.0f;
   auto& title = TitleWidgets::Button(canvas, "TitleButton", titleLook, TOP, {0.0f, TITLE_Y},
                                      TITLE_SIZE, UNLOCKED_ID, TITLE_ACTION);

@@ -16,8 +16,6 @@ class ThanksScene {
  public:
   static constexpr const char* NAME = "Thanks";
   static constexpr const char* TITLE_ACTION = "title";
-  static constexpr const char* CAPTION = "THANK YOU";
-  static constexpr const char* SUBCAPTION = "FOR PLAYING";
 
   /// Builds the scene's root objects into `world`, with the skins and the stage count of the
   /// catalogues `options` choose.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/UiPalette.h"
+#include "common/access/AccessSettings.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
@@ -103,6 +104,7 @@ void BuildGround(SceneObject& scenery, int rows) {
 void BuildClouds(SceneObject& scenery) {
   for (const Cloud& cloud : CLOUDS) {
     SceneObject& object = Sprite(scenery, "Cloud", cloud.sprite, cloud.position, CLOUD_SORT);
+    if (Common::Access::AccessSettings::ReducedMotion()) continue;
     Engine::Tweens::LocalMoveX(object.GetTransform(), cloud.position.x + cloud.drift, cloud.seconds)
         .SetEase(Engine::Ease::InOutSine)
         .SetLoops(Engine::INFINITE_LOOPS, Engine::LoopType::Yoyo);

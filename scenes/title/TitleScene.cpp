@@ -73,10 +73,10 @@ SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController
   TitleWidgets::Picture(panel, "Header", "logo_line", TOP, {0.0f, HEADER_Y}, HEADER_PIXEL_SCALE);
   SceneObject& name = panel.CreateChild("GameName");
   UiLayout::Element(name, TOP, {0.0f, NAME_Y}, {BODY_SIZE.x, 120.0f});
-  UiKit::Text(name, "Stackstep", 88.0f);
+  UiKit::Label(name, "credits.name", 88.0f);
   SceneObject& body = panel.CreateChild("CreditText");
   UiLayout::Element(body, TOP, {0.0f, BODY_TOP - BODY_SIZE.y * 0.5f}, BODY_SIZE);
-  Engine::UiText& text = UiKit::Text(body, TitleScene::CREDITS_TEXT, BODY_EM);
+  Engine::UiText& text = UiKit::Label(body, "credits.body", BODY_EM);
   Engine::TextStyle style = text.GetStyle();
   style.Wrap = true;
   style.AlignY = Engine::TextAlignY::Top;
@@ -86,7 +86,7 @@ SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController
   TitleWidgets::ButtonLook closeLook;
   closeLook.icon = "icon_close";
   closeLook.iconSize = 80.0f;
-  closeLook.label = "CLOSE";
+  closeLook.label = "title.close";
   closeLook.labelSize = 64.0f;
   auto& close = TitleWidgets::Button(panel, "CloseButton", closeLook, {0.5f, 0.0f}, {0.0f, CLOSE_Y},
                                      CLOSE_SIZE, UNLOCKED_ID, TitleScene::CLOSE_ACTION);
@@ -106,17 +106,17 @@ SceneObject& BuildQuitWindow(SceneObject& canvas, Title::UI::TitleUIController& 
   UiKit::Image(panel, "panel", PANEL_BORDER_SCALE);
   SceneObject& question = panel.CreateChild("QuestionText");
   UiLayout::Element(question, TOP, {0.0f, -150.0f}, {QUIT_PANEL_SIZE.x, 140.0f});
-  UiKit::Text(question, TitleScene::QUIT_QUESTION, 104.0f);
+  UiKit::Label(question, "title.quit_question", 104.0f);
 
   TitleWidgets::ButtonLook yesLook;
   yesLook.base = "button_pink";
   yesLook.pressed = "button_pink_pressed";
-  yesLook.label = "YES";
+  yesLook.label = "title.yes";
   yesLook.labelSize = 72.0f;
   TitleWidgets::ButtonLook noLook;
   noLook.base = "button_green";
   noLook.pressed = "button_green_pressed";
-  noLook.label = "NO";
+  noLook.label = "title.no";
   noLook.labelSize = 72.0f;
   auto& yes = TitleWidgets::Button(panel, "YesButton", yesLook, {0.5f, 0.0f},
                                    {-QUIT_BUTTON_X, QUIT_BUTTON_Y}, QUIT_BUTTON_SIZE, UNLOCKED_ID,
@@ -154,7 +154,7 @@ void TitleScene::Build(Engine::World& world, const GameSceneOptions& options) {
   playLook.pressed = "button_green_pressed";
   playLook.icon = "icon_play";
   playLook.iconSize = 112.0f;
-  playLook.label = "PLAY";
+  playLook.label = "title.play";
   playLook.labelSize = 96.0f;
   playLook.pressOffset = 14.0f;
   auto& play = TitleWidgets::Button(canvas, "PlayButton", playLook, TOP, {0.0f, PLAY_Y}, PLAY_SIZE,
@@ -167,7 +167,7 @@ void TitleScene::Build(Engine::World& world, const GameSceneOptions& options) {
   makeLook.pressed = "button_orange_pressed";
   makeLook.icon = "icon_star";
   makeLook.iconSize = 80.0f;
-  makeLook.label = "MAKE";
+  makeLook.label = "title.make";
   makeLook.labelSize = 64.0f;
   auto& make = TitleWidgets::Button(canvas, "MakeButton", makeLook, TOP, {0.0f, MAKE_Y},
                                     CREDITS_SIZE, UNLOCKED_ID, MAKE_ACTION);
@@ -175,7 +175,7 @@ void TitleScene::Build(Engine::World& world, const GameSceneOptions& options) {
   TitleWidgets::ButtonLook creditsLook;
   creditsLook.icon = "icon_info";
   creditsLook.iconSize = 80.0f;
-  creditsLook.label = "CREDITS";
+  creditsLook.label = "title.credits";
   creditsLook.labelSize = 64.0f;
   auto& credits = TitleWidgets::Button(canvas, "CreditButton", creditsLook, TOP, {0.0f, CREDITS_Y},
                                        CREDITS_SIZE, UNLOCKED_ID, CREDITS_ACTION);
@@ -193,7 +193,7 @@ void TitleScene::Build(Engine::World& world, const GameSceneOptions& options) {
   if (Engine::Runtime::Current().GetPlatform().CanQuit()) {
     TitleWidgets::ButtonLook quitLook = creditsLook;
     quitLook.icon = "icon_close";
-    quitLook.label = "QUIT";
+    quitLook.label = "title.quit";
     auto& quit = TitleWidgets::Button(canvas, "QuitButton", quitLook, TOP, {0.0f, QUIT_Y},
                                       CREDITS_SIZE, UNLOCKED_ID, QUIT_ACTION);
     quit.onClick.push_back([controller] { controller->OnQuitButton(); });

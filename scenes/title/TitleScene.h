@@ -20,14 +20,9 @@ class TitleScene {
   static constexpr const char* CLOSE_ACTION = "close";
   /// The quit button's action (desktop only): it ends the game at once; Escape asks first.
   static constexpr const char* QUIT_ACTION = "quit";
-  /// The question Escape asks before the game ends, and its two answers' actions.
-  static constexpr const char* QUIT_QUESTION = "Quit?";
+  /// The two answers' actions of the question Escape asks before the game ends.
   static constexpr const char* YES_ACTION = "yes";
   static constexpr const char* NO_ACTION = "no";
-  /// The credits window's text under the game's name.
-  static constexpr const char* CREDITS_TEXT =
-      "made by\nthe Stackstep developers\n\nfont: DotGothic16\n(SIL Open Font License)\n\n"
-      "built with SDL2";
 
   /// Builds the scene's root objects into `world` (the scene manager's builder). Sprites, sound
   /// clips and the font should be loaded; `options` name the assets folder (the settings

@@ -28,7 +28,7 @@ class TitleWidgets {
     const char* pressed = "button_pressed";
     const char* icon = nullptr;
     float iconSize = 96.0f;
-    /// Beside the icon when not empty.
+    /// The catalogue key of the text beside the icon; none when empty.
     std::string label;
     float labelSize = 72.0f;
     float pressOffset = 12.0f;

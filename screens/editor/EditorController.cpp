@@ -1,5 +1,7 @@
 #include "screens/editor/EditorController.h"
 
+#include <string_view>
+
 #include <algorithm>
 #include <cstdio>
 #include <variant>
@@ -9,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Runtime.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTextInput.h"
 #include "game/editor/CellPalette.h"
@@ -34,9 +37,23 @@ std::string Percent(double share) {
   return text;
 }
 
+std::string Text(std::string_view key, const Engine::MessageArgs& args = {}) {
+  return Engine::Localization::Text(key, args);
+}
+
+// A drawing's problems in the language in use: each of the draft's (English) words has its
+// catalogue entry under "problem.", spaces as underscores; an unknown one is shown as it is.
 std::string Join(const std::vector<std::string>& parts) {
   std::string out;
-  for (const std::string& part : parts) out += (out.empty() ? "" : ", ") + part;
+  for (const std::string& part : parts) {
+    std::string key = "problem." + part;
+    for (char& c : key)
+      if (c == ' ') c = '_';
+    const Engine::MessageCatalogue* english =
+        Engine::Localization::Catalogue(Engine::Localization::FALLBACK);
+    out += (out.empty() ? "" : Text("editor.list_gap")) +
+           (english && english->Find(key) ? Text(key) : part);
+  }
   return out;
 }
 
@@ -125,11 +142,10 @@ void EditorController::Refresh() {
   StopSolution();
   const StageDraft& draft = S().Draft;
   if (grid) grid->Show(draft);
-  if (widthText) widthText->SetText(std::to_string(draft.Columns()) + " WIDE");
-  if (heightText) heightText->SetText(std::to_string(draft.Rows()) + " HIGH");
+  if (widthText) widthText->SetText(Text("editor.wide", {{"n", std::to_string(draft.Columns())}}));
+  if (heightText) heightText->SetText(Text("editor.high", {{"n", std::to_string(draft.Rows())}}));
   if (clonesText)
-    clonesText->SetText(std::to_string(draft.CloneLimit()) +
-                        (draft.CloneLimit() == 1 ? " CLONE" : " CLONES"));
+    clonesText->SetText(Text("editor.clones", {{"count", std::to_string(draft.CloneLimit())}}));
   if (codeText) codeText->SetText(Game::Editor::ShareCode::Encode(draft));
   figures.reset();
   if (const auto data = draft.ToStageData())
@@ -144,20 +160,19 @@ void EditorController::ShowPanel() {
   std::string verdict;
   std::string details;
   if (!problems.empty()) {
-    verdict = "NOT A STAGE YET: " + Join(problems);
+    verdict = Text("editor.verdict_not_yet", {{"problems", Join(problems)}});
   } else if (!figures) {
-    verdict = "CHECKING...";
+    verdict = Text("editor.verdict_checking");
   } else if (figures->GaveUp) {
-    verdict = "TOO LARGE TO CHECK";
+    verdict = Text("editor.verdict_too_large");
   } else if (figures->Par < 0) {
-    verdict = "CANNOT BE CLEARED";
-    details = "dead ends " + Percent(figures->DeadEndShare());
+    verdict = Text("editor.verdict_cannot");
+    details = Text("editor.dead_ends", {{"percent", Percent(figures->DeadEndShare())}});
   } else {
-    verdict = "CLEARABLE IN " + std::to_string(figures->Par) + " (PAR)";
-    details = std::to_string(figures->ShortestSolutions) +
-              (figures->ShortestSolutions == 1 ? " shortest way" : " shortest ways") +
-              "  dead ends " + Percent(figures->DeadEndShare()) + "\ncareful player clears " +
-              Percent(figures->CarefulClearRate());
+    verdict = Text("editor.verdict_clearable", {{"par", std::to_string(figures->Par)}});
+    details = Text("editor.figures", {{"count", std::to_string(figures->ShortestSolutions)},
+                                      {"dead", Percent(figures->DeadEndShare())},
+                                      {"careful", Percent(figures->CarefulClearRate())}});
   }
   if (verdictText) verdictText->SetText(verdict);
   if (figuresText) figuresText->SetText(details);
@@ -233,7 +248,7 @@ void EditorController::EndStroke() {
 void EditorController::Play() {
   const std::optional<Game::Stage::StageData> data = S().Draft.ToStageData();
   if (!data) {
-    Say("Not a stage yet: " + Join(S().Draft.Problems()));
+    Say(Text("editor.not_yet", {{"problems", Join(S().Draft.Problems())}}));
     return;
   }
   CustomStage::Begin({*data, "", SceneName::Editor});
@@ -248,7 +263,7 @@ void EditorController::ToggleSolution() {
     return;
   }
   if (!figures || figures->Par < 0) {
-    Say(figures ? "There is no solution to show" : "Still checking");
+    Say(Text(figures ? "editor.no_solution" : "editor.still_checking"));
     return;
   }
   solutionData = S().Draft.ToStageData();
@@ -257,7 +272,7 @@ void EditorController::ToggleSolution() {
   solutionStep = 0;
   solutionTimer = SOLUTION_STEP;
   if (grid) grid->ShowBoard(S().Draft, *solution);
-  Say("Solution: " + figures->Solution);
+  Say(Text("editor.solution_is", {{"moves", figures->Solution}}));
 }
 
 void EditorController::StopSolution() {
@@ -283,15 +298,15 @@ void EditorController::StepSolution(float deltaTime) {
 void EditorController::Save() {
   Session& s = S();
   if (!s.Draft.Problems().empty()) {
-    Say("Not a stage yet: " + Join(s.Draft.Problems()));
+    Say(Text("editor.not_yet", {{"problems", Join(s.Draft.Problems())}}));
     return;
   }
   if (!figures) {
-    Say("Still checking; save again in a moment");
+    Say(Text("editor.save_later"));
     return;
   }
   if (figures->GaveUp || figures->Par < 0) {
-    Say(figures->GaveUp ? "Too large to check: not saved" : "It cannot be cleared: not saved");
+    Say(Text(figures->GaveUp ? "editor.not_saved_large" : "editor.not_saved_cannot"));
     return;
   }
   std::string name =
@@ -303,7 +318,7 @@ void EditorController::Save() {
   }
   s.Name = name;
   if (nameField) nameField->SetText(name);
-  Say("Saved as " + name);
+  Say(Text("editor.saved", {{"name", name}}));
 }
 
 void EditorController::OpenCodeWindow() {
@@ -329,7 +344,7 @@ void EditorController::OpenTypedCode() {
 void EditorController::PasteCode() {
   const std::optional<std::string> text = Engine::Runtime::Current().GetPlatform().ClipboardText();
   if (!text) {
-    Say("Nothing to paste: type the code");
+    Say(Text("editor.nothing_to_paste"));
     return;
   }
   if (OpenCode(*text)) {
@@ -342,12 +357,12 @@ void EditorController::PasteCode() {
 bool EditorController::OpenCode(const std::string& code) {
   const auto decoded = Game::Editor::ShareCode::Decode(code);
   if (const auto* error = std::get_if<std::string>(&decoded)) {
-    Say("Cannot open that code: " + *error);
+    Say(Text("editor.cannot_open", {{"reason", *error}}));
     return false;
   }
   Load(std::get<StageDraft>(decoded), "");
   if (nameField) nameField->SetText("");
-  Say("Opened a shared stage");
+  Say(Text("editor.opened"));
   Refresh();
   return true;
 }
@@ -355,9 +370,9 @@ bool EditorController::OpenCode(const std::string& code) {
 void EditorController::CopyLink() {
   const std::string code = Game::Editor::ShareCode::Encode(S().Draft);
   if (Engine::Runtime::Current().GetPlatform().ShareText(code, "s=" + code))
-    Say("Copied: pass it on");
+    Say(Text("editor.copied"));
   else
-    Say("Cannot copy here: the code is " + code);
+    Say(Text("editor.cannot_copy", {{"code", code}}));
 }
 
 void EditorController::Back() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/audio/AudioManager.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/UiText.h"
 #include "screens/select/StageButtonManager.h"
 
@@ -26,7 +27,8 @@ void WorldTabs::Refresh() {
     if (!label) continue;
     const int index = static_cast<int>(w);
     const bool open = manager->IsWorldOpen(index);
-    label->SetText((open ? "WORLD " : "LOCKED ") + std::to_string(index + 1));
+    Engine::LocalizedText::Of(*label).Set(open ? "select.world" : "select.world_locked",
+                                          {{"n", std::to_string(index + 1)}});
     label->SetAlpha(index == manager->World() ? 1.0f : open ? OTHER_ALPHA : CLOSED_ALPHA);
   }
 }

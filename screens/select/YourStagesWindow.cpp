@@ -4,6 +4,7 @@
 
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/UiText.h"
 #include "game/editor/UserStages.h"
 #include "game/game_manager/CustomStage.h"
@@ -33,7 +34,7 @@ void YourStagesWindow::Open() {
   listed = UserStages::List();
   page = 0;
   if (messageText)
-    messageText->SetText(listed.empty() ? "None yet: make one with MAKE on the title" : "");
+    messageText->SetText(listed.empty() ? Engine::Localization::Text("your.none_yet") : "");
   if (stageCursor) stageCursor->SetActive(false);
   if (window) window->SetActive(true);
   Show();
@@ -65,7 +66,10 @@ void YourStagesWindow::Show() {
     if (rows[r]) rows[r]->SetActive(!name.empty());
     if (names[r]) names[r]->SetText(name);
     const auto it = best.find(name);
-    if (bests[r]) bests[r]->SetText(it == best.end() ? "" : "BEST " + std::to_string(it->second));
+    if (bests[r])
+      bests[r]->SetText(it == best.end() ? ""
+                                         : Engine::Localization::Text(
+                                               "your.best", {{"n", std::to_string(it->second)}}));
   }
   if (prevButton) prevButton->SetActive(page > 0);
   if (nextButton) nextButton->SetActive((page + 1) * ROWS < static_cast<int>(listed.size()));
@@ -81,7 +85,8 @@ void YourStagesWindow::PlayRow(int row) {
   }
   const auto data = std::get<UserStages::Loaded>(loaded).Draft.ToStageData();
   if (!data) {
-    if (messageText) messageText->SetText("stage '" + name + "' is not a stage yet");
+    if (messageText)
+      messageText->SetText(Engine::Localization::Text("your.not_a_stage", {{"name", name}}));
     return;
   }
   CustomStage::Begin({*data, name, SceneName::Select});

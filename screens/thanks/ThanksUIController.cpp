@@ -7,6 +7,8 @@
 #include "common/audio/AudioManager.h"
 #include "common/save/SaveManager.h"
 #include "common/transition/TransitionManager.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/UiText.h"
 #include "game/rules/BoardSearch.h"
 #include "game/rules/StarRating.h"
@@ -16,17 +18,14 @@
 
 namespace Thanks::UI {
 
-std::string ThanksUIController::TotalCaption(const std::map<std::int32_t, std::int32_t>& bestMoves,
-                                             std::int32_t stageCount, std::int32_t firstStageId) {
-  std::int64_t total = 0;
-  for (const auto& [stageId, moves] : bestMoves)
-    if (stageId >= firstStageId && stageId <= stageCount) total += moves;
-  return "TOTAL " + std::to_string(total) + (total == 1 ? " MOVE" : " MOVES");
-}
+namespace {
 
-std::string ThanksUIController::ParCaption(const std::map<std::int32_t, std::int32_t>& bestMoves,
-                                           const std::vector<std::int32_t>& pars,
-                                           std::int32_t firstStageId) {
+constexpr const char* TOTAL_KEY = "thanks.total";
+constexpr const char* PAR_KEY = "thanks.par";
+
+// "PAR 48 · 5 / 18 AT PAR": the sum of the stages' pars and how many were cleared at par.
+Engine::MessageArgs ParArgs(const std::map<std::int32_t, std::int32_t>& bestMoves,
+                            const std::vector<std::int32_t>& pars, std::int32_t firstStageId) {
   std::int64_t sum = 0;
   int atPar = 0;
   for (std::size_t k = 0; k < pars.size(); ++k) {
@@ -35,8 +34,30 @@ std::string ThanksUIController::ParCaption(const std::map<std::int32_t, std::int
     const auto best = bestMoves.find(static_cast<std::int32_t>(k) + firstStageId);
     if (best != bestMoves.end() && best->second <= pars[k]) ++atPar;
   }
-  return "PAR " + std::to_string(sum) + " \u00b7 " + std::to_string(atPar) + " / " +
-         std::to_string(pars.size()) + " AT PAR";
+  return {{"sum", std::to_string(sum)},
+          {"at_par", std::to_string(atPar)},
+          {"stages", std::to_string(pars.size())}};
+}
+
+Engine::MessageArgs TotalArgs(const std::map<std::int32_t, std::int32_t>& bestMoves,
+                              std::int32_t stageCount, std::int32_t firstStageId) {
+  std::int64_t total = 0;
+  for (const auto& [stageId, moves] : bestMoves)
+    if (stageId >= firstStageId && stageId <= stageCount) total += moves;
+  return {{"count", std::to_string(total)}};
+}
+
+}  // namespace
+
+std::string ThanksUIController::TotalCaption(const std::map<std::int32_t, std::int32_t>& bestMoves,
+                                             std::int32_t stageCount, std::int32_t firstStageId) {
+  return Engine::Localization::Text(TOTAL_KEY, TotalArgs(bestMoves, stageCount, firstStageId));
+}
+
+std::string ThanksUIController::ParCaption(const std::map<std::int32_t, std::int32_t>& bestMoves,
+                                           const std::vector<std::int32_t>& pars,
+                                           std::int32_t firstStageId) {
+  return Engine::Localization::Text(PAR_KEY, ParArgs(bestMoves, pars, firstStageId));
 }
 
 void ThanksUIController::PickWorld() {
@@ -61,10 +82,16 @@ void ThanksUIController::OnCreated() {
   const Common::Save::SaveManager* save = Common::Save::SaveManager::I();
   const std::map<std::int32_t, std::int32_t> none;
   const auto& bestMoves = save ? save->BestMoves() : none;
-  if (totalText) totalText->SetText(TotalCaption(bestMoves, stageCount, firstStageId));
-  if (worldText)
-    worldText->SetText(worldNumber > 0 ? "WORLD " + std::to_string(worldNumber) + " CLEARED"
-                                       : std::string());
+  if (totalText)
+    Engine::LocalizedText::Of(*totalText)
+        .Set(TOTAL_KEY, TotalArgs(bestMoves, stageCount, firstStageId));
+  if (worldText) {
+    if (worldNumber > 0)
+      Engine::LocalizedText::Of(*worldText)
+          .Set("thanks.world_cleared", {{"n", std::to_string(worldNumber)}});
+    else
+      Engine::LocalizedText::Of(*worldText).SetPlain("");
+  }
   if (!holder || !save) return;
   std::vector<std::int32_t> pars;
   std::int32_t stars = 0;
@@ -74,7 +101,8 @@ void ThanksUIController::OnCreated() {
     const bool isCleared = std::find(cleared.begin(), cleared.end(), id) != cleared.end();
     stars += Select::StageButtonManager::StarsOf(id, isCleared, pars.back());
   }
-  if (parText) parText->SetText(ParCaption(bestMoves, pars, firstStageId));
+  if (parText)
+    Engine::LocalizedText::Of(*parText).Set(PAR_KEY, ParArgs(bestMoves, pars, firstStageId));
   if (starsText)
     starsText->SetText(std::to_string(stars) + " / " +
                        std::to_string(static_cast<std::int32_t>(pars.size()) *

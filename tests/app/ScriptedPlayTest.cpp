@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,7 +33,8 @@ class ScriptedPlayTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  int Play(const std::string& script, const std::string& scene = "Game") {
+  int Play(const std::string& script, const std::string& scene = "Game",
+           const std::string& flags = "") {
     {
       std::ofstream out(dir / "play.txt");
       out << script;
@@ -40,7 +42,7 @@ class ScriptedPlayTest : public ::testing::Test {
     const std::string command =
         std::string(STACKSTEP_BINARY_DIR) + "/stackstep --headless --mute --scene " + scene +
         " --data-dir " + (dir / "data").string() + " --trace " + (dir / "trace.txt").string() +
-        " --script " + (dir / "play.txt").string() + " >/dev/null 2>&1";
+        " --script " + (dir / "play.txt").string() + " " + flags + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -71,6 +73,65 @@ TEST_F(ScriptedPlayTest, PlayingTheFirstStagesSolutionClearsItAndSavesTheProgres
   const std::string prefs = ReadFile(dir / "data" / "prefs.toml");
   EXPECT_NE(prefs.find("CLEAR_STAGE_IDS = \"1\"\n"), std::string::npos) << prefs;
   EXPECT_NE(prefs.find("STAGE_ID = 2\n"), std::string::npos) << prefs;
+}
+
+// The trace lines of `kind` with their times ("1.234 state Clear"), in order.
+std::vector<std::string> Lines(const std::string& trace, const std::string& kind) {
+  std::vector<std::string> found;
+  std::istringstream in(trace);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(" " + kind + " ") != std::string::npos) found.push_back(line);
+  return found;
+}
+
+constexpr const char* FIRST_STAGE_CLEAR =
+    "wait 1.5\n"
+    "press right\nwait 0.5\n"
+    "press right\nwait 0.5\n"
+    "press right\nwait 0.5\n"
+    "expect-state Clear\n"
+    "wait 2\n"
+    "expect-state Cleared\n"
+    "quit\n";
+
+TEST_F(ScriptedPlayTest, ReducedMotionDrawsNoGlitchPassNorShakesAndKeepsTheGameplayTiming) {
+  ASSERT_EQ(Play(FIRST_STAGE_CLEAR), 0);
+  const std::string full = ReadFile(dir / "trace.txt");
+  EXPECT_NE(full.find(" motion full\n"), std::string::npos) << full;
+  EXPECT_NE(full.find(" pass glitch on\n"), std::string::npos) << full;
+
+  fs::remove_all(dir / "data");
+  fs::create_directories(dir / "data");
+  ASSERT_EQ(Play(FIRST_STAGE_CLEAR, "Game", "--reduced-motion"), 0);
+  const std::string reduced = ReadFile(dir / "trace.txt");
+  EXPECT_NE(reduced.find(" motion reduced\n"), std::string::npos) << reduced;
+  EXPECT_TRUE(Lines(reduced, "pass").empty()) << reduced;
+  EXPECT_EQ(reduced.find(" shake"), std::string::npos) << reduced;
+  // Every step of play happens at the same moment either way.
+  EXPECT_EQ(Lines(reduced, "state"), Lines(full, "state"));
+  EXPECT_EQ(Lines(reduced, "se"), Lines(full, "se"));
+}
+
+TEST_F(ScriptedPlayTest, AKeyThePlayerBoundPlaysTheStageAndTheOldOneNoLonger) {
+  {
+    std::ofstream out(dir / "data" / "prefs.toml");
+    out << "KEY_BINDINGS = \"right=l\"\n";
+  }
+  ASSERT_EQ(Play("wait 1.5\n"
+                 "key right\nwait 0.5\n"
+                 "dump\n"
+                 "key l\nwait 0.5\n"
+                 "key l\nwait 0.5\n"
+                 "key l\nwait 0.5\n"
+                 "expect-state Clear\n"
+                 "quit\n"),
+            0);
+  const std::string trace = ReadFile(dir / "trace.txt");
+  // The arrow moved nobody: no step sound before the first press of the new key.
+  const auto dump = trace.find(" grid ");
+  ASSERT_NE(dump, std::string::npos) << trace;
+  EXPECT_EQ(trace.substr(0, dump).find(" se move"), std::string::npos) << trace;
+  EXPECT_NE(trace.find(" state Clear\n"), std::string::npos) << trace;
 }
 
 TEST_F(ScriptedPlayTest, UndoAndHintByKeyButtonAndShoulderCountOnlyTheMovesThatStay) {
@@ -155,7 +216,8 @@ TEST_F(ScriptedPlayTest, OpenPlaysTheStageOfAShareCode) {
 }
 
 // The whole way through by keys alone, and the same by gamepad buttons alone: the title, stage
-// select, stage 1 solved, the settings window (skin, volume, stages), back to the title and quit.
+// select, stage 1 solved, the settings window (skin, volume, the language there and back,
+// stages), back to the title and quit.
 // Each script ends by asking the game to quit; the check after it fails the run if it did not.
 struct DeviceRun {
   const char* name;
@@ -171,6 +233,7 @@ const DeviceRun DEVICE_RUNS[] = {
      "key enter\nwait 2.5\nexpect-scene Game\n"
      "key escape\nwait 0.3\nexpect-state Settings\n"
      "key enter\nwait 0.2\nkey s\nkey space\nwait 0.6\nkey down\nkey right\nwait 0.2\n"
+     "key down\nkey down\nkey down\nkey enter\nwait 0.2\nkey enter\nwait 0.2\n"
      "key down\nkey down\nkey down\nkey enter\nwait 1.5\nexpect-scene Select\n"
      "key backspace\nwait 1.5\nexpect-scene Title\n"
      "wait 1.5\nkey escape\nwait 0.2\nkey left\nwait 0.2\nkey enter\nwait 2\n"
@@ -183,7 +246,8 @@ const DeviceRun DEVICE_RUNS[] = {
      "pad south\nwait 2.5\nexpect-scene Game\n"
      "pad start\nwait 0.3\nexpect-state Settings\n"
      "pad south\nwait 0.2\npad dpaddown\npad south\nwait 0.6\npad stickdown\n"
-     "pad dpadright\nwait 0.2\npad dpaddown\npad dpaddown\npad dpaddown\npad south\nwait 1.5\n"
+     "pad dpadright\nwait 0.2\npad dpaddown\npad dpaddown\npad dpaddown\npad south\nwait 0.2\n"
+     "pad south\nwait 0.2\npad dpaddown\npad dpaddown\npad dpaddown\npad south\nwait 1.5\n"
      "expect-scene Select\npad east\nwait 1.5\nexpect-scene Title\n"
      "wait 1.5\npad dpaddown\npad dpaddown\npad dpaddown\npad south\nwait 2\n"
      "expect-scene StillRunning\n"},
@@ -199,6 +263,7 @@ TEST_P(DeviceRunTest, EveryScreenIsPlayedByOneDeviceAlone) {
   const std::string prefs = ReadFile(dir / "data" / "prefs.toml");
   EXPECT_NE(prefs.find("CLEAR_STAGE_IDS = \"1\"\n"), std::string::npos) << prefs;
   EXPECT_NE(prefs.find("SKIN_ID = 1\n"), std::string::npos) << "the skin changed once";
+  EXPECT_NE(prefs.find("LANGUAGE = \"en\"\n"), std::string::npos) << "picked twice, back home";
   EXPECT_NE(prefs.find("VOLUME = 0.5\n"), std::string::npos) << "one step up from 0.4";
 }
 

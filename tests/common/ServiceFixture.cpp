@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/access/AccessSettings.h"
 #include "common/audio/AudioManager.h"
 #include "common/save/SaveManager.h"
 #include "common/save/StoreNotice.h"
@@ -75,6 +76,7 @@ void ServiceFixture::ReleaseRenderAssets(bool loadedHere) {
 void ServiceFixture::ResetClassState() {
   Game::GameManager::GameStateHandler::ResetForTests();
   Common::Save::SaveManager::ResetForTests();
+  Common::Access::AccessSettings::ResetForTests();
   Common::Save::StoreNotice::ResetForTests();
   Common::Audio::AudioManager::ResetForTests();
   Common::Transition::TransitionManager::ResetForTests();

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #include <emscripten/html5.h>
 #endif
 
@@ -513,6 +514,46 @@ void SdlPlatform::SetFullscreen(bool fullscreen) {
 
 bool SdlPlatform::IsFullscreen() const {
   return (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+std::string SdlPlatform::LocaleFromEnvironment(const char* lcAll, const char* lcMessages,
+                                               const char* lang) {
+  for (const char* value : {lcAll, lcMessages, lang}) {
+    if (!value || !*value) continue;
+    const std::string locale(value);
+    if (locale == "C" || locale == "POSIX" || locale.starts_with("C.")) return {};
+    return locale;
+  }
+  return {};
+}
+
+#ifdef __EMSCRIPTEN__
+// clang-format off
+EM_JS(void, BrowserLanguage, (char* out, int size), {
+  stringToUTF8(navigator.language || "", out, size);
+});
+EM_JS(int, BrowserPrefersReducedMotion, (), {
+  return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+});
+// clang-format on
+#endif
+
+std::string SdlPlatform::SystemLocale() const {
+#ifdef __EMSCRIPTEN__
+  char language[64] = {};
+  BrowserLanguage(language, sizeof language);
+  return language;
+#else
+  return LocaleFromEnvironment(SDL_getenv("LC_ALL"), SDL_getenv("LC_MESSAGES"), SDL_getenv("LANG"));
+#endif
+}
+
+bool SdlPlatform::PrefersReducedMotion() const {
+#ifdef __EMSCRIPTEN__
+  return BrowserPrefersReducedMotion() != 0;
+#else
+  return false;
+#endif
 }
 
 int SdlPlatform::DrawCallsLastFrame() const {

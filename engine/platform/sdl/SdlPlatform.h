@@ -66,6 +66,15 @@ class SdlPlatform : public Platform {
 
   void SetFullscreen(bool fullscreen) override;
   bool IsFullscreen() const override;
+  /// In a browser, navigator.language; on the desktop, the first of LC_ALL, LC_MESSAGES and LANG
+  /// that is set (see LocaleFromEnvironment).
+  std::string SystemLocale() const override;
+  /// In a browser, the prefers-reduced-motion media query; the desktop has no such setting.
+  bool PrefersReducedMotion() const override;
+  /// The locale messages follow by the POSIX order: LC_ALL over LC_MESSAGES over LANG, unset or
+  /// empty ones skipped; "C" and "POSIX" name no language. Null arguments are unset variables.
+  static std::string LocaleFromEnvironment(const char* lcAll, const char* lcMessages,
+                                           const char* lang);
   /// Draw calls of the last rendered frame.
   int DrawCallsLastFrame() const;
   /// The part of the window the last rendered frame drew: x, y (from the bottom), width, height.

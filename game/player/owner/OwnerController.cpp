@@ -19,6 +19,7 @@ void OwnerController::OnCreated() {
 
 void OwnerController::SetOwner(bool value) {
   isOwner = value;
+  if (ownerMark) ownerMark->SetActive(value);
   UpdateSkin(Skin::SkinManager::CurrentSkinData().Value());
 }
 

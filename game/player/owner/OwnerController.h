@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace Engine {
 class Animator;
@@ -15,10 +16,14 @@ namespace Game::Player::Owner {
 class OwnerCloner;
 
 /// On every character: whether it is the current owner, and the look that follows from it (the
-/// current skin's owner or clone animation set, swapped whenever the skin changes).
+/// current skin's owner or clone animation set, swapped whenever the skin changes, and the owner's
+/// frame: the owner is told from its clones by a mark, not by colour alone).
 class OwnerController : public Engine::Component {
  public:
   OwnerController() { SetWantsUpdate(false); }
+
+  // Scene data (never reassigned): the frame shown only around the character in control.
+  Engine::Ref<Engine::SceneObject> ownerMark;
 
   /// Records the flag and applies the matching look of the current skin.
   void SetOwner(bool isOwner);

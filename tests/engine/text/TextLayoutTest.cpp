@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/internal/DrawList.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextAnimator.h"
 #include "engine/text/TextLayout.h"
+#include "engine/text/Utf8.h"
 
 namespace {
 
@@ -108,6 +111,57 @@ TEST_F(TextLayoutTest, WrapBreaksAtSpacesAndInsideWordsTooLongForTheBox) {
   EXPECT_EQ(narrow.lineCount, 2);
   EXPECT_EQ(TextLayout::Layout(font, "", style, {100, 0}).lineCount, 0);
 }
+
+TEST_F(TextLayoutTest, ShrinkToFitSetsATooWideTextJustSmallEnoughAndLeavesOneThatFits) {
+  TextStyle style{40.0f};
+  style.ShrinkToFit = true;
+  const float width = TextLayout::MeasureWidth(font, "GAME OVER", 40.0f);
+  const auto narrow = TextLayout::Layout(font, "GAME OVER\nGO", style, {width * 0.5f, 0});
+  EXPECT_NEAR(narrow.size.x, width * 0.5f, 0.5f) << "the widest line fills the box";
+  const auto wide = TextLayout::Layout(font, "GAME OVER", style, {width * 2.0f, 0});
+  EXPECT_NEAR(wide.size.x, width, 1e-3f);
+}
+
+// The lines of a wrapped layout as text.
+std::vector<std::string> Lines(const Engine::TextLayoutResult& layout) {
+  std::vector<std::string> lines(static_cast<std::size_t>(layout.lineCount));
+  for (const auto& c : layout.chars)
+    lines[static_cast<std::size_t>(c.line)] += Engine::Utf8::Encode(c.codepoint);
+  return lines;
+}
+
+struct JapaneseWrapCase {
+  const char* text;
+  int widthInCharacters;
+  std::vector<std::string> lines;
+};
+
+class JapaneseWrap : public TextLayoutTest,
+                     public ::testing::WithParamInterface<JapaneseWrapCase> {};
+
+TEST_P(JapaneseWrap, BreaksBetweenCharactersKeepingPunctuationOffTheWrongEnd) {
+  const JapaneseWrapCase& c = GetParam();
+  TextStyle style{40.0f};
+  style.Wrap = true;
+  const float cell = TextLayout::MeasureWidth(font, "\u3042", 40.0f);
+  const auto layout = TextLayout::Layout(
+      font, c.text, style, {cell * static_cast<float>(c.widthInCharacters) + 0.01f, 0});
+  EXPECT_EQ(Lines(layout), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JapaneseWrap,
+    ::testing::Values(
+        // No spaces: any two characters may part.
+        JapaneseWrapCase{"あいうえおかきくけこ", 4, {"あいうえ", "おかきく", "けこ"}},
+        // A stop never starts a line: the character before it comes along.
+        JapaneseWrapCase{"あいう。えお", 3, {"あい", "う。え", "お"}},
+        // An opening bracket never ends one, a closing one never starts one.
+        JapaneseWrapCase{"あ「いう」え", 2, {"あ", "「い", "う」", "え"}},
+        // Small kana and the long-vowel mark stay with the character before them.
+        JapaneseWrapCase{"ステージ", 2, {"ス", "テー", "ジ"}},
+        // A Latin word in Japanese text still breaks at its space, never inside.
+        JapaneseWrapCase{"手数 1234", 4, {"手数 ", "1234"}}));
 
 TEST_F(TextLayoutTest, AnimatorScalesAboutTheCentreOffsetsUpAndColoursOneCharacter) {
   const auto layout = TextLayout::Layout(font, "AB", {50.0f});

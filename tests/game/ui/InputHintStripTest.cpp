@@ -19,6 +19,12 @@ namespace {
 
 using Game::UI::InputHintStrip;
 
+// Every hint, on a stage with clones and the switch.
+constexpr const char* KEYBOARD_HINTS =
+    "\u2190\u2192 MOVE   \u2191 CLONE   \u2193 SWITCH\nZ UNDO   H HINT   R RETRY   ESC MENU";
+constexpr const char* GAMEPAD_HINTS =
+    "D-PAD MOVE   A CLONE   X SWITCH\nLB UNDO   RB HINT   Y RETRY   START MENU";
+
 constexpr const char* SMALL_STAGE = R"(clone_limit = 1
 camera_offset = [0, 0]
 camera_size_offset = 0
@@ -59,19 +65,19 @@ class InputHintStripTest : public GameSceneFixture {
 };
 
 TEST_F(InputHintStripTest, TheHintsFollowTheLastDevice) {
-  EXPECT_EQ(Shown(), InputHintStrip::KEYBOARD_HINTS) << "before any press";
+  EXPECT_EQ(Shown(), KEYBOARD_HINTS) << "before any press";
   HitPad(Engine::GamepadButton::DPadRight);
-  EXPECT_EQ(Shown(), InputHintStrip::GAMEPAD_HINTS);
+  EXPECT_EQ(Shown(), GAMEPAD_HINTS);
   Point(1);
   EXPECT_EQ(Shown(), "-") << "touch needs no hints";
   Point(0);
-  EXPECT_EQ(Shown(), InputHintStrip::KEYBOARD_HINTS) << "the mouse goes with the keyboard";
+  EXPECT_EQ(Shown(), KEYBOARD_HINTS) << "the mouse goes with the keyboard";
   // A button that presses nothing here still tells which device is in hand.
   HitPad(Engine::GamepadButton::East, 1);
-  EXPECT_EQ(Shown(), InputHintStrip::GAMEPAD_HINTS);
+  EXPECT_EQ(Shown(), GAMEPAD_HINTS);
   Point(2);
   HitKey(Engine::Key::Left);
-  EXPECT_EQ(Shown(), InputHintStrip::KEYBOARD_HINTS);
+  EXPECT_EQ(Shown(), KEYBOARD_HINTS);
 }
 
 TEST_F(InputHintStripTest, TheHintsLeaveWithThePad) {
@@ -79,7 +85,7 @@ TEST_F(InputHintStripTest, TheHintsLeaveWithThePad) {
   EXPECT_EQ(Shown(), "-") << "the settings window is open: the pad and its hints are away";
   HitKey(Engine::Key::Escape);
   Run(0.3f);
-  EXPECT_EQ(Shown(), InputHintStrip::KEYBOARD_HINTS);
+  EXPECT_EQ(Shown(), KEYBOARD_HINTS);
 }
 
 struct StageHintsCase {
@@ -94,7 +100,7 @@ TEST(InputHintStripStagesTest, OnlyTheButtonsTheStageHasAreNamed) {
   const StageHintsCase cases[] = {
       {1, 0, "\u2190\u2192 MOVE\nZ UNDO   H HINT   R RETRY   ESC MENU"},
       {3, 1, "\u2190\u2192 MOVE   \u2191 CLONE\nZ UNDO   H HINT   R RETRY   ESC MENU"},
-      {4, 2, InputHintStrip::KEYBOARD_HINTS}};
+      {4, 2, KEYBOARD_HINTS}};
   for (const StageHintsCase& c : cases) {
     SCOPED_TRACE(c.stageId);
     EXPECT_EQ(InputHintStrip::Hints(false, c.cloneLimit > 0,
@@ -103,7 +109,7 @@ TEST(InputHintStripStagesTest, OnlyTheButtonsTheStageHasAreNamed) {
   }
   EXPECT_EQ(InputHintStrip::Hints(true, true, false),
             "D-PAD MOVE   A CLONE\nLB UNDO   RB HINT   Y RETRY   START MENU");
-  EXPECT_EQ(InputHintStrip::Hints(true, true, true), InputHintStrip::GAMEPAD_HINTS);
+  EXPECT_EQ(InputHintStrip::Hints(true, true, true), GAMEPAD_HINTS);
 }
 
 double Luminance(Engine::Color c) {

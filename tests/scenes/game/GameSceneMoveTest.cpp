@@ -199,3 +199,27 @@ TEST_F(GameSceneMoveTest, TheLastCharacterSteppingOffTheEdgeFallsOutAndEveryPadB
 
 }  // namespace
 }  // namespace StackstepTests
+
+namespace StackstepTests {
+namespace {
+
+// The character in control wears a frame that its clones lack, so it is told apart by shape and
+// not by colour alone; the frame moves with every switch.
+TEST_F(GameSceneMoveTest, OnlyTheCharacterInControlWearsTheOwnerFrame) {
+  UseStage(ParseStage(BESIDE_WALL_STAGE));
+  StartGame();
+  Press("clone");
+  const auto framed = [] {
+    std::vector<bool> marks;
+    for (const auto& owner : OwnerManager::OwnerControllers())
+      marks.push_back(owner->ownerMark->ActiveSelf());
+    return marks;
+  };
+  EXPECT_EQ(framed(), (std::vector<bool>{true, false}));
+  Press("switch");
+  Run(0.5f);
+  EXPECT_EQ(framed(), (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+}  // namespace StackstepTests

@@ -432,7 +432,7 @@ TEST_F(GameSceneUndoTest, OnAStageTooLargeToCheckNoDeadEndIsClaimedAndTheHintSay
   EXPECT_FALSE(IsPromptShown()) << "nothing clears it, but no search could show that";
   Press("hint", 1);
   ASSERT_TRUE(RunUntil([] { return IsPromptShown(); }, 3.0f));
-  EXPECT_EQ(PromptText(), Game::UI::GameUIController::TOO_LARGE_TEXT);
+  EXPECT_EQ(PromptText(), "Too large to check");
   auto& pad = *Engine::FindComponent<InputListener>();
   for (int k = 0; k < 4; ++k) EXPECT_FALSE(pad.IsPulsing(k)) << "no guess at button " << k;
   Run(Game::UI::GameUIController::HINT_PULSE_SECONDS + 0.1f);
@@ -442,7 +442,7 @@ TEST_F(GameSceneUndoTest, OnAStageTooLargeToCheckNoDeadEndIsClaimedAndTheHintSay
   Move("left");
   Move("left");
   ASSERT_TRUE(RunUntil([] { return IsPromptShown(); }, 1.0f));
-  EXPECT_EQ(PromptText(), Game::UI::GameUIController::DEAD_END_TEXT);
+  EXPECT_EQ(PromptText(), "Stuck! Undo or retry");
 }
 
 }  // namespace

@@ -65,14 +65,16 @@ class SettingsFocusTest : public GameSceneFixture {
 
 TEST_F(SettingsFocusTest, TheFocusWalksTheWindowSkippingTheFoldedSlider) {
   EXPECT_EQ(Framed(), "SkinButton");
-  const char* down[] = {"VolumeButton", "MusicSlider", "EffectsSlider",
-                        "SelectButton", "CloseButton", "CloseButton"};
+  const char* down[] = {"VolumeButton",   "MusicSlider",  "EffectsSlider",
+                        "LanguageButton", "MotionButton", "KeysButton",
+                        "SelectButton",   "CloseButton",  "CloseButton"};
   for (const char* expected : down) {
     HitKey(Key::Down);
     EXPECT_EQ(Framed(), expected);
   }
-  const char* up[] = {"SelectButton", "EffectsSlider", "MusicSlider",
-                      "VolumeButton", "SkinButton",    "SkinButton"};
+  const char* up[] = {"SelectButton",   "KeysButton",    "MotionButton",
+                      "LanguageButton", "EffectsSlider", "MusicSlider",
+                      "VolumeButton",   "SkinButton",    "SkinButton"};
   for (const char* expected : up) {
     HitPad(GamepadButton::DPadUp);
     EXPECT_EQ(Framed(), expected);
@@ -120,6 +122,9 @@ TEST_F(SettingsFocusTest, TheUnfoldedSliderStepsTheVolumeWithItsSoundsAndKeepsIt
   HitKey(Key::Left);
   EXPECT_NEAR(SaveManager::I()->Get(SaveManager::SaveKeyFloat::EFFECTS_VOLUME), 0.9f, 1e-5f);
   EXPECT_NEAR(Engine::AudioListener::MasterVolume(), 0.1f, 1e-5f);
+  HitKey(Key::Down);
+  EXPECT_EQ(Framed(), "LanguageButton");
+  HitKey(Key::Up);
   HitKey(Key::Up);
 
   // Folding the slider away under the focus gives it back to the volume button.
@@ -134,7 +139,7 @@ TEST_F(SettingsFocusTest, EnterOnStagesLeavesForStageSelect) {
   Runtime().Scenes().RegisterScene("Select",
                                    [](Engine::World& world) { world.CreateObject("SelectRoot"); });
   const auto selectIsOn = [this] { return Runtime().Scenes().ActiveSceneName() == "Select"; };
-  for (int i = 0; i < 4; ++i) HitKey(Key::Down);
+  for (int i = 0; i < 7; ++i) HitKey(Key::Down);
   ASSERT_EQ(Framed(), "SelectButton");
   HitKey(Key::Enter);
   EXPECT_TRUE(RunUntil(selectIsOn, 1.0f));
@@ -177,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(CloseKeys, SettingsCloseTest,
                          ::testing::Values(CloseCase{Key::Escape, GamepadButton::Count, 0},
                                            CloseCase{Key::Backspace, GamepadButton::Count, 1},
                                            CloseCase{Key::Unknown, GamepadButton::East, 0},
-                                           CloseCase{Key::Enter, GamepadButton::Count, 5}));
+                                           CloseCase{Key::Enter, GamepadButton::Count, 8}));
 
 }  // namespace
 }  // namespace StackstepTests
