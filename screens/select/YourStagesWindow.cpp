@@ -1,5 +1,7 @@
 #include "screens/select/YourStagesWindow.h"
 
+#include <optional>
+#include <utility>
 #include <variant>
 
 #include "common/transition/TransitionManager.h"
@@ -75,15 +77,22 @@ void YourStagesWindow::Show() {
   if (nextButton) nextButton->SetActive((page + 1) * ROWS < static_cast<int>(listed.size()));
 }
 
-void YourStagesWindow::PlayRow(int row) {
+std::optional<UserStages::Loaded> YourStagesWindow::LoadRow(int row) {
   const std::string name = NameOf(row);
-  if (name.empty()) return;
-  const auto loaded = UserStages::Load(name);
+  if (name.empty()) return std::nullopt;
+  auto loaded = UserStages::Load(name);
   if (const auto* error = std::get_if<std::string>(&loaded)) {
     if (messageText) messageText->SetText(*error);
-    return;
+    return std::nullopt;
   }
-  const auto data = std::get<UserStages::Loaded>(loaded).Draft.ToStageData();
+  return std::get<UserStages::Loaded>(std::move(loaded));
+}
+
+void YourStagesWindow::PlayRow(int row) {
+  const auto loaded = LoadRow(row);
+  if (!loaded) return;
+  const std::string name = NameOf(row);
+  const auto data = loaded->Draft.ToStageData();
   if (!data) {
     if (messageText)
       messageText->SetText(Engine::Localization::Text("your.not_a_stage", {{"name", name}}));
@@ -94,14 +103,9 @@ void YourStagesWindow::PlayRow(int row) {
 }
 
 void YourStagesWindow::EditRow(int row) {
-  const std::string name = NameOf(row);
-  if (name.empty()) return;
-  const auto loaded = UserStages::Load(name);
-  if (const auto* error = std::get_if<std::string>(&loaded)) {
-    if (messageText) messageText->SetText(*error);
-    return;
-  }
-  Editor::EditorController::Load(std::get<UserStages::Loaded>(loaded).Draft, name);
+  const auto loaded = LoadRow(row);
+  if (!loaded) return;
+  Editor::EditorController::Load(loaded->Draft, NameOf(row));
   Leave(SceneName::Editor);
 }
 

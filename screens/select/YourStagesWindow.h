@@ -1,9 +1,11 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/editor/UserStages.h"
 
 namespace Engine {
 class SceneObject;
@@ -49,6 +51,8 @@ class YourStagesWindow : public Engine::Component {
   void Show();
   /// The name of row `row` on this page, or empty.
   std::string NameOf(int row) const;
+  /// The saved stage on `row`, or nullopt with the reason shown on the window.
+  std::optional<Game::Editor::UserStages::Loaded> LoadRow(int row);
 
   std::vector<std::string> listed;
   int page = 0;
