@@ -79,6 +79,12 @@ Board Board::Start(const StageRecord& data, int stageId) {
   return board;
 }
 
+Board Board::On(const StageRecord& copy) const {
+  Board board = *this;
+  board.data = &copy;
+  return board;
+}
+
 int Board::StateIdxByOriginIdx(int originIdx) const {
   return originIdx + width + 2 * (originIdx / data->Size.x) + 1;
 }

@@ -153,6 +153,9 @@ class Board {
   int Width() const { return width; }
   int Height() const { return height; }
   const StageRecord& Data() const { return *data; }
+  /// This board reading `copy`, a record equal to its own: for a search that keeps its own copy
+  /// of the stage while the one the board came from may be replaced or freed.
+  Board On(const StageRecord& copy) const;
   int StateIdxByOriginIdx(int originIdx) const;
 
   /// The whole situation later presses depend on, packed for hashing.

@@ -60,7 +60,10 @@ std::size_t SearchRun::Bytes() const {
 bool SearchRun::Step(std::uint64_t work) {
   std::uint64_t spent = 0;
   while (!done && !frontier.empty()) {
-    if (spent >= work) return false;
+    if (spent >= work) {
+      worked += spent;
+      return false;
+    }
     // Taken off the frontier first: what it reaches goes onto the same queue.
     const Open open = std::move(frontier.front());
     frontier.pop_front();
@@ -86,6 +89,7 @@ bool SearchRun::Step(std::uint64_t work) {
       node.LinkCount = static_cast<std::uint8_t>(graph.Links.size() - firstLink);
     }
   }
+  worked += spent;
   done = true;
   return true;
 }

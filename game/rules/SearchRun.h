@@ -31,6 +31,8 @@ class SearchRun {
     }
   }
   bool IsDone() const { return done; }
+  /// The work of every Step so far, in Step's measure.
+  std::uint64_t Worked() const { return worked; }
 
   /// The answer so far; final once IsDone.
   BoardSearch::Result Result() const;
@@ -58,6 +60,7 @@ class SearchRun {
   std::deque<Open> frontier;
   std::size_t frontierBytes = 0;
   std::size_t peakBytes = 0;
+  std::uint64_t worked = 0;
   BoardSearch::Graph graph;
   BoardSearch::Limit limit = BoardSearch::Limit::None;
   bool done = false;

@@ -2,13 +2,12 @@
 
 #include <atomic>
 #include <chrono>
-#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "engine/rx/FrameStreams.h"
-#include "game/rules/SearchRun.h"
+#include "game/search/BoardSearchJob.h"
 
 namespace Game::Search {
 
@@ -20,13 +19,11 @@ int slicing = 0;
 
 }  // namespace
 
-/// What the main thread and a worker share; the worker touches Run only until it sets Finished.
-struct SearchRunner::Job {
-  Job(const Rules::Board& from, const Rules::BoardSearch::Options& options, Answer answer)
-      : Run(from, options), OnAnswer(std::move(answer)) {}
+/// What the main thread and a worker share; the worker touches Job only until it sets Finished.
+struct SearchRunner::Running {
+  explicit Running(std::unique_ptr<SearchJob> job) : Job(std::move(job)) {}
 
-  Rules::SearchRun Run;
-  Answer OnAnswer;
+  std::unique_ptr<SearchJob> Job;
   float Seconds = 0.0f;
   std::thread Worker;
   std::atomic<bool> Cancelled{false};
@@ -50,13 +47,13 @@ SearchRunner::~SearchRunner() {
 }
 
 bool SearchRunner::IsBusy() const {
-  return job != nullptr;
+  return running != nullptr;
 }
 
 void SearchRunner::Cancel() {
   tick.Dispose();
-  if (!job) return;
-  std::shared_ptr<Job> dropped = std::move(job);
+  if (!running) return;
+  std::shared_ptr<Running> dropped = std::move(running);
   if (dropped->Slicing) --slicing;
   dropped->Cancelled.store(true);
   // The worker stops within a slice.
@@ -65,18 +62,35 @@ void SearchRunner::Cancel() {
 
 void SearchRunner::Start(const Rules::Board& from, const Rules::BoardSearch::Options& options,
                          Answer answer) {
+  Start(std::make_unique<BoardSearchJob>(std::make_shared<const Rules::StageRecord>(from.Data()),
+                                         from, options, std::move(answer)));
+}
+
+void SearchRunner::StartPar(const Rules::StageRecord& data, int stageId,
+                            std::function<void(int par)> told) {
+  auto record = std::make_shared<const Rules::StageRecord>(data);
+  const Rules::Board start = Rules::Board::Start(*record, stageId);
+  Start(std::make_unique<BoardSearchJob>(
+      record, start, Rules::BoardSearch::Options{},
+      [record, stageId, told = std::move(told)](const Rules::BoardSearch::Result& result) {
+        const int par = Rules::BoardSearch::RememberPar(*record, stageId, result);
+        if (told) told(par);
+      }));
+}
+
+void SearchRunner::Start(std::unique_ptr<SearchJob> job) {
   Cancel();
-  job = std::make_shared<Job>(from, options, std::move(answer));
+  running = std::make_shared<Running>(std::move(job));
   bool onWorker = CurrentMode() == Mode::Worker;
-  if (job->Run.Step(onWorker ? WORKER_FIRST_SLICE : FIRST_SLICE)) {
+  if (running->Job->Step(onWorker ? WORKER_FIRST_SLICE : FIRST_SLICE)) {
     Deliver();
     return;
   }
   if (onWorker) {
     try {
-      job->Worker = std::thread([shared = job] {
+      running->Worker = std::thread([shared = running] {
         const auto start = std::chrono::steady_clock::now();
-        while (!shared->Cancelled.load() && !shared->Run.Step(SLICE_WORK)) {
+        while (!shared->Cancelled.load() && !shared->Job->Step(SLICE_WORK)) {
           const std::chrono::duration<float> spent = std::chrono::steady_clock::now() - start;
           if (spent.count() > MAX_SECONDS) {
             shared->TimedOut = true;
@@ -86,27 +100,27 @@ void SearchRunner::Start(const Rules::Board& from, const Rules::BoardSearch::Opt
         shared->Finished.store(true);
       });
     } catch (const std::system_error&) {
-      // No thread to be had: the search goes on in slices instead.
+      // No thread to be had: the job goes on in slices instead.
       onWorker = false;
     }
   }
   if (!onWorker) {
-    job->Slicing = true;
+    running->Slicing = true;
     ++slicing;
   }
   tick = Engine::EveryUpdate().Subscribe([this](float deltaTime) { OnFrame(deltaTime); });
 }
 
 void SearchRunner::OnFrame(float deltaTime) {
-  if (!job) return;
-  if (job->Worker.joinable()) {
-    if (!job->Finished.load()) return;
-    job->Worker.join();
+  if (!running) return;
+  if (running->Worker.joinable()) {
+    if (!running->Finished.load()) return;
+    running->Worker.join();
   } else {
-    job->Seconds += deltaTime;
-    if (job->Seconds > MAX_SECONDS)
-      job->TimedOut = true;
-    else if (!job->Run.Step(SLICE_WORK / static_cast<std::uint64_t>(slicing)))
+    running->Seconds += deltaTime;
+    if (running->Seconds > MAX_SECONDS)
+      running->TimedOut = true;
+    else if (!running->Job->Step(SLICE_WORK / static_cast<std::uint64_t>(slicing)))
       return;
   }
   Deliver();
@@ -114,16 +128,10 @@ void SearchRunner::OnFrame(float deltaTime) {
 
 void SearchRunner::Deliver() {
   tick.Dispose();
-  const std::shared_ptr<Job> finished = std::move(job);
+  const std::shared_ptr<Running> finished = std::move(running);
   if (finished->Slicing) --slicing;
-  Rules::BoardSearch::Result result = finished->Run.Result();
-  if (finished->TimedOut) {
-    result.Solution.reset();
-    result.GaveUp = true;
-    result.Stopped = Rules::BoardSearch::Limit::Time;
-  }
-  // The answer may start the next search.
-  if (finished->OnAnswer) finished->OnAnswer(result);
+  // The job may start the next one.
+  finished->Job->Deliver(finished->TimedOut);
 }
 
 }  // namespace Game::Search

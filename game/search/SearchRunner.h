@@ -6,17 +6,19 @@
 #include "engine/rx/Subscription.h"
 #include "game/rules/Board.h"
 #include "game/rules/BoardSearch.h"
+#include "game/rules/StageRecord.h"
+#include "game/search/SearchJob.h"
 
 namespace Game::Search {
 
-/// Runs one board search at a time without holding a frame up: a first slice at once (without a
-/// worker every catalogue stage's searches end within it, so their answers come before Start
-/// returns; with one, most do), the rest on a worker thread where the game has one (the desktop
-/// window) or in a slice of each later frame (the browser, which has no threads in this build, and
-/// the headless runs, which must repeat exactly). Answers are delivered on the main thread, in
-/// Start or in a frame's update. A search in play also has a time budget; one that runs out of
-/// time, states or memory answers with GaveUp, and its caller says "too large to check" rather than
-/// guess.
+/// Runs one job at a time (a board search, the stuck prompt's count, the editor's figures)
+/// without holding a frame up: a first slice at once (without a worker every catalogue stage's
+/// searches end within it, so their answers come before Start returns; with one, most do), the
+/// rest on a worker thread where the game has one (the desktop window) or in a slice of each
+/// later frame (the browser, which has no threads in this build, and the headless runs, which
+/// must repeat exactly). Results are delivered on the main thread, in Start or in a frame's
+/// update. A job also has a time budget; one that runs out is delivered as out of time, and its
+/// caller says "too large to check" rather than guess.
 class SearchRunner {
  public:
   enum class Mode : std::uint8_t { Slices, Worker };
@@ -32,8 +34,7 @@ class SearchRunner {
   /// The slices of each later frame, shared by every runner then slicing, and the worker's
   /// slice between looks at the clock: a few milliseconds at most.
   static constexpr std::uint64_t SLICE_WORK = 1'000'000;
-  /// Seconds a search may run before it is given up: frame time in slices, wall time on a
-  /// worker.
+  /// Seconds a job may run before it is given up: frame time in slices, wall time on a worker.
   static constexpr float MAX_SECONDS = 10.0f;
 
   using Answer = std::function<void(const Rules::BoardSearch::Result&)>;
@@ -41,25 +42,30 @@ class SearchRunner {
   SearchRunner();
   SearchRunner(const SearchRunner&) = delete;
   SearchRunner& operator=(const SearchRunner&) = delete;
-  /// Drops the search in progress unanswered.
+  /// Drops the job in progress undelivered.
   ~SearchRunner();
 
-  /// Starts a search from `from`, dropping the one in progress unanswered. `answer` is called
-  /// once, on the main thread, unless the search is dropped first. The board's stage data must
-  /// outlive the search.
+  /// Starts `job`, dropping the one in progress undelivered. Its Deliver is called once, on the
+  /// main thread, unless it is dropped first.
+  void Start(std::unique_ptr<SearchJob> job);
+  /// A search from `from` on a copy of its stage: the board's own stage may go meanwhile.
   void Start(const Rules::Board& from, const Rules::BoardSearch::Options& options, Answer answer);
-  /// Drops the search in progress unanswered; returns once no thread is working on it.
+  /// The par of stage `stageId` played from `data` (a copy of it is searched), remembered as
+  /// Rules::BoardSearch::RememberPar does, then told: -1 when it has none or is too large to
+  /// check.
+  void StartPar(const Rules::StageRecord& data, int stageId, std::function<void(int par)> told);
+  /// Drops the job in progress undelivered; returns once no thread is working on it.
   void Cancel();
-  /// Whether a search is in progress.
+  /// Whether a job is in progress.
   bool IsBusy() const;
 
  private:
-  struct Job;
+  struct Running;
 
   void OnFrame(float deltaTime);
   void Deliver();
 
-  std::shared_ptr<Job> job;
+  std::shared_ptr<Running> running;
   Engine::Subscription tick;
 };
 

@@ -224,12 +224,8 @@ void StageManager::CreateStage(int stageId) {
   deadEndSearch.Cancel();
   provenDeadEnds.clear();
   Views().IsDeadEnd->SetValue(false);
-  if (!Rules::BoardSearch::KnownPar(data, stageId)) {
-    parSearch.Start(Rules::Board::Start(data, stageId), {},
-                    [&data, stageId](const Rules::BoardSearch::Result& result) {
-                      Rules::BoardSearch::RememberPar(data, stageId, result);
-                    });
-  }
+  // On a copy of the stage: a reload may replace this one while the search is under way.
+  if (!Rules::BoardSearch::KnownPar(data, stageId)) parSearch.StartPar(data, stageId, nullptr);
   next->Walls.assign(static_cast<std::size_t>(next->Board->Width() * next->Board->Height()),
                      nullptr);
   for (int i = 0; i < static_cast<int>(built.Blocks.size()); ++i)

@@ -1,7 +1,9 @@
 #include "game/ui/GameUIController.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/ButtonController.h"
 #include "common/audio/AudioManager.h"
@@ -20,6 +22,7 @@
 #include "game/input/InputListener.h"
 #include "game/player/owner/OwnerManager.h"
 #include "game/rules/BoardSearch.h"
+#include "game/search/UndoCountJob.h"
 #include "game/stage/GameSession.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/StageViews.h"
@@ -127,13 +130,11 @@ void GameUIController::ShowMoves(std::int32_t moves) {
     const std::int32_t stageId = stage->CurrentStageId;
     const std::optional<int> known = Rules::BoardSearch::KnownPar(data, stageId);
     par = known.value_or(-1);
-    // Searched off the frame; the caption gains the par when the search tells it.
+    // Searched off the frame on a copy of the stage; the caption gains the par when the search
+    // tells it.
     if (!known && !parSearch.IsBusy())
-      parSearch.Start(Rules::Board::Start(data, stageId), {},
-                      [this, &data, stageId](const Rules::BoardSearch::Result& result) {
-                        Rules::BoardSearch::RememberPar(data, stageId, result);
-                        ShowMoves(Stage::StageViews::I().Moves->Value());
-                      });
+      parSearch.StartPar(data, stageId,
+                         [this](int) { ShowMoves(Stage::StageViews::I().Moves->Value()); });
   }
   if (moveText) Engine::LocalizedText::Of(*moveText).Set(MovesKey(par), MovesArgs(moves, par));
 }
@@ -172,14 +173,10 @@ void GameUIController::ShowTooLarge() {
 void GameUIController::ShowDeadEnd(bool isDeadEnd) {
   tooLargeNotice.Kill();
   ShowPrompt(isDeadEnd);
-  if (isDeadEnd && deadEndText) {
-    const int undos = Rules::BoardSearch::UndosToClearable(
-        Stage::GameSession::Current() ? Stage::GameSession::Current()->History
-                                      : std::vector<Rules::Board>{});
-    // A count no search could show is not given.
-    Engine::LocalizedText::Of(*deadEndText)
-        .Set(undos < 0 ? "hud.dead_end" : DeadEndKey(undos), {{"count", std::to_string(undos)}});
-  }
+  if (isDeadEnd)
+    CountUndos();
+  else
+    undoCount.Cancel();
   hintUndoPulse.Kill();
   hintUndoPulse = {};
   if (undoButton) StopPulse(undoPulse, *undoButton);
@@ -189,9 +186,39 @@ void GameUIController::ShowDeadEnd(bool isDeadEnd) {
   if (retryButton) retryPulse = Pulse(*retryButton);
 }
 
+void GameUIController::CountUndos() {
+  if (!deadEndText) return;
+  const Stage::GameSession* session = Stage::GameSession::Current();
+  const std::vector<Rules::Board> none;
+  const std::vector<Rules::Board>& history = session ? session->History : none;
+  // The count of this very board and history (shown again after the hint's pulse) is known.
+  std::string asked = (session && session->Board ? session->Board->Key() : std::string()) + ' ' +
+                      std::to_string(history.size());
+  if (asked == countedBoard && countedUndos) {
+    ShowUndoCount(*countedUndos);
+    return;
+  }
+  countedBoard = std::move(asked);
+  countedUndos.reset();
+  // Until the count is known the prompt says no number.
+  ShowUndoCount(-1);
+  undoCount.Start(std::make_unique<Search::UndoCountJob>(history, [this](int undos) {
+    countedUndos = undos;
+    if (Stage::StageViews::I().IsDeadEnd->Value()) ShowUndoCount(undos);
+  }));
+}
+
+void GameUIController::ShowUndoCount(int undos) {
+  // A count no search could show is not given.
+  Engine::LocalizedText::Of(*deadEndText)
+      .Set(undos < 0 ? "hud.dead_end" : DeadEndKey(undos), {{"count", std::to_string(undos)}});
+}
+
 void GameUIController::OnStageLoad(int stageId) {
   hintSearch.Cancel();
   parSearch.Cancel();
+  undoCount.Cancel();
+  countedUndos.reset();
   const GameManager::CustomStage::Play* custom =
       GameManager::CustomStage::IsCustomId(stageId) ? GameManager::CustomStage::Current() : nullptr;
   // A stage of the player's own goes by its name; one not yet saved by what it is.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -98,6 +99,10 @@ class GameUIController : public Engine::Component {
   void ShowMoves(std::int32_t moves);
   void ShowCanUndo(bool canUndo);
   void ShowDeadEnd(bool isDeadEnd);
+  /// The prompt's count of undos back to a board that can still be cleared, searched off the
+  /// frame.
+  void CountUndos();
+  void ShowUndoCount(int undos);
   void ShowHint(const Rules::BoardSearch::Result& result);
   /// "Too large to check" in the prompt's place for as long as a hint pulses.
   void ShowTooLarge();
@@ -113,6 +118,10 @@ class GameUIController : public Engine::Component {
   Engine::Sequence tooLargeNotice;
   /// The stage's par for the moves caption, searched off the frame when not yet known.
   Search::SearchRunner parSearch;
+  /// The stuck prompt's count, the board and history it was asked for and its answer.
+  Search::SearchRunner undoCount;
+  std::string countedBoard;
+  std::optional<int> countedUndos;
   /// How long undo has been held, and the time of its next repeat.
   float undoHeld = 0.0f;
   float nextUndoRepeat = 0.0f;

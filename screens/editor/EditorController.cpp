@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <variant>
 
 #include "common/audio/AudioManager.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTextInput.h"
 #include "game/editor/CellPalette.h"
+#include "game/editor/FigureJob.h"
 #include "game/editor/ShareCode.h"
 #include "game/editor/UserStages.h"
 #include "game/game_manager/CustomStage.h"
@@ -96,11 +98,9 @@ void EditorController::Tell(const std::string& message) {
 
 void EditorController::ResetForTests() {
   session.reset();
-  frameSlicesForTests = false;
 }
 
 void EditorController::OnCreated() {
-  if (frameSlicesForTests) runner.UseFrameSlices(true);
   if (cursor) {
     cursor->blocked = [this] {
       return AnyFieldFocused() || (codeWindow && codeWindow->ActiveSelf());
@@ -148,11 +148,14 @@ void EditorController::Refresh() {
     clonesText->SetText(Text("editor.clones", {{"count", std::to_string(draft.CloneLimit())}}));
   if (codeText) codeText->SetText(Game::Editor::ShareCode::Encode(draft));
   figures.reset();
-  if (const auto data = draft.ToStageData())
-    runner.Start(*data, STAGE_ID);
-  else
-    runner.Cancel();
+  runner.Cancel();
   ShowPanel();
+  if (const auto data = draft.ToStageData())
+    runner.Start(std::make_unique<Game::Editor::FigureJob>(
+        *data, STAGE_ID, [this](const Game::Editor::StageFigures::Report& report) {
+          figures = report;
+          ShowPanel();
+        }));
 }
 
 void EditorController::ShowPanel() {
@@ -385,10 +388,6 @@ bool EditorController::AnyFieldFocused() const {
 }
 
 void EditorController::Update(float deltaTime) {
-  if (auto report = runner.Poll()) {
-    figures = std::move(report);
-    ShowPanel();
-  }
   StepSolution(deltaTime);
   Session& s = S();
   if (nameField && !nameField->IsFocused()) s.Name = nameField->Text();

@@ -8,9 +8,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/editor/EditHistory.h"
-#include "game/editor/FigureRunner.h"
 #include "game/editor/StageDraft.h"
+#include "game/editor/StageFigures.h"
 #include "game/rules/Board.h"
+#include "game/search/SearchRunner.h"
 
 namespace Engine {
 class SceneObject;
@@ -24,7 +25,7 @@ class EditorCursor;
 class EditorGrid;
 
 /// The stage editor: the drawing, its undo and redo, the palette, and beside it the figures the
-/// solver finds after every edit (worked out behind the frames by a FigureRunner). Play tries the
+/// solver finds after every edit (worked out behind the frames by a search runner). Play tries the
 /// drawing on the game screen; the drawing, its history and the chosen cell kind stay as they
 /// were for the editor's next visit (class-wide). Every part is a button the pointer, a bound key
 /// or the keyboard and gamepad cursor presses; the cursor also walks the grid's cells.
@@ -97,8 +98,6 @@ class EditorController : public Engine::Component {
   bool ShowingSolution() const { return solution.has_value(); }
   /// Forgets the drawing and everything with it.
   static void ResetForTests();
-  /// Figures in frame slices instead of on the worker, for tests on simulated time.
-  static void UseFrameSlicesForTests(bool slices) { frameSlicesForTests = slices; }
 
  protected:
   void OnCreated() override;
@@ -130,9 +129,8 @@ class EditorController : public Engine::Component {
   void StopSolution();
 
   static inline std::optional<Session> session;
-  static inline bool frameSlicesForTests = false;
 
-  Game::Editor::FigureRunner runner;
+  Game::Search::SearchRunner runner;
   std::optional<Game::Editor::StageFigures::Report> figures;
   std::optional<Game::Editor::StageDraft> strokeStart;
   char strokeGlyph = '.';

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/audio/AudioManager.h"
 #include "common/save/SaveManager.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/UiText.h"
 #include "game/rules/BoardSearch.h"
 #include "game/rules/StarRating.h"
+#include "game/search/PendingPars.h"
 #include "game/stage/StageDataHolder.h"
 #include "screens/select/StageButtonController.h"
 #include "utilities/TransformExtensions.h"
@@ -67,30 +69,47 @@ void StageButtonManager::CreateStageButtons() {
     if (!button) continue;
     const bool isCleared = std::find(cleared.begin(), cleared.end(), stageId) != cleared.end();
     button->Initialize(stageId, isCleared, [this](std::int32_t id) { OnStageButton(id); });
-    const int par =
-        isCleared ? Game::Rules::BoardSearch::Par(holder->GetStageData(stageId), stageId) : -1;
-    button->SetStars(StarsOf(stageId, isCleared, par));
     stageButtons.push_back(button);
   }
-  // The total counts every world's stars, the pages not shown too.
-  std::int32_t earned = 0;
-  for (std::int32_t stageId = 1; stageId <= count; ++stageId) {
+  ShowStars();
+  // The pars not yet known are searched off the frame, the shown world's first; meanwhile a
+  // cleared stage shows the stars it was saved with.
+  std::vector<Game::Search::PendingPars::Stage> unknown;
+  for (std::int32_t stageId = 1; stageId <= count; ++stageId)
+    if (std::find(cleared.begin(), cleared.end(), stageId) != cleared.end())
+      unknown.push_back({&holder->GetStageData(stageId), stageId});
+  std::stable_partition(unknown.begin(), unknown.end(),
+                        [&](const auto& stage) { return stage.Id >= first && stage.Id <= last; });
+  pars.Find(unknown, [this](std::int32_t, int) { ShowStars(); });
+}
+
+void StageButtonManager::ShowStars() {
+  const std::vector<std::int32_t>& cleared = Common::Save::SaveManager::I()->ClearStageIds();
+  const auto starsOf = [&](std::int32_t stageId) {
     const bool isCleared = std::find(cleared.begin(), cleared.end(), stageId) != cleared.end();
-    if (!isCleared) continue;
-    earned += StarsOf(stageId, isCleared,
-                      Game::Rules::BoardSearch::Par(holder->GetStageData(stageId), stageId));
-  }
+    if (!isCleared) return 0;
+    return StarsOf(stageId, true,
+                   Game::Rules::BoardSearch::KnownPar(holder->GetStageData(stageId), stageId));
+  };
+  for (const Engine::Ref<StageButtonController>& button : stageButtons)
+    if (button) button->SetStars(starsOf(button->StageId()));
+  // The total counts every world's stars, the pages not shown too.
+  const std::int32_t count = holder ? static_cast<std::int32_t>(holder->StageDataList.size()) : 0;
+  std::int32_t earned = 0;
+  for (std::int32_t stageId = 1; stageId <= count; ++stageId) earned += starsOf(stageId);
   if (totalText)
     totalText->SetText(std::to_string(earned) + " / " +
                        std::to_string(count * Game::Rules::StarRating::MAX_STARS));
 }
 
-std::int32_t StageButtonManager::StarsOf(std::int32_t stageId, bool isCleared, std::int32_t par) {
+std::int32_t StageButtonManager::StarsOf(std::int32_t stageId, bool isCleared,
+                                         std::optional<std::int32_t> par) {
   if (!isCleared) return 0;
   const Common::Save::SaveManager& save = *Common::Save::SaveManager::I();
   std::int32_t stars = std::max(1, save.BestStarsOf(stageId));
-  if (const std::optional<std::int32_t> best = save.BestMovesOf(stageId))
-    stars = std::max(stars, Game::Rules::StarRating::Stars(*best, par));
+  // Without the par yet, the best count earns nothing more: no stage is beaten on a guess.
+  if (const std::optional<std::int32_t> best = save.BestMovesOf(stageId); best && par)
+    stars = std::max(stars, Game::Rules::StarRating::Stars(*best, *par));
   return stars;
 }
 

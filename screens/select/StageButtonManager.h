@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "game/search/PendingPars.h"
 
 namespace Engine {
 class SceneObject;
@@ -49,9 +51,10 @@ class StageButtonManager : public Engine::Component {
   Engine::Ref<Engine::UiText> totalText;
 
   /// The stars a stage shows: the most it was cleared with, at least what its best count earns
-  /// against par now (clears saved before stars were kept) and at least one once cleared; 0 for
-  /// a stage not cleared.
-  static std::int32_t StarsOf(std::int32_t stageId, bool isCleared, std::int32_t par);
+  /// against par now (clears saved before stars were kept; once the par is known, -1 for a
+  /// stage without one) and at least one once cleared; 0 for a stage not cleared.
+  static std::int32_t StarsOf(std::int32_t stageId, bool isCleared,
+                              std::optional<std::int32_t> par);
 
   /// Replaces whatever the container holds by one button per stage of the world shown.
   void CreateStageButtons();
@@ -77,7 +80,12 @@ class StageButtonManager : public Engine::Component {
   void OnStarted() override;
 
  private:
+  /// The shown buttons' stars and the total, from the pars known so far.
+  void ShowStars();
+
   std::vector<Engine::Ref<StageButtonController>> stageButtons;
+  /// The pars of cleared stages, searched off the frame when not yet known.
+  Game::Search::PendingPars pars;
   int world = 0;
   int shown = 0;
 };

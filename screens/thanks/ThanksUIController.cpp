@@ -1,6 +1,7 @@
 #include "screens/thanks/ThanksUIController.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,19 +94,39 @@ void ThanksUIController::OnCreated() {
       Engine::LocalizedText::Of(*worldText).SetPlain("");
   }
   if (!holder || !save) return;
-  std::vector<std::int32_t> pars;
+  ShowTotals();
+  // The pars not yet known are searched off the frame; the totals follow each.
+  std::vector<Game::Search::PendingPars::Stage> stages;
+  for (std::int32_t id = firstStageId; id <= stageCount; ++id)
+    stages.push_back({&holder->GetStageData(id), id});
+  pars.Find(stages, [this](std::int32_t, int) { ShowTotals(); });
+}
+
+void ThanksUIController::ShowTotals() {
+  const Common::Save::SaveManager* save = Common::Save::SaveManager::I();
+  std::vector<std::int32_t> known;
+  bool allKnown = true;
   std::int32_t stars = 0;
   const auto& cleared = save->ClearStageIds();
   for (std::int32_t id = firstStageId; id <= stageCount; ++id) {
-    pars.push_back(Game::Rules::BoardSearch::Par(holder->GetStageData(id), id));
+    const std::optional<int> par = Game::Rules::BoardSearch::KnownPar(holder->GetStageData(id), id);
+    allKnown = allKnown && par.has_value();
+    known.push_back(par.value_or(-1));
     const bool isCleared = std::find(cleared.begin(), cleared.end(), id) != cleared.end();
-    stars += Select::StageButtonManager::StarsOf(id, isCleared, pars.back());
+    // Until its par is known a stage counts the stars it was saved with.
+    stars += Select::StageButtonManager::StarsOf(id, isCleared, par);
   }
-  if (parText)
-    Engine::LocalizedText::Of(*parText).Set(PAR_KEY, ParArgs(bestMoves, pars, firstStageId));
+  // A sum of some of the pars would be no par at all: the line waits for the last.
+  if (parText) {
+    if (allKnown)
+      Engine::LocalizedText::Of(*parText).Set(PAR_KEY,
+                                              ParArgs(save->BestMoves(), known, firstStageId));
+    else
+      Engine::LocalizedText::Of(*parText).SetPlain("");
+  }
   if (starsText)
     starsText->SetText(std::to_string(stars) + " / " +
-                       std::to_string(static_cast<std::int32_t>(pars.size()) *
+                       std::to_string(static_cast<std::int32_t>(known.size()) *
                                       Game::Rules::StarRating::MAX_STARS));
 }
 

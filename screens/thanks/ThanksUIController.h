@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/search/PendingPars.h"
 
 namespace Engine {
 class UiText;
@@ -62,8 +63,12 @@ class ThanksUIController : public Engine::Component {
  private:
   /// Narrows the totals to the world just completed when there are worlds.
   void PickWorld();
+  /// The par line and the stars from the pars known so far.
+  void ShowTotals();
 
   bool isLeaving = false;
+  /// The stages' pars, searched off the frame when not yet known.
+  Game::Search::PendingPars pars;
 };
 
 }  // namespace Thanks::UI

@@ -1,15 +1,12 @@
-// The editor's figures are the stage tool's: worked out in slices or on the runner's worker, the
+// The editor's figures are the stage tool's: worked out in slices of any size, the
 // same situations, dead ends, par, shortest solutions and players' clear rates as `analyse`, for
 // every catalogue stage.
 #include "game/editor/StageFigures.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
-#include "game/editor/FigureRunner.h"
 #include "game/rules/Board.h"
 #include "game/stage/StageFileLoader.h"
 #include "tests/tools/StageFixture.h"
@@ -18,7 +15,6 @@
 namespace StageTools {
 namespace {
 
-using Game::Editor::FigureRunner;
 using Game::Editor::StageFigures;
 
 StageFigures::Report Sliced(const Game::Stage::StageData& data, std::size_t slice) {
@@ -83,29 +79,6 @@ TEST(StageFiguresTest, AStageBeyondTheLimitIsTooLargeToCheckNotGuessed) {
   EXPECT_TRUE(report.GaveUp);
   EXPECT_EQ(report.Par, -1);
   EXPECT_TRUE(report.Solution.empty());
-}
-
-TEST(FigureRunnerTest, TheWorkerAndTheFrameSlicesReportTheLatestStageOnly) {
-  const auto first = StageFromMap("S...G\n#####\n", 0);
-  const auto second = StageFromMap("S..G\n#.##\n####\n", 1);
-  for (const bool slices : {false, true}) {
-    SCOPED_TRACE(slices ? "slices" : "worker");
-    FigureRunner runner;
-    runner.UseFrameSlices(slices);
-    runner.Start(first, 4);
-    runner.Start(second, 4);
-    std::optional<StageFigures::Report> report;
-    // The worker's report comes in its own time: looked for a while, as frames would.
-    for (int poll = 0; poll < 20000 && !report; ++poll) {
-      report = runner.Poll();
-      if (!report && !slices) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    ASSERT_TRUE(report);
-    EXPECT_EQ(report->Par, 4);
-    EXPECT_EQ(report->ShortestSolutions, 2u);
-    EXPECT_FALSE(runner.Busy());
-    EXPECT_FALSE(runner.Poll());
-  }
 }
 
 }  // namespace

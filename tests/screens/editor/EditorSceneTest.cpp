@@ -40,8 +40,8 @@ using Game::GameManager::GameStateHandler;
 class EditorSceneTest : public MenuSceneFixture {
  protected:
   EditorSceneTest() {
-    // The figures in frame slices: the same search as the worker's, on the tests' own time.
-    EditorController::UseFrameSlicesForTests(true);
+    // The figures in frame slices (the search runner's way without a worker): the same search
+    // as the worker's, on the tests' own time.
     UseCatalogue(4);
     Runtime().AddInputHook([this](Engine::InputState& input, float) {
       for (const Engine::PointerEvent& event : pointers) input.PushPointer(event);
@@ -180,7 +180,6 @@ TEST_F(EditorSceneTest, WhatKeepsADrawingFromBeingAStageIsSaid) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.verdict);
     EditorController::ResetForTests();
-    EditorController::UseFrameSlicesForTests(true);
     Open("Editor");
     for (const char* press : c.presses) Press(press);
     for (const auto& [column, row] : c.taps) Tap(column, row);
