@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiText.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/stage/StageManager.h"
+#include "game/ui/GameUIController.h"
+#include "scenes/game/GameScene.h"
 #include "scenes/game/GameSceneDump.h"
 #include "scenes/shared/StageCatalogue.h"
 #include "tests/scenes/game/GameSceneFixture.h"
@@ -55,6 +58,9 @@ class StageFileWatcherTest : public GameSceneFixture {
     return "";
   }
   static bool Playing() { return GameStateHandler::Current() == GameStateHandler::GameState::Play; }
+  static std::string MovesText() {
+    return Engine::FindComponent<Game::UI::GameUIController>()->moveText->GetText();
+  }
 
   std::filesystem::path file;
 };
@@ -135,6 +141,36 @@ TEST_F(StageFileWatcherTest, ReloadsFreeTheCataloguesTheyReplaced) {
   EXPECT_EQ(StageManager::CurrentStageData()->Size,
             Scenes::StageCatalogue::Get(options)->GetStageData(6).Size);
   GameStateHandler::OnRetry();
+  EXPECT_TRUE(RunUntil(Playing, 5.0f));
+}
+
+// The author saves while the stage's par is still being searched: the search goes on on its own
+// copy of the stage, whatever the reloads free meanwhile, and leaving the screen drops it.
+TEST_F(StageFileWatcherTest, ReloadsAndLeavingWhileAParIsSearchedTouchNothingFreed) {
+  StartGame();
+  ASSERT_TRUE(RunUntil([] { return MovesText() == "MOVES 0 / PAR 4"; }, 1.0f)) << MovesText();
+  // A long room with its goal walled in and forty clones: no search in play sees all of it.
+  std::string room;
+  for (int row = 0; row < 7; ++row) room += std::string(40, '.') + "\n";
+  room += std::string(37, '.') + "###\nS" + std::string(36, '.') + "#G#\n" + std::string(40, '#') +
+          "\n";
+  Write(std::string("clone_limit = 40\n") + Stage(room.c_str()).substr(16));
+  ASSERT_TRUE(RunUntil([] { return DumpedGrid().back().size() == 40 && Playing(); }, 5.0f))
+      << Banner() << DumpedGrid().back();
+  EXPECT_EQ(MovesText(), "MOVES 0") << "no par yet";
+  // Back to the first version, then the same stage saved again: the second reload frees the
+  // copy of the catalogue that held the room while its par search goes on.
+  Write(Stage("S...G\n#####\n"));
+  ASSERT_TRUE(RunUntil([] { return DumpedGrid().back() == "#####" && Playing(); }, 5.0f));
+  const std::size_t states = TraceArgs("state").size();
+  Write(Stage("S...G\n#####\n") + "# saved again\n");
+  Run(1.5f);
+  ASSERT_TRUE(RunUntil(Playing, 5.0f));
+  EXPECT_GT(TraceArgs("state").size(), states) << "reloaded and played again";
+  Run(1.0f);
+  EXPECT_EQ(MovesText(), "MOVES 0 / PAR 4");
+  // Left while it is still under way, for the same screen built anew.
+  ASSERT_TRUE(Runtime().Scenes().LoadSceneImmediately(Scenes::GameScene::NAME));
   EXPECT_TRUE(RunUntil(Playing, 5.0f));
 }
 
