@@ -12,7 +12,7 @@ namespace Engine {
 ///
 /// Kinds in use: `scene <Name>`, `state <GameState>`, `se <name>`, `bgm <clip>`, `store`,
 /// `error <message>`, `grid <row>`, `owner ...`, `slow-frame <milliseconds>` (a real window's
-/// frame after the first, in wall time, past Runtime::SLOW_FRAME_MS).
+/// frame after the first, in wall time, past 50 ms).
 class Trace {
  public:
   /// Starts tracing to `path` (truncated), or to standard output for "-". Also routes the error

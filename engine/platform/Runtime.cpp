@@ -1,9 +1,7 @@
 #include "engine/platform/Runtime.h"
 
-#include <chrono>
-#include <string>
-
 #include "engine/core/Trace.h"
+#include "engine/platform/internal/SlowFrameDetector.h"
 #include "engine/ui/internal/UiSystem.h"
 
 namespace Engine {
@@ -11,6 +9,7 @@ namespace Engine {
 Runtime::Runtime(std::unique_ptr<Platform> platformBackend)
     : platform(std::move(platformBackend)),
       ui(std::make_unique<UiSystem>()),
+      slowFrames(std::make_unique<SlowFrameDetector>()),
       world(std::make_unique<World>()),
       scenes(std::make_unique<SceneManager>(*world)) {
   platform->AttachAudio(mixer);
@@ -43,7 +42,7 @@ bool Runtime::HasCurrent() {
 //   8. deferred destruction, then scene activation
 //   9. render and present (and headless audio advance)
 void Runtime::Step(float deltaTime) {
-  const auto frameStart = std::chrono::steady_clock::now();
+  slowFrames->FrameStarted();
   timers.AdvanceClock(deltaTime);
   input.BeginFrame();
   platform->PollEvents(input);
@@ -71,13 +70,7 @@ void Runtime::Step(float deltaTime) {
   ++frameCount;
   for (auto& hook : frameEndHooks) hook();
   // Only a real window's frames keep a player waiting; a headless frame's time is the machine's.
-  // The first frame is start-up (the GL driver builds its shaders on first use), timed as such.
-  if (frameCount > 1 && Trace::Enabled() && !platform->IsHeadless()) {
-    const std::chrono::duration<double, std::milli> took =
-        std::chrono::steady_clock::now() - frameStart;
-    if (took.count() > SLOW_FRAME_MS)
-      Trace::Line("slow-frame", std::to_string(static_cast<long>(took.count())));
-  }
+  slowFrames->FrameEnded(Trace::Enabled() && !platform->IsHeadless());
 }
 
 void Runtime::RunFor(float seconds) {

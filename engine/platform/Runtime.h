@@ -14,6 +14,7 @@
 
 namespace Engine {
 
+class SlowFrameDetector;
 class UiSystem;
 
 /// Everything one running game owns: the platform backend, the world of scene objects and the
@@ -21,10 +22,6 @@ class UiSystem;
 /// phase order).
 class Runtime {
  public:
-  /// A real window's frame after the first that takes longer than this, in wall milliseconds,
-  /// is traced as `slow-frame MS`.
-  static constexpr double SLOW_FRAME_MS = 50.0;
-
   /// Takes over `platform` and becomes the current runtime until it is destroyed.
   explicit Runtime(std::unique_ptr<Platform> platform);
   Runtime(const Runtime&) = delete;
@@ -86,6 +83,8 @@ class Runtime {
   InputState input;
   // Held by pointer so that its header stays inside the engine.
   std::unique_ptr<UiSystem> ui;
+  // A real window's slow frames, traced as `slow-frame MS`.
+  std::unique_ptr<SlowFrameDetector> slowFrames;
   std::unique_ptr<World> world;
   std::unique_ptr<SceneManager> scenes;
   std::vector<std::function<void(InputState&, float)>> inputHooks;
