@@ -22,9 +22,6 @@ class FigureJob : public Search::SearchJob {
 
  private:
   StageFigures figures;
-  /// Grid cells played per situation (its cells, each of four presses): the runner's measure
-  /// in the figures' own.
-  std::uint64_t workPerSituation = 1;
   Answer answer;
 };
 

@@ -57,6 +57,8 @@ class StageFigures {
   /// out); true once the report is complete.
   bool Step(std::size_t situations);
   bool Done() const { return done; }
+  /// What a situation costs in SearchRun's work, for a caller that budgets in that measure.
+  std::uint64_t WorkPerSituation() const { return workPerSituation; }
   /// Complete only once Done.
   const Report& Result() const { return report; }
 

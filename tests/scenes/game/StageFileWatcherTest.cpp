@@ -144,9 +144,11 @@ TEST_F(StageFileWatcherTest, ReloadsFreeTheCataloguesTheyReplaced) {
   EXPECT_TRUE(RunUntil(Playing, 5.0f));
 }
 
-// The author saves while the stage's par is still being searched: the search goes on on its own
-// copy of the stage, whatever the reloads free meanwhile, and leaving the screen drops it.
-TEST_F(StageFileWatcherTest, ReloadsAndLeavingWhileAParIsSearchedTouchNothingFreed) {
+// The author saves a stage whose par takes the search many frames and goes on editing: the
+// screen is built anew while the search is under way, and the reloads after it free the copies
+// of the catalogue the room was read from; each search reads its own copy of its stage, and the
+// caption tells the par of the stage in play.
+TEST_F(StageFileWatcherTest, AScreenRebuiltAndReloadsWhileAParIsSearchedTouchNothingFreed) {
   StartGame();
   ASSERT_TRUE(RunUntil([] { return MovesText() == "MOVES 0 / PAR 4"; }, 1.0f)) << MovesText();
   // A long room with its goal walled in and forty clones: no search in play sees all of it.
@@ -155,11 +157,12 @@ TEST_F(StageFileWatcherTest, ReloadsAndLeavingWhileAParIsSearchedTouchNothingFre
   room += std::string(37, '.') + "###\nS" + std::string(36, '.') + "#G#\n" + std::string(40, '#') +
           "\n";
   Write(std::string("clone_limit = 40\n") + Stage(room.c_str()).substr(16));
-  ASSERT_TRUE(RunUntil([] { return DumpedGrid().back().size() == 40 && Playing(); }, 5.0f))
-      << Banner() << DumpedGrid().back();
+  ASSERT_TRUE(RunUntil([] { return DumpedGrid().back().size() == 40; }, 5.0f)) << Banner();
+  // Built, its par search just begun: the screen goes and comes back on the same room.
   EXPECT_EQ(MovesText(), "MOVES 0") << "no par yet";
-  // Back to the first version, then the same stage saved again: the second reload frees the
-  // copy of the catalogue that held the room while its par search goes on.
+  ASSERT_TRUE(Runtime().Scenes().LoadSceneImmediately(Scenes::GameScene::NAME));
+  ASSERT_TRUE(RunUntil([] { return DumpedGrid().back().size() == 40 && Playing(); }, 5.0f));
+  // Back to the first version, then the same stage saved again.
   Write(Stage("S...G\n#####\n"));
   ASSERT_TRUE(RunUntil([] { return DumpedGrid().back() == "#####" && Playing(); }, 5.0f));
   const std::size_t states = TraceArgs("state").size();
@@ -169,9 +172,6 @@ TEST_F(StageFileWatcherTest, ReloadsAndLeavingWhileAParIsSearchedTouchNothingFre
   EXPECT_GT(TraceArgs("state").size(), states) << "reloaded and played again";
   Run(1.0f);
   EXPECT_EQ(MovesText(), "MOVES 0 / PAR 4");
-  // Left while it is still under way, for the same screen built anew.
-  ASSERT_TRUE(Runtime().Scenes().LoadSceneImmediately(Scenes::GameScene::NAME));
-  EXPECT_TRUE(RunUntil(Playing, 5.0f));
 }
 
 TEST_F(StageFileWatcherTest, AThousandReloadsHoldNoMoreThanOne) {
