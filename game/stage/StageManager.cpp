@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/audio/AudioManager.h"
@@ -224,8 +225,14 @@ void StageManager::CreateStage(int stageId) {
   deadEndSearch.Cancel();
   provenDeadEnds.clear();
   Views().IsDeadEnd->SetValue(false);
-  // On a copy of the stage: a reload may replace this one while the search is under way.
-  if (!Rules::BoardSearch::KnownPar(data, stageId)) parSearch.StartPar(data, stageId, nullptr);
+  // Searched on a copy of the stage while it is played (a reload may replace this one meanwhile),
+  // so that the clear never waits for it; the caption shows it once told.
+  const std::optional<int> par = Rules::BoardSearch::KnownPar(data, stageId);
+  Views().Par->SetValue(par.value_or(-1));
+  if (par)
+    parSearch.Cancel();
+  else
+    parSearch.StartPar(data, stageId, [](int found) { Views().Par->SetValue(found); });
   next->Walls.assign(static_cast<std::size_t>(next->Board->Width() * next->Board->Height()),
                      nullptr);
   for (int i = 0; i < static_cast<int>(built.Blocks.size()); ++i)

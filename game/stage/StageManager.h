@@ -155,7 +155,8 @@ class StageManager : public Engine::Component {
   /// back and forth, or undoes, is answered without a search.
   std::unordered_map<std::string, bool> provenDeadEnds;
   static constexpr std::size_t MAX_PROVEN_BOARDS = 4096;
-  /// Finds the stage's par while it is played, so the clear never waits for it.
+  /// Finds the stage's par while it is played, so the clear never waits for it, and tells the
+  /// caption (StageViews::Par).
   Search::SearchRunner parSearch;
 };
 

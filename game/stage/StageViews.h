@@ -23,6 +23,10 @@ struct StageViews {
   /// Whether an undo has anything to take back (this attempt's actions, or a retry).
   std::unique_ptr<Engine::Observable<bool>> CanUndo =
       std::make_unique<Engine::Observable<bool>>(false);
+  /// The stage's par for the moves caption: -1 for a stage without one, and until the search
+  /// has told it.
+  std::unique_ptr<Engine::Observable<std::int32_t>> Par =
+      std::make_unique<Engine::Observable<std::int32_t>>(-1);
   /// True while the board at rest can no longer be cleared by any presses.
   std::unique_ptr<Engine::Observable<bool>> IsDeadEnd =
       std::make_unique<Engine::Observable<bool>>(false);

@@ -95,11 +95,6 @@ void GameUIController::OnCreated() {
   GameStateHandler::OnPlayEvent()
       .Subscribe([this](Engine::Unit) { ShowButtons(); })
       .AddTo(Object());
-  // The par is known once the stage's record is: the caption is written again with it.
-  GameStateHandler::OnInitializeEvent()
-      .Subscribe(
-          [this](const Stage::StageData*) { ShowMoves(Stage::StageViews::I().Moves->Value()); })
-      .AddTo(Object());
   GameStateHandler::OnClearEvent()
       .Subscribe([this](std::int32_t) { HideButtons(); })
       .AddTo(Object());
@@ -114,6 +109,9 @@ void GameUIController::OnCreated() {
       .AddTo(Object());
   Stage::StageViews& stage = Stage::StageViews::I();
   stage.Moves->Subscribe([this](std::int32_t moves) { ShowMoves(moves); }).AddTo(Object());
+  // The par comes with the stage when it is known, else once the stage manager's search tells it.
+  stage.Par->Subscribe([this](std::int32_t) { ShowMoves(Stage::StageViews::I().Moves->Value()); })
+      .AddTo(Object());
   stage.CanUndo->Subscribe([this](bool canUndo) { ShowCanUndo(canUndo); }).AddTo(Object());
   stage.IsDeadEnd->Subscribe([this](bool isDeadEnd) { ShowDeadEnd(isDeadEnd); }).AddTo(Object());
 }
@@ -123,19 +121,7 @@ std::string GameUIController::MovesCaption(std::int32_t moves, std::int32_t par)
 }
 
 void GameUIController::ShowMoves(std::int32_t moves) {
-  const Stage::GameSession* stage = Stage::GameSession::Current();
-  std::int32_t par = -1;
-  if (stage && stage->CurrentStageData) {
-    const Stage::StageData& data = *stage->CurrentStageData;
-    const std::int32_t stageId = stage->CurrentStageId;
-    const std::optional<int> known = Rules::BoardSearch::KnownPar(data, stageId);
-    par = known.value_or(-1);
-    // Searched off the frame on a copy of the stage; the caption gains the par when the search
-    // tells it.
-    if (!known && !parSearch.IsBusy())
-      parSearch.StartPar(data, stageId,
-                         [this](int) { ShowMoves(Stage::StageViews::I().Moves->Value()); });
-  }
+  const std::int32_t par = Stage::StageViews::I().Par->Value();
   if (moveText) Engine::LocalizedText::Of(*moveText).Set(MovesKey(par), MovesArgs(moves, par));
 }
 
@@ -216,7 +202,6 @@ void GameUIController::ShowUndoCount(int undos) {
 
 void GameUIController::OnStageLoad(int stageId) {
   hintSearch.Cancel();
-  parSearch.Cancel();
   undoCount.Cancel();
   countedUndos.reset();
   const GameManager::CustomStage::Play* custom =

@@ -116,8 +116,6 @@ class GameUIController : public Engine::Component {
   /// The board the hint in progress was asked for.
   std::string hintBoardKey;
   Engine::Sequence tooLargeNotice;
-  /// The stage's par for the moves caption, searched off the frame when not yet known.
-  Search::SearchRunner parSearch;
   /// The stuck prompt's count, the board and history it was asked for and its answer.
   Search::SearchRunner undoCount;
   std::string countedBoard;

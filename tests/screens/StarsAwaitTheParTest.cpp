@@ -1,5 +1,6 @@
 // A cleared stage whose par takes the search a few frames: the stage select and the ending show
-// what the saved best says until the par is known, never stars or a par sum on a guess.
+// what the saved best says until the par is known, never stars or a par sum on a guess, and the
+// game screen's caption gains the par when it is told.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include "engine/core/Objects.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiText.h"
+#include "game/ui/GameUIController.h"
 #include "screens/select/StageButtonController.h"
 #include "screens/select/StageButtonManager.h"
 #include "screens/thanks/ThanksUIController.h"
@@ -42,6 +44,10 @@ std::string SelectShown() {
          manager.totalText->GetText();
 }
 
+std::string GameShown() {
+  return Engine::FindComponent<Game::UI::GameUIController>()->moveText->GetText();
+}
+
 std::string ThanksShown() {
   const auto& thanks = *Engine::FindComponent<Thanks::UI::ThanksUIController>();
   return thanks.starsText->GetText() + " | " + thanks.parText->GetText();
@@ -49,16 +55,18 @@ std::string ThanksShown() {
 
 class StarsAwaitTheParTest : public MenuSceneFixture {};
 
-TEST_F(StarsAwaitTheParTest, OnTheSelectAndTheEnding) {
+TEST_F(StarsAwaitTheParTest, OnTheSelectTheEndingAndTheCaption) {
   const Case CASES[] = {
       // Cleared once in 59 moves, saved before stars were kept: one star until 59 is par.
       {"Select", SelectShown, "1 | 1 / 3", "3 | 3 / 3"},
       {"Thanks", ThanksShown, "1 / 3 | ", "3 / 3 | PAR 59 \u00b7 1 / 1 AT PAR"},
+      {"Game", GameShown, "MOVES 0", "MOVES 0 / PAR 59"},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.scene);
     // Each screen asks for a stage of its own content: the par is not known yet.
-    UseStage(LongRoom(c.scene == std::string("Select") ? 10 : 11), 1, 1);
+    const std::string scene = c.scene;
+    UseStage(LongRoom(scene == "Select" ? 10 : scene == "Thanks" ? 11 : 12), 1, 1);
     Engine::PreferenceStore::I().SetString("CLEAR_STAGE_IDS", "1");
     Engine::PreferenceStore::I().SetString("BEST_MOVES", "1:59");
     Open(c.scene);
