@@ -1,10 +1,12 @@
 #include "game/rules/BoardSearch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 
 #include "game/rules/SearchRun.h"
+#include "game/rules/UndoCount.h"
 
 namespace Game::Rules {
 
@@ -43,14 +45,10 @@ bool BoardSearch::IsDeadEnd(const Board& from) {
 }
 
 int BoardSearch::UndosToClearable(const std::vector<Board>& history) {
-  for (std::size_t k = 1; k <= history.size(); ++k) {
-    const Board& board = history[history.size() - k];
-    if (board.IsCleared()) return static_cast<int>(k);
-    const Result result = Solve(board);
-    if (result.GaveUp) return -1;
-    if (result.Solution) return static_cast<int>(k);
+  UndoCount count(history);
+  while (!count.Step(UINT64_MAX)) {
   }
-  return 0;
+  return count.Result();
 }
 
 std::map<std::string, int>& BoardSearch::KnownPars() {
