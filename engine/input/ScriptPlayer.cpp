@@ -335,6 +335,8 @@ struct ScriptPlayer::State {
   }
 
   void Shoot(Platform& platform, const std::string& path, int line) {
+    // Writing the picture is the check's time, not the game's.
+    if (Runtime::HasCurrent()) Runtime::Current().ExcuseSlowFrame();
     if (platform.SaveScreenshot(path)) return;
     // Nothing is drawn headless: a script meant for the window still runs there.
     if (!platform.IsHeadless()) Fail(line, "could not save screenshot " + path);

@@ -68,9 +68,15 @@ void Runtime::Step(float deltaTime) {
   platform->RenderFrame(*world);
   platform->AdvanceAudio(mixer, deltaTime);
   ++frameCount;
-  for (auto& hook : frameEndHooks) hook();
   // Only a real window's frames keep a player waiting; a headless frame's time is the machine's.
+  // The frame the player waits for ends with its present: a check's screenshot after it is not
+  // part of it.
   slowFrames->FrameEnded(Trace::Enabled() && !platform->IsHeadless());
+  for (auto& hook : frameEndHooks) hook();
+}
+
+void Runtime::ExcuseSlowFrame() {
+  slowFrames->Excuse();
 }
 
 void Runtime::RunFor(float seconds) {

@@ -49,6 +49,10 @@ class Runtime {
   /// Called at the very end of every frame (after present): screenshots, trace flushing.
   void AddFrameEndHook(std::function<void()> hook) { frameEndHooks.push_back(std::move(hook)); }
 
+  /// The frame under way does a check's work (a script's screenshot): it is not traced as a
+  /// slow frame, however long it takes.
+  void ExcuseSlowFrame();
+
   /// The game asks to end (a quit button): the main loop stops after the present frame.
   void RequestQuit() { quitRequested = true; }
   /// Whether the game asked to end; the main loop checks it after each frame.

@@ -19,11 +19,12 @@ SlowFrameDetector::SlowFrameDetector(Clock frameClock) : clock(std::move(frameCl
 
 void SlowFrameDetector::FrameStarted() {
   started = clock();
+  excused = false;
 }
 
 void SlowFrameDetector::FrameEnded(bool traced) {
   const double took = clock() - started;
-  if (++frames > 1 && traced && took > SLOW_FRAME_MS)
+  if (++frames > 1 && traced && !excused && took > SLOW_FRAME_MS)
     Trace::Line("slow-frame", std::to_string(static_cast<long>(took)));
 }
 
