@@ -1,53 +1,38 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/app/RealBinaryFixture.h"
+
+namespace StackstepTests {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The real binary, headless, playing the first stage's solution from a script: what a player's
 // presses lead to must show in the trace and end up in the store.
-class ScriptedPlayTest : public ::testing::Test {
+class ScriptedPlayTest : public RealBinaryFixture {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("stackstep-scripted-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    RealBinaryFixture::SetUp();
     fs::create_directories(dir / "data");
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   int Play(const std::string& script, const std::string& scene = "Game",
            const std::string& flags = "") {
-    {
-      std::ofstream out(dir / "play.txt");
-      out << script;
-    }
-    const std::string command =
-        std::string(STACKSTEP_BINARY_DIR) + "/stackstep --headless --mute --scene " + scene +
-        " --data-dir " + (dir / "data").string() + " --trace " + (dir / "trace.txt").string() +
-        " --script " + (dir / "play.txt").string() + " " + flags + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return PlayWith("--scene " + scene + " " + flags, script);
   }
-
-  fs::path dir;
+  // The game on the test's data folder with `flags`, traced, playing `script`.
+  int PlayWith(const std::string& flags, const std::string& script) {
+    Write(dir / "play.txt", script);
+    return Run(Command("", "--headless --mute --data-dir " + (dir / "data").string() + " --trace " +
+                               (dir / "trace.txt").string() + " --script " +
+                               (dir / "play.txt").string() + " " + flags));
+  }
 };
 
 TEST_F(ScriptedPlayTest, PlayingTheFirstStagesSolutionClearsItAndSavesTheProgress) {
@@ -190,16 +175,7 @@ TEST_F(ScriptedPlayTest, AFailedExpectationEndsTheRunWithStatusOneNamingTheLine)
 // its clear leads to the editor holding it; a mistyped one opens the editor, which says why.
 TEST_F(ScriptedPlayTest, OpenPlaysTheStageOfAShareCode) {
   const auto run = [this](const std::string& code, const std::string& script) {
-    {
-      std::ofstream out(dir / "play.txt");
-      out << script;
-    }
-    const std::string command =
-        std::string(STACKSTEP_BINARY_DIR) + "/stackstep --headless --mute --open " + code +
-        " --data-dir " + (dir / "data").string() + " --trace " + (dir / "trace.txt").string() +
-        " --script " + (dir / "play.txt").string() + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return PlayWith("--open " + code, script);
   };
   ASSERT_EQ(run("AUMCERExEQAhEAAAAGFa",
                 "expect-scene Game\nwait 1.5\n"
@@ -271,3 +247,4 @@ INSTANTIATE_TEST_SUITE_P(Devices, DeviceRunTest, ::testing::ValuesIn(DEVICE_RUNS
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace StackstepTests
