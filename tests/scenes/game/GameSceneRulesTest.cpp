@@ -20,6 +20,7 @@
 #include "game/stage/block/GoalController.h"
 #include "game/stage/block/WallBlockController.h"
 #include "scenes/game/GameScene.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -31,61 +32,41 @@ using Game::Stage::StageManager;
 using Rows = std::vector<std::string>;
 using GameState = GameStateHandler::GameState;
 
-constexpr const char* OPEN_STAGE = R"(clone_limit = 3
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
-...G
-S...
-####
-"""
-)";
+const std::string OPEN_STAGE = InlineStage::Text(
+    "...G\n"
+    "S...\n"
+    "####\n",
+    3);
 
-constexpr const char* WALL_ABOVE_STAGE = R"(clone_limit = 2
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
-...G
-.#..
-.S..
-####
-"""
-)";
+const std::string WALL_ABOVE_STAGE = InlineStage::Text(
+    "...G\n"
+    ".#..\n"
+    ".S..\n"
+    "####\n",
+    2);
 
 // Walls left of the start and two cells above that: moving left, the first clone slips between
 // them onto the lower wall while the second is held back, and the next move takes the first one
 // over the edge.
-constexpr const char* SWITCH_STAGE = R"(clone_limit = 2
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
-#..G
-....
-#S..
-####
-"""
-)";
+const std::string SWITCH_STAGE = InlineStage::Text(
+    "#..G\n"
+    "....\n"
+    "#S..\n"
+    "####\n",
+    2);
 
 // The start stands on one goal; the other is right above it.
-constexpr const char* CLEAR_STAGE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
-G...
-*...
-####
-"""
-)";
+const std::string CLEAR_STAGE = InlineStage::Text(
+    "G...\n"
+    "*...\n"
+    "####\n",
+    1);
 
 // Both one-way cells point right: the start is held stepping left, passes the second going right.
-constexpr const char* ONE_WAY_STAGE = R"(clone_limit = 0
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
->S>G
-####
-"""
-)";
+const std::string ONE_WAY_STAGE = InlineStage::Text(
+    ">S>G\n"
+    "####\n",
+    0);
 
 class GameSceneRulesTest : public GameSceneFixture {
  protected:
@@ -140,17 +121,13 @@ TEST_F(GameSceneRulesTest, UnderAWallTheCloneButtonIsOffAndALateCloneRequestIsAn
 }
 
 // A wall two cells above the start: one clone fits under it, a second would have to go into it.
-constexpr const char* LOW_CEILING_STAGE = R"(clone_limit = 3
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
-...G
-.#..
-....
-.S..
-####
-"""
-)";
+const std::string LOW_CEILING_STAGE = InlineStage::Text(
+    "...G\n"
+    ".#..\n"
+    "....\n"
+    ".S..\n"
+    "####\n",
+    3);
 
 TEST_F(GameSceneRulesTest, AWallAboveTheCharactersStackedOnTheOwnerRefusesTheNextClone) {
   UseStage(ParseStage(LOW_CEILING_STAGE));
@@ -268,15 +245,11 @@ TEST_F(HapticsTest, ARefusedCloneBumpsAndAMoveThatMovesDoesNot) {
 }
 
 // CLEAR_STAGE with a wall on the left.
-constexpr const char* WALLED_CLEAR_STAGE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
-#G..
-#*..
-####
-"""
-)";
+const std::string WALLED_CLEAR_STAGE = InlineStage::Text(
+    "#G..\n"
+    "#*..\n"
+    "####\n",
+    1);
 
 TEST_F(HapticsTest, AMoveAgainstAWallBumpsACloneTicksAndAClearBeatsLongest) {
   UseStage(ParseStage(WALLED_CLEAR_STAGE));
@@ -291,14 +264,10 @@ TEST_F(HapticsTest, AMoveAgainstAWallBumpsACloneTicksAndAClearBeatsLongest) {
 }
 
 TEST_F(GameSceneRulesTest, AStartOnTheOnlyGoalClearsAtPlayAndTheHudStaysHidden) {
-  UseStage(ParseStage(R"(clone_limit = 0
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
-*..
-###
-"""
-)"));
+  UseStage(
+      InlineStage::FromMap("*..\n"
+                           "###\n",
+                           0));
   ASSERT_TRUE(Runtime().Scenes().LoadSceneImmediately(Scenes::GameScene::NAME));
   // Play and Clear come in the same frame.
   ASSERT_TRUE(RunUntil([] {

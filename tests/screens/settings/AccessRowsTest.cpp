@@ -13,6 +13,7 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/UiText.h"
 #include "screens/settings/KeyListController.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -22,15 +23,11 @@ using Common::Access::AccessSettings;
 using Common::Input::KeyLayout;
 using Rows = std::vector<std::string>;
 
-constexpr const char* SMALL_STAGE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
-.....G
-S.....
-######
-"""
-)";
+const std::string SMALL_STAGE = InlineStage::Text(
+    ".....G\n"
+    "S.....\n"
+    "######\n",
+    1);
 
 class AccessRowsTest : public GameSceneFixture {
  protected:
