@@ -101,11 +101,40 @@ TEST_F(GameSceneRulesTest, EachCloneGoesOnTopOfTheColumnStandingOnTheOwner) {
   EXPECT_EQ(TakeSounds(), (Rows{"clone", "clone", "clone"}));
 }
 
-TEST_F(GameSceneRulesTest, UnderAWallTheCloneButtonIsOffAndALateCloneRequestIsAnsweredCantClone) {
-  UseStage(ParseStage(WALL_ABOVE_STAGE));
+// A wall two cells above the start: one clone fits under it, a second would have to go into it.
+const std::string LOW_CEILING_STAGE = InlineStage::Text(
+    "...G\n"
+    ".#..\n"
+    "....\n"
+    ".S..\n"
+    "####\n",
+    3);
+
+// Where no clone fits on the stack above the owner, the clone button is off.
+struct RefusedCloneCase {
+  const char* name;
+  std::string stage;
+  const char* padAtStart;
+  int clonesFirst;  // made while there is room
+  const char* padFull;
+  Rows stacked;  // the bottom rows once no clone fits
+  int clonesLeft;
+};
+
+class RefusedCloneTest : public GameSceneFixture,
+                         public ::testing::WithParamInterface<RefusedCloneCase> {};
+
+TEST_P(RefusedCloneTest, TheCloneButtonIsOffAndALateCloneRequestIsAnsweredCantClone) {
+  const RefusedCloneCase& c = GetParam();
+  UseStage(ParseStage(c.stage));
   StartGame();
-  EXPECT_EQ(PadEnabled(), "LR--");
+  EXPECT_EQ(PadEnabled(), c.padAtStart);
+  for (int k = 0; k < c.clonesFirst; ++k) Press("clone");
+  const int rows = static_cast<int>(c.stacked.size());
+  EXPECT_EQ(Bottom(rows), c.stacked);
+  EXPECT_EQ(PadEnabled(), c.padFull) << "the stack is closed from above";
   const Rows before = Grid();
+  TakeSounds();
 
   // A press on the disabled button does nothing at all.
   Press("clone");
@@ -116,35 +145,19 @@ TEST_F(GameSceneRulesTest, UnderAWallTheCloneButtonIsOffAndALateCloneRequestIsAn
   Press("clone");
   EXPECT_EQ(TakeSounds(), (Rows{"cantClone"}));
   EXPECT_EQ(Grid(), before);
-  EXPECT_EQ(OwnerManager::LeftCloneNum().Value(), 2);
-  EXPECT_EQ(OwnerManager::OwnerControllers().size(), 1u);
-}
-
-// A wall two cells above the start: one clone fits under it, a second would have to go into it.
-const std::string LOW_CEILING_STAGE = InlineStage::Text(
-    "...G\n"
-    ".#..\n"
-    "....\n"
-    ".S..\n"
-    "####\n",
-    3);
-
-TEST_F(GameSceneRulesTest, AWallAboveTheCharactersStackedOnTheOwnerRefusesTheNextClone) {
-  UseStage(ParseStage(LOW_CEILING_STAGE));
-  StartGame();
-  EXPECT_EQ(PadEnabled(), "LRC-");
-  Press("clone");
-  EXPECT_EQ(Bottom(4), (Rows{".#..", ".c..", ".O..", "####"}));
-  EXPECT_EQ(PadEnabled(), "LR-S") << "the stack is closed from above";
-
-  PadButton("clone").enabled = true;
-  TakeSounds();
-  Press("clone");
-  EXPECT_EQ(TakeSounds(), (Rows{"cantClone"}));
-  EXPECT_EQ(Bottom(4), (Rows{".#..", ".c..", ".O..", "####"}));
-  EXPECT_EQ(OwnerManager::LeftCloneNum().Value(), 2);
+  EXPECT_EQ(Bottom(rows), c.stacked);
+  EXPECT_EQ(OwnerManager::LeftCloneNum().Value(), c.clonesLeft);
+  EXPECT_EQ(OwnerManager::OwnerControllers().size(), static_cast<std::size_t>(c.clonesFirst) + 1);
   EXPECT_TRUE(TraceArgs("error").empty()) << "a refused clone logs nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, RefusedCloneTest,
+    ::testing::Values(RefusedCloneCase{"RightAboveTheOwner", WALL_ABOVE_STAGE, "LR--", 0, "LR--",
+                                       Rows{".#..", ".O..", "####"}, 2},
+                      RefusedCloneCase{"AboveAStackOfTwo", LOW_CEILING_STAGE, "LRC-", 1, "LR-S",
+                                       Rows{".#..", ".c..", ".O..", "####"}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameSceneRulesTest, TheOwnerFallingOutHandsOverToTheNextCloneAndSwitchingSkipsIt) {
   UseStage(ParseStage(SWITCH_STAGE));
