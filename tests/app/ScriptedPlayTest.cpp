@@ -35,16 +35,19 @@ class ScriptedPlayTest : public RealBinaryFixture {
   }
 };
 
+// Three steps right clear the first stage; the clear has played out two seconds later.
+constexpr const char* FIRST_STAGE_CLEAR =
+    "wait 1.5\n"
+    "press right\nwait 0.5\n"
+    "press right\nwait 0.5\n"
+    "press right\nwait 0.5\n"
+    "expect-state Clear\n"
+    "wait 2\n"
+    "expect-state Cleared\n"
+    "quit\n";
+
 TEST_F(ScriptedPlayTest, PlayingTheFirstStagesSolutionClearsItAndSavesTheProgress) {
-  ASSERT_EQ(Play("wait 1.5\n"
-                 "press right\nwait 0.5\n"
-                 "press right\nwait 0.5\n"
-                 "press right\nwait 0.5\n"
-                 "expect-state Clear\n"
-                 "wait 2\n"
-                 "expect-state Cleared\n"
-                 "quit\n"),
-            0);
+  ASSERT_EQ(Play(FIRST_STAGE_CLEAR), 0);
   const std::string trace = ReadFile(dir / "trace.txt");
   EXPECT_NE(trace.find(" scene Game\n"), std::string::npos);
   const auto clear = trace.find(" state Clear\n");
@@ -68,16 +71,6 @@ std::vector<std::string> Lines(const std::string& trace, const std::string& kind
     if (line.find(" " + kind + " ") != std::string::npos) found.push_back(line);
   return found;
 }
-
-constexpr const char* FIRST_STAGE_CLEAR =
-    "wait 1.5\n"
-    "press right\nwait 0.5\n"
-    "press right\nwait 0.5\n"
-    "press right\nwait 0.5\n"
-    "expect-state Clear\n"
-    "wait 2\n"
-    "expect-state Cleared\n"
-    "quit\n";
 
 TEST_F(ScriptedPlayTest, ReducedMotionDrawsNoGlitchPassNorShakesAndKeepsTheGameplayTiming) {
   ASSERT_EQ(Play(FIRST_STAGE_CLEAR), 0);
