@@ -13,10 +13,10 @@ namespace StackstepTests {
 class MenuSceneFixture : public GameSceneFixture {
  protected:
   /// A one-move stage: every catalogue entry of these tests is this stage.
-  inline static const std::string SMALL_STAGE = InlineStage::Text(
-      "S.G\n"
-      "###\n",
-      1);
+  inline static const std::string SMALL_STAGE = InlineStage::WithClones(1, R"(
+S.G
+###
+)");
 
   MenuSceneFixture();
 

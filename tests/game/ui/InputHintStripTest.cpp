@@ -26,10 +26,10 @@ constexpr const char* KEYBOARD_HINTS =
 constexpr const char* GAMEPAD_HINTS =
     "D-PAD MOVE   A CLONE   X SWITCH\nLB UNDO   RB HINT   Y RETRY   START MENU";
 
-const std::string SMALL_STAGE = InlineStage::Text(
-    "S...G\n"
-    "#####\n",
-    1);
+const std::string SMALL_STAGE = InlineStage::WithClones(1, R"(
+S...G
+#####
+)");
 
 class InputHintStripTest : public GameSceneFixture {
  protected:

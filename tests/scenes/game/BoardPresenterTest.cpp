@@ -33,11 +33,11 @@ using Game::Stage::Block::GoalController;
 using Strings = std::vector<std::string>;
 
 // The goal is the top of a tower of two in the last column.
-const std::string TOWER_STAGE = InlineStage::Text(
-    "....G\n"
-    "S....\n"
-    "#####\n",
-    2);
+const std::string TOWER_STAGE = InlineStage::WithClones(2, R"(
+....G
+S....
+#####
+)");
 
 class BoardPresenterTest : public GameSceneFixture {
  protected:

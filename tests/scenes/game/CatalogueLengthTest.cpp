@@ -19,10 +19,10 @@ using Common::Save::SaveManager;
 using Game::GameManager::GameStateHandler;
 using GameState = GameStateHandler::GameState;
 
-const std::string TWO_STEPS = InlineStage::Text(
-    "S.G\n"
-    "###\n",
-    0);
+const std::string TWO_STEPS = InlineStage::WithClones(0, R"(
+S.G
+###
+)");
 
 class CatalogueLengthTest : public GameSceneFixture {
  protected:

@@ -23,18 +23,18 @@ using GameState = GameStateHandler::GameState;
 using Strings = std::vector<std::string>;
 
 // Two steps right reach the goal.
-const std::string TWO_STEPS = InlineStage::Text(
-    ".....\n"
-    "S.G..\n"
-    "#####\n",
-    1);
+const std::string TWO_STEPS = InlineStage::WithClones(1, R"(
+.....
+S.G..
+#####
+)");
 
 // The goal hangs over a bottomless hole left of the start.
-const std::string HOLE_STAGE = InlineStage::Text(
-    "G...\n"
-    ".S..\n"
-    ".###\n",
-    1);
+const std::string HOLE_STAGE = InlineStage::WithClones(1, R"(
+G...
+.S..
+.###
+)");
 
 class GameSceneClearTest : public GameSceneFixture {
  protected:

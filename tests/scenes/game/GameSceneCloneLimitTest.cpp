@@ -16,12 +16,12 @@
 namespace StackstepTests {
 namespace {
 
-const std::string THREE_CLONES = InlineStage::Text(
-    ".....\n"
-    ".....\n"
-    "S...G\n"
-    "#####\n",
-    3);
+const std::string THREE_CLONES = InlineStage::WithClones(3, R"(
+.....
+.....
+S...G
+#####
+)");
 
 class GameSceneCloneLimitTest : public GameSceneFixture {
  protected:

@@ -88,11 +88,11 @@ Game::Stage::StageData GameSceneFixture::ParseStage(std::string_view toml) {
 }
 
 Game::Stage::StageData GameSceneFixture::SmallStage() {
-  return InlineStage::FromMap(
-      "...G\n"
-      "S...\n"
-      "####\n",
-      1);
+  return ParseStage(InlineStage::WithClones(1, R"(
+...G
+S...
+####
+)"));
 }
 
 void GameSceneFixture::UseStage(const Game::Stage::StageData& data, int stageId, int count) {

@@ -23,35 +23,35 @@ using Rows = std::vector<std::string>;
 // A wall hangs over the second cell of the floor: the clone above the start is stopped by it while
 // the start walks on beneath, so the clone drops in behind and the two stand in a line, which the
 // wall further right then stops.
-const std::string LINE_STAGE = InlineStage::Text(
-    ".....G\n"
-    "..#...\n"
-    ".S..#.\n"
-    "######\n",
-    1);
+const std::string LINE_STAGE = InlineStage::WithClones(1, R"(
+.....G
+..#...
+.S..#.
+######
+)");
 
 // The start stands on a pillar beside a pit two cells deep.
-const std::string PIT_STAGE = InlineStage::Text(
-    "....G\n"
-    "S....\n"
-    "#....\n"
-    "#....\n"
-    "#####\n",
-    1);
+const std::string PIT_STAGE = InlineStage::WithClones(1, R"(
+....G
+S....
+#....
+#....
+#####
+)");
 
 // Only floor: the start can step off the left edge.
-const std::string EDGE_STAGE = InlineStage::Text(
-    "...G\n"
-    "S...\n"
-    "####\n",
-    0);
+const std::string EDGE_STAGE = InlineStage::WithClones(0, R"(
+...G
+S...
+####
+)");
 
 // A wall beside the start: the start is held back, a clone on top of it is not.
-const std::string BESIDE_WALL_STAGE = InlineStage::Text(
-    "...G\n"
-    "S#..\n"
-    "####\n",
-    1);
+const std::string BESIDE_WALL_STAGE = InlineStage::WithClones(1, R"(
+...G
+S#..
+####
+)");
 
 class GameSceneMoveTest : public GameSceneFixture {};
 

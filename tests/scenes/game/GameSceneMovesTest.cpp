@@ -25,10 +25,10 @@ using GameState = GameStateHandler::GameState;
 using Game::UI::ClearCanvasController;
 
 // Par 3: three steps right.
-const std::string WALK_STAGE = InlineStage::Text(
-    "S..G\n"
-    "####\n",
-    1);
+const std::string WALK_STAGE = InlineStage::WithClones(1, R"(
+S..G
+####
+)");
 
 struct ClearCase {
   const char* name;

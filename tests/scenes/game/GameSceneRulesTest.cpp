@@ -32,41 +32,41 @@ using Game::Stage::StageManager;
 using Rows = std::vector<std::string>;
 using GameState = GameStateHandler::GameState;
 
-const std::string OPEN_STAGE = InlineStage::Text(
-    "...G\n"
-    "S...\n"
-    "####\n",
-    3);
+const std::string OPEN_STAGE = InlineStage::WithClones(3, R"(
+...G
+S...
+####
+)");
 
-const std::string WALL_ABOVE_STAGE = InlineStage::Text(
-    "...G\n"
-    ".#..\n"
-    ".S..\n"
-    "####\n",
-    2);
+const std::string WALL_ABOVE_STAGE = InlineStage::WithClones(2, R"(
+...G
+.#..
+.S..
+####
+)");
 
 // Walls left of the start and two cells above that: moving left, the first clone slips between
 // them onto the lower wall while the second is held back, and the next move takes the first one
 // over the edge.
-const std::string SWITCH_STAGE = InlineStage::Text(
-    "#..G\n"
-    "....\n"
-    "#S..\n"
-    "####\n",
-    2);
+const std::string SWITCH_STAGE = InlineStage::WithClones(2, R"(
+#..G
+....
+#S..
+####
+)");
 
 // The start stands on one goal; the other is right above it.
-const std::string CLEAR_STAGE = InlineStage::Text(
-    "G...\n"
-    "*...\n"
-    "####\n",
-    1);
+const std::string CLEAR_STAGE = InlineStage::WithClones(1, R"(
+G...
+*...
+####
+)");
 
 // Both one-way cells point right: the start is held stepping left, passes the second going right.
-const std::string ONE_WAY_STAGE = InlineStage::Text(
-    ">S>G\n"
-    "####\n",
-    0);
+const std::string ONE_WAY_STAGE = InlineStage::WithClones(0, R"(
+>S>G
+####
+)");
 
 class GameSceneRulesTest : public GameSceneFixture {
  protected:
@@ -102,13 +102,13 @@ TEST_F(GameSceneRulesTest, EachCloneGoesOnTopOfTheColumnStandingOnTheOwner) {
 }
 
 // A wall two cells above the start: one clone fits under it, a second would have to go into it.
-const std::string LOW_CEILING_STAGE = InlineStage::Text(
-    "...G\n"
-    ".#..\n"
-    "....\n"
-    ".S..\n"
-    "####\n",
-    3);
+const std::string LOW_CEILING_STAGE = InlineStage::WithClones(3, R"(
+...G
+.#..
+....
+.S..
+####
+)");
 
 // Where no clone fits on the stack above the owner, the clone button is off.
 struct RefusedCloneCase {
@@ -126,11 +126,11 @@ class RefusedCloneTest : public GameSceneFixture,
 
 TEST_P(RefusedCloneTest, TheCloneButtonIsOffAndALateCloneRequestIsAnsweredCantClone) {
   const RefusedCloneCase& c = GetParam();
+  const int rows = static_cast<int>(c.stacked.size());
   UseStage(ParseStage(c.stage));
   StartGame();
   EXPECT_EQ(PadEnabled(), c.padAtStart);
   for (int k = 0; k < c.clonesFirst; ++k) Press("clone");
-  const int rows = static_cast<int>(c.stacked.size());
   EXPECT_EQ(Bottom(rows), c.stacked);
   EXPECT_EQ(PadEnabled(), c.padFull) << "the stack is closed from above";
   const Rows before = Grid();
@@ -258,11 +258,11 @@ TEST_F(HapticsTest, ARefusedCloneBumpsAndAMoveThatMovesDoesNot) {
 }
 
 // CLEAR_STAGE with a wall on the left.
-const std::string WALLED_CLEAR_STAGE = InlineStage::Text(
-    "#G..\n"
-    "#*..\n"
-    "####\n",
-    1);
+const std::string WALLED_CLEAR_STAGE = InlineStage::WithClones(1, R"(
+#G..
+#*..
+####
+)");
 
 TEST_F(HapticsTest, AMoveAgainstAWallBumpsACloneTicksAndAClearBeatsLongest) {
   UseStage(ParseStage(WALLED_CLEAR_STAGE));
@@ -277,10 +277,10 @@ TEST_F(HapticsTest, AMoveAgainstAWallBumpsACloneTicksAndAClearBeatsLongest) {
 }
 
 TEST_F(GameSceneRulesTest, AStartOnTheOnlyGoalClearsAtPlayAndTheHudStaysHidden) {
-  UseStage(
-      InlineStage::FromMap("*..\n"
-                           "###\n",
-                           0));
+  UseStage(ParseStage(InlineStage::WithClones(0, R"(
+*..
+###
+)")));
   ASSERT_TRUE(Runtime().Scenes().LoadSceneImmediately(Scenes::GameScene::NAME));
   // Play and Clear come in the same frame.
   ASSERT_TRUE(RunUntil([] {

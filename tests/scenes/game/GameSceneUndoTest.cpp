@@ -36,24 +36,24 @@ using GameState = GameStateHandler::GameState;
 using Strings = std::vector<std::string>;
 
 // A walk to the goal; stepping off the left edge loses whoever steps.
-const std::string WALK_STAGE = InlineStage::Text(
-    "S...G\n"
-    "#####\n",
-    2);
+const std::string WALK_STAGE = InlineStage::WithClones(2, R"(
+S...G
+#####
+)");
 
 // A pit beside the start; a clone walks over whoever fell in.
-const std::string PIT_STAGE = InlineStage::Text(
-    "S..G\n"
-    "#.##\n"
-    "####\n",
-    1);
+const std::string PIT_STAGE = InlineStage::WithClones(1, R"(
+S..G
+#.##
+####
+)");
 
 // Sealed in, with forty clones: far more situations than a search in play may hold.
-const std::string SEALED_ROOM_STAGE = InlineStage::Text(
-    "..............................###\n"
-    "S.............................#G#\n"
-    "#################################\n",
-    40);
+const std::string SEALED_ROOM_STAGE = InlineStage::WithClones(40, R"(
+..............................###
+S.............................#G#
+#################################
+)");
 
 class GameSceneUndoTest : public GameSceneFixture {
  protected:
@@ -165,9 +165,10 @@ TEST_F(GameSceneUndoTest, EveryKindOfActionStepsBackToTheStart) {
 
 // A crumbling floor falls apart with its sound and fragments, and undo brings it back whole.
 TEST_F(GameSceneUndoTest, AFloorThatCrumbledComesBackWithTheMoveUndone) {
-  UseStage(InlineStage::FromMap("S...G\n"
-                                "#X###\n",
-                                0),
+  UseStage(ParseStage(InlineStage::WithClones(0, R"(
+S...G
+#X###
+)")),
            4);
   StartGame();
   const auto floor = [] {

@@ -22,16 +22,16 @@ using Game::Stage::GameSession;
 using Game::Stage::StageManager;
 using Rows = std::vector<std::string>;
 
-const std::string OPEN_STAGE = InlineStage::Text(
-    "....G\n"
-    "S....\n"
-    "#####\n",
-    2);
+const std::string OPEN_STAGE = InlineStage::WithClones(2, R"(
+....G
+S....
+#####
+)");
 
-const std::string OTHER_STAGE = InlineStage::Text(
-    "S.G\n"
-    "###\n",
-    0);
+const std::string OTHER_STAGE = InlineStage::WithClones(0, R"(
+S.G
+###
+)");
 
 class GameSessionTest : public GameSceneFixture {};
 

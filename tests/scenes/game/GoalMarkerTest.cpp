@@ -24,18 +24,18 @@ using Rows = std::vector<std::string>;
 using GameState = GameStateHandler::GameState;
 
 // A column of two goals right of the start: the start and a clone on it walk in together.
-const std::string TWO_GOAL_STAGE = InlineStage::Text(
-    ".G..\n"
-    "SG..\n"
-    "####\n",
-    1);
+const std::string TWO_GOAL_STAGE = InlineStage::WithClones(1, R"(
+.G..
+SG..
+####
+)");
 
 // The start stands on one goal; the other is out of reach on the right.
-const std::string STAND_ON_GOAL_STAGE = InlineStage::Text(
-    "...G\n"
-    "*...\n"
-    "####\n",
-    0);
+const std::string STAND_ON_GOAL_STAGE = InlineStage::WithClones(0, R"(
+...G
+*...
+####
+)");
 
 class GoalMarkerTest : public GameSceneFixture {
  protected:

@@ -16,11 +16,11 @@ namespace {
 
 using Engine::Key;
 
-const std::string FLOOR_STAGE = InlineStage::Text(
-    "......G\n"
-    "...S...\n"
-    "#######\n",
-    0);
+const std::string FLOOR_STAGE = InlineStage::WithClones(0, R"(
+......G
+...S...
+#######
+)");
 
 struct QuickCase {
   const char* name;
@@ -84,11 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The only character walks off the edge; what was pressed while it went is kept for a board
 // that no longer has an owner or any stage to play it on.
-const std::string EDGE_STAGE = InlineStage::Text(
-    ".....G\n"
-    "S.....\n"
-    ".#####\n",
-    2);
+const std::string EDGE_STAGE = InlineStage::WithClones(2, R"(
+.....G
+S.....
+.#####
+)");
 
 class KeptPressTest : public GameSceneFixture {
  protected:

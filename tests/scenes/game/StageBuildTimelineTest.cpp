@@ -34,11 +34,11 @@ struct TimelineCase {
   int width;
 };
 
-const std::string THREE_WIDE = InlineStage::Text(
-    "..G\n"
-    "#S.\n"
-    "###\n",
-    1);
+const std::string THREE_WIDE = InlineStage::WithClones(1, R"(
+..G
+#S.
+###
+)");
 
 const std::string FIVE_WIDE = R"(clone_limit = 0
 camera_offset = [0.5, -1]

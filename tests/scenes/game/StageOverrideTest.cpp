@@ -22,11 +22,11 @@ class StageOverrideTest : public GameSceneFixture {};
 
 TEST_F(StageOverrideTest, TheAuthorsStageFileIsPlayedAsTheChosenStageId) {
   const std::filesystem::path file = dataDir / "mine.toml";
-  std::ofstream(file) << InlineStage::Text(
-      "......G\n"
-      "S......\n"
-      "#######\n",
-      0);
+  std::ofstream(file) << InlineStage::WithClones(0, R"(
+......G
+S......
+#######
+)");
   options.StageFile = file;
   options.StageIdOverride = 6;
   StartGame();

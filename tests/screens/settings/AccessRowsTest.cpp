@@ -23,11 +23,11 @@ using Common::Access::AccessSettings;
 using Common::Input::KeyLayout;
 using Rows = std::vector<std::string>;
 
-const std::string SMALL_STAGE = InlineStage::Text(
-    ".....G\n"
-    "S.....\n"
-    "######\n",
-    1);
+const std::string SMALL_STAGE = InlineStage::WithClones(1, R"(
+.....G
+S.....
+######
+)");
 
 class AccessRowsTest : public GameSceneFixture {
  protected:

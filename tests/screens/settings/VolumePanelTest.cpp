@@ -29,10 +29,10 @@ namespace {
 using Common::Save::SaveManager;
 using Settings::AudioSettings;
 
-const std::string SMALL_STAGE = InlineStage::Text(
-    "S..G\n"
-    "####\n",
-    0);
+const std::string SMALL_STAGE = InlineStage::WithClones(0, R"(
+S..G
+####
+)");
 
 class VolumePanelTest : public GameSceneFixture {
  protected:
