@@ -8,11 +8,10 @@
 #include "common/ButtonController.h"
 #include "common/FocusFrame.h"
 #include "common/MenuFocus.h"
-#include "common/transition/TransitionManager.h"
+#include "common/transition/SceneName.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Localization.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -20,10 +19,9 @@
 #include "game/editor/CellPalette.h"
 #include "game/editor/ShareCode.h"
 #include "game/game_manager/CustomStage.h"
-#include "scenes/shared/ServiceObjects.h"
+#include "scenes/shared/MenuScreen.h"
 #include "scenes/shared/UiKit.h"
 #include "scenes/shared/UiLayout.h"
-#include "scenes/title/TitleBackdrop.h"
 #include "scenes/title/TitleWidgets.h"
 #include "screens/editor/EditorController.h"
 #include "screens/editor/EditorCursor.h"
@@ -211,13 +209,7 @@ void BuildCodeWindow(SceneObject& canvas, EditorController& editor) {
 }  // namespace
 
 void EditorScene::Build(Engine::World& world) {
-  ServiceObjects::Ensure();
-  world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
-  TitleBackdrop::Build(world, GROUND_ROWS, false);
-
-  SceneObject& canvas = world.CreateObject("EditorCanvas");
-  canvas.AddComponent<Engine::Canvas>();
-  UiLayout::Stretch(canvas);
+  SceneObject& canvas = MenuScreen::Begin(world, "EditorCanvas", GROUND_ROWS, false);
   auto& editor = canvas.AddComponent<EditorController>();
   EditorController* controller = &editor;
   std::vector<std::vector<Engine::Ref<SceneObject>>> rows;

@@ -5,11 +5,9 @@
 
 #include "common/ButtonController.h"
 #include "common/MenuFocus.h"
-#include "common/transition/TransitionManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiImage.h"
@@ -18,8 +16,8 @@
 #include "game/stage/StageDataHolder.h"
 #include "scenes/select/StageButtonTemplate.h"
 #include "scenes/shared/GameSceneOptions.h"
+#include "scenes/shared/MenuScreen.h"
 #include "scenes/shared/MenuSettings.h"
-#include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/StageCatalogue.h"
 #include "scenes/shared/UiKit.h"
 #include "scenes/shared/UiLayout.h"
@@ -196,19 +194,14 @@ void BuildYourStages(SceneObject& canvas, SceneObject& cursor) {
 }  // namespace
 
 void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
-  ServiceObjects::Ensure();
   // A stage from outside the catalogue is over once the stages are chosen from again.
   Game::GameManager::CustomStage::End();
-  world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
-  TitleBackdrop::Build(world, GROUND_ROWS, false);
+  SceneObject& canvas = MenuScreen::Begin(world, "SelectCanvas", GROUND_ROWS, false);
 
   std::vector<std::string> errors;
   const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(options, &errors);
   for (const std::string& error : errors) Engine::Log::Error("stages: " + error);
 
-  SceneObject& canvas = world.CreateObject("SelectCanvas");
-  canvas.AddComponent<Engine::Canvas>();
-  UiLayout::Stretch(canvas);
   auto& select = canvas.AddComponent<Select::UI::SelectUIController>();
 
   SceneObject& caption = canvas.CreateChild("Caption");
