@@ -26,7 +26,8 @@ struct AuditedText {
   std::string text;
   /// The em size in window pixels, the smallest seen.
   float pixelSize = 0.0f;
-  /// The lowest contrast ratio between the text's drawn colour and a pixel behind its glyphs.
+  /// The lowest contrast ratio between the text's drawn colour and what lies behind one of its
+  /// glyphs' pixels in sight.
   double contrast = 0.0f;
   /// Where that pixel is (window pixels from the top-left) and its colour.
   Engine::Vector2Int at{};

@@ -1,8 +1,8 @@
 // Every text a player reads, on every screen but the editor, in both languages, on a phone-sized
 // window (540 x 960) at the interface's own size: at least 18 pixels to the em, and at least 4.5:1
-// against what is really drawn behind it (WCAG's contrast ratio; the worst pixel behind any of
-// its glyphs counts). Over the drifting clouds the frame is sampled across a whole drift, so a
-// text must hold against the clouds wherever they go.
+// against what is really drawn behind it (WCAG's contrast ratio, at the worst pixel of its glyphs
+// in sight: no percentile, every pixel counts). Over the drifting clouds the frame is sampled
+// across a whole drift, so a text must hold against the clouds wherever they go.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/file.h>
@@ -60,6 +60,8 @@ enum class Before { Nothing, DeadEnd, GameOver, StoreHeld };
 
 struct ScreenCase {
   const char* name;
+  // A text the screen is about (part of its object's path): the audit must have measured it.
+  const char* shows;
   const char* scene;
   // An inline stage for every entry of the catalogue; null plays the real one.
   const char* stage = nullptr;
@@ -170,15 +172,16 @@ TEST_P(TextReadabilityTest, EveryTextIsLargeEnoughAndStandsOutFromWhatIsBehindIt
 
   TextAudit audit(Runtime(), dataDir);
   // The clouds drift to and fro over 5 to 9.5 seconds each way.
-  const int samples = c.sky ? 14 : 1;
+  const int samples = c.sky ? 15 : 1;
   for (int k = 0; k < samples; ++k) {
     if (k > 0) Runtime().RunFor(0.7f);
     audit.Sample();
     if (HasFatalFailure()) return;
   }
   const std::vector<AuditedText> texts = audit.Results();
-  ASSERT_FALSE(texts.empty()) << c.name << ": no text seen";
+  bool shown = false;
   for (const AuditedText& t : texts) {
+    shown |= t.path.find(c.shows) != std::string::npos;
     const std::string where =
         std::string(c.name) + " in " + GetParam().language + ": '" + t.text + "' (" + t.path + ")";
     EXPECT_GE(t.pixelSize, MIN_PIXELS - 0.01f) << where << " is " << t.pixelSize << " px";
@@ -186,6 +189,7 @@ TEST_P(TextReadabilityTest, EveryTextIsLargeEnoughAndStandsOutFromWhatIsBehindIt
         << where << " drawn " << Hex(t.drawn) << " over " << Hex(t.background) << " at " << t.at.x
         << "," << t.at.y << ": " << t.contrast << ":1";
   }
+  EXPECT_TRUE(shown) << c.name << ": " << c.shows << " was not measured";
 }
 
 // WCAG's own figures: the ends of the scale, and the grey that just passes on white.
@@ -200,31 +204,70 @@ TEST(TextContrast, MeasuresAsWcagDoes) {
 }
 
 const ScreenCase SCREENS[] = {
-    {"title", "Title", nullptr, 1, {}, Before::Nothing, true},
-    {"credits", "Title", nullptr, 1, {"credits"}, Before::Nothing, true},
-    {"quit", "Title", nullptr, 1, {"key:escape"}, Before::Nothing, true},
-    {"settings", "Title", nullptr, 1, {"gear"}, Before::Nothing, true},
-    {"keys", "Title", nullptr, 1, {"gear", "keys"}, Before::Nothing, true},
-    {"keytaken",
+    {"title", "PlayButton", "Title", nullptr, 1, {}, Before::Nothing, true},
+    {"credits", "CreditText", "Title", nullptr, 1, {"credits"}, Before::Nothing, true},
+    {"quit", "QuestionText", "Title", nullptr, 1, {"key:escape"}, Before::Nothing, true},
+    {"settings", "LanguageLabel", "Title", nullptr, 1, {"gear"}, Before::Nothing, true},
+    {"keys",
+     "KeyRow clone/Face/Keys",
      "Title",
      nullptr,
      1,
-     {"gear", "keys", "key clone", "key:z"},
+     {"gear", "keys"},
      Before::Nothing,
-     false},
-    {"notice", "Title", nullptr, 1, {}, Before::StoreHeld, true},
-    {"world1", "Select", nullptr, 1, {}, Before::Nothing, true, "1,2,3"},
-    {"world2", "Select", nullptr, 1, {"world 2"}, Before::Nothing, true, ALL_OF_WORLD_ONE},
-    {"stage1", "Game", nullptr, 1, {}},
-    {"stage4", "Game", nullptr, 4, {}},
-    {"stage21", "Game", nullptr, 21, {}, Before::Nothing, false, ALL_OF_WORLD_ONE},
-    {"deadend", "Game", PIT_STAGE, 4, {}, Before::DeadEnd},
-    {"goal", "Game", WALK_STAGE, 4, {"right", "right"}},
-    {"clear", "Game", WALK_STAGE, 4, {"right", "right"}, Before::Nothing, false, "", 2.5f},
+     true},
+    {"keytaken",
+     "KeyList/Panel/Message",
+     "Title",
+     nullptr,
+     1,
+     {"gear", "keys", "key clone", "key:z"}},
+    {"notice", "StoreNotice", "Title", nullptr, 1, {}, Before::StoreHeld, true},
+    {"world1", "WorldTab2", "Select", nullptr, 1, {}, Before::Nothing, true, "1,2,3"},
+    {"world2",
+     "WorldTab1",
+     "Select",
+     nullptr,
+     1,
+     {"world 2"},
+     Before::Nothing,
+     true,
+     ALL_OF_WORLD_ONE},
+    {"stage1", "InputHints", "Game", nullptr, 1, {}},
+    {"stage4", "InputHints", "Game", nullptr, 4, {}},
+    {"stage21", "StageNoText", "Game", nullptr, 21, {}, Before::Nothing, false, ALL_OF_WORLD_ONE},
+    {"deadend", "DeadEndText", "Game", PIT_STAGE, 4, {}, Before::DeadEnd},
+    {"goal", "GoalText", "Game", WALK_STAGE, 4, {"right", "right"}},
+    {"clear",
+     "ClearText",
+     "Game",
+     WALK_STAGE,
+     4,
+     {"right", "right"},
+     Before::Nothing,
+     false,
+     "",
+     2.5f},
     // On its first frame: it fades out at once.
-    {"gameover", "Game", WALK_STAGE, 4, {}, Before::GameOver, false, "", 1.0f / 60.0f},
-    {"gamesettings", "Game", nullptr, 4, {"settings"}},
-    {"ending", Scenes::ThanksScene::NAME, nullptr, 1, {}, Before::Nothing, true},
+    {"gameover",
+     "GameOverText",
+     "Game",
+     WALK_STAGE,
+     4,
+     {},
+     Before::GameOver,
+     false,
+     "",
+     1.0f / 60.0f},
+    {"gamesettings", "SelectButton", "Game", nullptr, 4, {"settings"}},
+    {"ending",
+     "ThanksCanvas/Caption",
+     Scenes::ThanksScene::NAME,
+     nullptr,
+     1,
+     {},
+     Before::Nothing,
+     true},
 };
 
 std::vector<AuditParam> Params() {
