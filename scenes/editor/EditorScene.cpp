@@ -46,32 +46,32 @@ constexpr std::int32_t UNLOCKED_ID = -20;
 // phone, which shows the layout at half size); the grid keeps the most height that leaves, so the
 // largest stage (nine cells wide, ten high with the clones' room) still gets cells of 66.
 constexpr float MIN_TEXT = 36.0f;
-constexpr float BAR_Y = -108.0f;
-constexpr Vector2 BACK_SIZE{150.0f, 150.0f};
-constexpr float NAME_Y = -108.0f;
-constexpr Vector2 NAME_SIZE{600.0f, 100.0f};
-constexpr float GRID_Y = -537.5f;
+constexpr float BAR_Y = -90.0f;
+constexpr Vector2 BACK_SIZE{130.0f, 130.0f};
+constexpr float NAME_Y = BAR_Y;
+constexpr Vector2 NAME_SIZE{600.0f, 90.0f};
+constexpr float GRID_Y = -509.5f;
 constexpr Vector2 GRID_SIZE{1000.0f, 665.0f};
 // The palette: rows of three, each kind's picture over its whole name.
-constexpr float PALETTE_TOP = -880.0f;
+constexpr float PALETTE_TOP = -852.0f;
 constexpr float PALETTE_WIDTH = 1040.0f;
 constexpr std::size_t PALETTE_COLUMNS = 3;
 constexpr float PALETTE_GAP = 12.0f;
 constexpr float PALETTE_ROW_GAP = 8.0f;
-constexpr float PALETTE_HEIGHT = 108.0f;
-constexpr float PALETTE_ICON = 42.0f;
-constexpr float SIZE_Y = -1278.0f;
-constexpr Vector2 STEP_SIZE{96.0f, 100.0f};
-constexpr float STEP_LABEL = 56.0f;
+constexpr float PALETTE_HEIGHT = 116.0f;
+constexpr float PALETTE_ICON = 40.0f;
+constexpr float SIZE_Y = -1272.0f;
+constexpr Vector2 STEP_SIZE{80.0f, 92.0f};
+constexpr float STEP_LABEL = 48.0f;
 // From the middle of a stepper's value to the middle of its buttons.
 constexpr float STEP_REACH = 125.0f;
 constexpr float GROUP_STEP = 355.0f;
-constexpr float EDIT_Y = -1388.0f;
-constexpr Vector2 EDIT_SIZE{240.0f, 104.0f};
-constexpr float PANEL_Y = -1587.5f;
-constexpr Vector2 PANEL_SIZE{1020.0f, 275.0f};
-constexpr float BOTTOM_Y = -1805.0f;
-constexpr Vector2 BOTTOM_SIZE{320.0f, 136.0f};
+constexpr float EDIT_Y = -1375.0f;
+constexpr Vector2 EDIT_SIZE{240.0f, 98.0f};
+constexpr float PANEL_Y = -1576.5f;
+constexpr Vector2 PANEL_SIZE{1020.0f, 285.0f};
+constexpr float BOTTOM_Y = -1801.0f;
+constexpr Vector2 BOTTOM_SIZE{320.0f, 140.0f};
 // Quiet ink (messages, a field's placeholder): lighter than the ink, still 5:1 on cream.
 constexpr float QUIET_INK = 0.72f;
 constexpr float PIXEL = 6.0f;
@@ -130,11 +130,11 @@ Common::ButtonController& KindButton(SceneObject& canvas, const std::string& nam
         UiLayout::Stretch(face);
         if (!kind.Sprite.empty()) {
           SceneObject& icon = face.CreateChild("Icon");
-          UiLayout::Element(icon, CENTRE, {0.0f, lift + 26.0f}, {PALETTE_ICON, PALETTE_ICON});
+          UiLayout::Element(icon, CENTRE, {0.0f, lift + 27.0f}, {PALETTE_ICON, PALETTE_ICON});
           UiKit::Image(icon, kind.Sprite.data()).RaycastTarget = false;
         }
         SceneObject& label = face.CreateChild("Label");
-        UiLayout::Element(label, CENTRE, {0.0f, lift + (kind.Sprite.empty() ? 0.0f : -16.0f)},
+        UiLayout::Element(label, CENTRE, {0.0f, lift + (kind.Sprite.empty() ? 0.0f : -14.0f)},
                           {size.x - MIN_TEXT, 44.0f});
         UiKit::Label(label, "cell." + std::string(kind.Label), MIN_TEXT);
       });
@@ -244,8 +244,8 @@ void EditorScene::Build(Engine::World& world) {
 
   TitleWidgets::ButtonLook backLook;
   backLook.icon = "icon_back";
-  backLook.iconSize = 96.0f;
-  auto& back = TitleWidgets::Button(canvas, "BackButton", backLook, {0.0f, 1.0f}, {120.0f, BAR_Y},
+  backLook.iconSize = 80.0f;
+  auto& back = TitleWidgets::Button(canvas, "BackButton", backLook, {0.0f, 1.0f}, {110.0f, BAR_Y},
                                     BACK_SIZE, UNLOCKED_ID, BACK_ACTION);
   back.onClick.push_back([controller] { controller->Back(); });
   Label(canvas, "Caption", "editor.name", 44.0f, TOP, {-200.0f, NAME_Y}, {180.0f, 100.0f});
@@ -315,11 +315,11 @@ void EditorScene::Build(Engine::World& world) {
   SceneObject& panel = canvas.CreateChild("Panel");
   UiLayout::Element(panel, TOP, {0.0f, PANEL_Y}, PANEL_SIZE);
   UiKit::Image(panel, "panel", PIXEL);
-  editor.verdictText = &Label(panel, "Verdict", "", 44.0f, TOP, {0.0f, -52.0f}, {970.0f, 60.0f});
+  editor.verdictText = &Label(panel, "Verdict", "", 44.0f, TOP, {0.0f, -50.0f}, {970.0f, 60.0f});
   editor.figuresText =
-      &Label(panel, "Figures", "", MIN_TEXT, TOP, {0.0f, -135.0f}, {970.0f, 90.0f});
+      &Label(panel, "Figures", "", MIN_TEXT, TOP, {0.0f, -132.0f}, {970.0f, 96.0f});
   // Two lines: what went wrong may run long.
-  editor.messageText = &Label(panel, "Message", "", MIN_TEXT, TOP, {0.0f, -225.0f}, {970.0f, 90.0f},
+  editor.messageText = &Label(panel, "Message", "", MIN_TEXT, TOP, {0.0f, -228.0f}, {970.0f, 96.0f},
                               Common::UiPalette::Faded(Common::UiPalette::INK, QUIET_INK));
   for (Engine::UiText* wrapped : {editor.figuresText.Get(), editor.messageText.Get()}) {
     Engine::TextStyle style = wrapped->GetStyle();
