@@ -68,9 +68,11 @@ constexpr float STEP_REACH = 125.0f;
 constexpr float GROUP_STEP = 355.0f;
 constexpr float EDIT_Y = -1375.0f;
 constexpr Vector2 EDIT_SIZE{240.0f, 98.0f};
-constexpr float PANEL_Y = -1576.5f;
-constexpr Vector2 PANEL_SIZE{1020.0f, 285.0f};
-constexpr float BOTTOM_Y = -1801.0f;
+constexpr float PANEL_Y = -1579.0f;
+constexpr Vector2 PANEL_SIZE{1020.0f, 290.0f};
+// Two-line texts in the panel sit a little closer than the font's own lines.
+constexpr float PANEL_LINE_SPACING = 0.85f;
+constexpr float BOTTOM_Y = -1806.0f;
 constexpr Vector2 BOTTOM_SIZE{320.0f, 140.0f};
 // Quiet ink (messages, a field's placeholder): lighter than the ink, still 5:1 on cream.
 constexpr float QUIET_INK = 0.72f;
@@ -213,6 +215,7 @@ void BuildCodeWindow(SceneObject& canvas, EditorController& editor) {
              Common::UiPalette::Faded(Common::UiPalette::INK, QUIET_INK));
   style = editor.codeMessageText->GetStyle();
   style.Wrap = true;
+  style.LineSpacing = PANEL_LINE_SPACING;
   editor.codeMessageText->SetStyle(style);
   auto& open = TextButton(panel, "OpenButton", "editor.open", 56.0f, {-200.0f, -880.0f},
                           {340.0f, 130.0f}, Scenes::EditorScene::OPEN_CODE_ACTION, "button_green");
@@ -315,15 +318,17 @@ void EditorScene::Build(Engine::World& world) {
   SceneObject& panel = canvas.CreateChild("Panel");
   UiLayout::Element(panel, TOP, {0.0f, PANEL_Y}, PANEL_SIZE);
   UiKit::Image(panel, "panel", PIXEL);
-  editor.verdictText = &Label(panel, "Verdict", "", 44.0f, TOP, {0.0f, -50.0f}, {970.0f, 60.0f});
+  editor.verdictText = &Label(panel, "Verdict", "", 44.0f, TOP, {0.0f, -46.0f}, {970.0f, 60.0f});
   editor.figuresText =
-      &Label(panel, "Figures", "", MIN_TEXT, TOP, {0.0f, -132.0f}, {970.0f, 96.0f});
+      &Label(panel, "Figures", "", MIN_TEXT, TOP, {0.0f, -122.0f}, {970.0f, 100.0f});
   // Two lines: what went wrong may run long.
-  editor.messageText = &Label(panel, "Message", "", MIN_TEXT, TOP, {0.0f, -228.0f}, {970.0f, 96.0f},
-                              Common::UiPalette::Faded(Common::UiPalette::INK, QUIET_INK));
+  editor.messageText =
+      &Label(panel, "Message", "", MIN_TEXT, TOP, {0.0f, -220.0f}, {970.0f, 100.0f},
+             Common::UiPalette::Faded(Common::UiPalette::INK, QUIET_INK));
   for (Engine::UiText* wrapped : {editor.figuresText.Get(), editor.messageText.Get()}) {
     Engine::TextStyle style = wrapped->GetStyle();
     style.Wrap = true;
+    style.LineSpacing = PANEL_LINE_SPACING;
     wrapped->SetStyle(style);
   }
 

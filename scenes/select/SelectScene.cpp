@@ -103,7 +103,7 @@ Engine::RectTransform& BuildContent(SceneObject& content) {
   return rect;
 }
 
-constexpr Engine::Vector2 WINDOW_SIZE{960.0f, 1300.0f};
+constexpr Engine::Vector2 WINDOW_SIZE{960.0f, 1400.0f};
 constexpr float ROW_TOP = -250.0f;
 constexpr float ROW_STEP = 170.0f;
 constexpr Engine::Vector2 ROW_BUTTON{200.0f, 130.0f};
@@ -141,11 +141,16 @@ void BuildYourStages(SceneObject& canvas, SceneObject& cursor) {
     UiLayout::Element(line, {0.5f, 1.0f}, {0.0f, ROW_TOP - ROW_STEP * static_cast<float>(row)},
                       {880.0f, 150.0f});
     SceneObject& name = line.CreateChild("Name");
-    UiLayout::Element(name, {0.0f, 0.5f}, {190.0f, 18.0f}, {380.0f, 70.0f});
-    stages.names.push_back(&UiKit::Text(name, "", 48.0f));
+    // The longest name a stage can have still fits, set a little smaller.
+    UiLayout::Element(name, {0.0f, 0.5f}, {222.0f, 18.0f}, {440.0f, 70.0f});
+    Engine::UiText& nameText = UiKit::Text(name, "", 48.0f);
+    Engine::TextStyle nameStyle = nameText.GetStyle();
+    nameStyle.ShrinkToFit = true;
+    nameText.SetStyle(nameStyle);
+    stages.names.push_back(&nameText);
     SceneObject& best = line.CreateChild("Best");
-    UiLayout::Element(best, {0.0f, 0.5f}, {190.0f, -40.0f}, {380.0f, 50.0f});
-    stages.bests.push_back(&UiKit::Text(best, "", 34.0f));
+    UiLayout::Element(best, {0.0f, 0.5f}, {222.0f, -40.0f}, {440.0f, 50.0f});
+    stages.bests.push_back(&UiKit::Text(best, "", 36.0f));
     const std::string n = std::to_string(row + 1);
     auto& play = WindowButton(line, "PlayButton", "your.play", {1.0f, 0.5f}, {-330.0f, 0.0f},
                               ROW_BUTTON, "your play " + n);
@@ -158,7 +163,8 @@ void BuildYourStages(SceneObject& canvas, SceneObject& cursor) {
     stages.rows.push_back(&line);
   }
   SceneObject& message = panel.CreateChild("Message");
-  UiLayout::Element(message, {0.5f, 0.0f}, {0.0f, 300.0f}, {860.0f, 100.0f});
+  // Two lines between a full page and the buttons.
+  UiLayout::Element(message, {0.5f, 0.0f}, {0.0f, 285.0f}, {860.0f, 110.0f});
   Engine::UiText& text = UiKit::Text(message, "", 36.0f);
   Engine::TextStyle style = text.GetStyle();
   style.Wrap = true;

@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Screen.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTextInput.h"
@@ -295,6 +296,12 @@ TEST_F(EditorSceneTest, ABadCodeOrADamagedStageFileSaysSoAndNothingIsLost) {
   Press("open code");
   EXPECT_EQ(Text("Message"), "Cannot open that code: the code is mistyped: check it again");
   EXPECT_EQ(Editor().codeMessageText->GetText(), Text("Message")) << "said in the window too";
+  // The reason is worded in the language in use, and again when it changes.
+  ASSERT_TRUE(Engine::Localization::SetLanguage("ja"));
+  EXPECT_EQ(Text("Message"),
+            "そのコードは開けません：コードが間違っています。もう一度確かめてください");
+  EXPECT_EQ(Editor().codeMessageText->GetText(), Text("Message"));
+  ASSERT_TRUE(Engine::Localization::SetLanguage("en"));
   EXPECT_EQ(Drawing(), drawn);
   // A good code replaces the drawing; undo brings the old one back.
   Press("close");
@@ -313,8 +320,11 @@ TEST_F(EditorSceneTest, ABadCodeOrADamagedStageFileSaysSoAndNothingIsLost) {
   Press("your play 1");
   Runtime().RunFrames(5);
   EXPECT_EQ(ActiveScene(), "Select");
-  EXPECT_EQ(Engine::FindComponent<Select::YourStagesWindow>()->messageText->GetText(),
-            "stage 'broken' is damaged (line 1)");
+  const Engine::UiText& message = *Engine::FindComponent<Select::YourStagesWindow>()->messageText;
+  EXPECT_EQ(message.GetText(), "stage 'broken' is damaged (line 1)");
+  ASSERT_TRUE(Engine::Localization::SetLanguage("ja"));
+  EXPECT_EQ(message.GetText(), "「broken」は壊れています（1 行目）");
+  ASSERT_TRUE(Engine::Localization::SetLanguage("en"));
   EXPECT_TRUE(std::filesystem::exists(dataDir / "stages" / "broken.toml"));
 }
 
