@@ -126,6 +126,17 @@ Common::ButtonController& WindowButton(SceneObject& parent, const std::string& n
 void BuildYourStages(SceneObject& canvas, SceneObject& cursor) {
   auto& stages = canvas.AddComponent<Select::YourStagesWindow>();
   Select::YourStagesWindow* controller = &stages;
+  // The button that opens the window lies under it, dimmed with the rest of the screen.
+  TitleWidgets::ButtonLook look;
+  look.icon = "icon_star";
+  look.iconSize = 96.0f;
+  auto& open = TitleWidgets::Button(canvas, "YourStagesButton", look, {1.0f, 1.0f},
+                                    {-BACK_X, BAR_Y}, BACK_SIZE, WINDOW_BUTTON_ID, nullptr);
+  open.action = SelectScene::YOUR_STAGES_ACTION;
+  SceneObject& label = canvas.CreateChild("YourStagesLabel");
+  UiLayout::Element(label, {1.0f, 1.0f}, {-BACK_X, BAR_Y - 112.0f}, {260.0f, 44.0f});
+  UiKit::Label(label, "your.caption", 36.0f);
+  open.onClick.push_back([controller] { controller->Open(); });
   SceneObject& window = canvas.CreateChild("YourStagesWindow");
   UiLayout::Stretch(window);
   UiKit::Image(window, "dim").FillsWindow = true;
@@ -186,17 +197,6 @@ void BuildYourStages(SceneObject& canvas, SceneObject& cursor) {
   stages.nextButton = &next.Object();
   stages.window = &window;
   stages.stageCursor = &cursor;
-
-  TitleWidgets::ButtonLook look;
-  look.icon = "icon_star";
-  look.iconSize = 96.0f;
-  auto& open = TitleWidgets::Button(canvas, "YourStagesButton", look, {1.0f, 1.0f},
-                                    {-BACK_X, BAR_Y}, BACK_SIZE, WINDOW_BUTTON_ID, nullptr);
-  open.action = SelectScene::YOUR_STAGES_ACTION;
-  SceneObject& label = canvas.CreateChild("YourStagesLabel");
-  UiLayout::Element(label, {1.0f, 1.0f}, {-BACK_X, BAR_Y - 112.0f}, {260.0f, 44.0f});
-  UiKit::Label(label, "your.caption", 36.0f);
-  open.onClick.push_back([controller] { controller->Open(); });
 }
 
 }  // namespace
@@ -264,6 +264,8 @@ void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
   manager.backButtonObj = &back.Object();
   manager.totalText = &totalText;
   Select::StageCursor& cursor = Select::StageCursor::Create(canvas, manager, grid, &scroll);
+  // The tabs belong to the screen: the windows below open over them.
+  if (worlds > 1) BuildTabs(canvas, manager, worlds);
   BuildYourStages(canvas, cursor.Object());
   // While the settings window is open, the keys and the back button are its own. Its gear sits
   // in the corner under the grid, the top bar's corners being back and your stages.
@@ -274,7 +276,6 @@ void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
                         backObject->SetActive(!open);
                         stageCursor->SetEnabled(!open);
                       });
-  if (worlds > 1) BuildTabs(canvas, manager, worlds);
 }
 
 void SelectScene::Register(Engine::SceneManager& scenes, const GameSceneOptions& options) {
