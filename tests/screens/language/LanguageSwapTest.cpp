@@ -169,13 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
 namespace StackstepTests {
 namespace {
 
-// The editor is built in the language in use (no window there changes it): each language's
-// texts fit their boxes from the start.
+// Built in either language, the editor's texts fit their boxes from the start (its figures worked
+// out on the tests' own time, so the panel shows them); a change while it shows is swapped above.
 class EditorLanguageTest : public MenuSceneFixture,
                            public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(EditorLanguageTest, EveryTextFitsItsBox) {
   ASSERT_TRUE(Localization::SetLanguage(GetParam()));
+  Editor::EditorController::UseFrameSlicesForTests(true);
   UseCatalogue(3, 1, "");
   Open("Editor");
   Run(1.0f);
