@@ -87,11 +87,18 @@ std::vector<TutorialData> TutorialCatalogue::Tutorials(const std::vector<Tutoria
     // The template keeps its own copies: it may outlive both the records and the catalogue.
     const StageData placedOn = holder.GetStageData(record.StageId);
     const std::vector<TutorialBoardRecord> boards = record.Boards;
-    tutorials.push_back(
-        {record.StageId, {"Tutorial", [placedOn, boards, back](Engine::SceneObject& root) {
+    std::vector<Engine::Vector2> centres;
+    for (const TutorialBoardRecord& board : boards) {
+      const Engine::Vector3 at = CellToWorld(placedOn, board.At);
+      centres.push_back({at.x, at.y});
+    }
+    tutorials.push_back({record.StageId,
+                         {"Tutorial",
+                          [placedOn, boards, back](Engine::SceneObject& root) {
                             for (const TutorialBoardRecord& board : boards)
                               BuildBoard(root, board, placedOn, back);
-                          }}});
+                          }},
+                         std::move(centres)});
   }
   return tutorials;
 }

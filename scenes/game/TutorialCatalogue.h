@@ -22,6 +22,9 @@ class TutorialCatalogue {
   /// character in a neighbouring cell, or a neighbouring board, never touches it.
   static constexpr float TOUCH_INSET = 0.05f;
   static constexpr const char* BACK_PICTURE = "tutorial_board_back";
+  /// Half a board's picture, world units (40 x 28 pixels, 16 to a cell).
+  static constexpr float BOARD_HALF_WIDTH = 1.25f;
+  static constexpr float BOARD_HALF_HEIGHT = 0.875f;
 
   /// Builds the "TutorialManager" root object of the scene being built, with the tutorials of
   /// the assets folder of `options` on the stages of `holder` (none without a catalogue, or when
