@@ -135,28 +135,25 @@ void GameScene::Build(Engine::World& world, const GameSceneOptions& options) {
     holder = &StageCatalogue::WithStage(CustomStage::Current()->Data);
     CustomStage::SetStageId(catalogueSize + 1);
   }
-  TutorialCatalogue::Build(holder, options);
-  // The camera shows the boards of the stage's tutorial beside its cells. The stage is known by
-  // its record, which the catalogue owns.
-  if (auto* tutorials = world.FindComponent<Game::Stage::Tutorial::TutorialManager>(); holder)
-    cameraParts.Camera->Object().GetComponent<Game::GameCamera::GameCameraController>()->content =
-        [tutorials, holder](const Game::Stage::StageData& data) {
-          using Game::GameCamera::StageFit;
-          StageFit::Box box = StageFit::Board(data);
-          const auto& list = holder->StageDataList;
-          if (list.empty() || &data < list.data() || &data >= list.data() + list.size()) return box;
-          const auto stageId = static_cast<std::int32_t>(&data - list.data()) + 1;
-          for (const Game::Stage::Tutorial::TutorialData& tutorial : tutorials->tutorials) {
-            if (tutorial.StageId != stageId) continue;
-            for (const Engine::Vector2 at : tutorial.BoardCentres)
-              box = StageFit::Union(box, {{at.x - TutorialCatalogue::BOARD_HALF_WIDTH,
-                                           at.y - TutorialCatalogue::BOARD_HALF_HEIGHT},
-                                          {at.x + TutorialCatalogue::BOARD_HALF_WIDTH,
-                                           at.y + TutorialCatalogue::BOARD_HALF_HEIGHT}});
-            break;  // the first of a stage is the one shown
-          }
-          return box;
-        };
+  Game::Stage::Tutorial::TutorialManager* tutorials = &TutorialCatalogue::Build(holder, options);
+  // The camera shows the boards of the stage's tutorial beside its cells (the stage loaded last
+  // is the one being framed).
+  cameraParts.Camera->Object().GetComponent<Game::GameCamera::GameCameraController>()->content =
+      [tutorials](const Game::Stage::StageData& data) {
+        using Game::GameCamera::StageFit;
+        StageFit::Box box = StageFit::Board(data);
+        const std::int32_t stageId = Game::GameManager::GameStateHandler::CurrentStageId();
+        for (const Game::Stage::Tutorial::TutorialData& tutorial : tutorials->tutorials) {
+          if (tutorial.StageId != stageId) continue;
+          for (const Engine::Vector2 at : tutorial.BoardCentres)
+            box = StageFit::Union(box, {{at.x - TutorialCatalogue::BOARD_HALF_WIDTH,
+                                         at.y - TutorialCatalogue::BOARD_HALF_HEIGHT},
+                                        {at.x + TutorialCatalogue::BOARD_HALF_WIDTH,
+                                         at.y + TutorialCatalogue::BOARD_HALF_HEIGHT}});
+          break;  // the first of a stage is the one shown
+        }
+        return box;
+      };
 
   SceneObject& stageObject = world.CreateObject("StageManager");
   SceneObject& stageParent = stageObject.CreateChild("Stage");

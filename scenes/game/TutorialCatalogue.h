@@ -7,6 +7,9 @@
 namespace Game::Stage {
 struct StageDataHolder;
 }
+namespace Game::Stage::Tutorial {
+class TutorialManager;
+}
 
 namespace Scenes {
 
@@ -29,8 +32,9 @@ class TutorialCatalogue {
   /// Builds the "TutorialManager" root object of the scene being built, with the tutorials of
   /// the assets folder of `options` on the stages of `holder` (none without a catalogue, or when
   /// `options` replace the built-in stages). A broken tutorial file is logged and shows no
-  /// tutorial at all.
-  static void Build(const Game::Stage::StageDataHolder* holder, const GameSceneOptions& options);
+  /// tutorial at all. Returns the manager.
+  static Game::Stage::Tutorial::TutorialManager& Build(const Game::Stage::StageDataHolder* holder,
+                                                       const GameSceneOptions& options);
 
   /// The tutorials of `records` placed on the stages of `holder`; records of stage ids that the
   /// catalogue does not hold are left out.
