@@ -1,5 +1,7 @@
 #include "scenes/settings/AccessRows.h"
 
+#include "common/access/UiSizeGroup.h"
+
 #include <string>
 
 #include "common/ButtonController.h"
@@ -73,6 +75,7 @@ SceneObject& BuildKeyList(SceneObject& window) {
   SceneObject& panel = list.CreateChild("Panel");
   UiLayout::Element(panel, {0.5f, 0.5f}, {}, LIST_SIZE);
   UiKit::Image(panel, "panel", PIXEL);
+  panel.AddComponent<Common::Access::UiSizeGroup>();
   auto& controller = list.AddComponent<Settings::KeyListController>();
 
   SceneObject& title = panel.CreateChild("Title");

@@ -1,5 +1,8 @@
 #include "scenes/shared/UiKit.h"
 
+#include "common/access/UiSizeGroup.h"
+#include "scenes/shared/UiLayout.h"
+
 #include <utility>
 
 #include "common/ButtonController.h"
@@ -48,6 +51,13 @@ Common::ButtonController& UiKit::Button(
   button.pressOffsetY = look.pressOffset;
   if (action) button.action = action;
   return button;
+}
+
+Common::Access::UiSizeGroup& UiKit::SizeGroup(Engine::SceneObject& parent, const std::string& name,
+                                              Engine::Vector2 pivot) {
+  Engine::SceneObject& group = parent.CreateChild(name);
+  UiLayout::Stretch(group).SetPivot(pivot);
+  return group.AddComponent<Common::Access::UiSizeGroup>();
 }
 
 }  // namespace Scenes
