@@ -80,12 +80,20 @@ struct SelectBands {
   float TabsScale = 1.0f;
   float TabsDrop = 0.0f;
   float ViewTop = SelectScene::GRID_TOP;
+  // Above the ground, and above the gear in its corner as it has grown.
+  float ViewBottom = TitleBackdrop::GroundTop(GROUND_ROWS) + GRID_BOTTOM_GAP;
 
   static SelectBands For(float scale, int worlds) {
     const bool tabs = worlds > 1;
     SelectBands bands;
     if (tabs) bands.ViewTop += TABS_HEIGHT;
     if (scale <= 1.0f) return bands;
+    const float gear = MenuSettings::GEAR_SIZE;
+    const Engine::Vector2 gearCentre{Engine::Screen::LAYOUT_WIDTH - GEAR_INSET,
+                                     Engine::Screen::LAYOUT_HEIGHT - GEAR_INSET};
+    const float gearScale = Common::Access::UiSizeGroup::FitInScreen(
+        scale, {gearCentre.x - gear * 0.5f, gearCentre.y - gear * 0.5f, gear, gear}, gearCentre);
+    bands.ViewBottom = std::max(bands.ViewBottom, GEAR_INSET + gear * 0.5f * gearScale + BAND_GAP);
     bands.HeadingDrop = CORNERS_BOTTOM * scale + BAND_GAP - HEADING_TOP * scale;
     const float headingBottom = HEADING_BOTTOM * scale + bands.HeadingDrop;
     if (!tabs) {
@@ -101,10 +109,9 @@ struct SelectBands {
   }
 };
 
-// The view between the top bar (its lowest edge `top` from the screen's top) and the ground: the
-// full width of the grid, centred.
-void PlaceView(Engine::RectTransform& rect, float top) {
-  const float bottom = TitleBackdrop::GroundTop(GROUND_ROWS) + GRID_BOTTOM_GAP;
+// The view between the top bar (its lowest edge `top` from the screen's top) and `bottom` from
+// the screen's bottom: the full width of the grid, centred.
+void PlaceView(Engine::RectTransform& rect, float top, float bottom) {
   rect.SetSizeDelta({SelectScene::GRID_WIDTH, -(top + bottom)});
   rect.SetAnchoredPosition({0.0f, (bottom - top) * 0.5f});
 }
@@ -113,7 +120,8 @@ void PlaceView(Engine::RectTransform& rect, float top) {
 Engine::RectTransform& BuildView(SceneObject& view, float tabs) {
   auto& rect = view.AddComponent<Engine::RectTransform>();
   rect.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
-  PlaceView(rect, SelectScene::GRID_TOP + tabs);
+  PlaceView(rect, SelectScene::GRID_TOP + tabs,
+            TitleBackdrop::GroundTop(GROUND_ROWS) + GRID_BOTTOM_GAP);
   return rect;
 }
 
@@ -323,7 +331,8 @@ void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
     Engine::RectTransform* viewRect = view.GetComponent<Engine::RectTransform>();
     Engine::RectTransform* contentPlace = &contentRect;
     grow.Place = [viewRect, contentPlace, worlds](float scale) {
-      PlaceView(*viewRect, SelectBands::For(scale, worlds).ViewTop);
+      const SelectBands bands = SelectBands::For(scale, worlds);
+      PlaceView(*viewRect, bands.ViewTop, bands.ViewBottom);
       const float width = SelectScene::GRID_WIDTH;
       contentPlace->SetSizeDelta({width / scale - width, contentPlace->SizeDelta().y});
       // Tighter gaps across keep a third column once the buttons have grown (the gaps down
