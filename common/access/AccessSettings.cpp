@@ -1,6 +1,7 @@
 #include "common/access/AccessSettings.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Trace.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -22,6 +23,10 @@ Engine::EventStream<Engine::Unit>& UiSizeStream() {
 
 void TraceMotion(bool reduced) {
   Engine::Trace::Line("motion", reduced ? "reduced" : "full");
+}
+
+void TraceUiSize(int percent) {
+  Engine::Trace::Line("ui-size", std::to_string(percent));
 }
 
 }  // namespace
@@ -53,6 +58,7 @@ void AccessSettings::Start(std::string_view systemLocale, bool systemReducedMoti
            IsUiSize(store.GetInt(UI_SIZE_KEY)))
     size = store.GetInt(UI_SIZE_KEY);
   uiSize = size;
+  TraceUiSize(uiSize);
 }
 
 bool AccessSettings::IsUiSize(int percent) {
@@ -71,6 +77,7 @@ void AccessSettings::NextUiSize() {
 void AccessSettings::SetUiSize(int percent) {
   if (!IsUiSize(percent) || percent == uiSize) return;
   uiSize = percent;
+  TraceUiSize(percent);
   Keep(UI_SIZE_KEY, percent);
   UiSizeStream().Publish(Engine::Unit{});
 }

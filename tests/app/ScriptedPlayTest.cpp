@@ -268,6 +268,12 @@ TEST_P(DeviceRunTest, EveryScreenIsPlayedByOneDeviceAlone) {
   EXPECT_NE(prefs.find("LANGUAGE = \"en\"\n"), std::string::npos) << "picked twice, back home";
   EXPECT_NE(prefs.find("VOLUME = 0.5\n"), std::string::npos) << "one step up from 0.4";
   EXPECT_NE(prefs.find("UI_SIZE = 100\n"), std::string::npos) << "round the sizes, back home";
+  const auto larger = trace.find(" ui-size 125\n");
+  const auto largest = trace.find(" ui-size 150\n");
+  EXPECT_NE(larger, std::string::npos) << trace;
+  EXPECT_NE(largest, std::string::npos) << trace;
+  EXPECT_LT(larger, largest) << "one step at a time";
+  EXPECT_NE(trace.find(" ui-size 100\n", largest), std::string::npos) << "and round to 100%";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceRunTest, ::testing::ValuesIn(DEVICE_RUNS),
