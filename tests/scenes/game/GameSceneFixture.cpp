@@ -87,6 +87,14 @@ Game::Stage::StageData GameSceneFixture::ParseStage(std::string_view toml) {
   return InlineStage::Load(toml).value_or(Game::Stage::StageData{});
 }
 
+Game::Stage::StageData GameSceneFixture::SmallStage() {
+  return ParseStage(InlineStage::WithClones(1, R"(
+...G
+S...
+####
+)"));
+}
+
 void GameSceneFixture::UseStage(const Game::Stage::StageData& data, int stageId, int count) {
   Game::Stage::StageDataHolder holder;
   holder.StageDataList.assign(static_cast<std::size_t>(count), data);

@@ -13,6 +13,7 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/UiText.h"
 #include "screens/settings/KeyListController.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -22,15 +23,11 @@ using Common::Access::AccessSettings;
 using Common::Input::KeyLayout;
 using Rows = std::vector<std::string>;
 
-constexpr const char* SMALL_STAGE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string SMALL_STAGE = InlineStage::WithClones(1, R"(
 .....G
 S.....
 ######
-"""
-)";
+)");
 
 class AccessRowsTest : public GameSceneFixture {
  protected:
