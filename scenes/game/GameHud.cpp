@@ -105,16 +105,18 @@ Game::Input::InputListener& GameHud::Build() {
 
   // The caption line under the HUD buttons: the stage under the left group, the moves under
   // the right one.
+  // Built at the classic layout; the size's own follows as the canvas starts.
+  const HudLayout classic = HudLayout::For(1.0f);
   Arranged arranged;
   SceneObject& caption = canvasObject.CreateChild("StageNoText");
-  arranged.stage =
-      &UiLayout::Element(caption, {0.0f, 1.0f}, {HUD_LEFT_X[1], -CAPTION_TOP}, {480.0f, 100.0f});
+  arranged.stage = &UiLayout::Element(caption, {0.0f, 1.0f}, {classic.StageCaptionX, -CAPTION_TOP},
+                                      {classic.StageCaptionWidth, CAPTION_HEIGHT});
   Engine::UiText& stageNoText =
       UiKit::Label(caption, "hud.stage", 68.0f, Common::UiPalette::INK, {{"n", ""}});
   // "MOVES 12 / PAR 10" at its longest, ending where the settings button ends.
   SceneObject& moves = canvasObject.CreateChild("MoveText");
-  arranged.moves =
-      &UiLayout::Element(moves, {1.0f, 1.0f}, {-315.0f, -CAPTION_TOP}, {560.0f, 100.0f});
+  arranged.moves = &UiLayout::Element(moves, {1.0f, 1.0f}, {classic.MovesX, -CAPTION_TOP},
+                                      {classic.MovesWidth, CAPTION_HEIGHT});
   Engine::UiText& moveText =
       UiKit::Label(moves, "hud.moves", 60.0f, Common::UiPalette::INK, {{"n", "0"}});
   Engine::TextStyle movesStyle = moveText.GetStyle();
@@ -146,11 +148,12 @@ Game::Input::InputListener& GameHud::Build() {
   undo.Object().AddComponent<Engine::GroupFader>();
   auto& hint = Button(canvasObject, "HintButton", hintLook, hintRect, {0.0f, 1.0f},
                       {HUD_LEFT_X[2], -HUD_BUTTON_TOP}, HUD_BUTTON_SIZE, HINT_BUTTON_ID, "hint");
-  auto& select = Button(canvasObject, "SelectButton", selectLook, selectRect, {1.0f, 1.0f},
-                        {-280.0f, -HUD_BUTTON_TOP}, HUD_BUTTON_SIZE, SELECT_BUTTON_ID, "select");
+  auto& select =
+      Button(canvasObject, "SelectButton", selectLook, selectRect, {1.0f, 1.0f},
+             {classic.RightX[0], -HUD_BUTTON_TOP}, HUD_BUTTON_SIZE, SELECT_BUTTON_ID, "select");
   auto& settings =
       Button(canvasObject, "SettingsButton", settingsLook, settingsRect, {1.0f, 1.0f},
-             {-110.0f, -HUD_BUTTON_TOP}, HUD_BUTTON_SIZE, SETTINGS_BUTTON_ID, "settings");
+             {classic.RightX[1], -HUD_BUTTON_TOP}, HUD_BUTTON_SIZE, SETTINGS_BUTTON_ID, "settings");
 
   arranged.left = {retryRect, undoRect, hintRect};
   arranged.right = {selectRect, settingsRect};
@@ -191,8 +194,8 @@ Game::Input::InputListener& GameHud::Build() {
   // aside while it shows), the one band of the screen that no stage and no tutorial board
   // reaches.
   SceneObject& deadEnd = canvasObject.CreateChild("DeadEndPrompt");
-  arranged.deadEnd =
-      &UiLayout::Element(deadEnd, {0.5f, 1.0f}, {0.0f, -CAPTION_TOP}, {1000.0f, 110.0f});
+  arranged.deadEnd = &UiLayout::Element(deadEnd, {0.5f, 1.0f}, {0.0f, -CAPTION_TOP},
+                                        {classic.DeadEndWidth, classic.DeadEndHeight});
   auto& plate = UiKit::Image(deadEnd, "panel_dark", 6.0f);
   plate.RaycastTarget = false;
   SceneObject& deadEndLine = deadEnd.CreateChild("DeadEndText");

@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
 
+#include "scenes/game/CloneLimitDisplay.h"
+#include "scenes/game/GameHud.h"
+
 namespace Scenes {
 
 /// Where the game screen's HUD, captions, pad and clone row stand at an interface scale, in the
@@ -11,32 +14,34 @@ struct HudLayout {
   /// The canvas's width in its own units.
   float Width = 1080.0f;
   /// HUD buttons: size and distance of their centres from the top edge.
-  float HudButtonSize = 150.0f;
-  float HudButtonTop = 110.0f;
+  float HudButtonSize = GameHud::HUD_BUTTON_SIZE;
+  float HudButtonTop = GameHud::HUD_BUTTON_TOP;
   /// Centres of the retry, undo and hint buttons from the left edge.
-  std::array<float, 3> LeftX{110.0f, 278.0f, 446.0f};
+  std::array<float, 3> LeftX{GameHud::HUD_LEFT_X[0], GameHud::HUD_LEFT_X[1],
+                             GameHud::HUD_LEFT_X[2]};
   /// Centres of the select and settings buttons from the right edge (negative).
   std::array<float, 2> RightX{-280.0f, -110.0f};
   /// The caption line: distance of its middle from the top edge, its height.
-  float CaptionTop = 250.0f;
-  float CaptionHeight = 100.0f;
+  float CaptionTop = GameHud::CAPTION_TOP;
+  float CaptionHeight = GameHud::CAPTION_HEIGHT;
   /// The stage caption's centre from the left edge and width; the moves' centre from the right
   /// edge (negative) and width; the dead-end plate's width.
-  float StageCaptionX = 278.0f;
+  float StageCaptionX = GameHud::HUD_LEFT_X[1];
   float StageCaptionWidth = 480.0f;
   float MovesX = -315.0f;
   float MovesWidth = 560.0f;
   float DeadEndWidth = 1000.0f;
   float DeadEndHeight = 110.0f;
   /// Pad buttons: size, centres' height above the bottom edge, centres from the left edge.
-  float PadButtonSize = 230.0f;
-  float PadButtonY = 230.0f;
-  std::array<float, 4> PadX{160.0f, 420.0f, 660.0f, 920.0f};
+  float PadButtonSize = GameHud::PAD_BUTTON_SIZE;
+  float PadButtonY = GameHud::PAD_BUTTON_Y;
+  std::array<float, 4> PadX{GameHud::PAD_BUTTON_X[0], GameHud::PAD_BUTTON_X[1],
+                            GameHud::PAD_BUTTON_X[2], GameHud::PAD_BUTTON_X[3]};
   /// The key hints' strip width under the pad.
   float HintsWidth = 1060.0f;
   /// The clone row's centre above the bottom edge, and the icons' size.
-  float CloneRowY = 440.0f;
-  float CloneIconSize = 100.0f;
+  float CloneRowY = CloneLimitDisplay::ROW_Y;
+  float CloneIconSize = CloneLimitDisplay::ICON_SIZE;
   /// The interface scale this layout is for.
   float Scale = 1.0f;
 
