@@ -1,7 +1,5 @@
 #include "common/access/UiSizeFollower.h"
 
-#include <algorithm>
-
 #include "common/access/AccessSettings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -9,7 +7,7 @@
 namespace Common::Access {
 
 float UiSizeFollower::Scale() const {
-  return std::min(AccessSettings::UiScale(), MaxScale);
+  return AccessSettings::UiScale();
 }
 
 void UiSizeFollower::OnScale(std::function<void(float scale)> hook) {

@@ -6,15 +6,12 @@
 
 namespace Common::Access {
 
-/// Sits on a root canvas and keeps its scale at the interface's size (AccessSettings::UiSize),
-/// up to `MaxScale` for a screen whose layout cannot grow further, through every change of the
-/// setting. A screen that lays itself out anew for a size adds a hook.
+/// Sits on a root canvas and keeps its scale at the interface's size (AccessSettings::UiSize)
+/// through every change of the setting. A screen that lays itself out anew for a size (its tree
+/// is narrower the larger the size) adds a hook.
 class UiSizeFollower : public Engine::Component {
  public:
   UiSizeFollower() { SetWantsUpdate(false); }
-
-  /// Scene data: the largest scale this canvas takes.
-  float MaxScale = 2.0f;
 
   /// The scale the canvas has now.
   float Scale() const;

@@ -146,12 +146,14 @@ TEST_F(GameSceneSizeTest, EveryShippedBoardStaysClearOfTheHudAndThePadAtEverySiz
 }
 
 // The HUD's and the pad's buttons on the canvas at each size: all on screen, none over another,
-// each larger than at 100%, and the HUD's texts at 18 px or more on a 540 x 960 screen.
+// each larger than at 100% and none smaller than at the size before, and the HUD's texts at 18 px
+// or more on a 540 x 960 screen, growing with the size.
 TEST_F(GameSceneSizeTest, TheHudsButtonsStayOnScreenApartAndGrowWithTheSize) {
   const char* buttons[] = {"RetryButton",     "UndoButton",      "HintButton",
                            "SelectButton",    "SettingsButton",  "Pad/LeftButton",
                            "Pad/RightButton", "Pad/CloneButton", "Pad/SwitchButton"};
-  std::vector<float> smallest;
+  std::vector<float> smallest;  // at 100%
+  std::vector<float> before;    // at the size before
   Engine::PreferenceStore::I().SetInt("STAGE_ID", 4);
   ASSERT_TRUE(Runtime().Scenes().LoadSceneImmediately(Scenes::GameScene::NAME));
   ASSERT_TRUE(RunUntil([] { return GameStateHandler::Current() == GameState::Play; }));
@@ -172,9 +174,13 @@ TEST_F(GameSceneSizeTest, TheHudsButtonsStayOnScreenApartAndGrowWithTheSize) {
     if (smallest.empty()) {
       for (const UiRect& r : rects) smallest.push_back(r.width);
     } else {
-      for (std::size_t i = 0; i < rects.size(); ++i)
+      for (std::size_t i = 0; i < rects.size(); ++i) {
         EXPECT_GT(rects[i].width, smallest[i]) << percent << "% " << buttons[i];
+        EXPECT_GE(rects[i].width, before[i]) << percent << "% " << buttons[i] << " shrank";
+      }
     }
+    before.clear();
+    for (const UiRect& r : rects) before.push_back(r.width);
     for (const char* name :
          {"StageNoText", "MoveText", "Pad/InputHints/Text", "DeadEndPrompt/DeadEndText"}) {
       const Engine::SceneObject* object = FindObject(name);
