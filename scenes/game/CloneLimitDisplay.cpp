@@ -1,8 +1,6 @@
 #include "scenes/game/CloneLimitDisplay.h"
 
 #include "common/access/UiSizeFollower.h"
-#include "scenes/game/HudLayout.h"
-
 #include "engine/core/Objects.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/ui/CloneLimitImageController.h"
 #include "game/ui/CloneLimitViewer.h"
+#include "scenes/game/HudLayout.h"
 #include "scenes/shared/UiKit.h"
 
 namespace Scenes {

@@ -1,7 +1,6 @@
 #include "scenes/game/GameOverCanvas.h"
 
 #include "common/access/UiSizeGroup.h"
-
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteLibrary.h"

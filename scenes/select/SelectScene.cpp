@@ -1,17 +1,15 @@
 #include "scenes/select/SelectScene.h"
 
 #include <algorithm>
-
-#include "common/access/UiSizeGroup.h"
-#include "engine/platform/Screen.h"
-
 #include <string>
 #include <vector>
 
 #include "common/ButtonController.h"
 #include "common/MenuFocus.h"
+#include "common/access/UiSizeGroup.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollArea.h"

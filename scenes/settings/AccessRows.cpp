@@ -1,12 +1,11 @@
 #include "scenes/settings/AccessRows.h"
 
-#include "common/access/UiSizeGroup.h"
-
 #include <string>
 
 #include "common/ButtonController.h"
 #include "common/MenuFocus.h"
 #include "common/UiPalette.h"
+#include "common/access/UiSizeGroup.h"
 #include "common/input/KeyLayout.h"
 #include "engine/core/SceneObject.h"
 #include "engine/text/TextLayout.h"

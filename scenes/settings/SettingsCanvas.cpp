@@ -1,7 +1,6 @@
 #include "scenes/settings/SettingsCanvas.h"
 
 #include "common/access/UiSizeGroup.h"
-
 #include "common/audio/AudioManager.h"
 #include "screens/settings/ChannelSlider.h"
 

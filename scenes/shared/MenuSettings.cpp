@@ -1,10 +1,9 @@
 #include "scenes/shared/MenuSettings.h"
 
-#include "common/access/UiSizeGroup.h"
-
 #include <utility>
 
 #include "common/ButtonController.h"
+#include "common/access/UiSizeGroup.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
 #include "game/player/skin/SkinManager.h"

@@ -1,17 +1,16 @@
 #include "scenes/shared/UiKit.h"
 
-#include "common/access/UiSizeGroup.h"
-#include "scenes/shared/UiLayout.h"
-
 #include <utility>
 
 #include "common/ButtonController.h"
+#include "common/access/UiSizeGroup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "scenes/shared/UiLayout.h"
 
 namespace Scenes {
 

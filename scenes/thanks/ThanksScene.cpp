@@ -1,11 +1,6 @@
 #include "scenes/thanks/ThanksScene.h"
 
 #include <algorithm>
-#include <vector>
-
-#include "common/access/UiSizeGroup.h"
-#include "engine/platform/Screen.h"
-
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -15,9 +10,11 @@
 #include "common/MenuFocus.h"
 #include "common/UiPalette.h"
 #include "common/access/AccessSettings.h"
+#include "common/access/UiSizeGroup.h"
 #include "common/save/SaveManager.h"
 #include "engine/core/AsciiLower.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"

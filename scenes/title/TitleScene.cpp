@@ -1,13 +1,11 @@
 #include "scenes/title/TitleScene.h"
 
-#include "common/access/UiSizeGroup.h"
-#include "engine/platform/Screen.h"
-#include "engine/ui/RectTransform.h"
-
 #include "common/ButtonController.h"
 #include "common/MenuFocus.h"
+#include "common/access/UiSizeGroup.h"
 #include "engine/core/World.h"
 #include "engine/platform/Runtime.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
