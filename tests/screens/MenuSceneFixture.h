@@ -18,7 +18,9 @@ S.G
 ###
 )");
 
-  MenuSceneFixture();
+  MenuSceneFixture() : MenuSceneFixture(PlatformMaker{}) {}
+  /// On what `makePlatform` makes (a real window).
+  explicit MenuSceneFixture(const PlatformMaker& makePlatform);
 
   /// Installs a catalogue of `count` copies of SMALL_STAGE and stores `stageId` as the stage to
   /// resume and `clearStageIds` as the cleared list, before any scene reads the store.

@@ -24,7 +24,9 @@ class GameSceneFixture : public ServiceFixture {
   /// Seconds per frame of these tests.
   static constexpr float STEP = 0.01f;
 
-  GameSceneFixture();
+  GameSceneFixture() : GameSceneFixture(PlatformMaker{}) {}
+  /// On what `makePlatform` makes; a real window keeps its own time step.
+  explicit GameSceneFixture(const PlatformMaker& makePlatform);
   ~GameSceneFixture() override;
 
   /// A stage from the text of a stage file (map rows top to bottom); fails the test when broken.

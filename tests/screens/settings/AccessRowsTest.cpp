@@ -127,6 +127,32 @@ TEST_F(AccessRowsTest, AKeyBoundInTheListPlaysTheStageAndATakenOneIsRefusedWithA
             (std::vector<Engine::Key>{Engine::Key::Right, Engine::Key::D}));
 }
 
+// The list's message names actions; a change of language while it shows rewords all of it,
+// the action's name too, and back again.
+TEST_F(AccessRowsTest, TheListsMessageFollowsAChangeOfLanguage) {
+  struct Case {
+    const char* row;
+    Engine::Key key;
+    const char* english;
+    const char* japanese;
+  };
+  Press("keys");
+  for (const Case& c : {Case{"key right", Engine::Key::Unknown, "Press a key for RIGHT",
+                             "「右へ」のキーを押してください"},
+                        Case{"key clone", Engine::Key::Z, "Z is already used for UNDO",
+                             "Z は「戻す」で使われています"},
+                        Case{"key right", Engine::Key::L, "RIGHT: L", "右へ：L"}}) {
+    Press(c.row);
+    if (c.key != Engine::Key::Unknown) HitKey(c.key);
+    EXPECT_EQ(Keys().message->GetText(), c.english);
+    ASSERT_TRUE(Engine::Localization::SetLanguage("ja"));
+    EXPECT_EQ(Keys().message->GetText(), c.japanese);
+    ASSERT_TRUE(Engine::Localization::SetLanguage("en"));
+    EXPECT_EQ(Keys().message->GetText(), c.english);
+    if (!Keys().Waiting().empty()) Press("close");
+  }
+}
+
 TEST_F(AccessRowsTest, EscapeWhileWaitingStopsTheWaitingThenShutsTheList) {
   Press("keys");
   Press("key undo");
