@@ -50,6 +50,14 @@ const std::vector<Flag>& Flags() {
        [](CommandLineOptions& o, std::string_view) {
          return o.ReducedMotion = true, std::string();
        }},
+      {"--ui-size", "PERCENT", "the interface's size for this run: 100, 125 or 150",
+       [](CommandLineOptions& o, std::string_view v) {
+         int n = 0;
+         if (!ParseNumber(v, n) || (n != 100 && n != 125 && n != 150))
+           return std::string("--ui-size wants 100, 125 or 150");
+         o.UiSize = n;
+         return std::string();
+       }},
       {"--data-dir", "DIR", "where the preference store lives (default $XDG_DATA_HOME/stackstep)",
        [](CommandLineOptions& o, std::string_view v) {
          // An empty value would fall back on the player's real store without a word.

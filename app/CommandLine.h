@@ -23,6 +23,9 @@ struct CommandLineOptions {
   bool Mute = false;
   /// `--reduced-motion`: the motion setting on for this run, whatever the store says.
   bool ReducedMotion = false;
+  /// `--ui-size PERCENT`: the interface's size for this run (100, 125 or 150), whatever the store
+  /// says; unset: as stored.
+  std::optional<int> UiSize;
   std::string DataDir;
   std::string Scene;
   std::string Script;

@@ -176,7 +176,7 @@ int Run(const App::CommandLineOptions& options, const Scenes::GameSceneOptions& 
   // setting are settled before the first screen is built.
   Common::Access::AccessSettings::Start(runtime.GetPlatform().SystemLocale(),
                                         runtime.GetPlatform().PrefersReducedMotion(),
-                                        options.ReducedMotion);
+                                        options.ReducedMotion, options.UiSize.value_or(0));
   Common::ButtonController::BindGameKeys();
   Engine::SceneManager& scenes = runtime.Scenes();
   Scenes::GameScene::Register(scenes, gameOptions);

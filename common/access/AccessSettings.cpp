@@ -1,6 +1,7 @@
 #include "common/access/AccessSettings.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Trace.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -15,14 +16,23 @@ Engine::EventStream<Engine::Unit>& ChangedStream() {
   return stream;
 }
 
+Engine::EventStream<Engine::Unit>& UiSizeStream() {
+  static Engine::EventStream<Engine::Unit> stream;
+  return stream;
+}
+
 void TraceMotion(bool reduced) {
   Engine::Trace::Line("motion", reduced ? "reduced" : "full");
+}
+
+void TraceUiSize(int percent) {
+  Engine::Trace::Line("ui-size", std::to_string(percent));
 }
 
 }  // namespace
 
 void AccessSettings::Start(std::string_view systemLocale, bool systemReducedMotion,
-                           bool forceReducedMotion) {
+                           bool forceReducedMotion, int forceUiSize) {
   const Engine::PreferenceStore& store = Engine::PreferenceStore::I();
   const bool open = store.IsOpen();
   std::string language;
@@ -39,6 +49,41 @@ void AccessSettings::Start(std::string_view systemLocale, bool systemReducedMoti
   else
     reducedMotion = systemReducedMotion;
   TraceMotion(reducedMotion);
+
+  // A size edited by hand into something else (or of the wrong kind) is read as the default.
+  int size = UI_SIZES[0];
+  if (IsUiSize(forceUiSize))
+    size = forceUiSize;
+  else if (open && store.KindOf(UI_SIZE_KEY) == Engine::PreferenceKind::Int &&
+           IsUiSize(store.GetInt(UI_SIZE_KEY)))
+    size = store.GetInt(UI_SIZE_KEY);
+  uiSize = size;
+  TraceUiSize(uiSize);
+}
+
+bool AccessSettings::IsUiSize(int percent) {
+  return std::find(UI_SIZES.begin(), UI_SIZES.end(), percent) != UI_SIZES.end();
+}
+
+void AccessSettings::NextUiSize() {
+  const auto at = std::find(UI_SIZES.begin(), UI_SIZES.end(), uiSize);
+  const std::size_t next =
+      at == UI_SIZES.end()
+          ? 0
+          : (static_cast<std::size_t>(at - UI_SIZES.begin()) + 1) % UI_SIZES.size();
+  SetUiSize(UI_SIZES[next]);
+}
+
+void AccessSettings::SetUiSize(int percent) {
+  if (!IsUiSize(percent) || percent == uiSize) return;
+  uiSize = percent;
+  TraceUiSize(percent);
+  Keep(UI_SIZE_KEY, percent);
+  UiSizeStream().Publish(Engine::Unit{});
+}
+
+const Engine::EventStream<Engine::Unit>& AccessSettings::UiSizeChanged() {
+  return UiSizeStream();
 }
 
 void AccessSettings::NextLanguage() {
@@ -81,6 +126,7 @@ void AccessSettings::Keep(std::string_view key, int value) {
 
 void AccessSettings::ResetForTests() {
   reducedMotion = false;
+  uiSize = UI_SIZES[0];
   Engine::Localization::SetLanguage(Engine::Localization::FALLBACK);
 }
 

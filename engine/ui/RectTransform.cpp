@@ -15,6 +15,12 @@ constexpr Vector2 FULL_SIZE{Screen::LAYOUT_WIDTH, Screen::LAYOUT_HEIGHT};
 Vector2 Mul(Vector2 a, Vector2 b) {
   return {a.x * b.x, a.y * b.y};
 }
+
+// The canvas's own scale at a root; a scale that is not positive would fold the tree away.
+float RootScale(const SceneObject& root) {
+  const Canvas* canvas = root.GetComponent<Canvas>();
+  return canvas && canvas->Scale > 0.0f ? canvas->Scale : 1.0f;
+}
 }  // namespace
 
 UiRect UiRect::Intersect(const UiRect& other) const {
@@ -49,9 +55,13 @@ UiRect RectTransform::ParentLocalRect() const {
 
 UiRect RectTransform::Rect() const {
   Vector2 size = FULL_SIZE;
-  if (!Canvas::IsRoot(Object()))
+  if (Canvas::IsRoot(Object())) {
+    const float scale = RootScale(Object());
+    size = {FULL_SIZE.x / scale, FULL_SIZE.y / scale};
+  } else {
     PlaceInParent(ParentLocalRect(), anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta,
                   size);
+  }
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
@@ -72,7 +82,10 @@ void RectTransform::SetScale(Vector2 scale) {
 }
 
 RectTransform::Frame RectTransform::CanvasFrame() const {
-  if (Canvas::IsRoot(Object())) return {Mul(pivot, FULL_SIZE), {1, 1}};
+  if (Canvas::IsRoot(Object())) {
+    const float scale = RootScale(Object());
+    return {Mul(pivot, FULL_SIZE), {scale, scale}};
+  }
   const RectTransform* parent = ParentRect();
   const Frame parentFrame = parent ? parent->CanvasFrame() : Frame{};
   Vector2 size;

@@ -19,18 +19,33 @@ void GameCameraController::OnCreated() {
       .AddTo(Object());
 }
 
+void GameCameraController::SetReservedBands(float top, float bottom) {
+  if (top == reservedTop && bottom == reservedBottom) return;
+  reservedTop = top;
+  reservedBottom = bottom;
+  if (framed) Glide();
+}
+
 void GameCameraController::Frame(const Stage::StageData& data) {
+  framed = true;
+  authored = {{originPos.x + data.CameraPosOffset.x, originPos.y + data.CameraPosOffset.y},
+              originSize + data.CameraSizeOffset};
+  board = content ? content(data) : StageFit::Board(data);
+  Glide();
+}
+
+void GameCameraController::Glide() {
   tween.Kill();
   Engine::Camera* camera = cam;
-  const Engine::Vector3 target{originPos.x + data.CameraPosOffset.x,
-                               originPos.y + data.CameraPosOffset.y, originPos.z};
+  const StageFit::Framing fit = StageFit::Fit(authored, board, reservedTop, reservedBottom);
+  const Engine::Vector3 target{fit.Center.x, fit.Center.y, originPos.z};
   tween = Engine::Sequence::Create();
   tween
       .Append(Engine::Tweens::Move(camera->GetTransform(), target, DURATION)
                   .SetEase(Engine::Ease::InOutCubic))
       .Join(Engine::Tweens::Property<float>(*camera, &Engine::Camera::GetOrthographicSize,
-                                            &Engine::Camera::SetOrthographicSize,
-                                            originSize + data.CameraSizeOffset, DURATION)
+                                            &Engine::Camera::SetOrthographicSize, fit.Size,
+                                            DURATION)
                 .SetEase(Engine::Ease::InOutCubic))
       .BindTo(camera->Object());
 }

@@ -33,6 +33,8 @@ class GameStateHandler {
 
   /// The state last set by an operation; Loading before the first one.
   static GameState Current() { return current; }
+  /// The stage last loaded (0 before the first).
+  static std::int32_t CurrentStageId() { return currentStageId; }
 
   /// Stage id.
   static const Engine::EventStream<std::int32_t>& OnLoadEvent() { return Events().load; }

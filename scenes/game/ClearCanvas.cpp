@@ -6,6 +6,7 @@
 #include "common/ButtonController.h"
 #include "common/MenuFocus.h"
 #include "common/UiPalette.h"
+#include "common/access/UiSizeGroup.h"
 #include "engine/core/AsciiLower.h"
 #include "engine/core/Objects.h"
 #include "engine/render/SpriteLibrary.h"
@@ -46,6 +47,9 @@ constexpr float BUTTONS_Y = -330.0f;
 constexpr Vector2 SIDE_BUTTON_SIZE{310.0f, 150.0f};
 constexpr Vector2 NEXT_BUTTON_SIZE{360.0f, 170.0f};
 constexpr float SIDE_BUTTON_X = 355.0f;
+// Larger than 100%, replay and stages go on a row of their own under next.
+constexpr float SECOND_ROW_X = 170.0f;
+constexpr float SECOND_ROW_DROP = 185.0f;
 // Each button changes the screen once; none needs the repeat lock.
 constexpr std::int32_t UNLOCKED_ID = -20;
 
@@ -103,7 +107,11 @@ void BuildCanvas(SceneObject& root) {
   rootRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   rootRect.SetSizeDelta({0.0f, 0.0f});
 
-  SceneObject& plate = root.CreateChild("Plate");
+  // Everything of the clear grows about the screen's centre with the interface's size, as far as
+  // the plate's width allows once the three buttons have gone on two rows.
+  auto& card = UiKit::SizeGroup(root, "Card", {0.5f, 0.5f});
+  SceneObject& body = card.Object();
+  SceneObject& plate = body.CreateChild("Plate");
   UiLayout::Element(plate, {0.5f, 0.5f}, {0.0f, PLATE_Y}, PLATE_SIZE);
   Image(plate, "panel_dark");
   // Three stars sit on the plate's top edge, the middle one raised; they light up left to right.
@@ -115,33 +123,46 @@ void BuildCanvas(SceneObject& root) {
   UiLayout::Element(clear, {0.5f, 0.5f}, {0.0f, -20.0f}, {PLATE_SIZE.x, 260.0f});
   Engine::UiText& clearText = Text(clear, "clear.caption", CAPTION_SIZE, Common::UiPalette::BUTTER);
 
-  SceneObject& next = root.CreateChild("NextText");
+  SceneObject& next = body.CreateChild("NextText");
   UiLayout::Element(next, {0.5f, 0.5f}, {0.0f, -120.0f}, {PLATE_SIZE.x, 120.0f});
   Engine::UiText& nextText = Text(next, "clear.next", 72.0f, Common::UiPalette::CREAM);
 
   // The moves, par and best under the plate, fading in once the caption has landed; on a plate
   // of their own, as the board may lie behind them.
-  SceneObject& moves = root.CreateChild("MovesText");
-  UiLayout::Element(moves, {0.5f, 0.5f}, {0.0f, PLATE_Y - PLATE_SIZE.y * 0.5f - 100.0f},
-                    {PLATE_SIZE.x + 120.0f, 120.0f});
+  SceneObject& moves = body.CreateChild("MovesText");
+  RectTransform& movesRect =
+      UiLayout::Element(moves, {0.5f, 0.5f}, {0.0f, PLATE_Y - PLATE_SIZE.y * 0.5f - 100.0f},
+                        {PLATE_SIZE.x + 120.0f, 120.0f});
   Image(moves, "panel_dark");
   moves.AddComponent<Engine::GroupFader>();
   SceneObject& movesLine = moves.CreateChild("Line");
   UiLayout::Stretch(movesLine);
   Engine::UiText& movesText = Text(movesLine, "", 64.0f, Common::UiPalette::CREAM);
 
-  SceneObject& player = root.CreateChild("Player");
+  SceneObject& player = body.CreateChild("Player");
   RectTransform& playerRect =
       UiLayout::Element(player, {0.5f, 0.5f}, {0.0f, -300.0f}, {PLAYER_SIZE, PLAYER_SIZE});
   Image(player, "white");
   player.AddComponent<Utilities::SpriteAnimator>(PlayerFrames(), PLAYER_FRAME_INTERVAL);
 
-  auto& replay = WayOn(root, "ReplayButton", "icon_retry", "clear.replay", false, -SIDE_BUTTON_X,
+  auto& replay = WayOn(body, "ReplayButton", "icon_retry", "clear.replay", false, -SIDE_BUTTON_X,
                        ClearCanvas::REPLAY_ACTION);
-  auto& nextButton = WayOn(root, "NextButton", "icon_play", "clear.next_button", true, 0.0f,
+  auto& nextButton = WayOn(body, "NextButton", "icon_play", "clear.next_button", true, 0.0f,
                            ClearCanvas::NEXT_ACTION);
-  auto& stages = WayOn(root, "StagesButton", "icon_select", "clear.stages", false, SIDE_BUTTON_X,
+  auto& stages = WayOn(body, "StagesButton", "icon_select", "clear.stages", false, SIDE_BUTTON_X,
                        ClearCanvas::STAGES_ACTION);
+  RectTransform* sides[2] = {replay.Object().GetComponent<RectTransform>(),
+                             stages.Object().GetComponent<RectTransform>()};
+  RectTransform* movesPlace = &movesRect;
+  card.Place = [sides, movesPlace](float scale) {
+    const bool twoRows = scale > 1.0f;
+    for (int i = 0; i < 2; ++i)
+      sides[i]->SetAnchoredPosition(
+          twoRows ? Vector2{(i == 0 ? -1.0f : 1.0f) * SECOND_ROW_X, BUTTONS_Y - SECOND_ROW_DROP}
+                  : Vector2{(i == 0 ? -1.0f : 1.0f) * SIDE_BUTTON_X, BUTTONS_Y});
+    movesPlace->SetSizeDelta({twoRows ? PLATE_SIZE.x : PLATE_SIZE.x + 120.0f, 120.0f});
+    return scale;
+  };
   auto& focus = Common::MenuFocus::Create(root, "ClearFocus");
   focus.Add(replay.Object());
   focus.Add(nextButton.Object());

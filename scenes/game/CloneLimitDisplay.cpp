@@ -1,5 +1,6 @@
 #include "scenes/game/CloneLimitDisplay.h"
 
+#include "common/access/UiSizeFollower.h"
 #include "engine/core/Objects.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/ui/CloneLimitImageController.h"
 #include "game/ui/CloneLimitViewer.h"
+#include "scenes/game/HudLayout.h"
 #include "scenes/shared/UiKit.h"
 
 namespace Scenes {
@@ -80,6 +82,11 @@ Game::UI::CloneLimitViewer& CloneLimitDisplay::Build() {
   auto& group = row.AddComponent<Engine::GroupFader>();
   group.BlocksRaycasts = false;
   row.AddComponent<CloneRowLayout>();
+  // The row keeps above the pad, which grows and reflows with the interface's size.
+  RectTransform* rowPlace = &rowRect;
+  canvasObject.AddComponent<Common::Access::UiSizeFollower>().OnScale([rowPlace](float scale) {
+    rowPlace->SetAnchoredPosition({0.0f, HudLayout::For(scale).CloneRowY});
+  });
   auto& viewer = row.AddComponent<Game::UI::CloneLimitViewer>();
   viewer.cloneLimitItemTemplate = Item();
   viewer.canvasGroup = &group;

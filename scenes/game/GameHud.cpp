@@ -1,9 +1,11 @@
 #include "scenes/game/GameHud.h"
 
+#include <array>
 #include <string>
 
 #include "common/ButtonController.h"
 #include "common/UiPalette.h"
+#include "common/access/UiSizeFollower.h"
 #include "engine/core/Objects.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +17,7 @@
 #include "game/input/InputListener.h"
 #include "game/ui/GameUIController.h"
 #include "game/ui/InputHintStrip.h"
+#include "scenes/game/HudLayout.h"
 #include "scenes/shared/UiKit.h"
 #include "scenes/shared/UiLayout.h"
 
@@ -59,6 +62,40 @@ Common::ButtonController& Button(SceneObject& parent, const char* name, const Bu
       });
 }
 
+// What the HUD lays anew at each interface size.
+struct Arranged {
+  std::array<RectTransform*, 3> left{};
+  std::array<RectTransform*, 2> right{};
+  RectTransform* stage = nullptr;
+  RectTransform* moves = nullptr;
+  RectTransform* deadEnd = nullptr;
+  std::array<RectTransform*, 4> pad{};
+  RectTransform* hints = nullptr;
+};
+
+void Arrange(const Arranged& parts, const HudLayout& layout) {
+  const Vector2 hudSize{layout.HudButtonSize, layout.HudButtonSize};
+  for (std::size_t i = 0; i < parts.left.size(); ++i) {
+    parts.left[i]->SetAnchoredPosition({layout.LeftX[i], -layout.HudButtonTop});
+    parts.left[i]->SetSizeDelta(hudSize);
+  }
+  for (std::size_t i = 0; i < parts.right.size(); ++i) {
+    parts.right[i]->SetAnchoredPosition({layout.RightX[i], -layout.HudButtonTop});
+    parts.right[i]->SetSizeDelta(hudSize);
+  }
+  parts.stage->SetAnchoredPosition({layout.StageCaptionX, -layout.CaptionTop});
+  parts.stage->SetSizeDelta({layout.StageCaptionWidth, layout.CaptionHeight});
+  parts.moves->SetAnchoredPosition({layout.MovesX, -layout.CaptionTop});
+  parts.moves->SetSizeDelta({layout.MovesWidth, layout.CaptionHeight});
+  parts.deadEnd->SetAnchoredPosition({0.0f, -layout.CaptionTop});
+  parts.deadEnd->SetSizeDelta({layout.DeadEndWidth, parts.deadEnd->SizeDelta().y});
+  for (std::size_t i = 0; i < parts.pad.size(); ++i) {
+    parts.pad[i]->SetAnchoredPosition({layout.PadX[i], layout.PadButtonY});
+    parts.pad[i]->SetSizeDelta({layout.PadButtonSize, layout.PadButtonSize});
+  }
+  parts.hints->SetSizeDelta({layout.HintsWidth, parts.hints->SizeDelta().y});
+}
+
 }  // namespace
 
 Game::Input::InputListener& GameHud::Build() {
@@ -68,13 +105,18 @@ Game::Input::InputListener& GameHud::Build() {
 
   // The caption line under the HUD buttons: the stage under the left group, the moves under
   // the right one.
+  // Built at the classic layout; the size's own follows as the canvas starts.
+  const HudLayout classic = HudLayout::For(1.0f);
+  Arranged arranged;
   SceneObject& caption = canvasObject.CreateChild("StageNoText");
-  UiLayout::Element(caption, {0.0f, 1.0f}, {HUD_LEFT_X[1], -CAPTION_TOP}, {480.0f, 100.0f});
+  arranged.stage = &UiLayout::Element(caption, {0.0f, 1.0f}, {classic.StageCaptionX, -CAPTION_TOP},
+                                      {classic.StageCaptionWidth, CAPTION_HEIGHT});
   Engine::UiText& stageNoText =
       UiKit::Label(caption, "hud.stage", 68.0f, Common::UiPalette::INK, {{"n", ""}});
   // "MOVES 12 / PAR 10" at its longest, ending where the settings button ends.
   SceneObject& moves = canvasObject.CreateChild("MoveText");
-  UiLayout::Element(moves, {1.0f, 1.0f}, {-315.0f, -CAPTION_TOP}, {560.0f, 100.0f});
+  arranged.moves = &UiLayout::Element(moves, {1.0f, 1.0f}, {classic.MovesX, -CAPTION_TOP},
+                                      {classic.MovesWidth, CAPTION_HEIGHT});
   Engine::UiText& moveText =
       UiKit::Label(moves, "hud.moves", 60.0f, Common::UiPalette::INK, {{"n", "0"}});
   Engine::TextStyle movesStyle = moveText.GetStyle();
@@ -106,11 +148,15 @@ Game::Input::InputListener& GameHud::Build() {
   undo.Object().AddComponent<Engine::GroupFader>();
   auto& hint = Button(canvasObject, "HintButton", hintLook, hintRect, {0.0f, 1.0f},
                       {HUD_LEFT_X[2], -HUD_BUTTON_TOP}, HUD_BUTTON_SIZE, HINT_BUTTON_ID, "hint");
-  auto& select = Button(canvasObject, "SelectButton", selectLook, selectRect, {1.0f, 1.0f},
-                        {-280.0f, -HUD_BUTTON_TOP}, HUD_BUTTON_SIZE, SELECT_BUTTON_ID, "select");
+  auto& select =
+      Button(canvasObject, "SelectButton", selectLook, selectRect, {1.0f, 1.0f},
+             {classic.RightX[0], -HUD_BUTTON_TOP}, HUD_BUTTON_SIZE, SELECT_BUTTON_ID, "select");
   auto& settings =
       Button(canvasObject, "SettingsButton", settingsLook, settingsRect, {1.0f, 1.0f},
-             {-110.0f, -HUD_BUTTON_TOP}, HUD_BUTTON_SIZE, SETTINGS_BUTTON_ID, "settings");
+             {classic.RightX[1], -HUD_BUTTON_TOP}, HUD_BUTTON_SIZE, SETTINGS_BUTTON_ID, "settings");
+
+  arranged.left = {retryRect, undoRect, hintRect};
+  arranged.right = {selectRect, settingsRect};
 
   // The pad along the bottom edge.
   SceneObject& pad = canvasObject.CreateChild("Pad");
@@ -126,18 +172,21 @@ Game::Input::InputListener& GameHud::Build() {
     padButtons[i] =
         &Button(pad, padNames[i], look, rect, {0.0f, 0.0f}, {PAD_BUTTON_X[i], PAD_BUTTON_Y},
                 PAD_BUTTON_SIZE, PAD_BUTTON_IDS[i], padActions[i]);
+    arranged.pad[static_cast<std::size_t>(i)] = rect;
     padButtons[i]->Object().AddComponent<Engine::GroupFader>().Alpha = 0.9f;
   }
 
   // The hints for keys and buttons under the pad, shown and hidden with it.
   SceneObject& hints = pad.CreateChild("InputHints");
-  UiLayout::Element(hints, {0.5f, 0.0f}, {0.0f, HINTS_Y}, {HINTS_WIDTH, HINTS_HEIGHT});
+  arranged.hints =
+      &UiLayout::Element(hints, {0.5f, 0.0f}, {0.0f, HINTS_Y}, {HINTS_WIDTH, HINTS_HEIGHT});
   SceneObject& hintText = hints.CreateChild("Text");
   UiLayout::Stretch(hintText);
   Engine::UiText& hintLines = UiKit::Text(
       hintText, Game::UI::InputHintStrip::Hints(false, true, true), HINTS_EM, HINTS_INK);
   Engine::TextStyle hintStyle = hintLines.GetStyle();
   hintStyle.LineSpacing = 1.05f;
+  hintStyle.ShrinkToFit = true;
   hintLines.SetStyle(hintStyle);
   hints.AddComponent<Game::UI::InputHintStrip>().text = &hintLines;
 
@@ -145,7 +194,8 @@ Game::Input::InputListener& GameHud::Build() {
   // aside while it shows), the one band of the screen that no stage and no tutorial board
   // reaches.
   SceneObject& deadEnd = canvasObject.CreateChild("DeadEndPrompt");
-  UiLayout::Element(deadEnd, {0.5f, 1.0f}, {0.0f, -CAPTION_TOP}, {1000.0f, 110.0f});
+  arranged.deadEnd = &UiLayout::Element(deadEnd, {0.5f, 1.0f}, {0.0f, -CAPTION_TOP},
+                                        {classic.DeadEndWidth, classic.DeadEndHeight});
   auto& plate = UiKit::Image(deadEnd, "panel_dark", 6.0f);
   plate.RaycastTarget = false;
   SceneObject& deadEndLine = deadEnd.CreateChild("DeadEndText");
@@ -191,6 +241,10 @@ Game::Input::InputListener& GameHud::Build() {
   // A press that cannot open the window makes no sound either.
   settings.SetSoundGate([] { return Game::UI::GameUIController::CanOpenSettings(); });
   select.onClick.push_back([controller] { controller->OnSelectButton(); });
+
+  // At a larger interface size the rows reflow to the canvas's narrower width.
+  canvasObject.AddComponent<Common::Access::UiSizeFollower>().OnScale(
+      [arranged](float scale) { Arrange(arranged, HudLayout::For(scale)); });
   return listener;
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/game/GameOverCanvas.h"
 
+#include "common/access/UiSizeGroup.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteLibrary.h"
@@ -53,6 +54,7 @@ void BuildCanvas(Engine::SceneObject& root) {
   Centred(plateObject, {0.0f, PLATE_Y}, PLATE_SIZE);
   auto& plate = UiKit::Image(plateObject, "panel_dark", PIXEL);
   plate.RaycastTarget = false;
+  plateObject.AddComponent<Common::Access::UiSizeGroup>();
 
   Engine::SceneObject& caption = plateObject.CreateChild("GameOverText");
   Centred(caption, {0.0f, 0.0f}, {PLATE_SIZE.x - 2.0f * CAPTION_INSET, PLATE_SIZE.y});

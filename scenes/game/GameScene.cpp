@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/UiPalette.h"
+#include "common/access/UiSizeFollower.h"
 #include "common/transition/TransitionManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -14,14 +15,17 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/game_camera/GameCameraController.h"
+#include "game/game_camera/StageFit.h"
 #include "game/game_manager/CustomStage.h"
 #include "game/game_manager/GameInitializer.h"
 #include "game/game_manager/GameStateHandler.h"
+#include "game/input/InputListener.h"
 #include "game/player/owner/OwnerManager.h"
 #include "game/player/skin/SkinManager.h"
 #include "game/stage/PlayerManager.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/StageObjects.h"
+#include "game/stage/tutorial/TutorialManager.h"
 #include "game/ui/GameUIController.h"
 #include "game/ui/HintGhost.h"
 #include "scenes/game/ClearCanvas.h"
@@ -29,6 +33,7 @@
 #include "scenes/game/DebugTools.h"
 #include "scenes/game/GameHud.h"
 #include "scenes/game/GlitchEffectSetup.h"
+#include "scenes/game/HudLayout.h"
 #include "scenes/game/PlayerTemplate.h"
 #include "scenes/game/StageFileWatcher.h"
 #include "scenes/game/StageOverride.h"
@@ -106,6 +111,16 @@ void GameScene::Build(Engine::World& world, const GameSceneOptions& options) {
       &SkinCatalogue::Get(options.AssetDir);
 
   Game::Input::InputListener& inputListener = GameHud::Build();
+  // The board keeps out of the bands the HUD and the pad take at the interface's size.
+  if (Engine::Transform* hudCanvas = inputListener.Object().GetTransform().Parent())
+    if (auto* follower = hudCanvas->Object().GetComponent<Common::Access::UiSizeFollower>()) {
+      auto* framing =
+          cameraParts.Camera->Object().GetComponent<Game::GameCamera::GameCameraController>();
+      follower->OnScale([framing](float scale) {
+        const HudLayout layout = HudLayout::For(scale);
+        framing->SetReservedBands(layout.ReservedTop(), layout.ReservedBottom());
+      });
+    }
   SettingsCanvas::Build(*skinObject.GetComponent<Game::Player::Skin::SkinManager>());
   CloneLimitDisplay::Build();
   ClearCanvas::BuildStateUIController();
@@ -120,7 +135,25 @@ void GameScene::Build(Engine::World& world, const GameSceneOptions& options) {
     holder = &StageCatalogue::WithStage(CustomStage::Current()->Data);
     CustomStage::SetStageId(catalogueSize + 1);
   }
-  TutorialCatalogue::Build(holder, options);
+  Game::Stage::Tutorial::TutorialManager* tutorials = &TutorialCatalogue::Build(holder, options);
+  // The camera shows the boards of the stage's tutorial beside its cells (the stage loaded last
+  // is the one being framed).
+  cameraParts.Camera->Object().GetComponent<Game::GameCamera::GameCameraController>()->content =
+      [tutorials](const Game::Stage::StageData& data) {
+        using Game::GameCamera::StageFit;
+        StageFit::Box box = StageFit::Board(data);
+        const std::int32_t stageId = Game::GameManager::GameStateHandler::CurrentStageId();
+        for (const Game::Stage::Tutorial::TutorialData& tutorial : tutorials->tutorials) {
+          if (tutorial.StageId != stageId) continue;
+          for (const Engine::Vector2 at : tutorial.BoardCentres)
+            box = StageFit::Union(box, {{at.x - TutorialCatalogue::BOARD_HALF_WIDTH,
+                                         at.y - TutorialCatalogue::BOARD_HALF_HEIGHT},
+                                        {at.x + TutorialCatalogue::BOARD_HALF_WIDTH,
+                                         at.y + TutorialCatalogue::BOARD_HALF_HEIGHT}});
+          break;  // the first of a stage is the one shown
+        }
+        return box;
+      };
 
   SceneObject& stageObject = world.CreateObject("StageManager");
   SceneObject& stageParent = stageObject.CreateChild("Stage");

@@ -87,27 +87,35 @@ std::vector<TutorialData> TutorialCatalogue::Tutorials(const std::vector<Tutoria
     // The template keeps its own copies: it may outlive both the records and the catalogue.
     const StageData placedOn = holder.GetStageData(record.StageId);
     const std::vector<TutorialBoardRecord> boards = record.Boards;
-    tutorials.push_back(
-        {record.StageId, {"Tutorial", [placedOn, boards, back](Engine::SceneObject& root) {
+    std::vector<Engine::Vector2> centres;
+    for (const TutorialBoardRecord& board : boards) {
+      const Engine::Vector3 at = CellToWorld(placedOn, board.At);
+      centres.push_back({at.x, at.y});
+    }
+    tutorials.push_back({record.StageId,
+                         {"Tutorial",
+                          [placedOn, boards, back](Engine::SceneObject& root) {
                             for (const TutorialBoardRecord& board : boards)
                               BuildBoard(root, board, placedOn, back);
-                          }}});
+                          }},
+                         std::move(centres)});
   }
   return tutorials;
 }
 
-void TutorialCatalogue::Build(const Game::Stage::StageDataHolder* holder,
-                              const GameSceneOptions& options) {
+Game::Stage::Tutorial::TutorialManager& TutorialCatalogue::Build(
+    const Game::Stage::StageDataHolder* holder, const GameSceneOptions& options) {
   auto& manager = Engine::CreateObject("TutorialManager")
                       .AddComponent<Game::Stage::Tutorial::TutorialManager>();
   // The boards are placed for the built-in stages: a replaced stage list, or an author's stage
   // standing in for one id, keeps its stages free of boards that would hang in the wrong place.
-  if (!holder || options.CatalogueFile) return;
+  if (!holder || options.CatalogueFile) return manager;
   manager.tutorials = Tutorials(Records(options.AssetDir), *holder);
-  if (!options.StageFile) return;
+  if (!options.StageFile) return manager;
   std::erase_if(manager.tutorials, [&options](const TutorialData& data) {
     return data.StageId == options.StageIdOverride;
   });
+  return manager;
 }
 
 }  // namespace Scenes

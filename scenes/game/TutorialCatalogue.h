@@ -7,6 +7,9 @@
 namespace Game::Stage {
 struct StageDataHolder;
 }
+namespace Game::Stage::Tutorial {
+class TutorialManager;
+}
 
 namespace Scenes {
 
@@ -22,12 +25,16 @@ class TutorialCatalogue {
   /// character in a neighbouring cell, or a neighbouring board, never touches it.
   static constexpr float TOUCH_INSET = 0.05f;
   static constexpr const char* BACK_PICTURE = "tutorial_board_back";
+  /// Half a board's picture, world units (40 x 28 pixels, 16 to a cell).
+  static constexpr float BOARD_HALF_WIDTH = 1.25f;
+  static constexpr float BOARD_HALF_HEIGHT = 0.875f;
 
   /// Builds the "TutorialManager" root object of the scene being built, with the tutorials of
   /// the assets folder of `options` on the stages of `holder` (none without a catalogue, or when
   /// `options` replace the built-in stages). A broken tutorial file is logged and shows no
-  /// tutorial at all.
-  static void Build(const Game::Stage::StageDataHolder* holder, const GameSceneOptions& options);
+  /// tutorial at all. Returns the manager.
+  static Game::Stage::Tutorial::TutorialManager& Build(const Game::Stage::StageDataHolder* holder,
+                                                       const GameSceneOptions& options);
 
   /// The tutorials of `records` placed on the stages of `holder`; records of stage ids that the
   /// catalogue does not hold are left out.

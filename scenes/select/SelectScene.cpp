@@ -1,12 +1,15 @@
 #include "scenes/select/SelectScene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common/ButtonController.h"
 #include "common/MenuFocus.h"
+#include "common/access/UiSizeGroup.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollArea.h"
@@ -54,22 +57,81 @@ constexpr float TAB_GAP = 40.0f;
 constexpr float TAB_LABEL_SIZE = 60.0f;
 constexpr int TAB_BUTTON_ID = 30;
 
-// The view between the top bar (and the tabs, `tabs` high) and the ground: the full width of the
-// grid, centred.
+// The top bar at 100% (distances from the top edge): the corners' lowest edge (the "your stages"
+// caption under its button), the heading's top and bottom (caption and star total), the tabs'
+// top and bottom.
+constexpr float CORNERS_BOTTOM = 274.0f;
+constexpr float HEADING_TOP = 70.0f;
+constexpr float HEADING_BOTTOM = 272.0f;
+constexpr float TABS_TOP = SelectScene::GRID_TOP;
+constexpr float TABS_BOTTOM = SelectScene::GRID_TOP + TABS_HEIGHT - 40.0f;
+constexpr float BAND_GAP = 10.0f;
+constexpr float GRID_GROWN_SPACING = 20.0f;
+
+// Where the top bar's groups stand at an interface scale: the corners grow in place; larger than
+// 100%, the heading no longer fits between them and goes under them, the tabs under it (as wide
+// as the screen holds), and the grid's view starts below all of them.
+struct SelectBands {
+  float HeadingDrop = 0.0f;
+  float TabsScale = 1.0f;
+  float TabsDrop = 0.0f;
+  float ViewTop = SelectScene::GRID_TOP;
+  // Above the ground, and above the gear in its corner as it has grown.
+  float ViewBottom = TitleBackdrop::GroundTop(GROUND_ROWS) + GRID_BOTTOM_GAP;
+
+  static SelectBands For(float scale, int worlds) {
+    const bool tabs = worlds > 1;
+    SelectBands bands;
+    if (tabs) bands.ViewTop += TABS_HEIGHT;
+    if (scale <= 1.0f) return bands;
+    const float gear = MenuSettings::GEAR_SIZE;
+    const Engine::Vector2 gearCentre{Engine::Screen::LAYOUT_WIDTH - GEAR_INSET,
+                                     Engine::Screen::LAYOUT_HEIGHT - GEAR_INSET};
+    const float gearScale = Common::Access::UiSizeGroup::FitInScreen(
+        scale, {gearCentre.x - gear * 0.5f, gearCentre.y - gear * 0.5f, gear, gear}, gearCentre);
+    bands.ViewBottom = std::max(bands.ViewBottom, GEAR_INSET + gear * 0.5f * gearScale + BAND_GAP);
+    bands.HeadingDrop = CORNERS_BOTTOM * scale + BAND_GAP - HEADING_TOP * scale;
+    const float headingBottom = HEADING_BOTTOM * scale + bands.HeadingDrop;
+    if (!tabs) {
+      bands.ViewTop = headingBottom + BAND_GAP;
+      return bands;
+    }
+    const float width =
+        static_cast<float>(worlds) * TAB_WIDTH + static_cast<float>(worlds - 1) * TAB_GAP;
+    bands.TabsScale = std::min(scale, (Engine::Screen::LAYOUT_WIDTH - 2.0f * BAND_GAP) / width);
+    bands.TabsDrop = std::max(0.0f, headingBottom + BAND_GAP - TABS_TOP * bands.TabsScale);
+    bands.ViewTop = TABS_BOTTOM * bands.TabsScale + bands.TabsDrop + 2.0f * BAND_GAP;
+    return bands;
+  }
+};
+
+// The view between the top bar (its lowest edge `top` from the screen's top) and `bottom` from
+// the screen's bottom: the full width of the grid, centred.
+void PlaceView(Engine::RectTransform& rect, float top, float bottom) {
+  rect.SetSizeDelta({SelectScene::GRID_WIDTH, -(top + bottom)});
+  rect.SetAnchoredPosition({0.0f, (bottom - top) * 0.5f});
+}
+
+// The view, at 100% under the top bar (and the tabs, `tabs` high).
 Engine::RectTransform& BuildView(SceneObject& view, float tabs) {
   auto& rect = view.AddComponent<Engine::RectTransform>();
   rect.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
-  const float top = SelectScene::GRID_TOP + tabs;
-  const float bottom = TitleBackdrop::GroundTop(GROUND_ROWS) + GRID_BOTTOM_GAP;
-  rect.SetSizeDelta({SelectScene::GRID_WIDTH, -(top + bottom)});
-  rect.SetAnchoredPosition({0.0f, (bottom - top) * 0.5f});
+  PlaceView(rect, SelectScene::GRID_TOP + tabs,
+            TitleBackdrop::GroundTop(GROUND_ROWS) + GRID_BOTTOM_GAP);
   return rect;
 }
 
 // One tab per world, each a button bound to "world N".
 void BuildTabs(SceneObject& canvas, Select::StageButtonManager& manager, int worlds) {
   SceneObject& row = canvas.CreateChild("WorldTabs");
-  UiLayout::Stretch(row);
+  UiLayout::Stretch(row).SetPivot({0.5f, 1.0f});
+  auto& group = row.AddComponent<Common::Access::UiSizeGroup>();
+  Engine::Transform* place = &row.GetTransform();
+  group.Place = [place, worlds](float scale) {
+    const SelectBands bands = SelectBands::For(scale, worlds);
+    place->SetLocalPosition({0.0f, -bands.TabsDrop, 0.0f});
+    return bands.TabsScale;
+  };
   auto& tabs = row.AddComponent<Select::WorldTabs>();
   tabs.manager = &manager;
   const float width =
@@ -128,10 +190,11 @@ void BuildYourStages(SceneObject& canvas, SceneObject& cursor) {
   TitleWidgets::ButtonLook look;
   look.icon = "icon_star";
   look.iconSize = 96.0f;
-  auto& open = TitleWidgets::Button(canvas, "YourStagesButton", look, {1.0f, 1.0f},
+  SceneObject& corner = UiKit::SizeGroup(canvas, "YourStagesCorner", {1.0f, 1.0f}).Object();
+  auto& open = TitleWidgets::Button(corner, "YourStagesButton", look, {1.0f, 1.0f},
                                     {-BACK_X, BAR_Y}, BACK_SIZE, WINDOW_BUTTON_ID, nullptr);
   open.action = SelectScene::YOUR_STAGES_ACTION;
-  SceneObject& label = canvas.CreateChild("YourStagesLabel");
+  SceneObject& label = corner.CreateChild("YourStagesLabel");
   UiLayout::Element(label, {1.0f, 1.0f}, {-BACK_X, BAR_Y - 112.0f}, {260.0f, 44.0f});
   UiKit::Label(label, "your.caption", 36.0f);
   open.onClick.push_back([controller] { controller->Open(); });
@@ -141,6 +204,7 @@ void BuildYourStages(SceneObject& canvas, SceneObject& cursor) {
   SceneObject& panel = window.CreateChild("Panel");
   UiLayout::Element(panel, {0.5f, 0.5f}, {0.0f, 0.0f}, WINDOW_SIZE);
   UiKit::Image(panel, "panel", 6.0f);
+  panel.AddComponent<Common::Access::UiSizeGroup>();
   SceneObject& caption = panel.CreateChild("Caption");
   UiLayout::Element(caption, {0.5f, 1.0f}, {0.0f, -110.0f}, {860.0f, 110.0f});
   UiKit::Label(caption, "your.caption", 76.0f);
@@ -210,20 +274,32 @@ void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
 
   auto& select = canvas.AddComponent<Select::UI::SelectUIController>();
 
-  SceneObject& caption = canvas.CreateChild("Caption");
+  // The caption and the star total make the heading, which goes under the corners when the
+  // interface is larger; the corners grow where they are.
+  auto& headingGroup = UiKit::SizeGroup(canvas, "Heading", {0.5f, 1.0f});
+  SceneObject& heading = headingGroup.Object();
+  {
+    Engine::Transform* place = &heading.GetTransform();
+    headingGroup.Place = [place](float scale) {
+      place->SetLocalPosition({0.0f, -SelectBands::For(scale, 1).HeadingDrop, 0.0f});
+      return scale;
+    };
+  }
+  SceneObject& caption = heading.CreateChild("Caption");
   UiLayout::Element(caption, {0.5f, 1.0f}, {0.0f, BAR_Y}, {700.0f, 140.0f});
   UiKit::Label(caption, "select.caption", CAPTION_SIZE);
 
   TitleWidgets::ButtonLook backLook;
   backLook.icon = "icon_back";
   backLook.iconSize = 96.0f;
-  auto& back = TitleWidgets::Button(canvas, "BackButton", backLook, {0.0f, 1.0f}, {BACK_X, BAR_Y},
-                                    BACK_SIZE, BACK_BUTTON_ID, BACK_ACTION);
+  SceneObject& backCorner = UiKit::SizeGroup(canvas, "BackCorner", {0.0f, 1.0f}).Object();
+  auto& back = TitleWidgets::Button(backCorner, "BackButton", backLook, {0.0f, 1.0f},
+                                    {BACK_X, BAR_Y}, BACK_SIZE, BACK_BUTTON_ID, BACK_ACTION);
   Select::UI::SelectUIController* controller = &select;
   back.onClick.push_back([controller] { controller->OnTitleButton(); });
 
   // The stars earned over all stages, under the caption: a star and "31 / 54".
-  SceneObject& total = canvas.CreateChild("StarTotal");
+  SceneObject& total = heading.CreateChild("StarTotal");
   UiLayout::Element(total, {0.5f, 1.0f}, {0.0f, TOTAL_Y}, {440.0f, TOTAL_HEIGHT});
   SceneObject& totalStar = total.CreateChild("Star");
   UiLayout::Element(totalStar, {0.0f, 0.5f}, {TOTAL_HEIGHT * 0.5f + 80.0f, 0.0f},
@@ -244,6 +320,25 @@ void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
   auto& contentRect = BuildContent(content);
   auto& scroll = view.AddComponent<Engine::ScrollArea>();
   scroll.Content = &contentRect;
+  // The stage buttons grow with the interface: the grid is laid out in a narrower container drawn
+  // larger (fewer columns of larger buttons), under the top bar as it stands at that size.
+  {
+    auto& grow = content.AddComponent<Common::Access::UiSizeGroup>();
+    grow.FitScreen = false;
+    Engine::RectTransform* viewRect = view.GetComponent<Engine::RectTransform>();
+    Engine::RectTransform* contentPlace = &contentRect;
+    grow.Place = [viewRect, contentPlace, worlds](float scale) {
+      const SelectBands bands = SelectBands::For(scale, worlds);
+      PlaceView(*viewRect, bands.ViewTop, bands.ViewBottom);
+      const float width = SelectScene::GRID_WIDTH;
+      contentPlace->SetSizeDelta({width / scale - width, contentPlace->SizeDelta().y});
+      // Tighter gaps across keep a third column once the buttons have grown (the gaps down
+      // stay, and with them the room over the first row for the cursor's frame).
+      if (auto* cells = contentPlace->Object().GetComponent<Select::UI::GridLayouter>())
+        cells->spacing.x = scale > 1.0f ? GRID_GROWN_SPACING : SelectScene::GRID_SPACING;
+      return scale;
+    };
+  }
   auto& grid = content.AddComponent<Select::UI::GridLayouter>();
   grid.minCellWidth = GRID_MIN_CELL;
   grid.spacing = {GRID_SPACING, GRID_SPACING};

@@ -5,6 +5,7 @@
 #include "common/ButtonController.h"
 #include "common/MenuFocus.h"
 #include "common/UiPalette.h"
+#include "common/access/UiSizeGroup.h"
 #include "common/input/KeyLayout.h"
 #include "engine/core/SceneObject.h"
 #include "engine/text/TextLayout.h"
@@ -30,7 +31,8 @@ constexpr float PIXEL = 6.0f;
 constexpr float BUTTON_PIXEL = 4.0f;
 constexpr float PRESS_OFFSET = 10.0f;
 constexpr float ROW_STEP = 140.0f;
-constexpr Vector2 VALUE_SIZE{380.0f, 110.0f};
+constexpr Vector2 VALUE_SIZE{250.0f, 110.0f};
+constexpr float COLUMN_STEP = 270.0f;
 constexpr float LABEL_EM = 48.0f;
 constexpr float VALUE_EM = 60.0f;
 
@@ -61,7 +63,7 @@ Common::ButtonController& TextButton(SceneObject& parent, const char* name, Vect
 
 void Label(SceneObject& parent, const char* name, const char* key, Vector2 position) {
   SceneObject& object = parent.CreateChild(name);
-  UiLayout::Element(object, {0.5f, 0.5f}, position, {380.0f, 60.0f});
+  UiLayout::Element(object, {0.5f, 0.5f}, position, {VALUE_SIZE.x, 60.0f});
   UiKit::Label(object, key, LABEL_EM, SOFT_INK);
 }
 
@@ -72,6 +74,7 @@ SceneObject& BuildKeyList(SceneObject& window) {
   SceneObject& panel = list.CreateChild("Panel");
   UiLayout::Element(panel, {0.5f, 0.5f}, {}, LIST_SIZE);
   UiKit::Image(panel, "panel", PIXEL);
+  panel.AddComponent<Common::Access::UiSizeGroup>();
   auto& controller = list.AddComponent<Settings::KeyListController>();
 
   SceneObject& title = panel.CreateChild("Title");
@@ -136,9 +139,11 @@ void AccessRows::Build(SceneObject& panel, float topY, SceneObject& window,
   auto& controller = root.AddComponent<Settings::AccessRowsController>();
   Settings::AccessRowsController* rows = &controller;
 
-  // The language and motion side by side, each captioned above its button; the keys under them.
-  const float left = -210.0f;
-  const float right = 210.0f;
+  // The language, motion and size side by side, each captioned above its button; the keys under
+  // them.
+  const float left = -COLUMN_STEP;
+  const float middle = 0.0f;
+  const float right = COLUMN_STEP;
   const float buttonsY = topY - 90.0f;
   Engine::UiText* text = nullptr;
   Label(root, "LanguageLabel", "settings.language", {left, topY});
@@ -147,11 +152,17 @@ void AccessRows::Build(SceneObject& panel, float topY, SceneObject& window,
   controller.languageValue = text;
   language.onClick.push_back([rows] { rows->OnLanguageButton(); });
 
-  Label(root, "MotionLabel", "settings.motion", {right, topY});
-  auto& motion = TextButton(root, "MotionButton", {right, buttonsY}, VALUE_SIZE, MOTION_BUTTON_ID,
+  Label(root, "MotionLabel", "settings.motion", {middle, topY});
+  auto& motion = TextButton(root, "MotionButton", {middle, buttonsY}, VALUE_SIZE, MOTION_BUTTON_ID,
                             "motion", "settings.motion_full", VALUE_EM, text);
   controller.motionValue = text;
   motion.onClick.push_back([rows] { rows->OnMotionButton(); });
+
+  Label(root, "SizeLabel", "settings.ui_size", {right, topY});
+  auto& size = TextButton(root, "SizeButton", {right, buttonsY}, VALUE_SIZE, SIZE_BUTTON_ID, "size",
+                          "settings.ui_size_value", VALUE_EM, text);
+  controller.sizeValue = text;
+  size.onClick.push_back([rows] { rows->OnSizeButton(); });
 
   auto& keys = TextButton(root, "KeysButton", {0.0f, buttonsY - ROW_STEP}, {600.0f, 120.0f},
                           KEYS_BUTTON_ID, "keys", "settings.keys", VALUE_EM, text);
@@ -160,6 +171,7 @@ void AccessRows::Build(SceneObject& panel, float topY, SceneObject& window,
 
   focus.Add(language.Object());
   focus.Add(motion.Object());
+  focus.Add(size.Object());
   focus.Add(keys.Object());
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/settings/SettingsCanvas.h"
 
+#include "common/access/UiSizeGroup.h"
 #include "common/audio/AudioManager.h"
 #include "screens/settings/ChannelSlider.h"
 
@@ -235,6 +236,8 @@ Settings::SettingCanvasController& SettingsCanvas::Build(
   SceneObject& panel = window.CreateChild("Panel");
   UiLayout::Element(panel, {0.5f, 0.5f}, {0.0f, PANEL_Y}, PANEL_SIZE);
   Image(panel, "panel");
+  // The window grows with the interface's size as far as the screen holds it.
+  panel.AddComponent<Common::Access::UiSizeGroup>();
 
   SceneObject& title = panel.CreateChild("Title");
   UiLayout::Element(title, {0.5f, 0.5f}, {0.0f, TITLE_Y}, {560.0f, 140.0f});

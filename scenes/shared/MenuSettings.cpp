@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/ButtonController.h"
+#include "common/access/UiSizeGroup.h"
 #include "engine/core/Objects.h"
 #include "engine/core/SceneObject.h"
 #include "game/player/skin/SkinManager.h"
@@ -35,6 +36,8 @@ Engine::SceneObject& MenuSettings::Build(Engine::SceneObject& canvas,
   look.iconSize = 96.0f;
   auto& gear = TitleWidgets::Button(canvas, "GearButton", look, anchor, position,
                                     {GEAR_SIZE, GEAR_SIZE}, GEAR_ID, SettingsCanvas::GEAR_ACTION);
+  // The gear grows in its corner with the interface's size.
+  gear.Object().AddComponent<Common::Access::UiSizeGroup>();
   Settings::SettingCanvasController* opened = &window;
   gear.onClick.push_back([opened] { opened->Open(); });
   window.onShown = std::move(onShown);

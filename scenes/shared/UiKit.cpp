@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "common/ButtonController.h"
+#include "common/access/UiSizeGroup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "scenes/shared/UiLayout.h"
 
 namespace Scenes {
 
@@ -48,6 +50,13 @@ Common::ButtonController& UiKit::Button(
   button.pressOffsetY = look.pressOffset;
   if (action) button.action = action;
   return button;
+}
+
+Common::Access::UiSizeGroup& UiKit::SizeGroup(Engine::SceneObject& parent, const std::string& name,
+                                              Engine::Vector2 pivot) {
+  Engine::SceneObject& group = parent.CreateChild(name);
+  UiLayout::Stretch(group).SetPivot(pivot);
+  return group.AddComponent<Common::Access::UiSizeGroup>();
 }
 
 }  // namespace Scenes

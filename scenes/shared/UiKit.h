@@ -10,6 +10,9 @@
 namespace Common {
 class ButtonController;
 }
+namespace Common::Access {
+class UiSizeGroup;
+}
 namespace Engine {
 class SceneObject;
 class UiImage;
@@ -49,6 +52,11 @@ class UiKit {
   static Common::ButtonController& Button(
       Engine::SceneObject& object, const ButtonLook& look, std::int32_t id, const char* action,
       const std::function<void(Engine::SceneObject& face)>& buildFace);
+  /// A child `name` of `parent` covering it, that grows with the interface's size about `pivot`
+  /// (0..1 of the parent: the edge or corner the group keeps to). What is built on it keeps its
+  /// places at 100%.
+  static Common::Access::UiSizeGroup& SizeGroup(Engine::SceneObject& parent,
+                                                const std::string& name, Engine::Vector2 pivot);
 };
 
 }  // namespace Scenes

@@ -1,5 +1,6 @@
 #include "scenes/thanks/ThanksScene.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -9,9 +10,11 @@
 #include "common/MenuFocus.h"
 #include "common/UiPalette.h"
 #include "common/access/AccessSettings.h"
+#include "common/access/UiSizeGroup.h"
 #include "common/save/SaveManager.h"
 #include "engine/core/AsciiLower.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
@@ -54,6 +57,8 @@ constexpr float TOTAL_Y = -660.0f;
 constexpr float PAR_Y = -745.0f;
 // Clear of the highest hop of the stacks under it.
 constexpr float TITLE_Y = -910.0f;
+// The lines' width at 100%.
+constexpr float LINE_WIDTH = 1000.0f;
 constexpr int CONFETTI_BITS = 48;
 constexpr float CONFETTI_SIZE = 24.0f;
 // The palette's cheerful colours for the paper bits.
@@ -125,25 +130,29 @@ void BuildConfetti(SceneObject& canvas) {
 void ThanksScene::Build(Engine::World& world, const GameSceneOptions& options) {
   SceneObject& canvas = MenuScreen::Begin(world, "ThanksCanvas", GROUND_ROWS, false);
 
-  SceneObject& caption = canvas.CreateChild("Caption");
-  UiLayout::Element(caption, TOP, {0.0f, CAPTION_Y}, {1000.0f, 200.0f});
+  // The lines and the button grow down from the top edge with the interface's size, as far as
+  // they stay over the parade of characters on the ground; the lines narrow to the screen.
+  auto& linesGroup = UiKit::SizeGroup(canvas, "Lines", {0.5f, 1.0f});
+  SceneObject& lines = linesGroup.Object();
+  SceneObject& caption = lines.CreateChild("Caption");
+  UiLayout::Element(caption, TOP, {0.0f, CAPTION_Y}, {LINE_WIDTH, 200.0f});
   UiKit::Label(caption, "thanks.caption", 150.0f);
-  SceneObject& subcaption = canvas.CreateChild("Subcaption");
-  UiLayout::Element(subcaption, TOP, {0.0f, SUBCAPTION_Y}, {1000.0f, 140.0f});
+  SceneObject& subcaption = lines.CreateChild("Subcaption");
+  UiLayout::Element(subcaption, TOP, {0.0f, SUBCAPTION_Y}, {LINE_WIDTH, 140.0f});
   UiKit::Label(subcaption, "thanks.subcaption", 96.0f);
-  SceneObject& stars = canvas.CreateChild("StarsText");
+  SceneObject& stars = lines.CreateChild("StarsText");
   UiLayout::Element(stars, TOP, {40.0f, STARS_Y}, {600.0f, 120.0f});
   Engine::UiText& starsText = UiKit::Text(stars, "", 88.0f);
-  SceneObject& star = canvas.CreateChild("Star");
+  SceneObject& star = lines.CreateChild("Star");
   UiLayout::Element(star, TOP, {-190.0f, STARS_Y}, {100.0f, 100.0f});
   Engine::UiImage& starImage = UiKit::Image(star, "icon_star_light");
   starImage.SetColor(Common::UiPalette::BUTTER);
   starImage.RaycastTarget = false;
-  SceneObject& total = canvas.CreateChild("TotalText");
-  UiLayout::Element(total, TOP, {0.0f, TOTAL_Y}, {1000.0f, 110.0f});
+  SceneObject& total = lines.CreateChild("TotalText");
+  UiLayout::Element(total, TOP, {0.0f, TOTAL_Y}, {LINE_WIDTH, 110.0f});
   Engine::UiText& totalText = UiKit::Text(total, "", 72.0f);
-  SceneObject& par = canvas.CreateChild("ParText");
-  UiLayout::Element(par, TOP, {0.0f, PAR_Y}, {1000.0f, 100.0f});
+  SceneObject& par = lines.CreateChild("ParText");
+  UiLayout::Element(par, TOP, {0.0f, PAR_Y}, {LINE_WIDTH, 100.0f});
   Engine::UiText& parText = UiKit::Text(par, "", 60.0f);
 
   BuildStacks(canvas, options.AssetDir);
@@ -155,12 +164,27 @@ void ThanksScene::Build(Engine::World& world, const GameSceneOptions& options) {
   titleLook.iconSize = 96.0f;
   titleLook.label = "thanks.title";
   titleLook.labelSize = 80.0f;
-  auto& title = TitleWidgets::Button(canvas, "TitleButton", titleLook, TOP, {0.0f, TITLE_Y},
+  auto& title = TitleWidgets::Button(lines, "TitleButton", titleLook, TOP, {0.0f, TITLE_Y},
                                      TITLE_SIZE, UNLOCKED_ID, TITLE_ACTION);
 
-  SceneObject& worldLine = canvas.CreateChild("WorldText");
-  UiLayout::Element(worldLine, TOP, {0.0f, WORLD_Y}, {1000.0f, 100.0f});
+  SceneObject& worldLine = lines.CreateChild("WorldText");
+  UiLayout::Element(worldLine, TOP, {0.0f, WORLD_Y}, {LINE_WIDTH, 100.0f});
   Engine::UiText& worldText = UiKit::Text(worldLine, "", 64.0f);
+
+  {
+    std::vector<Engine::RectTransform*> wide;
+    for (SceneObject* line : {&caption, &subcaption, &total, &par, &worldLine})
+      wide.push_back(line->GetComponent<Engine::RectTransform>());
+    linesGroup.Place = [wide](float scale) {
+      const float parade = Engine::Screen::LAYOUT_HEIGHT - TitleBackdrop::GroundTop(GROUND_ROWS) -
+                           3.0f * CELL - STACK_GAP;
+      const float k = std::min(scale, parade / (-TITLE_Y + TITLE_SIZE.y * 0.5f));
+      for (Engine::RectTransform* line : wide)
+        line->SetSizeDelta({std::min(LINE_WIDTH, (Engine::Screen::LAYOUT_WIDTH - 60.0f) / k),
+                            line->SizeDelta().y});
+      return k;
+    };
+  }
 
   auto& thanks = canvas.AddComponent<Thanks::UI::ThanksUIController>();
   thanks.totalText = &totalText;

@@ -2,8 +2,10 @@
 
 #include "common/ButtonController.h"
 #include "common/MenuFocus.h"
+#include "common/access/UiSizeGroup.h"
 #include "engine/core/World.h"
 #include "engine/platform/Runtime.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
@@ -36,6 +38,11 @@ constexpr float MAKE_Y = -1300.0f;
 constexpr float CREDITS_Y = -1480.0f;
 constexpr Vector2 CREDITS_SIZE{560.0f, 150.0f};
 constexpr float QUIT_Y = -1660.0f;
+// The menu's top edge (its play button's) from the top edge at 100%; the logo's gap above it and
+// the least it shrinks to at the largest size.
+constexpr float MENU_TOP = -PLAY_Y - 100.0f;
+constexpr float LOGO_GAP = 40.0f;
+constexpr float LOGO_MIN_SCALE = 0.5f;
 // Buttons that take themselves away (play) or only open and shut a window need no repeat lock.
 constexpr std::int32_t UNLOCKED_ID = -10;
 
@@ -66,6 +73,7 @@ SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController
   SceneObject& panel = window.CreateChild("Panel");
   UiLayout::Element(panel, CENTRE, {0.0f, 0.0f}, PANEL_SIZE);
   UiKit::Image(panel, "panel", PANEL_BORDER_SCALE);
+  panel.AddComponent<Common::Access::UiSizeGroup>();
 
   TitleWidgets::Picture(panel, "Header", "logo_line", TOP, {0.0f, HEADER_Y}, HEADER_PIXEL_SCALE);
   SceneObject& name = panel.CreateChild("GameName");
@@ -100,6 +108,7 @@ SceneObject& BuildQuitWindow(SceneObject& canvas, Title::UI::TitleUIController& 
   UiKit::Image(window, "dim").FillsWindow = true;
   SceneObject& panel = window.CreateChild("Panel");
   UiLayout::Element(panel, CENTRE, {0.0f, 0.0f}, QUIT_PANEL_SIZE);
+  panel.AddComponent<Common::Access::UiSizeGroup>();
   UiKit::Image(panel, "panel", PANEL_BORDER_SCALE);
   SceneObject& question = panel.CreateChild("QuestionText");
   UiLayout::Element(question, TOP, {0.0f, -150.0f}, {QUIT_PANEL_SIZE.x, 140.0f});
@@ -137,8 +146,25 @@ void TitleScene::Build(Engine::World& world, const GameSceneOptions& options) {
   Game::GameManager::CustomStage::End();
   SceneObject& canvas = MenuScreen::Begin(world, "TitleCanvas", GROUND_ROWS, true);
 
-  Engine::UiImage& logo =
-      TitleWidgets::Picture(canvas, "Logo", "logo", TOP, {0.0f, LOGO_Y}, LOGO_PIXEL_SCALE);
+  // The menu grows up from the bottom edge with the interface's size; the logo above it takes
+  // what room is left between the top edge and the menu.
+  auto& menuGroup = UiKit::SizeGroup(canvas, "Menu", {0.5f, 0.0f});
+  SceneObject& menu = menuGroup.Object();
+  auto& logoGroup = UiKit::SizeGroup(canvas, "LogoGroup", {0.5f, 1.0f});
+  Engine::UiImage& logo = TitleWidgets::Picture(logoGroup.Object(), "Logo", "logo", TOP,
+                                                {0.0f, LOGO_Y}, LOGO_PIXEL_SCALE);
+  logoGroup.MinScale = LOGO_MIN_SCALE;
+  {
+    const Common::Access::UiSizeGroup* grown = &menuGroup;
+    const Engine::RectTransform* logoRect = logo.Object().GetComponent<Engine::RectTransform>();
+    logoGroup.Place = [grown, logoRect](float scale) {
+      const float menuTop = Engine::Screen::LAYOUT_HEIGHT -
+                            (Engine::Screen::LAYOUT_HEIGHT - MENU_TOP) * grown->Scale();
+      const Engine::UiRect at = logoRect->LayoutRect();
+      const float bottom = at.y + at.height;
+      return bottom > 0.0f ? std::min(scale, (menuTop - LOGO_GAP) / bottom) : scale;
+    };
+  }
 
   TitleWidgets::ButtonLook playLook;
   playLook.base = "button_green";
@@ -148,7 +174,7 @@ void TitleScene::Build(Engine::World& world, const GameSceneOptions& options) {
   playLook.label = "title.play";
   playLook.labelSize = 96.0f;
   playLook.pressOffset = 14.0f;
-  auto& play = TitleWidgets::Button(canvas, "PlayButton", playLook, TOP, {0.0f, PLAY_Y}, PLAY_SIZE,
+  auto& play = TitleWidgets::Button(menu, "PlayButton", playLook, TOP, {0.0f, PLAY_Y}, PLAY_SIZE,
                                     UNLOCKED_ID, PLAY_ACTION);
   // The screen plays the click sound of play itself, as it leaves; the button stays quiet.
   play.playSE = false;
@@ -160,15 +186,15 @@ void TitleScene::Build(Engine::World& world, const GameSceneOptions& options) {
   makeLook.iconSize = 80.0f;
   makeLook.label = "title.make";
   makeLook.labelSize = 64.0f;
-  auto& make = TitleWidgets::Button(canvas, "MakeButton", makeLook, TOP, {0.0f, MAKE_Y},
-                                    CREDITS_SIZE, UNLOCKED_ID, MAKE_ACTION);
+  auto& make = TitleWidgets::Button(menu, "MakeButton", makeLook, TOP, {0.0f, MAKE_Y}, CREDITS_SIZE,
+                                    UNLOCKED_ID, MAKE_ACTION);
 
   TitleWidgets::ButtonLook creditsLook;
   creditsLook.icon = "icon_info";
   creditsLook.iconSize = 80.0f;
   creditsLook.label = "title.credits";
   creditsLook.labelSize = 64.0f;
-  auto& credits = TitleWidgets::Button(canvas, "CreditButton", creditsLook, TOP, {0.0f, CREDITS_Y},
+  auto& credits = TitleWidgets::Button(menu, "CreditButton", creditsLook, TOP, {0.0f, CREDITS_Y},
                                        CREDITS_SIZE, UNLOCKED_ID, CREDITS_ACTION);
 
   auto& title = canvas.AddComponent<Title::UI::TitleUIController>();
@@ -185,7 +211,7 @@ void TitleScene::Build(Engine::World& world, const GameSceneOptions& options) {
     TitleWidgets::ButtonLook quitLook = creditsLook;
     quitLook.icon = "icon_close";
     quitLook.label = "title.quit";
-    auto& quit = TitleWidgets::Button(canvas, "QuitButton", quitLook, TOP, {0.0f, QUIT_Y},
+    auto& quit = TitleWidgets::Button(menu, "QuitButton", quitLook, TOP, {0.0f, QUIT_Y},
                                       CREDITS_SIZE, UNLOCKED_ID, QUIT_ACTION);
     quit.onClick.push_back([controller] { controller->OnQuitButton(); });
     title.quitButtonObj = &quit.Object();

@@ -1,5 +1,7 @@
 #include "screens/settings/AccessRowsController.h"
 
+#include <string>
+
 #include "common/access/AccessSettings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/text/Localization.h"
@@ -22,6 +24,9 @@ void AccessRowsController::ShowValues() {
   if (motionValue)
     Engine::LocalizedText::Of(*motionValue)
         .Set(AccessSettings::ReducedMotion() ? "settings.motion_reduced" : "settings.motion_full");
+  if (sizeValue)
+    Engine::LocalizedText::Of(*sizeValue)
+        .Set("settings.ui_size_value", {{"n", std::to_string(AccessSettings::UiSize())}});
 }
 
 void AccessRowsController::OnLanguageButton() {
@@ -31,6 +36,11 @@ void AccessRowsController::OnLanguageButton() {
 
 void AccessRowsController::OnMotionButton() {
   AccessSettings::SetReducedMotion(!AccessSettings::ReducedMotion());
+  ShowValues();
+}
+
+void AccessRowsController::OnSizeButton() {
+  AccessSettings::NextUiSize();
   ShowValues();
 }
 

@@ -8,12 +8,12 @@ using App::CommandLine;
 
 TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
   const auto r =
-      CommandLine::Parse({"--headless", "--frames",    "120",          "--screenshot=out.png",
-                          "--window",   "720x1280",    "--fullscreen", "--mute",
-                          "--data-dir", "/tmp/d",      "--scene",      "Select",
-                          "--script",   "s.txt",       "--trace",      "-",
-                          "--stage",    "my.toml",     "--stage-id=7", "--catalogue",
-                          "cat.toml",   "--fixed-step"});
+      CommandLine::Parse({"--headless", "--frames",     "120",          "--screenshot=out.png",
+                          "--window",   "720x1280",     "--fullscreen", "--mute",
+                          "--data-dir", "/tmp/d",       "--scene",      "Select",
+                          "--script",   "s.txt",        "--trace",      "-",
+                          "--stage",    "my.toml",      "--stage-id=7", "--catalogue",
+                          "cat.toml",   "--fixed-step", "--ui-size=125"});
   ASSERT_TRUE(r.Ok()) << r.Error;
   const auto& o = r.Options;
   EXPECT_TRUE(o.Headless);
@@ -30,6 +30,7 @@ TEST(CommandLine, ReadsEveryFlagInBothSpellings) {
   EXPECT_EQ(o.Stage, "my.toml");
   EXPECT_EQ(o.StageId, 7);
   EXPECT_EQ(o.Catalogue, "cat.toml");
+  EXPECT_EQ(o.UiSize, 125);
 }
 
 TEST(CommandLine, NothingGivenMeansDefaults) {
@@ -39,6 +40,7 @@ TEST(CommandLine, NothingGivenMeansDefaults) {
   EXPECT_FALSE(r.Options.Frames);
   EXPECT_FALSE(r.Options.WindowSize);
   EXPECT_FALSE(r.Options.StageId);
+  EXPECT_FALSE(r.Options.UiSize);
 }
 
 struct BadLine {
@@ -63,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineErrors,
                                            BadLine{{"--window", "540*960"}, "WIDTHxHEIGHT"},
                                            BadLine{{"--window", "0x960"}, "WIDTHxHEIGHT"},
                                            BadLine{{"--stage-id", "0"}, "stage id"},
+                                           BadLine{{"--ui-size", "120"}, "100, 125 or 150"},
+                                           BadLine{{"--ui-size", "big"}, "100, 125 or 150"},
                                            BadLine{{"--mute=yes"}, "takes no value"},
                                            BadLine{{"--data-dir", ""}, "not an empty name"},
                                            BadLine{{"--data-dir="}, "not an empty name"},
@@ -88,7 +92,7 @@ TEST(CommandLine, HelpListsEveryFlag) {
   for (const char* flag :
        {"--headless", "--frames", "--screenshot", "--window", "--fullscreen", "--mute",
         "--data-dir", "--scene", "--script", "--trace", "--stage", "--stage-id", "--catalogue",
-        "--watch", "--fixed-step", "--open", "--help", "--version"})
+        "--watch", "--fixed-step", "--open", "--ui-size", "--help", "--version"})
     EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

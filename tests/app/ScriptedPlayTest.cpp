@@ -185,8 +185,8 @@ TEST_F(ScriptedPlayTest, OpenPlaysTheStageOfAShareCode) {
 }
 
 // The whole way through by keys alone, and the same by gamepad buttons alone: the title, stage
-// select, stage 1 solved, the settings window (skin, volume, the language there and back,
-// stages), back to the title and quit.
+// select, stage 1 solved, the settings window (skin, volume, the language there and back, the
+// interface's size round its three steps, stages), back to the title and quit.
 // Each script ends by asking the game to quit; the check after it fails the run if it did not.
 struct DeviceRun {
   const char* name;
@@ -203,7 +203,8 @@ const DeviceRun DEVICE_RUNS[] = {
      "key escape\nwait 0.3\nexpect-state Settings\n"
      "key enter\nwait 0.2\nkey s\nkey space\nwait 0.6\nkey down\nkey right\nwait 0.2\n"
      "key down\nkey down\nkey down\nkey enter\nwait 0.2\nkey enter\nwait 0.2\n"
-     "key down\nkey down\nkey down\nkey enter\nwait 1.5\nexpect-scene Select\n"
+     "key down\nkey down\nkey enter\nwait 0.2\nkey enter\nwait 0.2\nkey enter\nwait 0.2\n"
+     "key down\nkey down\nkey enter\nwait 1.5\nexpect-scene Select\n"
      "key backspace\nwait 1.5\nexpect-scene Title\n"
      "wait 1.5\nkey escape\nwait 0.2\nkey left\nwait 0.2\nkey enter\nwait 2\n"
      "expect-scene StillRunning\n"},
@@ -216,7 +217,8 @@ const DeviceRun DEVICE_RUNS[] = {
      "pad start\nwait 0.3\nexpect-state Settings\n"
      "pad south\nwait 0.2\npad dpaddown\npad south\nwait 0.6\npad stickdown\n"
      "pad dpadright\nwait 0.2\npad dpaddown\npad dpaddown\npad dpaddown\npad south\nwait 0.2\n"
-     "pad south\nwait 0.2\npad dpaddown\npad dpaddown\npad dpaddown\npad south\nwait 1.5\n"
+     "pad south\nwait 0.2\npad dpaddown\npad dpaddown\npad south\nwait 0.2\npad south\n"
+     "wait 0.2\npad south\nwait 0.2\npad dpaddown\npad dpaddown\npad south\nwait 1.5\n"
      "expect-scene Select\npad east\nwait 1.5\nexpect-scene Title\n"
      "wait 1.5\npad dpaddown\npad dpaddown\npad dpaddown\npad south\nwait 2\n"
      "expect-scene StillRunning\n"},
@@ -234,6 +236,13 @@ TEST_P(DeviceRunTest, EveryScreenIsPlayedByOneDeviceAlone) {
   EXPECT_NE(prefs.find("SKIN_ID = 1\n"), std::string::npos) << "the skin changed once";
   EXPECT_NE(prefs.find("LANGUAGE = \"en\"\n"), std::string::npos) << "picked twice, back home";
   EXPECT_NE(prefs.find("VOLUME = 0.5\n"), std::string::npos) << "one step up from 0.4";
+  EXPECT_NE(prefs.find("UI_SIZE = 100\n"), std::string::npos) << "round the sizes, back home";
+  const auto larger = trace.find(" ui-size 125\n");
+  const auto largest = trace.find(" ui-size 150\n");
+  EXPECT_NE(larger, std::string::npos) << trace;
+  EXPECT_NE(largest, std::string::npos) << trace;
+  EXPECT_LT(larger, largest) << "one step at a time";
+  EXPECT_NE(trace.find(" ui-size 100\n", largest), std::string::npos) << "and round to 100%";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceRunTest, ::testing::ValuesIn(DEVICE_RUNS),

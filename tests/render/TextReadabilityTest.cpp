@@ -261,7 +261,7 @@ const ScreenCase SCREENS[] = {
      1.0f / 60.0f},
     {"gamesettings", "SelectButton", "Game", nullptr, 4, {"settings"}},
     {"ending",
-     "ThanksCanvas/Caption",
+     "ThanksCanvas/Lines/Caption",
      Scenes::ThanksScene::NAME,
      nullptr,
      1,

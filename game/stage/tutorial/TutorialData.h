@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include <cstdint>
+#include "engine/core/Math.h"
 
 #include "engine/core/Template.h"
 
@@ -11,6 +14,8 @@ struct TutorialData {
   /// Stage ids start at 1.
   std::int32_t StageId = 0;
   Engine::Template TutorialTemplate;
+  /// Where the boards' centres hang in the world.
+  std::vector<Engine::Vector2> BoardCentres;
 };
 
 }  // namespace Game::Stage::Tutorial

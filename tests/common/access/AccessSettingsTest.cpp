@@ -1,5 +1,6 @@
 // The language follows the system until the player picks one; the pick outlives the session.
-// Reduced motion comes from the command line, the store or the system, in that order.
+// Reduced motion comes from the command line, the store or the system, in that order; the
+// interface's size from the command line or the store, a damaged one read as 100%.
 #include <gtest/gtest.h>
 
 #include "common/access/AccessSettings.h"
@@ -65,6 +66,52 @@ TEST_F(AccessSettingsTest, ReducedMotionFromTheFlagTheStoreOrTheSystem) {
   }
   AccessSettings::SetReducedMotion(false);
   EXPECT_NE(StoreFileText().find("REDUCED_MOTION_BOOL = 0"), std::string::npos);
+}
+
+TEST_F(AccessSettingsTest, TheInterfaceSizeFromTheFlagOrTheStoreAndDamageReadsAsTheDefault) {
+  struct Case {
+    const char* story;
+    const char* storedText;  // null: none
+    int storedInt;           // used when storedText is null; 0: none
+    int flag;
+    int size;
+  };
+  const Case cases[] = {
+      {"nothing stored", nullptr, 0, 0, 100},
+      {"a stored size", nullptr, 150, 0, 150},
+      {"a size not on offer", nullptr, 130, 0, 100},
+      {"a negative size", nullptr, -125, 0, 100},
+      {"a text where the number belongs", "125", 0, 0, 100},
+      {"the flag over the store", nullptr, 150, 125, 125},
+      {"a flag not on offer leaves the store's", nullptr, 150, 90, 150},
+  };
+  for (const Case& c : cases) {
+    Engine::PreferenceStore& store = Engine::PreferenceStore::I();
+    store.DeleteKey(AccessSettings::UI_SIZE_KEY);
+    if (c.storedText)
+      store.SetString(AccessSettings::UI_SIZE_KEY, c.storedText);
+    else if (c.storedInt != 0)
+      store.SetInt(AccessSettings::UI_SIZE_KEY, c.storedInt);
+    AccessSettings::Start("", false, false, c.flag);
+    EXPECT_EQ(AccessSettings::UiSize(), c.size) << c.story;
+  }
+
+  // Stepping goes round the sizes, tells the screens, and keeps each pick on disk.
+  Engine::PreferenceStore::I().DeleteKey(AccessSettings::UI_SIZE_KEY);
+  AccessSettings::Start("", false, false);
+  int told = 0;
+  auto subscription = AccessSettings::UiSizeChanged().Subscribe([&told](Engine::Unit) { ++told; });
+  for (const int expected : {125, 150, 100}) {
+    AccessSettings::NextUiSize();
+    EXPECT_EQ(AccessSettings::UiSize(), expected);
+    EXPECT_NE(StoreFileText().find("UI_SIZE = " + std::to_string(expected)), std::string::npos)
+        << StoreFileText();
+  }
+  EXPECT_EQ(told, 3);
+  AccessSettings::SetUiSize(110);
+  EXPECT_EQ(AccessSettings::UiSize(), 100) << "a size not on offer is refused";
+  EXPECT_EQ(told, 3);
+  subscription.Dispose();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "UiTestSupport.h"
 
 namespace {
@@ -125,6 +127,50 @@ TEST_F(RectTransformTreeTest, ConvertsBetweenLocalAndLayoutPoints) {
   EXPECT_EQ(rect.LayoutRect(), (UiRect{200, 400, 100, 100}));
   EXPECT_EQ(rect.LocalToLayout({50, 50}), (Vector2{300, 400}));
   EXPECT_EQ(rect.LayoutToLocal({200, 500}), (Vector2{-50, -50}));
+}
+
+// A scaled canvas lays its tree out in a smaller reference area and draws it larger: what is
+// anchored to a corner or an edge keeps to it and grows, what is centred stays centred, and
+// a pointer at an element's layout point lands on the same local point.
+TEST_F(RectTransformTreeTest, ACanvasScaleGrowsItsTreeAndKeepsEachElementOnItsAnchor) {
+  struct Case {
+    float scale;
+    UiRect topLeft, bottomRight, centred, bottomBar;
+  };
+  const Case cases[] = {
+      {1.0f, {20, 30, 100, 50}, {960, 1820, 100, 80}, {490, 910, 100, 100}, {0, 1800, 1080, 120}},
+      {1.25f,
+       {25, 37.5f, 125, 62.5f},
+       {930, 1795, 125, 100},
+       {477.5f, 897.5f, 125, 125},
+       {0, 1770, 1080, 150}},
+      {1.5f, {30, 45, 150, 75}, {900, 1770, 150, 120}, {465, 885, 150, 150}, {0, 1740, 1080, 180}},
+      {0.0f, {20, 30, 100, 50}, {960, 1820, 100, 80}, {490, 910, 100, 100}, {0, 1800, 1080, 120}},
+  };
+  for (const Case& c : cases) {
+    Engine::SceneObject& canvas = UiTest::MakeCanvas();
+    canvas.GetComponent<Engine::Canvas>()->Scale = c.scale;
+    auto place = [&](const char* name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                     Vector2 position, Vector2 size) -> RectTransform& {
+      auto& rect = canvas.CreateChild(name).AddComponent<RectTransform>();
+      rect.SetAnchors(anchorMin, anchorMax);
+      rect.SetPivot(pivot);
+      rect.SetAnchoredPosition(position);
+      rect.SetSizeDelta(size);
+      return rect;
+    };
+    auto& topLeft = place("TopLeft", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {100, 50});
+    auto& bottomRight = place("BottomRight", {1, 0}, {1, 0}, {1, 0}, {-20, 20}, {100, 80});
+    auto& centred = place("Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 100});
+    auto& bottomBar = place("BottomBar", {0, 0}, {1, 0}, {0.5f, 0}, {}, {0, 120});
+    const std::string at = "scale " + std::to_string(c.scale);
+    EXPECT_EQ(topLeft.LayoutRect(), c.topLeft) << at;
+    EXPECT_EQ(bottomRight.LayoutRect(), c.bottomRight) << at;
+    EXPECT_EQ(centred.LayoutRect(), c.centred) << at;
+    EXPECT_EQ(bottomBar.LayoutRect(), c.bottomBar) << at;
+    EXPECT_EQ(topLeft.LayoutToLocal(topLeft.LocalToLayout({7, -9})), (Vector2{7, -9})) << at;
+    Engine::Destroy(canvas);
+  }
 }
 
 }  // namespace

@@ -164,7 +164,8 @@ TEST_F(SelectSceneTest, EachClearedStageShowsItsStarsAndTheCaptionTheirTotal) {
   std::vector<int> stars;
   for (StageButtonController* button : Buttons()) stars.push_back(button->Stars());
   EXPECT_EQ(stars, (std::vector<int>{3, 1, 2, 1, 1, 0})) << "stage 6 is not cleared";
-  const auto& total = *Engine::World::Current().FindObject("SelectCanvas")->FindChild("StarTotal");
+  const auto& total =
+      *Engine::World::Current().FindObject("SelectCanvas")->FindChild("Heading/StarTotal");
   EXPECT_EQ(total.FindChild("TotalText")->GetComponent<Engine::UiText>()->GetText(), "8 / 18");
   const auto& row = Buttons()[1]->starImages;
   EXPECT_TRUE(row[0]->Object().ActiveSelf());

@@ -1,17 +1,21 @@
-// The settings window's language, motion and key rows on the real game screen: each is reached by
-// a press (touch, a key through the focus, a script alike), its choice is kept in the store, and a
-// key bound in the list plays the stage.
+// The settings window's language, motion, size and key rows on the real game screen: each is
+// reached by a press (touch, a key through the focus, a script alike), its choice is kept in the
+// store, and a key bound in the list plays the stage.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "common/ButtonController.h"
 #include "common/access/AccessSettings.h"
 #include "common/input/KeyLayout.h"
 #include "engine/core/Objects.h"
 #include "engine/input/InputBindings.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
+#include "scenes/game/GameHud.h"
 #include "screens/settings/KeyListController.h"
 #include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
@@ -54,6 +58,39 @@ TEST_F(AccessRowsTest, TheLanguageAndMotionButtonsStepTheSettingAndKeepIt) {
   EXPECT_NE(StoreFileText().find("REDUCED_MOTION_BOOL = 1"), std::string::npos);
   Press("motion");
   EXPECT_FALSE(AccessSettings::ReducedMotion());
+}
+
+// The size's button names the size it stands at, goes round the three, keeps each, and the pad
+// under the window follows at once: its pictures grow, its buttons never shrink (the row fills the
+// screen's width already at 100%).
+TEST_F(AccessRowsTest, TheSizeButtonStepsRoundTheSizesShowsItAndTheHudFollowsAtOnce) {
+  const auto value = [] {
+    const Engine::SceneObject* face =
+        Engine::InputBindings::Resolve("size")->FindChild("Face/Caption");
+    return face ? face->GetComponent<Engine::UiText>()->GetText() : std::string("-");
+  };
+  const auto width = [](const char* path) {
+    const Engine::SceneObject& button = PadButton("left").Object();
+    const Engine::SceneObject* part = *path ? button.FindChild(path) : &button;
+    return part->GetComponent<Engine::RectTransform>()->LayoutRect().width;
+  };
+  EXPECT_EQ(value(), "100%");
+  float button = width("");
+  float picture = width("Face");
+  for (const int percent : {125, 150}) {
+    Press("size");
+    EXPECT_EQ(AccessSettings::UiSize(), percent);
+    EXPECT_EQ(value(), std::to_string(percent) + "%");
+    EXPECT_NE(StoreFileText().find("UI_SIZE = " + std::to_string(percent)), std::string::npos);
+    EXPECT_GE(width(""), button) << percent;
+    EXPECT_GT(width("Face"), picture) << percent;
+    button = width("");
+    picture = width("Face");
+  }
+  Press("size");
+  EXPECT_EQ(AccessSettings::UiSize(), 100);
+  EXPECT_EQ(value(), "100%");
+  EXPECT_FLOAT_EQ(width(""), Scenes::GameHud::PAD_BUTTON_SIZE) << "back as it was";
 }
 
 TEST_F(AccessRowsTest, AKeyBoundInTheListPlaysTheStageAndATakenOneIsRefusedWithAMessage) {

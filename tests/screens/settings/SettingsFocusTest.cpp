@@ -55,16 +55,16 @@ class SettingsFocusTest : public GameSceneFixture {
 
 TEST_F(SettingsFocusTest, TheFocusWalksTheWindowSkippingTheFoldedSlider) {
   EXPECT_EQ(Framed(), "SkinButton");
-  const char* down[] = {"VolumeButton",   "MusicSlider",  "EffectsSlider",
-                        "LanguageButton", "MotionButton", "KeysButton",
-                        "SelectButton",   "CloseButton",  "CloseButton"};
+  const char* down[] = {"VolumeButton", "MusicSlider", "EffectsSlider", "LanguageButton",
+                        "MotionButton", "SizeButton",  "KeysButton",    "SelectButton",
+                        "CloseButton",  "CloseButton"};
   for (const char* expected : down) {
     HitKey(Key::Down);
     EXPECT_EQ(Framed(), expected);
   }
-  const char* up[] = {"SelectButton",   "KeysButton",    "MotionButton",
-                      "LanguageButton", "EffectsSlider", "MusicSlider",
-                      "VolumeButton",   "SkinButton",    "SkinButton"};
+  const char* up[] = {"SelectButton",   "KeysButton",    "SizeButton",  "MotionButton",
+                      "LanguageButton", "EffectsSlider", "MusicSlider", "VolumeButton",
+                      "SkinButton",     "SkinButton"};
   for (const char* expected : up) {
     HitPad(GamepadButton::DPadUp);
     EXPECT_EQ(Framed(), expected);
@@ -129,7 +129,7 @@ TEST_F(SettingsFocusTest, EnterOnStagesLeavesForStageSelect) {
   Runtime().Scenes().RegisterScene("Select",
                                    [](Engine::World& world) { world.CreateObject("SelectRoot"); });
   const auto selectIsOn = [this] { return Runtime().Scenes().ActiveSceneName() == "Select"; };
-  for (int i = 0; i < 7; ++i) HitKey(Key::Down);
+  for (int i = 0; i < 8; ++i) HitKey(Key::Down);
   ASSERT_EQ(Framed(), "SelectButton");
   HitKey(Key::Enter);
   EXPECT_TRUE(RunUntil(selectIsOn, 1.0f));
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(CloseKeys, SettingsCloseTest,
                          ::testing::Values(CloseCase{Key::Escape, GamepadButton::Count, 0},
                                            CloseCase{Key::Backspace, GamepadButton::Count, 1},
                                            CloseCase{Key::Unknown, GamepadButton::East, 0},
-                                           CloseCase{Key::Enter, GamepadButton::Count, 8}));
+                                           CloseCase{Key::Enter, GamepadButton::Count, 9}));
 
 }  // namespace
 }  // namespace StackstepTests

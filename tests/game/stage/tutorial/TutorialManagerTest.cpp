@@ -27,7 +27,8 @@ class TutorialManagerTest : public ServiceFixture {
     static_cast<Engine::HeadlessPlatform&>(Runtime().GetPlatform()).SetFixedStep(0.01f);
     CreateSaveManager();
     manager = &Engine::CreateObject("TutorialManager").AddComponent<TutorialManager>();
-    manager->tutorials = {{1, Named("One")}, {3, Named("Three")}, {3, Named("Another three")}};
+    manager->tutorials = {
+        {1, Named("One"), {}}, {3, Named("Three"), {}}, {3, Named("Another three"), {}}};
     Step();
   }
 
