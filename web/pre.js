@@ -86,6 +86,18 @@ function openStore(done) {
   request.onblocked = function () { answer(new Error('IndexedDB blocked')); };
 }
 
+// The language the player picked in the game, as the store file keeps it, for the page's own
+// words; null before the game has read the store back or while no language was picked.
+Module.storedLanguage = function () {
+  try {
+    var text = new TextDecoder().decode(FS.readFile(STORE_FILE));
+    var found = /^LANGUAGE\s*=\s*"([A-Za-z-]+)"/m.exec(text);
+    return found ? found[1].toLowerCase() : null;
+  } catch (e) {
+    return null;
+  }
+};
+
 function storeRecord(text) {
   return { timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode(text) };
 }

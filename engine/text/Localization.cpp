@@ -81,9 +81,15 @@ bool Localization::SetLanguage(std::string_view code) {
 }
 
 std::string Localization::Text(std::string_view key, const MessageArgs& args) {
+  MessageArgs filled = args;
+  for (MessageArg& arg : filled) {
+    if (!arg.IsKey) continue;
+    arg.Value = Text(arg.Value);
+    arg.IsKey = false;
+  }
   for (std::string_view code : {std::string_view(Language()), FALLBACK})
     if (const MessageCatalogue* catalogue = Catalogue(code))
-      if (auto text = catalogue->Format(key, args)) return *text;
+      if (auto text = catalogue->Format(key, filled)) return *text;
   return std::string(key);
 }
 

@@ -38,7 +38,8 @@ class Localization {
   /// nothing changes) for a language that is not loaded.
   static bool SetLanguage(std::string_view code);
 
-  /// The text of `key` in the language in use, placeholders filled from `args`.
+  /// The text of `key` in the language in use, placeholders filled from `args` (an argument
+  /// that is a key filled with that message's text).
   static std::string Text(std::string_view key, const MessageArgs& args = {});
   /// The loaded language that a system locale names ("ja_JP.UTF-8", "ja-JP", "en-GB", "C"),
   /// or nullopt when none fits.

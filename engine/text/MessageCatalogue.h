@@ -14,6 +14,9 @@ namespace Engine {
 struct MessageArg {
   std::string Name;
   std::string Value;
+  /// Value names another message, put in as that message's text in the language in use (so
+  /// a text set again after a change of language takes the new words for it too).
+  bool IsKey = false;
 };
 /// The values of a message's placeholders, by name.
 using MessageArgs = std::vector<MessageArg>;

@@ -21,6 +21,18 @@ LocalizedText& LocalizedText::Of(SceneObject& object) {
 void LocalizedText::Set(std::string newKey, MessageArgs newArgs) {
   key = std::move(newKey);
   args = std::move(newArgs);
+  composed = nullptr;
+  plain = false;
+  if (!languageChanged.Active())
+    languageChanged = Localization::Changed().Subscribe([this](Unit) { Apply(); });
+  Apply();
+}
+
+void LocalizedText::SetComposed(std::function<std::string()> compose) {
+  key.clear();
+  args.clear();
+  composed = std::move(compose);
+  plain = false;
   if (!languageChanged.Active())
     languageChanged = Localization::Changed().Subscribe([this](Unit) { Apply(); });
   Apply();
@@ -29,6 +41,8 @@ void LocalizedText::Set(std::string newKey, MessageArgs newArgs) {
 void LocalizedText::SetPlain(std::string text) {
   key.clear();
   args.clear();
+  composed = nullptr;
+  plain = true;
   languageChanged.Dispose();
   if (UiText* ui = Object().GetComponent<UiText>()) {
     if (ui->GetText() == text) return;
@@ -43,7 +57,7 @@ void LocalizedText::SetPlain(std::string text) {
 }
 
 void LocalizedText::Apply() {
-  std::string value = Localization::Text(key, args);
+  std::string value = composed ? composed() : Localization::Text(key, args);
   if (UiText* text = Object().GetComponent<UiText>()) {
     if (value == text->GetText()) return;
     text->SetText(std::move(value));

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,11 +29,16 @@ class LocalizedText : public Component {
 
   /// Shows `key` with `args` now and after every change of language.
   void Set(std::string key, MessageArgs args = {});
+  /// Shows what `compose` makes of the catalogue, now and after every change of language: a
+  /// text built from several messages (a reason inside a sentence, a list of them).
+  void SetComposed(std::function<std::string()> compose);
   /// Shows `text` as it is, the same in every language (a name the player gave), until the next
   /// Set.
   void SetPlain(std::string text);
-  /// The key shown (empty before the first Set, and after SetPlain).
+  /// The key shown (empty before the first Set, after SetComposed and after SetPlain).
   const std::string& Key() const { return key; }
+  /// Whether the text is shown as it was given (SetPlain): the same in every language.
+  bool Plain() const { return plain; }
   /// Published after the text was set again (its width may have changed: labels laid out
   /// around their text listen).
   const EventStream<Unit>& Changed() const { return changed; }
@@ -42,6 +48,8 @@ class LocalizedText : public Component {
 
   std::string key;
   MessageArgs args;
+  std::function<std::string()> composed;
+  bool plain = false;
   Subscription languageChanged;
   EventStream<Unit> changed;
 };

@@ -19,17 +19,6 @@ struct SpriteName {
 };
 constexpr SpriteName SPRITE_NAMES[] = {{CellKind::Wall, "wall_top_0"}, {CellKind::Empty, ""}};
 
-// Labels shorter than the kind's name, where the name would not fit a button of a palette line
-// of five.
-struct LabelName {
-  CellKind Kind;
-  std::string_view Label;
-};
-constexpr LabelName SHORT_LABELS[] = {{CellKind::OneWayLeft, "LEFT"},
-                                      {CellKind::OneWayRight, "RIGHT"},
-                                      {CellKind::Crumble, "CRUMBLE"},
-                                      {CellKind::CloneGate, "GATE"}};
-
 constexpr std::string_view GOAL_SPRITE = "goal";
 constexpr std::string_view START_SPRITE = "blob_owner_idle";
 
@@ -68,10 +57,7 @@ const std::vector<CellPalette::Kind>& Palette() {
     names.labels.reserve(ground.size());
     names.sprites.reserve(ground.size());
     for (const CellKinds::Traits* traits : ground) {
-      std::string label = Upper(traits->Name);
-      for (const LabelName& shorter : SHORT_LABELS)
-        if (shorter.Kind == traits->Kind) label = std::string(shorter.Label);
-      names.labels.push_back(std::move(label));
+      names.labels.push_back(Upper(traits->Name));
       names.sprites.push_back(SpriteOf(*traits));
     }
     std::vector<CellPalette::Kind> out;

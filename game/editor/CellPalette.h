@@ -12,7 +12,7 @@ class CellPalette {
   struct Kind {
     /// The map glyph of a stage file.
     char Glyph = '.';
-    /// What the palette button says.
+    /// What the palette button says: its message is "cell.<Label>" in the catalogues.
     std::string_view Label;
     /// The sprite the grid shows for it; empty draws nothing but the cell's ground.
     std::string_view Sprite;

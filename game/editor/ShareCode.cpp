@@ -98,35 +98,35 @@ std::string ShareCode::Encode(const StageDraft& draft) {
   return ToText(bytes);
 }
 
-std::variant<StageDraft, std::string> ShareCode::Decode(std::string_view code) {
+std::variant<StageDraft, EditorReason> ShareCode::Decode(std::string_view code) {
+  using Code = EditorReason::Code;
   code = Trim(code);
-  if (code.empty()) return std::string("the code is empty");
-  if (code.size() > MAX_LENGTH) return std::string("not a stage code: too long");
+  if (code.empty()) return EditorReason{Code::CodeEmpty};
+  if (code.size() > MAX_LENGTH) return EditorReason{Code::CodeTooLong};
   const std::optional<std::vector<std::uint8_t>> decoded = FromText(code);
-  if (!decoded || decoded->size() < HEADER_BYTES + CHECK_BYTES)
-    return std::string("not a stage code");
+  if (!decoded || decoded->size() < HEADER_BYTES + CHECK_BYTES) return EditorReason{Code::NotACode};
   const std::vector<std::uint8_t>& bytes = *decoded;
   const std::size_t body = bytes.size() - CHECK_BYTES;
   const std::uint16_t check = static_cast<std::uint16_t>((bytes[body] << 8) | bytes[body + 1]);
-  if (Check(bytes, body) != check) return std::string("the code is mistyped: check it again");
-  if (bytes[0] != VERSION) return std::string("this code is from another version of the game");
+  if (Check(bytes, body) != check) return EditorReason{Code::CodeMistyped};
+  if (bytes[0] != VERSION) return EditorReason{Code::CodeFromAnotherVersion};
   const int columns = (bytes[1] >> 4) + 1;
   const int rows = (bytes[1] & 0x0F) + 1;
   const int cloneLimit = bytes[2];
   if (columns > StageDraft::MAX_COLUMNS || rows > StageDraft::MAX_ROWS ||
       cloneLimit > StageDraft::MAX_CLONE_LIMIT)
-    return std::string("too large");
+    return EditorReason{Code::CodeTooLarge};
   const std::size_t cells = static_cast<std::size_t>(columns * rows);
-  if (body != HEADER_BYTES + (cells + 1) / 2) return std::string("not a stage code");
+  if (body != HEADER_BYTES + (cells + 1) / 2) return EditorReason{Code::NotACode};
   std::vector<std::string> map(static_cast<std::size_t>(rows), std::string());
   for (std::size_t i = 0; i < cells; ++i) {
     const std::uint8_t pair = bytes[HEADER_BYTES + i / 2];
     const std::size_t kind = i % 2 == 0 ? pair >> 4 : pair & 0x0F;
-    if (kind >= CODE_GLYPHS.size()) return std::string("not a stage code");
+    if (kind >= CODE_GLYPHS.size()) return EditorReason{Code::NotACode};
     map[i / static_cast<std::size_t>(columns)] += CODE_GLYPHS[kind];
   }
   std::optional<StageDraft> draft = StageDraft::FromRows(map, cloneLimit);
-  if (!draft) return std::string("too small to be a stage");
+  if (!draft) return EditorReason{Code::CodeTooSmall};
   return std::move(*draft);
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <variant>
 
+#include "game/editor/EditorReason.h"
 #include "game/editor/StageDraft.h"
 
 namespace Game::Editor {
@@ -21,10 +22,10 @@ class ShareCode {
   static bool Carries(char glyph);
   /// The code of a draft; empty when one of its cells has no glyph a code can carry.
   static std::string Encode(const StageDraft& draft);
-  /// The draft of a code, or one message a player can read ("not a stage code", "the code is
-  /// mistyped", ...). Spaces and line breaks around it are ignored; so is a leading "s=", and a
-  /// whole link ending in "#s=CODE" stands for its code.
-  static std::variant<StageDraft, std::string> Decode(std::string_view code);
+  /// The draft of a code, or why it is none (not a stage code, mistyped, ...). Spaces and line
+  /// breaks around it are ignored; so is a leading "s=", and a whole link ending in "#s=CODE"
+  /// stands for its code.
+  static std::variant<StageDraft, EditorReason> Decode(std::string_view code);
 };
 
 }  // namespace Game::Editor

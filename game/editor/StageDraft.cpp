@@ -121,7 +121,7 @@ std::vector<std::string> StageDraft::MapRows() const {
   return out;
 }
 
-std::vector<std::string> StageDraft::Problems() const {
+std::vector<EditorReason> StageDraft::Problems() const {
   int starts = 0;
   int goals = 0;
   for (const char glyph : cells) {
@@ -129,11 +129,12 @@ std::vector<std::string> StageDraft::Problems() const {
     starts += kind && kind->IsStart ? 1 : 0;
     goals += kind && kind->IsGoal ? 1 : 0;
   }
-  std::vector<std::string> problems;
-  if (starts == 0) problems.emplace_back("no start");
-  if (starts > 1) problems.emplace_back("more than one start");
-  if (goals == 0) problems.emplace_back("no goal");
-  if (rows + cloneLimit > TOWER_ROWS) problems.emplace_back("too large");
+  using Code = EditorReason::Code;
+  std::vector<EditorReason> problems;
+  if (starts == 0) problems.emplace_back(Code::NoStart);
+  if (starts > 1) problems.emplace_back(Code::MoreThanOneStart);
+  if (goals == 0) problems.emplace_back(Code::NoGoal);
+  if (rows + cloneLimit > TOWER_ROWS) problems.emplace_back(Code::TooLarge);
   return problems;
 }
 

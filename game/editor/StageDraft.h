@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/editor/EditorReason.h"
 #include "game/stage/StageData.h"
 
 namespace Game::Editor {
@@ -47,9 +48,9 @@ class StageDraft {
 
   /// The map rows, top first.
   std::vector<std::string> MapRows() const;
-  /// What keeps the draft from being a stage, one short message each ("no start", "more than
-  /// one start", "no goal", "too large"); empty for a sound draft.
-  std::vector<std::string> Problems() const;
+  /// What keeps the draft from being a stage (no start, more than one start, no goal, too
+  /// large), in that order; empty for a sound draft.
+  std::vector<EditorReason> Problems() const;
   /// The record of a sound draft (camera framed to hold every cell a character can reach);
   /// nullopt while Problems is not empty.
   std::optional<Stage::StageData> ToStageData() const;

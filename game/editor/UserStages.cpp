@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/stage/StageFileLoader.h"
 
@@ -46,32 +47,38 @@ std::vector<std::string> UserStages::List() {
   return names;
 }
 
-std::variant<UserStages::Loaded, std::string> UserStages::Load(std::string_view name) {
+std::variant<UserStages::Loaded, EditorReason> UserStages::Load(std::string_view name) {
+  using Code = EditorReason::Code;
   const std::string clean = CleanName(name);
-  if (clean.empty() || clean != name) return "no stage is named '" + std::string(name) + "'";
+  if (clean.empty() || clean != name) return EditorReason{Code::NoSuchStage, std::string(name)};
   const auto path = Folder() / (clean + std::string(EXTENSION));
   const Stage::StageFileLoader::StageResult result = Stage::StageFileLoader::LoadStageFile(path);
   if (!result.Ok()) {
-    const std::string reason = result.Errors.empty() ? "cannot be read" : result.Errors[0].Reason;
-    return "stage '" + clean + "' is damaged: " + reason;
+    // The player is told where; the loader's own words (an author's) go to the log.
+    const Stage::StageFileLoader::Error* first =
+        result.Errors.empty() ? nullptr : &result.Errors.front();
+    if (first) Engine::Log::Error("your stages: " + first->Message());
+    if (!first || first->Line <= 0) return EditorReason{Code::StageDamaged, clean};
+    return EditorReason{Code::StageDamagedAtLine, clean, first->Line};
   }
   StageDraft draft = StageDraft::FromStageData(result.Stage->Data);
   // A file written by hand may be bigger than the editor draws; it is refused, not cut down.
   if (draft.Columns() > StageDraft::MAX_COLUMNS || draft.Rows() > StageDraft::MAX_ROWS ||
       draft.Columns() < StageDraft::MIN_COLUMNS || draft.Rows() < StageDraft::MIN_ROWS ||
       draft.CloneLimit() > StageDraft::MAX_CLONE_LIMIT)
-    return "stage '" + clean + "' is too large";
+    return EditorReason{Code::StageTooLarge, clean};
   return Loaded{std::move(draft), result.Stage->Solution};
 }
 
-std::optional<std::string> UserStages::Save(std::string_view name, const StageDraft& draft,
-                                            std::string_view solution) {
+std::optional<EditorReason> UserStages::Save(std::string_view name, const StageDraft& draft,
+                                             std::string_view solution) {
+  using Code = EditorReason::Code;
   const std::string clean = CleanName(name);
-  if (clean.empty()) return std::string("give the stage a name first");
-  if (!Engine::PreferenceStore::I().IsOpen()) return std::string("there is nowhere to save");
+  if (clean.empty()) return EditorReason{Code::NoName};
+  if (!Engine::PreferenceStore::I().IsOpen()) return EditorReason{Code::NowhereToSave};
   const std::string file = std::string(FOLDER) + "/" + clean + std::string(EXTENSION);
   if (!Engine::PreferenceStore::I().WriteDataFile(file, draft.ToStageText(solution)))
-    return "cannot save '" + clean + "'";
+    return EditorReason{Code::CannotSave, clean};
   return std::nullopt;
 }
 

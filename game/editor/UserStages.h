@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "game/editor/EditorReason.h"
 #include "game/editor/StageDraft.h"
 
 namespace Game::Editor {
@@ -23,16 +24,16 @@ class UserStages {
   static std::string CleanName(std::string_view typed);
   /// Every saved stage's name, sorted; none before the store is open.
   static std::vector<std::string> List();
-  /// The draft and recorded solution of a saved stage, or one message ("stage 'a' is damaged:
-  /// ..."), the file left as it is.
+  /// The draft and recorded solution of a saved stage, or why it would not load (no such stage,
+  /// damaged at a line, unreadable, too large), the file left as it is.
   struct Loaded {
     StageDraft Draft;
     std::optional<std::string> Solution;
   };
-  static std::variant<Loaded, std::string> Load(std::string_view name);
-  /// Writes the stage under `name` (cleaned); the message of what went wrong, or nullopt.
-  static std::optional<std::string> Save(std::string_view name, const StageDraft& draft,
-                                         std::string_view solution);
+  static std::variant<Loaded, EditorReason> Load(std::string_view name);
+  /// Writes the stage under `name` (cleaned); why it was not written, or nullopt.
+  static std::optional<EditorReason> Save(std::string_view name, const StageDraft& draft,
+                                          std::string_view solution);
 };
 
 }  // namespace Game::Editor

@@ -8,11 +8,10 @@
 #include "common/ButtonController.h"
 #include "common/FocusFrame.h"
 #include "common/MenuFocus.h"
-#include "common/transition/TransitionManager.h"
+#include "common/transition/SceneName.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Localization.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -20,10 +19,9 @@
 #include "game/editor/CellPalette.h"
 #include "game/editor/ShareCode.h"
 #include "game/game_manager/CustomStage.h"
-#include "scenes/shared/ServiceObjects.h"
+#include "scenes/shared/MenuScreen.h"
 #include "scenes/shared/UiKit.h"
 #include "scenes/shared/UiLayout.h"
-#include "scenes/title/TitleBackdrop.h"
 #include "scenes/title/TitleWidgets.h"
 #include "screens/editor/EditorController.h"
 #include "screens/editor/EditorCursor.h"
@@ -43,29 +41,40 @@ constexpr int GROUND_ROWS = 1;
 // Editor buttons neither lock nor are locked: every one of them may be pressed again at once.
 constexpr std::int32_t UNLOCKED_ID = -20;
 
-constexpr float BAR_Y = -130.0f;
-constexpr Vector2 BACK_SIZE{170.0f, 170.0f};
-constexpr float NAME_Y = -120.0f;
-constexpr Vector2 NAME_SIZE{560.0f, 110.0f};
-constexpr float GRID_Y = -625.0f;
-constexpr Vector2 GRID_SIZE{1000.0f, 650.0f};
-constexpr float PALETTE_Y = -1064.0f;
+// Rows from the top down, in layout units. Every text is at least MIN_TEXT (18 px on a 540 x 960
+// phone, which shows the layout at half size); the grid keeps the most height that leaves, so the
+// largest stage (nine cells wide, ten high with the clones' room) still gets cells of 66.
+constexpr float MIN_TEXT = 36.0f;
+constexpr float BAR_Y = -90.0f;
+constexpr Vector2 BACK_SIZE{130.0f, 130.0f};
+constexpr float NAME_Y = BAR_Y;
+constexpr Vector2 NAME_SIZE{600.0f, 90.0f};
+constexpr float GRID_Y = -509.5f;
+constexpr Vector2 GRID_SIZE{1000.0f, 665.0f};
+// The palette: rows of three, each kind's picture over its whole name.
+constexpr float PALETTE_TOP = -852.0f;
 constexpr float PALETTE_WIDTH = 1040.0f;
+constexpr std::size_t PALETTE_COLUMNS = 3;
 constexpr float PALETTE_GAP = 12.0f;
-constexpr std::size_t SINGLE_ROW_KINDS = 5;
-constexpr float PALETTE_HEIGHT = 150.0f;
-constexpr float PALETTE_LINE_HEIGHT = 100.0f;
-constexpr float SIZE_Y = -1235.0f;
-constexpr Vector2 STEP_SIZE{88.0f, 110.0f};
+constexpr float PALETTE_ROW_GAP = 8.0f;
+constexpr float PALETTE_HEIGHT = 116.0f;
+constexpr float PALETTE_ICON = 40.0f;
+constexpr float SIZE_Y = -1272.0f;
+constexpr Vector2 STEP_SIZE{80.0f, 92.0f};
+constexpr float STEP_LABEL = 48.0f;
 // From the middle of a stepper's value to the middle of its buttons.
-constexpr float STEP_REACH = 118.0f;
+constexpr float STEP_REACH = 125.0f;
 constexpr float GROUP_STEP = 355.0f;
-constexpr float EDIT_Y = -1370.0f;
-constexpr Vector2 EDIT_SIZE{240.0f, 115.0f};
-constexpr float PANEL_Y = -1560.0f;
-constexpr Vector2 PANEL_SIZE{1020.0f, 230.0f};
-constexpr float BOTTOM_Y = -1780.0f;
-constexpr Vector2 BOTTOM_SIZE{320.0f, 150.0f};
+constexpr float EDIT_Y = -1375.0f;
+constexpr Vector2 EDIT_SIZE{240.0f, 98.0f};
+constexpr float PANEL_Y = -1579.0f;
+constexpr Vector2 PANEL_SIZE{1020.0f, 290.0f};
+// Two-line texts in the panel sit a little closer than the font's own lines.
+constexpr float PANEL_LINE_SPACING = 0.85f;
+constexpr float BOTTOM_Y = -1806.0f;
+constexpr Vector2 BOTTOM_SIZE{320.0f, 140.0f};
+// Quiet ink (messages, a field's placeholder): lighter than the ink, still 5:1 on cream.
+constexpr float QUIET_INK = 0.72f;
 constexpr float PIXEL = 6.0f;
 
 Common::ButtonController& TextButton(SceneObject& parent, const std::string& name,
@@ -90,6 +99,7 @@ Engine::UiText& Label(SceneObject& parent, const std::string& name, const std::s
                       : UiKit::Label(object, text, size, color);
 }
 
+// A text field; `placeholder` is the catalogue key of what it shows while empty.
 Engine::UiTextInput& Field(SceneObject& parent, const std::string& name, Vector2 anchor,
                            Vector2 position, Vector2 size, const std::string& placeholder,
                            int limit) {
@@ -103,43 +113,49 @@ Engine::UiTextInput& Field(SceneObject& parent, const std::string& name, Vector2
   input.TextDisplay = &UiKit::Text(shown, "", 52.0f);
   SceneObject& hint = field.CreateChild("Placeholder");
   UiLayout::Stretch(hint);
-  input.Placeholder = &UiKit::Text(hint, placeholder, 46.0f,
-                                   Common::UiPalette::Faded(Common::UiPalette::INK, 0.4f));
+  input.Placeholder = &UiKit::Label(hint, placeholder, 46.0f,
+                                    Common::UiPalette::Faded(Common::UiPalette::INK, QUIET_INK));
   return input;
 }
 
-// The palette: one row of tall buttons for a few kinds, two rows of wide ones for more.
+// A palette button: the kind's picture above its name, which has the button's whole width.
+Common::ButtonController& KindButton(SceneObject& canvas, const std::string& name,
+                                     const Game::Editor::CellPalette::Kind& kind, Vector2 position,
+                                     Vector2 size) {
+  SceneObject& object = canvas.CreateChild(name);
+  UiLayout::Element(object, TOP, position, size);
+  const float lift = 4.0f;
+  return UiKit::Button(
+      object, {"button", "button_pressed", TitleWidgets::BORDER_SCALE, 8.0f}, UNLOCKED_ID, nullptr,
+      [&kind, size, lift](SceneObject& face) {
+        UiLayout::Stretch(face);
+        if (!kind.Sprite.empty()) {
+          SceneObject& icon = face.CreateChild("Icon");
+          UiLayout::Element(icon, CENTRE, {0.0f, lift + 27.0f}, {PALETTE_ICON, PALETTE_ICON});
+          UiKit::Image(icon, kind.Sprite.data()).RaycastTarget = false;
+        }
+        SceneObject& label = face.CreateChild("Label");
+        UiLayout::Element(label, CENTRE, {0.0f, lift + (kind.Sprite.empty() ? 0.0f : -14.0f)},
+                          {size.x - MIN_TEXT, 44.0f});
+        UiKit::Label(label, "cell." + std::string(kind.Label), MIN_TEXT);
+      });
+}
+
+// The palette: rows of PALETTE_COLUMNS kinds, the last row centred.
 void BuildPalette(SceneObject& canvas, EditorController& editor,
                   std::vector<std::vector<Engine::Ref<SceneObject>>>& rows) {
   const auto kinds = Game::Editor::CellPalette::Kinds();
-  const std::size_t lines = kinds.size() > SINGLE_ROW_KINDS ? 2 : 1;
-  const std::size_t perLine = (kinds.size() + lines - 1) / lines;
-  const float step = PALETTE_WIDTH / static_cast<float>(perLine);
-  const float height = lines == 1 ? PALETTE_HEIGHT : PALETTE_LINE_HEIGHT;
-  const Vector2 size{step - PALETTE_GAP, height};
+  const float step = PALETTE_WIDTH / static_cast<float>(PALETTE_COLUMNS);
+  const Vector2 size{step - PALETTE_GAP, PALETTE_HEIGHT};
   for (std::size_t i = 0; i < kinds.size(); ++i) {
-    const auto& kind = kinds[i];
-    const std::size_t line = i / perLine;
-    const std::size_t inLine = std::min(perLine, kinds.size() - line * perLine);
-    if (i % perLine == 0) rows.emplace_back();
+    const std::size_t line = i / PALETTE_COLUMNS;
+    const std::size_t inLine = std::min(PALETTE_COLUMNS, kinds.size() - line * PALETTE_COLUMNS);
+    if (i % PALETTE_COLUMNS == 0) rows.emplace_back();
     const float x =
-        step * (static_cast<float>(i % perLine) - static_cast<float>(inLine - 1) * 0.5f);
-    const float y = PALETTE_Y - (static_cast<float>(line) - static_cast<float>(lines - 1) * 0.5f) *
-                                    (height + PALETTE_GAP);
-    TitleWidgets::ButtonLook look;
-    look.icon = kind.Sprite.empty() ? nullptr : kind.Sprite.data();
-    look.iconSize = std::min(64.0f, height * 0.55f);
-    // The kinds' names are the catalogue's where it has them ("cell.WALL"), the table's otherwise.
-    const std::string key = "cell." + std::string(kind.Label);
-    const Engine::MessageCatalogue* english =
-        Engine::Localization::Catalogue(Engine::Localization::FALLBACK);
-    look.label = english && english->Find(key) ? key : std::string(kind.Label);
-    // The longest names in the smallest type that still reads: with lines of five buttons, a
-    // label of nine letters or more needs the smallest.
-    look.labelSize = kind.Label.size() > 8 ? 21.0f : kind.Label.size() > 6 ? 24.0f : 30.0f;
-    look.pressOffset = 8.0f;
-    auto& button = TitleWidgets::Button(canvas, "Cell" + std::to_string(i + 1), look, TOP, {x, y},
-                                        size, UNLOCKED_ID, nullptr);
+        step * (static_cast<float>(i % PALETTE_COLUMNS) - static_cast<float>(inLine - 1) * 0.5f);
+    const float y = PALETTE_TOP - PALETTE_HEIGHT * 0.5f -
+                    static_cast<float>(line) * (PALETTE_HEIGHT + PALETTE_ROW_GAP);
+    auto& button = KindButton(canvas, "Cell" + std::to_string(i + 1), kinds[i], {x, y}, size);
     button.action = "cell " + std::to_string(i + 1);
     SceneObject& mark = button.Object().CreateChild("Chosen");
     UiLayout::Element(mark, {1.0f, 1.0f}, {-14.0f, -14.0f}, {44.0f, 44.0f});
@@ -157,14 +173,15 @@ Engine::UiText& Stepper(SceneObject& canvas, const std::string& name, float x, c
                         const std::function<void()>& up,
                         std::vector<Engine::Ref<SceneObject>>& row) {
   auto& minus =
-      TextButton(canvas, name + "Less", "-", 72.0f, {x - STEP_REACH, SIZE_Y}, STEP_SIZE, less);
+      TextButton(canvas, name + "Less", "-", STEP_LABEL, {x - STEP_REACH, SIZE_Y}, STEP_SIZE, less);
   minus.onClick.push_back(down);
   auto& plus =
-      TextButton(canvas, name + "More", "+", 72.0f, {x + STEP_REACH, SIZE_Y}, STEP_SIZE, more);
+      TextButton(canvas, name + "More", "+", STEP_LABEL, {x + STEP_REACH, SIZE_Y}, STEP_SIZE, more);
   plus.onClick.push_back(up);
   row.push_back(&minus.Object());
   row.push_back(&plus.Object());
-  return Label(canvas, name, "", 34.0f, TOP, {x, SIZE_Y}, {150.0f, 100.0f});
+  return Label(canvas, name, "", MIN_TEXT, TOP, {x, SIZE_Y},
+               {(STEP_REACH - STEP_SIZE.x * 0.5f) * 2.0f, STEP_SIZE.y});
 }
 
 void BuildCodeWindow(SceneObject& canvas, EditorController& editor) {
@@ -172,32 +189,37 @@ void BuildCodeWindow(SceneObject& canvas, EditorController& editor) {
   UiLayout::Stretch(window);
   UiKit::Image(window, "dim").FillsWindow = true;
   SceneObject& panel = window.CreateChild("Panel");
-  UiLayout::Element(panel, CENTRE, {0.0f, 0.0f}, {940.0f, 1000.0f});
+  UiLayout::Element(panel, CENTRE, {0.0f, 0.0f}, {940.0f, 1040.0f});
   UiKit::Image(panel, "panel", PIXEL);
   Label(panel, "Title", "editor.share_title", 64.0f, TOP, {0.0f, -100.0f}, {860.0f, 90.0f});
-  Label(panel, "CodeLabel", "editor.its_code", 40.0f, TOP, {0.0f, -190.0f}, {860.0f, 60.0f});
-  editor.codeText = &Label(panel, "Code", "", 52.0f, TOP, {0.0f, -290.0f}, {860.0f, 140.0f});
+  Label(panel, "CodeLabel", "editor.its_code", 40.0f, TOP, {0.0f, -185.0f}, {860.0f, 60.0f});
+  editor.codeText = &Label(panel, "Code", "", 52.0f, TOP, {0.0f, -285.0f}, {860.0f, 140.0f});
   Engine::TextStyle style = editor.codeText->GetStyle();
   style.Wrap = true;
   editor.codeText->SetStyle(style);
-  auto& copy = TextButton(panel, "CopyButton", "editor.copy", 56.0f, {0.0f, -440.0f},
+  auto& copy = TextButton(panel, "CopyButton", "editor.copy", 56.0f, {0.0f, -430.0f},
                           {560.0f, 130.0f}, Scenes::EditorScene::COPY_LINK_ACTION);
   copy.onClick.push_back([&editor] { editor.CopyLink(); });
   editor.copyButton = &copy.Object();
-  Label(panel, "PasteLabel", "editor.or_paste", 40.0f, TOP, {0.0f, -560.0f}, {860.0f, 60.0f});
-  editor.codeField = &Field(panel, "CodeField", TOP, {-110.0f, -650.0f}, {600.0f, 110.0f},
-                            Engine::Localization::Text("editor.type_here"), static_cast<int>(96));
-  auto& paste = TextButton(panel, "PasteButton", "editor.paste", 44.0f, {310.0f, -650.0f},
+  Label(panel, "PasteLabel", "editor.or_paste", 40.0f, TOP, {0.0f, -550.0f}, {860.0f, 60.0f});
+  editor.codeField = &Field(panel, "CodeField", TOP, {-110.0f, -640.0f}, {600.0f, 110.0f},
+                            "editor.type_here", static_cast<int>(96));
+  auto& paste = TextButton(panel, "PasteButton", "editor.paste", 44.0f, {310.0f, -640.0f},
                            {200.0f, 110.0f}, Scenes::EditorScene::PASTE_ACTION);
   paste.onClick.push_back([&editor] { editor.PasteCode(); });
   editor.pasteButton = &paste.Object();
+  // Two lines: a reason inside "cannot open" runs long in some languages.
   editor.codeMessageText =
-      &Label(panel, "CodeMessage", "", 32.0f, TOP, {0.0f, -735.0f}, {860.0f, 50.0f},
-             Common::UiPalette::Faded(Common::UiPalette::INK, 0.75f));
-  auto& open = TextButton(panel, "OpenButton", "editor.open", 56.0f, {-200.0f, -820.0f},
+      &Label(panel, "CodeMessage", "", MIN_TEXT, TOP, {0.0f, -755.0f}, {860.0f, 100.0f},
+             Common::UiPalette::Faded(Common::UiPalette::INK, QUIET_INK));
+  style = editor.codeMessageText->GetStyle();
+  style.Wrap = true;
+  style.LineSpacing = PANEL_LINE_SPACING;
+  editor.codeMessageText->SetStyle(style);
+  auto& open = TextButton(panel, "OpenButton", "editor.open", 56.0f, {-200.0f, -880.0f},
                           {340.0f, 130.0f}, Scenes::EditorScene::OPEN_CODE_ACTION, "button_green");
   open.onClick.push_back([&editor] { editor.OpenTypedCode(); });
-  auto& close = TextButton(panel, "CloseButton", "title.close", 56.0f, {200.0f, -820.0f},
+  auto& close = TextButton(panel, "CloseButton", "title.close", 56.0f, {200.0f, -880.0f},
                            {340.0f, 130.0f}, Scenes::EditorScene::CLOSE_ACTION);
   close.onClick.push_back([&editor] { editor.CloseCodeWindow(); });
   auto& focus = Common::MenuFocus::Create(window, "CodeFocus");
@@ -211,26 +233,20 @@ void BuildCodeWindow(SceneObject& canvas, EditorController& editor) {
 }  // namespace
 
 void EditorScene::Build(Engine::World& world) {
-  ServiceObjects::Ensure();
-  world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
-  TitleBackdrop::Build(world, GROUND_ROWS, false);
-
-  SceneObject& canvas = world.CreateObject("EditorCanvas");
-  canvas.AddComponent<Engine::Canvas>();
-  UiLayout::Stretch(canvas);
+  SceneObject& canvas = MenuScreen::Begin(world, "EditorCanvas", GROUND_ROWS, false);
   auto& editor = canvas.AddComponent<EditorController>();
   EditorController* controller = &editor;
   std::vector<std::vector<Engine::Ref<SceneObject>>> rows;
 
   TitleWidgets::ButtonLook backLook;
   backLook.icon = "icon_back";
-  backLook.iconSize = 96.0f;
-  auto& back = TitleWidgets::Button(canvas, "BackButton", backLook, {0.0f, 1.0f}, {130.0f, BAR_Y},
+  backLook.iconSize = 80.0f;
+  auto& back = TitleWidgets::Button(canvas, "BackButton", backLook, {0.0f, 1.0f}, {110.0f, BAR_Y},
                                     BACK_SIZE, UNLOCKED_ID, BACK_ACTION);
   back.onClick.push_back([controller] { controller->Back(); });
-  Label(canvas, "Caption", "editor.name", 44.0f, TOP, {-200.0f, NAME_Y}, {160.0f, 100.0f});
-  editor.nameField = &Field(canvas, "NameField", TOP, {170.0f, NAME_Y}, NAME_SIZE,
-                            Engine::Localization::Text("editor.stage_name"), static_cast<int>(24));
+  Label(canvas, "Caption", "editor.name", 44.0f, TOP, {-200.0f, NAME_Y}, {180.0f, 100.0f});
+  editor.nameField = &Field(canvas, "NameField", TOP, {175.0f, NAME_Y}, NAME_SIZE,
+                            "editor.stage_name", static_cast<int>(24));
 
   SceneObject& gridObject = canvas.CreateChild("Grid");
   UiLayout::Element(gridObject, TOP, {0.0f, GRID_Y}, GRID_SIZE);
@@ -295,10 +311,19 @@ void EditorScene::Build(Engine::World& world) {
   SceneObject& panel = canvas.CreateChild("Panel");
   UiLayout::Element(panel, TOP, {0.0f, PANEL_Y}, PANEL_SIZE);
   UiKit::Image(panel, "panel", PIXEL);
-  editor.verdictText = &Label(panel, "Verdict", "", 46.0f, TOP, {0.0f, -45.0f}, {980.0f, 60.0f});
-  editor.figuresText = &Label(panel, "Figures", "", 36.0f, TOP, {0.0f, -120.0f}, {980.0f, 90.0f});
-  editor.messageText = &Label(panel, "Message", "", 32.0f, TOP, {0.0f, -195.0f}, {980.0f, 50.0f},
-                              Common::UiPalette::Faded(Common::UiPalette::INK, 0.75f));
+  editor.verdictText = &Label(panel, "Verdict", "", 44.0f, TOP, {0.0f, -46.0f}, {970.0f, 60.0f});
+  editor.figuresText =
+      &Label(panel, "Figures", "", MIN_TEXT, TOP, {0.0f, -122.0f}, {970.0f, 100.0f});
+  // Two lines: what went wrong may run long.
+  editor.messageText =
+      &Label(panel, "Message", "", MIN_TEXT, TOP, {0.0f, -220.0f}, {970.0f, 100.0f},
+             Common::UiPalette::Faded(Common::UiPalette::INK, QUIET_INK));
+  for (Engine::UiText* wrapped : {editor.figuresText.Get(), editor.messageText.Get()}) {
+    Engine::TextStyle style = wrapped->GetStyle();
+    style.Wrap = true;
+    style.LineSpacing = PANEL_LINE_SPACING;
+    wrapped->SetStyle(style);
+  }
 
   rows.emplace_back();
   const struct {
@@ -339,8 +364,8 @@ void EditorScene::Build(Engine::World& world) {
 
 const char* EditorScene::OpenCode(const std::string& code) {
   const auto decoded = Game::Editor::ShareCode::Decode(code);
-  if (const auto* error = std::get_if<std::string>(&decoded)) {
-    EditorController::Tell(Engine::Localization::Text("editor.cannot_open", {{"reason", *error}}));
+  if (const auto* error = std::get_if<Game::Editor::EditorReason>(&decoded)) {
+    EditorController::Tell(EditorController::CannotOpen(*error));
     return NAME;
   }
   const auto& draft = std::get<Game::Editor::StageDraft>(decoded);

@@ -20,6 +20,8 @@ constexpr Engine::Vector2 PLATE_SIZE{940.0f, 300.0f};
 constexpr float PLATE_Y = 180.0f;
 // Layout units per sprite pixel, as on the clear screen's plate.
 constexpr float PIXEL = 6.0f;
+// The caption keeps off the plate's lighter rim: a longer word is set smaller instead.
+constexpr float CAPTION_INSET = 60.0f;
 
 /// Keeps the plate exactly as opaque as the caption on it, so that the two fade out as one and
 /// nothing is left standing when the window goes.
@@ -53,7 +55,7 @@ void BuildCanvas(Engine::SceneObject& root) {
   plate.RaycastTarget = false;
 
   Engine::SceneObject& caption = plateObject.CreateChild("GameOverText");
-  Centred(caption, {0.0f, 0.0f}, PLATE_SIZE);
+  Centred(caption, {0.0f, 0.0f}, {PLATE_SIZE.x - 2.0f * CAPTION_INSET, PLATE_SIZE.y});
   auto& text = UiKit::Label(caption, "game_over.caption", CAPTION_SIZE, PINK);
 
   auto& follower = plateObject.AddComponent<PlateFollowsCaption>();

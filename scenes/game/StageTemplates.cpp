@@ -1,7 +1,9 @@
 #include "scenes/game/StageTemplates.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLoader.h"
@@ -36,8 +38,14 @@ constexpr float GOAL_CAPTION_Y = 0.85f;
 constexpr float GOAL_CAPTION_SIZE = 0.7f;
 // World units: about the width "GOAL" takes at GOAL_CAPTION_SIZE.
 constexpr float GOAL_CAPTION_MAX_WIDTH = 1.5f;
-// A dark copy a pixel down and right keeps the caption readable over sky and grass alike.
-constexpr Engine::Vector3 GOAL_CAPTION_SHADOW_OFFSET{0.0625f, -0.0625f, 0.0f};
+// Dark copies a font pixel away on every side ring the caption, so that every pixel of its
+// letters stands on dark, over pale sky, grass or a cloud alike (a drop shadow alone left the
+// letters' upper edges on the sky, where orange hardly shows).
+constexpr float GOAL_CAPTION_FONT_PIXELS = 16.0f;
+constexpr Engine::Vector2 GOAL_CAPTION_RING[] = {{1, 0},  {1, -1}, {0, -1}, {-1, -1},
+                                                 {-1, 0}, {-1, 1}, {0, 1},  {1, 1}};
+constexpr Engine::Color GOAL_CAPTION_COLOR{1.0f, 0.62f, 0.18f, 1.0f};
+constexpr Engine::Color GOAL_CAPTION_RING_COLOR{0.2f, 0.14f, 0.17f, 0.85f};
 
 // The caption's pop: one scale per frame, played once, holding the last.
 constexpr float GOAL_POP_SCALES[] = {0.3f, 0.8f, 1.25f, 1.1f, 0.95f, 1.0f};
@@ -137,21 +145,22 @@ Engine::Template StageTemplates::Goal() {
         auto& caption = text.AddComponent<Engine::TextRenderer>();
         Engine::LocalizedText::Of(text).Set(GOAL_CAPTION);
         caption.SetSize(GOAL_CAPTION_SIZE);
-        caption.SetColor({1.0f, 0.62f, 0.18f, 1.0f});
+        caption.SetColor(GOAL_CAPTION_COLOR);
         caption.SetSortOrder(GOAL_TEXT_SORT);
-        SceneObject& shadow = text.CreateChild("GoalTextShadow");
-        shadow.GetTransform().SetLocalPosition(GOAL_CAPTION_SHADOW_OFFSET);
-        auto& shade = shadow.AddComponent<Engine::TextRenderer>();
-        Engine::LocalizedText::Of(shadow).Set(GOAL_CAPTION);
-        shade.SetSize(GOAL_CAPTION_SIZE);
-        shade.SetColor({0.2f, 0.14f, 0.17f, 0.85f});
-        shade.SetSortOrder(GOAL_TEXT_SORT - 1);
+        std::vector<Engine::Ref<Engine::TextRenderer>> ring;
+        for (std::size_t i = 0; i < std::size(GOAL_CAPTION_RING); ++i) {
+          SceneObject& shadow = text.CreateChild("GoalTextShadow");
+          auto& shade = shadow.AddComponent<Engine::TextRenderer>();
+          Engine::LocalizedText::Of(shadow).Set(GOAL_CAPTION);
+          shade.SetColor(GOAL_CAPTION_RING_COLOR);
+          shade.SetSortOrder(GOAL_TEXT_SORT - 1);
+          ring.push_back(&shade);
+        }
         // A longer word (another language's) is set smaller, so it never runs past the edge
-        // cells of the stage.
+        // cells of the stage; the ring keeps to one of its font pixels.
         Engine::Ref<Engine::TextRenderer> captionRef = &caption;
-        Engine::Ref<Engine::TextRenderer> shadeRef = &shade;
-        const auto fit = [captionRef, shadeRef] {
-          if (!captionRef.alive() || !shadeRef.alive()) return;
+        const auto fit = [captionRef, ring] {
+          if (!captionRef.alive()) return;
           float size = GOAL_CAPTION_SIZE;
           if (Engine::Font* font = Engine::Font::Default()) {
             const float width =
@@ -159,7 +168,13 @@ Engine::Template StageTemplates::Goal() {
             if (width * size > GOAL_CAPTION_MAX_WIDTH) size = GOAL_CAPTION_MAX_WIDTH / width;
           }
           captionRef->SetSize(size);
-          shadeRef->SetSize(size);
+          const float step = size / GOAL_CAPTION_FONT_PIXELS;
+          for (std::size_t i = 0; i < ring.size(); ++i) {
+            if (!ring[i].alive()) continue;
+            ring[i]->SetSize(size);
+            const Engine::Vector2 side = GOAL_CAPTION_RING[i];
+            ring[i]->Object().GetTransform().SetLocalPosition({side.x * step, side.y * step, 0.0f});
+          }
         };
         fit();
         Engine::LocalizedText::Of(text)

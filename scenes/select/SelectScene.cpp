@@ -5,11 +5,9 @@
 
 #include "common/ButtonController.h"
 #include "common/MenuFocus.h"
-#include "common/transition/TransitionManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiImage.h"
@@ -18,8 +16,8 @@
 #include "game/stage/StageDataHolder.h"
 #include "scenes/select/StageButtonTemplate.h"
 #include "scenes/shared/GameSceneOptions.h"
+#include "scenes/shared/MenuScreen.h"
 #include "scenes/shared/MenuSettings.h"
-#include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/StageCatalogue.h"
 #include "scenes/shared/UiKit.h"
 #include "scenes/shared/UiLayout.h"
@@ -103,7 +101,7 @@ Engine::RectTransform& BuildContent(SceneObject& content) {
   return rect;
 }
 
-constexpr Engine::Vector2 WINDOW_SIZE{960.0f, 1300.0f};
+constexpr Engine::Vector2 WINDOW_SIZE{960.0f, 1400.0f};
 constexpr float ROW_TOP = -250.0f;
 constexpr float ROW_STEP = 170.0f;
 constexpr Engine::Vector2 ROW_BUTTON{200.0f, 130.0f};
@@ -126,6 +124,17 @@ Common::ButtonController& WindowButton(SceneObject& parent, const std::string& n
 void BuildYourStages(SceneObject& canvas, SceneObject& cursor) {
   auto& stages = canvas.AddComponent<Select::YourStagesWindow>();
   Select::YourStagesWindow* controller = &stages;
+  // The button that opens the window lies under it, dimmed with the rest of the screen.
+  TitleWidgets::ButtonLook look;
+  look.icon = "icon_star";
+  look.iconSize = 96.0f;
+  auto& open = TitleWidgets::Button(canvas, "YourStagesButton", look, {1.0f, 1.0f},
+                                    {-BACK_X, BAR_Y}, BACK_SIZE, WINDOW_BUTTON_ID, nullptr);
+  open.action = SelectScene::YOUR_STAGES_ACTION;
+  SceneObject& label = canvas.CreateChild("YourStagesLabel");
+  UiLayout::Element(label, {1.0f, 1.0f}, {-BACK_X, BAR_Y - 112.0f}, {260.0f, 44.0f});
+  UiKit::Label(label, "your.caption", 36.0f);
+  open.onClick.push_back([controller] { controller->Open(); });
   SceneObject& window = canvas.CreateChild("YourStagesWindow");
   UiLayout::Stretch(window);
   UiKit::Image(window, "dim").FillsWindow = true;
@@ -141,11 +150,16 @@ void BuildYourStages(SceneObject& canvas, SceneObject& cursor) {
     UiLayout::Element(line, {0.5f, 1.0f}, {0.0f, ROW_TOP - ROW_STEP * static_cast<float>(row)},
                       {880.0f, 150.0f});
     SceneObject& name = line.CreateChild("Name");
-    UiLayout::Element(name, {0.0f, 0.5f}, {190.0f, 18.0f}, {380.0f, 70.0f});
-    stages.names.push_back(&UiKit::Text(name, "", 48.0f));
+    // The longest name a stage can have still fits, set a little smaller.
+    UiLayout::Element(name, {0.0f, 0.5f}, {222.0f, 18.0f}, {440.0f, 70.0f});
+    Engine::UiText& nameText = UiKit::Text(name, "", 48.0f);
+    Engine::TextStyle nameStyle = nameText.GetStyle();
+    nameStyle.ShrinkToFit = true;
+    nameText.SetStyle(nameStyle);
+    stages.names.push_back(&nameText);
     SceneObject& best = line.CreateChild("Best");
-    UiLayout::Element(best, {0.0f, 0.5f}, {190.0f, -40.0f}, {380.0f, 50.0f});
-    stages.bests.push_back(&UiKit::Text(best, "", 34.0f));
+    UiLayout::Element(best, {0.0f, 0.5f}, {222.0f, -40.0f}, {440.0f, 50.0f});
+    stages.bests.push_back(&UiKit::Text(best, "", 36.0f));
     const std::string n = std::to_string(row + 1);
     auto& play = WindowButton(line, "PlayButton", "your.play", {1.0f, 0.5f}, {-330.0f, 0.0f},
                               ROW_BUTTON, "your play " + n);
@@ -158,7 +172,8 @@ void BuildYourStages(SceneObject& canvas, SceneObject& cursor) {
     stages.rows.push_back(&line);
   }
   SceneObject& message = panel.CreateChild("Message");
-  UiLayout::Element(message, {0.5f, 0.0f}, {0.0f, 300.0f}, {860.0f, 100.0f});
+  // Two lines between a full page and the buttons.
+  UiLayout::Element(message, {0.5f, 0.0f}, {0.0f, 285.0f}, {860.0f, 110.0f});
   Engine::UiText& text = UiKit::Text(message, "", 36.0f);
   Engine::TextStyle style = text.GetStyle();
   style.Wrap = true;
@@ -180,35 +195,19 @@ void BuildYourStages(SceneObject& canvas, SceneObject& cursor) {
   stages.nextButton = &next.Object();
   stages.window = &window;
   stages.stageCursor = &cursor;
-
-  TitleWidgets::ButtonLook look;
-  look.icon = "icon_star";
-  look.iconSize = 96.0f;
-  auto& open = TitleWidgets::Button(canvas, "YourStagesButton", look, {1.0f, 1.0f},
-                                    {-BACK_X, BAR_Y}, BACK_SIZE, WINDOW_BUTTON_ID, nullptr);
-  open.action = SelectScene::YOUR_STAGES_ACTION;
-  SceneObject& label = canvas.CreateChild("YourStagesLabel");
-  UiLayout::Element(label, {1.0f, 1.0f}, {-BACK_X, BAR_Y - 112.0f}, {260.0f, 44.0f});
-  UiKit::Label(label, "your.caption", 36.0f);
-  open.onClick.push_back([controller] { controller->Open(); });
 }
 
 }  // namespace
 
 void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
-  ServiceObjects::Ensure();
   // A stage from outside the catalogue is over once the stages are chosen from again.
   Game::GameManager::CustomStage::End();
-  world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
-  TitleBackdrop::Build(world, GROUND_ROWS, false);
+  SceneObject& canvas = MenuScreen::Begin(world, "SelectCanvas", GROUND_ROWS, false);
 
   std::vector<std::string> errors;
   const Game::Stage::StageDataHolder* holder = StageCatalogue::Get(options, &errors);
   for (const std::string& error : errors) Engine::Log::Error("stages: " + error);
 
-  SceneObject& canvas = world.CreateObject("SelectCanvas");
-  canvas.AddComponent<Engine::Canvas>();
-  UiLayout::Stretch(canvas);
   auto& select = canvas.AddComponent<Select::UI::SelectUIController>();
 
   SceneObject& caption = canvas.CreateChild("Caption");
@@ -258,6 +257,8 @@ void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
   manager.backButtonObj = &back.Object();
   manager.totalText = &totalText;
   Select::StageCursor& cursor = Select::StageCursor::Create(canvas, manager, grid, &scroll);
+  // The tabs belong to the screen: the windows below open over them.
+  if (worlds > 1) BuildTabs(canvas, manager, worlds);
   BuildYourStages(canvas, cursor.Object());
   // While the settings window is open, the keys and the back button are its own. Its gear sits
   // in the corner under the grid, the top bar's corners being back and your stages.
@@ -268,7 +269,6 @@ void SelectScene::Build(Engine::World& world, const GameSceneOptions& options) {
                         backObject->SetActive(!open);
                         stageCursor->SetEnabled(!open);
                       });
-  if (worlds > 1) BuildTabs(canvas, manager, worlds);
 }
 
 void SelectScene::Register(Engine::SceneManager& scenes, const GameSceneOptions& options) {

@@ -10,12 +10,10 @@
 #include "common/UiPalette.h"
 #include "common/access/AccessSettings.h"
 #include "common/save/SaveManager.h"
-#include "common/transition/TransitionManager.h"
 #include "engine/core/AsciiLower.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -24,7 +22,7 @@
 #include "game/stage/GameSession.h"
 #include "game/stage/StageDataHolder.h"
 #include "scenes/shared/GameSceneOptions.h"
-#include "scenes/shared/ServiceObjects.h"
+#include "scenes/shared/MenuScreen.h"
 #include "scenes/shared/SkinCatalogue.h"
 #include "scenes/shared/StageCatalogue.h"
 #include "scenes/shared/UiKit.h"
@@ -125,13 +123,7 @@ void BuildConfetti(SceneObject& canvas) {
 }  // namespace
 
 void ThanksScene::Build(Engine::World& world, const GameSceneOptions& options) {
-  ServiceObjects::Ensure();
-  world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
-  TitleBackdrop::Build(world, GROUND_ROWS, false);
-
-  SceneObject& canvas = world.CreateObject("ThanksCanvas");
-  canvas.AddComponent<Engine::Canvas>();
-  UiLayout::Stretch(canvas);
+  SceneObject& canvas = MenuScreen::Begin(world, "ThanksCanvas", GROUND_ROWS, false);
 
   SceneObject& caption = canvas.CreateChild("Caption");
   UiLayout::Element(caption, TOP, {0.0f, CAPTION_Y}, {1000.0f, 200.0f});

@@ -2,22 +2,19 @@
 
 #include "common/ButtonController.h"
 #include "common/MenuFocus.h"
-#include "common/transition/TransitionManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Runtime.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/game_manager/CustomStage.h"
+#include "scenes/shared/MenuScreen.h"
 #include "scenes/shared/MenuSettings.h"
-#include "scenes/shared/ServiceObjects.h"
 #include "scenes/shared/UiKit.h"
 #include "scenes/shared/UiLayout.h"
-#include "scenes/title/TitleBackdrop.h"
 #include "scenes/title/TitleWidgets.h"
 #include "screens/title/TitleUIController.h"
 
@@ -137,14 +134,8 @@ SceneObject& BuildQuitWindow(SceneObject& canvas, Title::UI::TitleUIController& 
 }  // namespace
 
 void TitleScene::Build(Engine::World& world, const GameSceneOptions& options) {
-  ServiceObjects::Ensure();
   Game::GameManager::CustomStage::End();
-  world.CreateObject("TransitionManager").AddComponent<Common::Transition::TransitionManager>();
-  TitleBackdrop::Build(world, GROUND_ROWS, true);
-
-  SceneObject& canvas = world.CreateObject("TitleCanvas");
-  canvas.AddComponent<Engine::Canvas>();
-  UiLayout::Stretch(canvas);
+  SceneObject& canvas = MenuScreen::Begin(world, "TitleCanvas", GROUND_ROWS, true);
 
   Engine::UiImage& logo =
       TitleWidgets::Picture(canvas, "Logo", "logo", TOP, {0.0f, LOGO_Y}, LOGO_PIXEL_SCALE);

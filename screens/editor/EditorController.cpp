@@ -12,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Runtime.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTextInput.h"
 #include "game/editor/CellPalette.h"
@@ -20,6 +21,7 @@
 #include "game/game_manager/CustomStage.h"
 #include "screens/editor/EditorCursor.h"
 #include "screens/editor/EditorGrid.h"
+#include "screens/editor/ReasonWords.h"
 
 namespace Editor {
 
@@ -41,20 +43,21 @@ std::string Text(std::string_view key, const Engine::MessageArgs& args = {}) {
   return Engine::Localization::Text(key, args);
 }
 
-// A drawing's problems in the language in use: each of the draft's (English) words has its
-// catalogue entry under "problem.", spaces as underscores; an unknown one is shown as it is.
-std::string Join(const std::vector<std::string>& parts) {
-  std::string out;
-  for (const std::string& part : parts) {
-    std::string key = "problem." + part;
-    for (char& c : key)
-      if (c == ' ') c = '_';
-    const Engine::MessageCatalogue* english =
-        Engine::Localization::Catalogue(Engine::Localization::FALLBACK);
-    out += (out.empty() ? "" : Text("editor.list_gap")) +
-           (english && english->Find(key) ? Text(key) : part);
-  }
-  return out;
+EditorController::Words Message(std::string key, Engine::MessageArgs args = {}) {
+  return [key = std::move(key), args = std::move(args)] {
+    return Engine::Localization::Text(key, args);
+  };
+}
+
+// A text the editor keeps up to date in the language in use.
+void Show(const Engine::Ref<Engine::UiText>& text, std::string key, Engine::MessageArgs args = {}) {
+  if (text) Engine::LocalizedText::Of(*text).Set(std::move(key), std::move(args));
+}
+
+EditorController::Words NotYet(std::vector<Game::Editor::EditorReason> problems) {
+  return [problems = std::move(problems)] {
+    return Text("editor.not_yet", {{"problems", ReasonWords::List(problems)}});
+  };
 }
 
 // The first free "stage-N", for a drawing saved before it was named.
@@ -90,8 +93,12 @@ void EditorController::Load(const StageDraft& draft, const std::string& name) {
   s.Name = name;
 }
 
-void EditorController::Tell(const std::string& message) {
-  S().Message = message;
+void EditorController::Tell(Words message) {
+  S().Message = std::move(message);
+}
+
+EditorController::Words EditorController::CannotOpen(const Game::Editor::EditorReason& reason) {
+  return [reason] { return Text("editor.cannot_open", {{"reason", ReasonWords::Text(reason)}}); };
 }
 
 void EditorController::ResetForTests() {
@@ -129,24 +136,29 @@ void EditorController::OnStarted() {
   Refresh();
   if (cursor) cursor->Place(s.CursorColumn, s.CursorRow);
   // A message left for this visit (a code that would not open) is said once.
-  if (!s.Message.empty()) Say(s.Message);
-  s.Message.clear();
+  if (s.Message) Say(s.Message);
+  s.Message = nullptr;
 }
 
-void EditorController::Say(const std::string& message) {
-  if (codeMessageText) codeMessageText->SetText(message);
-  if (messageText) messageText->SetText(message);
+void EditorController::Say(const Words& message) {
+  for (const Engine::Ref<Engine::UiText>& text : {codeMessageText, messageText}) {
+    if (!text) continue;
+    if (message)
+      Engine::LocalizedText::Of(*text).SetComposed(message);
+    else
+      Engine::LocalizedText::Of(*text).SetPlain("");
+  }
 }
 
 void EditorController::Refresh() {
   StopSolution();
   const StageDraft& draft = S().Draft;
   if (grid) grid->Show(draft);
-  if (widthText) widthText->SetText(Text("editor.wide", {{"n", std::to_string(draft.Columns())}}));
-  if (heightText) heightText->SetText(Text("editor.high", {{"n", std::to_string(draft.Rows())}}));
-  if (clonesText)
-    clonesText->SetText(Text("editor.clones", {{"count", std::to_string(draft.CloneLimit())}}));
-  if (codeText) codeText->SetText(Game::Editor::ShareCode::Encode(draft));
+  Show(widthText, "editor.wide", {{"n", std::to_string(draft.Columns())}});
+  Show(heightText, "editor.high", {{"n", std::to_string(draft.Rows())}});
+  Show(clonesText, "editor.clones", {{"count", std::to_string(draft.CloneLimit())}});
+  if (codeText)
+    Engine::LocalizedText::Of(*codeText).SetPlain(Game::Editor::ShareCode::Encode(draft));
   figures.reset();
   if (const auto data = draft.ToStageData())
     runner.Start(*data, STAGE_ID);
@@ -156,26 +168,27 @@ void EditorController::Refresh() {
 }
 
 void EditorController::ShowPanel() {
-  const std::vector<std::string> problems = S().Draft.Problems();
-  std::string verdict;
-  std::string details;
+  const std::vector<Game::Editor::EditorReason> problems = S().Draft.Problems();
+  Engine::LocalizedText* details = figuresText ? &Engine::LocalizedText::Of(*figuresText) : nullptr;
   if (!problems.empty()) {
-    verdict = Text("editor.verdict_not_yet", {{"problems", Join(problems)}});
-  } else if (!figures) {
-    verdict = Text("editor.verdict_checking");
-  } else if (figures->GaveUp) {
-    verdict = Text("editor.verdict_too_large");
-  } else if (figures->Par < 0) {
-    verdict = Text("editor.verdict_cannot");
-    details = Text("editor.dead_ends", {{"percent", Percent(figures->DeadEndShare())}});
-  } else {
-    verdict = Text("editor.verdict_clearable", {{"par", std::to_string(figures->Par)}});
-    details = Text("editor.figures", {{"count", std::to_string(figures->ShortestSolutions)},
-                                      {"dead", Percent(figures->DeadEndShare())},
-                                      {"careful", Percent(figures->CarefulClearRate())}});
+    // The verdict alone on its line; what is missing below it, where a long list has room.
+    Show(verdictText, "editor.verdict_not_yet");
+    if (details) details->SetComposed([problems] { return ReasonWords::List(problems); });
+    return;
   }
-  if (verdictText) verdictText->SetText(verdict);
-  if (figuresText) figuresText->SetText(details);
+  if (!figures || figures->GaveUp) {
+    Show(verdictText, figures ? "editor.verdict_too_large" : "editor.verdict_checking");
+    if (details) details->SetPlain("");
+  } else if (figures->Par < 0) {
+    Show(verdictText, "editor.verdict_cannot");
+    Show(figuresText, "editor.dead_ends", {{"percent", Percent(figures->DeadEndShare())}});
+  } else {
+    Show(verdictText, "editor.verdict_clearable", {{"par", std::to_string(figures->Par)}});
+    Show(figuresText, "editor.figures",
+         {{"count", std::to_string(figures->ShortestSolutions)},
+          {"dead", Percent(figures->DeadEndShare())},
+          {"careful", Percent(figures->CarefulClearRate())}});
+  }
 }
 
 void EditorController::PickKind(int index) {
@@ -192,7 +205,7 @@ void EditorController::Edit(const std::function<void(StageDraft&)>& change) {
   if (changed == s.Draft) return;
   s.History.Record(s.Draft);
   s.Draft = std::move(changed);
-  Say("");
+  Say(nullptr);
   Refresh();
 }
 
@@ -210,13 +223,13 @@ void EditorController::Clear() {
 
 void EditorController::Undo() {
   if (!S().History.Undo(S().Draft)) return;
-  Say("");
+  Say(nullptr);
   Refresh();
 }
 
 void EditorController::Redo() {
   if (!S().History.Redo(S().Draft)) return;
-  Say("");
+  Say(nullptr);
   Refresh();
 }
 
@@ -241,14 +254,14 @@ void EditorController::EndStroke() {
   if (changed) s.History.Record(*strokeStart);
   strokeStart.reset();
   if (!changed) return;
-  Say("");
+  Say(nullptr);
   Refresh();
 }
 
 void EditorController::Play() {
   const std::optional<Game::Stage::StageData> data = S().Draft.ToStageData();
   if (!data) {
-    Say(Text("editor.not_yet", {{"problems", Join(S().Draft.Problems())}}));
+    Say(NotYet(S().Draft.Problems()));
     return;
   }
   CustomStage::Begin({*data, "", SceneName::Editor});
@@ -263,7 +276,7 @@ void EditorController::ToggleSolution() {
     return;
   }
   if (!figures || figures->Par < 0) {
-    Say(Text(figures ? "editor.no_solution" : "editor.still_checking"));
+    Say(Message(figures ? "editor.no_solution" : "editor.still_checking"));
     return;
   }
   solutionData = S().Draft.ToStageData();
@@ -272,7 +285,7 @@ void EditorController::ToggleSolution() {
   solutionStep = 0;
   solutionTimer = SOLUTION_STEP;
   if (grid) grid->ShowBoard(S().Draft, *solution);
-  Say(Text("editor.solution_is", {{"moves", figures->Solution}}));
+  Say(Message("editor.solution_is", {{"moves", figures->Solution}}));
 }
 
 void EditorController::StopSolution() {
@@ -298,33 +311,34 @@ void EditorController::StepSolution(float deltaTime) {
 void EditorController::Save() {
   Session& s = S();
   if (!s.Draft.Problems().empty()) {
-    Say(Text("editor.not_yet", {{"problems", Join(s.Draft.Problems())}}));
+    Say(NotYet(s.Draft.Problems()));
     return;
   }
   if (!figures) {
-    Say(Text("editor.save_later"));
+    Say(Message("editor.save_later"));
     return;
   }
   if (figures->GaveUp || figures->Par < 0) {
-    Say(Text(figures->GaveUp ? "editor.not_saved_large" : "editor.not_saved_cannot"));
+    Say(Message(figures->GaveUp ? "editor.not_saved_large" : "editor.not_saved_cannot"));
     return;
   }
   std::string name =
       Game::Editor::UserStages::CleanName(nameField ? nameField->Text() : std::string(s.Name));
   if (name.empty()) name = FreeName();
   if (const auto error = Game::Editor::UserStages::Save(name, s.Draft, figures->Solution)) {
-    Say(*error);
+    Say([reason = *error] { return ReasonWords::Text(reason); });
     return;
   }
   s.Name = name;
   if (nameField) nameField->SetText(name);
-  Say(Text("editor.saved", {{"name", name}}));
+  Say(Message("editor.saved", {{"name", name}}));
 }
 
 void EditorController::OpenCodeWindow() {
-  if (codeText) codeText->SetText(Game::Editor::ShareCode::Encode(S().Draft));
+  if (codeText)
+    Engine::LocalizedText::Of(*codeText).SetPlain(Game::Editor::ShareCode::Encode(S().Draft));
   if (codeField) codeField->SetText("");
-  if (codeMessageText) codeMessageText->SetText("");
+  if (codeMessageText) Engine::LocalizedText::Of(*codeMessageText).SetPlain("");
   Engine::Platform& platform = Engine::Runtime::Current().GetPlatform();
   if (copyButton) copyButton->SetActive(platform.CanShareText());
   if (pasteButton) pasteButton->SetActive(platform.CanReadClipboard());
@@ -344,7 +358,7 @@ void EditorController::OpenTypedCode() {
 void EditorController::PasteCode() {
   const std::optional<std::string> text = Engine::Runtime::Current().GetPlatform().ClipboardText();
   if (!text) {
-    Say(Text("editor.nothing_to_paste"));
+    Say(Message("editor.nothing_to_paste"));
     return;
   }
   if (OpenCode(*text)) {
@@ -356,13 +370,13 @@ void EditorController::PasteCode() {
 
 bool EditorController::OpenCode(const std::string& code) {
   const auto decoded = Game::Editor::ShareCode::Decode(code);
-  if (const auto* error = std::get_if<std::string>(&decoded)) {
-    Say(Text("editor.cannot_open", {{"reason", *error}}));
+  if (const auto* error = std::get_if<Game::Editor::EditorReason>(&decoded)) {
+    Say(CannotOpen(*error));
     return false;
   }
   Load(std::get<StageDraft>(decoded), "");
   if (nameField) nameField->SetText("");
-  Say(Text("editor.opened"));
+  Say(Message("editor.opened"));
   Refresh();
   return true;
 }
@@ -370,9 +384,9 @@ bool EditorController::OpenCode(const std::string& code) {
 void EditorController::CopyLink() {
   const std::string code = Game::Editor::ShareCode::Encode(S().Draft);
   if (Engine::Runtime::Current().GetPlatform().ShareText(code, "s=" + code))
-    Say(Text("editor.copied"));
+    Say(Message("editor.copied"));
   else
-    Say(Text("editor.cannot_copy", {{"code", code}}));
+    Say(Message("editor.cannot_copy", {{"code", code}}));
 }
 
 void EditorController::Back() {

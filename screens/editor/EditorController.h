@@ -90,8 +90,12 @@ class EditorController : public Engine::Component {
   static int ChosenKind();
   /// Replaces the drawing (a saved stage opened, a code from the command line) as an edit.
   static void Load(const Game::Editor::StageDraft& draft, const std::string& name);
+  /// Words of the catalogue put together when shown, and again when the language changes.
+  using Words = std::function<std::string()>;
   /// A message for the next visit's panel (a code that would not open).
-  static void Tell(const std::string& message);
+  static void Tell(Words message);
+  /// Why `code` did not open, in the language in use when shown.
+  static Words CannotOpen(const Game::Editor::EditorReason& reason);
   /// The latest figures, once worked out for the drawing as it stands.
   const std::optional<Game::Editor::StageFigures::Report>& Figures() const { return figures; }
   bool ShowingSolution() const { return solution.has_value(); }
@@ -113,7 +117,7 @@ class EditorController : public Engine::Component {
     Game::Editor::EditHistory History;
     int Kind = 0;
     std::string Name;
-    std::string Message;
+    Words Message;
     int CursorColumn = 0;
     int CursorRow = 0;
   };
@@ -124,7 +128,8 @@ class EditorController : public Engine::Component {
   /// Everything that follows an edit: the grid, the labels, a new check.
   void Refresh();
   void ShowPanel();
-  void Say(const std::string& message);
+  /// Shows `message` in the panel's message line and the code window's (empty words: nothing).
+  void Say(const Words& message);
   bool AnyFieldFocused() const;
   void StepSolution(float deltaTime);
   void StopSolution();

@@ -22,8 +22,10 @@ class WorldTabs : public Engine::Component {
   /// Each tab's label, world by world. Not owned; they live with the scene.
   std::vector<Engine::UiText*> labels;
 
-  static constexpr float OTHER_ALPHA = 0.55f;
-  static constexpr float CLOSED_ALPHA = 0.3f;
+  /// How strongly the other tabs' labels show: lighter than the shown world's, and still 4.5:1
+  /// or more on a tab's cream face, so that "locked" reads as well as the rest.
+  static constexpr float OTHER_ALPHA = 0.8f;
+  static constexpr float CLOSED_ALPHA = 0.68f;
 
   /// The tab of world `index` was pressed.
   void OnTab(int index);

@@ -6,11 +6,12 @@
 
 #include "common/transition/TransitionManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/text/Localization.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/UiText.h"
 #include "game/editor/UserStages.h"
 #include "game/game_manager/CustomStage.h"
 #include "screens/editor/EditorController.h"
+#include "screens/editor/ReasonWords.h"
 
 namespace Select {
 
@@ -35,8 +36,12 @@ void YourStagesWindow::OnCreated() {
 void YourStagesWindow::Open() {
   listed = UserStages::List();
   page = 0;
-  if (messageText)
-    messageText->SetText(listed.empty() ? Engine::Localization::Text("your.none_yet") : "");
+  if (messageText) {
+    if (listed.empty())
+      Engine::LocalizedText::Of(*messageText).Set("your.none_yet");
+    else
+      Engine::LocalizedText::Of(*messageText).SetPlain("");
+  }
   if (stageCursor) stageCursor->SetActive(false);
   if (window) window->SetActive(true);
   Show();
@@ -66,12 +71,14 @@ void YourStagesWindow::Show() {
     const std::string name = NameOf(row);
     const std::size_t r = static_cast<std::size_t>(row);
     if (rows[r]) rows[r]->SetActive(!name.empty());
-    if (names[r]) names[r]->SetText(name);
+    // A name is the player's own, the same in every language.
+    if (names[r]) Engine::LocalizedText::Of(*names[r]).SetPlain(name);
     const auto it = best.find(name);
-    if (bests[r])
-      bests[r]->SetText(it == best.end() ? ""
-                                         : Engine::Localization::Text(
-                                               "your.best", {{"n", std::to_string(it->second)}}));
+    if (!bests[r]) continue;
+    if (it == best.end())
+      Engine::LocalizedText::Of(*bests[r]).SetPlain("");
+    else
+      Engine::LocalizedText::Of(*bests[r]).Set("your.best", {{"n", std::to_string(it->second)}});
   }
   if (prevButton) prevButton->SetActive(page > 0);
   if (nextButton) nextButton->SetActive((page + 1) * ROWS < static_cast<int>(listed.size()));
@@ -81,8 +88,11 @@ std::optional<UserStages::Loaded> YourStagesWindow::LoadRow(int row) {
   const std::string name = NameOf(row);
   if (name.empty()) return std::nullopt;
   auto loaded = UserStages::Load(name);
-  if (const auto* error = std::get_if<std::string>(&loaded)) {
-    if (messageText) messageText->SetText(*error);
+  if (const auto* error = std::get_if<Game::Editor::EditorReason>(&loaded)) {
+    if (messageText)
+      Engine::LocalizedText::Of(*messageText).SetComposed([reason = *error] {
+        return Editor::ReasonWords::Text(reason);
+      });
     return std::nullopt;
   }
   return std::get<UserStages::Loaded>(std::move(loaded));
@@ -95,7 +105,7 @@ void YourStagesWindow::PlayRow(int row) {
   const auto data = loaded->Draft.ToStageData();
   if (!data) {
     if (messageText)
-      messageText->SetText(Engine::Localization::Text("your.not_a_stage", {{"name", name}}));
+      Engine::LocalizedText::Of(*messageText).Set("your.not_a_stage", {{"name", name}});
     return;
   }
   CustomStage::Begin({*data, name, SceneName::Select});

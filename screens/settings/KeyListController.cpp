@@ -5,7 +5,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/KeyNames.h"
 #include "engine/platform/Runtime.h"
-#include "engine/text/Localization.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
@@ -16,8 +15,9 @@ namespace {
 
 using Common::Input::KeyLayout;
 
-std::string ActionName(const std::string& action) {
-  return Engine::Localization::Text("action." + action);
+// The action's name as a message of its own, so that a message naming it follows the language.
+Engine::MessageArg ActionName(const std::string& action) {
+  return {"action", "action." + action, true};
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ void KeyListController::Pick(const std::string& action) {
   for (Row& row : rows)
     if (row.button)
       if (auto* button = row.button->GetComponent<Engine::UiButton>()) button->SetEnabled(false);
-  Say("keys.waiting", {{"action", ActionName(action)}});
+  Say("keys.waiting", {ActionName(action)});
 }
 
 void KeyListController::Update(float) {
@@ -52,11 +52,11 @@ void KeyListController::Update(float) {
     const std::string action = waiting;
     StopWaiting();
     const KeyLayout::BindResult result = KeyLayout::Bind(action, key);
+    const Engine::MessageArg keyName{"key", Engine::KeyNames::Label(key)};
     if (result.Bound)
-      Say("keys.bound", {{"action", ActionName(action)}, {"key", Engine::KeyNames::Label(key)}});
+      Say("keys.bound", {ActionName(action), keyName});
     else
-      Say("keys.taken",
-          {{"key", Engine::KeyNames::Label(key)}, {"action", ActionName(result.TakenBy)}});
+      Say("keys.taken", {keyName, ActionName(result.TakenBy)});
     ShowKeys();
     return;
   }
@@ -105,12 +105,9 @@ void KeyListController::ShowKeys() {
   }
 }
 
-void KeyListController::Say(std::string key,
-                            std::vector<std::pair<std::string, std::string>> args) {
+void KeyListController::Say(std::string key, Engine::MessageArgs args) {
   if (!message) return;
-  Engine::MessageArgs filled;
-  for (auto& [name, value] : args) filled.push_back({name, value});
-  Engine::LocalizedText::Of(*message).Set(std::move(key), std::move(filled));
+  Engine::LocalizedText::Of(*message).Set(std::move(key), std::move(args));
 }
 
 }  // namespace Settings

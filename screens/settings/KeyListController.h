@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/text/MessageCatalogue.h"
 
 namespace Engine {
 class SceneObject;
@@ -53,7 +54,8 @@ class KeyListController : public Engine::Component {
  private:
   void ShowKeys();
   void StopWaiting();
-  void Say(std::string key, std::vector<std::pair<std::string, std::string>> args = {});
+  /// Shows message `key`; the message keeps its key and arguments, so it follows the language.
+  void Say(std::string key, Engine::MessageArgs args = {});
 
   std::string waiting;
 };

@@ -1,59 +1,29 @@
 // The real binary as a desktop user, a packager and a stage author meet it: no display, the data
 // folder the XDG rules give, an author's `--stage` run beside the player's own progress.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "tests/app/RealBinaryFixture.h"
 
+namespace StackstepTests {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string BINARY = std::string(STACKSTEP_BINARY_DIR) + "/stackstep";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class DesktopRunTest : public ::testing::Test {
+class DesktopRunTest : public RealBinaryFixture {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("stackstep-desktop-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "tmp");
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  void Write(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-  }
-  // Runs the binary with `environment` before it; standard error goes to dir/stderr.txt.
+  // Runs the binary with `environment` before it.
   int Run(const std::string& environment, const std::string& arguments) {
-    const std::string command = "env " + environment + " TMPDIR=" + (dir / "tmp").string() + " " +
-                                BINARY + " " + arguments + " >/dev/null 2>" +
-                                (dir / "stderr.txt").string();
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RealBinaryFixture::Run(Command(environment, arguments));
   }
-  std::string Stderr() { return ReadFile(dir / "stderr.txt"); }
-
-  fs::path dir;
 };
 
 TEST_F(DesktopRunTest, WithNoDisplayAtAllTheGameSaysSoInOneLineAndExitsWithStatus3) {
@@ -76,26 +46,12 @@ TEST_F(DesktopRunTest, AFailedScriptCheckIsReportedOnce) {
   EXPECT_EQ(text.find("play.txt:2", first + 1), std::string::npos) << text;
 }
 
-// Two steps right clear it.
-constexpr const char* DRAFT = R"(clone_limit = 0
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
-S.G
-###
-"""
-)";
-
-constexpr const char* CLEAR_IT =
-    "expect-scene Game\nwait 1.5\npress right\nwait 0.5\n"
-    "press right\nwait 0.5\nexpect-state Clear\nquit\n";
-
 TEST_F(DesktopRunTest, AStageRunOpensTheGameScreenAndLeavesThePlayersStoreUntouched) {
   const fs::path store = dir / "xdg" / "stackstep" / "prefs.toml";
   const std::string progress = "CLEAR_STAGE_IDS = \"1,2\"\nSTAGE_ID = 3\n";
   Write(store, progress);
-  Write(dir / "draft.toml", DRAFT);
-  Write(dir / "play.txt", CLEAR_IT);
+  Write(dir / "draft.toml", TwoStepDraft());
+  Write(dir / "play.txt", std::string(CLEAR_IT) + "quit\n");
   ASSERT_EQ(Run("XDG_DATA_HOME=" + (dir / "xdg").string(),
                 "--headless --mute --stage " + (dir / "draft.toml").string() + " --script " +
                     (dir / "play.txt").string()),
@@ -106,8 +62,8 @@ TEST_F(DesktopRunTest, AStageRunOpensTheGameScreenAndLeavesThePlayersStoreUntouc
 }
 
 TEST_F(DesktopRunTest, AStageRunWithADataDirSavesItsClearThere) {
-  Write(dir / "draft.toml", DRAFT);
-  Write(dir / "play.txt", CLEAR_IT);
+  Write(dir / "draft.toml", TwoStepDraft());
+  Write(dir / "play.txt", std::string(CLEAR_IT) + "quit\n");
   ASSERT_EQ(Run("", "--headless --mute --stage " + (dir / "draft.toml").string() + " --script " +
                         (dir / "play.txt").string() + " --data-dir " + (dir / "data").string()),
             0)
@@ -155,3 +111,4 @@ INSTANTIATE_TEST_SUITE_P(
                       DataDirCase{"./share", "/home/p", "/home/p/.local/share/stackstep"}));
 
 }  // namespace
+}  // namespace StackstepTests

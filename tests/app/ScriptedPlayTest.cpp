@@ -1,65 +1,53 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/app/RealBinaryFixture.h"
+
+namespace StackstepTests {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The real binary, headless, playing the first stage's solution from a script: what a player's
 // presses lead to must show in the trace and end up in the store.
-class ScriptedPlayTest : public ::testing::Test {
+class ScriptedPlayTest : public RealBinaryFixture {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("stackstep-scripted-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    RealBinaryFixture::SetUp();
     fs::create_directories(dir / "data");
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   int Play(const std::string& script, const std::string& scene = "Game",
            const std::string& flags = "") {
-    {
-      std::ofstream out(dir / "play.txt");
-      out << script;
-    }
-    const std::string command =
-        std::string(STACKSTEP_BINARY_DIR) + "/stackstep --headless --mute --scene " + scene +
-        " --data-dir " + (dir / "data").string() + " --trace " + (dir / "trace.txt").string() +
-        " --script " + (dir / "play.txt").string() + " " + flags + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return PlayWith("--scene " + scene + " " + flags, script);
   }
-
-  fs::path dir;
+  // The game on the test's data folder with `flags`, traced, playing `script`.
+  int PlayWith(const std::string& flags, const std::string& script) {
+    Write(dir / "play.txt", script);
+    return Run(Command("", "--headless --mute --data-dir " + (dir / "data").string() + " --trace " +
+                               (dir / "trace.txt").string() + " --script " +
+                               (dir / "play.txt").string() + " " + flags));
+  }
 };
 
+// Three steps right clear the first stage; the clear has played out two seconds later.
+constexpr const char* FIRST_STAGE_CLEAR =
+    "wait 1.5\n"
+    "press right\nwait 0.5\n"
+    "press right\nwait 0.5\n"
+    "press right\nwait 0.5\n"
+    "expect-state Clear\n"
+    "wait 2\n"
+    "expect-state Cleared\n"
+    "quit\n";
+
 TEST_F(ScriptedPlayTest, PlayingTheFirstStagesSolutionClearsItAndSavesTheProgress) {
-  ASSERT_EQ(Play("wait 1.5\n"
-                 "press right\nwait 0.5\n"
-                 "press right\nwait 0.5\n"
-                 "press right\nwait 0.5\n"
-                 "expect-state Clear\n"
-                 "wait 2\n"
-                 "expect-state Cleared\n"
-                 "quit\n"),
-            0);
+  ASSERT_EQ(Play(FIRST_STAGE_CLEAR), 0);
   const std::string trace = ReadFile(dir / "trace.txt");
   EXPECT_NE(trace.find(" scene Game\n"), std::string::npos);
   const auto clear = trace.find(" state Clear\n");
@@ -83,16 +71,6 @@ std::vector<std::string> Lines(const std::string& trace, const std::string& kind
     if (line.find(" " + kind + " ") != std::string::npos) found.push_back(line);
   return found;
 }
-
-constexpr const char* FIRST_STAGE_CLEAR =
-    "wait 1.5\n"
-    "press right\nwait 0.5\n"
-    "press right\nwait 0.5\n"
-    "press right\nwait 0.5\n"
-    "expect-state Clear\n"
-    "wait 2\n"
-    "expect-state Cleared\n"
-    "quit\n";
 
 TEST_F(ScriptedPlayTest, ReducedMotionDrawsNoGlitchPassNorShakesAndKeepsTheGameplayTiming) {
   ASSERT_EQ(Play(FIRST_STAGE_CLEAR), 0);
@@ -190,16 +168,7 @@ TEST_F(ScriptedPlayTest, AFailedExpectationEndsTheRunWithStatusOneNamingTheLine)
 // its clear leads to the editor holding it; a mistyped one opens the editor, which says why.
 TEST_F(ScriptedPlayTest, OpenPlaysTheStageOfAShareCode) {
   const auto run = [this](const std::string& code, const std::string& script) {
-    {
-      std::ofstream out(dir / "play.txt");
-      out << script;
-    }
-    const std::string command =
-        std::string(STACKSTEP_BINARY_DIR) + "/stackstep --headless --mute --open " + code +
-        " --data-dir " + (dir / "data").string() + " --trace " + (dir / "trace.txt").string() +
-        " --script " + (dir / "play.txt").string() + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return PlayWith("--open " + code, script);
   };
   ASSERT_EQ(run("AUMCERExEQAhEAAAAGFa",
                 "expect-scene Game\nwait 1.5\n"
@@ -271,3 +240,4 @@ INSTANTIATE_TEST_SUITE_P(Devices, DeviceRunTest, ::testing::ValuesIn(DEVICE_RUNS
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace StackstepTests

@@ -10,25 +10,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "engine/assets/FileReader.h"
+#include "tests/app/RealBinaryFixture.h"
 
+namespace StackstepTests {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string BINARY = std::string(STACKSTEP_BINARY_DIR) + "/stackstep";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 unsigned Mode(const fs::path& path) {
   struct stat info {};
@@ -36,58 +27,28 @@ unsigned Mode(const fs::path& path) {
   return info.st_mode & 0777;
 }
 
-// Two steps right clear it.
-constexpr const char* DRAFT = R"(clone_limit = 0
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
-S.G
-###
-"""
-)";
-
-constexpr const char* CLEAR_IT =
-    "expect-scene Game\nwait 1.5\npress right\nwait 0.5\n"
-    "press right\nwait 0.5\nexpect-state Clear\n";
-
-class StoreSafetyTest : public ::testing::Test {
+class StoreSafetyTest : public RealBinaryFixture {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("stackstep-store-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir / "tmp");
+    RealBinaryFixture::SetUp();
     fs::create_directories(Data());
-    Write(dir / "draft.toml", DRAFT);
+    Write(dir / "draft.toml", TwoStepDraft());
     Write(dir / "clear.txt", std::string(CLEAR_IT) + "quit\n");
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   fs::path Data() const { return dir / "data"; }
   fs::path Store() const { return Data() / "prefs.toml"; }
-  void Write(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
   // The game on `dataDir` clearing the draft as stage `stageId`, traced to `trace`.
   std::string ClearCommand(int stageId, const fs::path& script, const fs::path& trace,
                            const fs::path& dataDir) const {
-    return "env TMPDIR=" + (dir / "tmp").string() + " " + BINARY + " --headless --mute --stage " +
-           (dir / "draft.toml").string() + " --stage-id " + std::to_string(stageId) + " --script " +
-           script.string() + " --trace " + trace.string() + " --data-dir " + dataDir.string();
-  }
-  int Run(const std::string& command) {
-    const int status =
-        std::system((command + " >/dev/null 2>" + (dir / "stderr.txt").string()).c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return Command("", "--headless --mute --stage " + (dir / "draft.toml").string() +
+                           " --stage-id " + std::to_string(stageId) + " --script " +
+                           script.string() + " --trace " + trace.string() + " --data-dir " +
+                           dataDir.string());
   }
   int Clear(int stageId, const std::string& trace = "trace.txt") {
     return Run(ClearCommand(stageId, dir / "clear.txt", dir / trace, Data()));
   }
-  std::string Stderr() { return ReadFile(dir / "stderr.txt"); }
-
-  fs::path dir;
 };
 
 TEST_F(StoreSafetyTest, ASecondGameOnTheFolderSaysSoAndCannotEraseTheFirstsClear) {
@@ -211,9 +172,7 @@ TEST_F(StoreSafetyTest, AScratchFolderIsRemovedOnceItsOwnerIsGone) {
   Write(running / "prefs.toml", "");
   Write(dir / "elsewhere" / "keep.txt", "");
   fs::create_directory_symlink(dir / "elsewhere", notOurs);
-  EXPECT_EQ(Run("env TMPDIR=" + (dir / "tmp").string() + " " + BINARY +
-                " --headless --mute --frames 2 --data-dir " + Data().string()),
-            0)
+  EXPECT_EQ(Run(Command("", "--headless --mute --frames 2 --data-dir " + Data().string())), 0)
       << Stderr();
   EXPECT_FALSE(fs::exists(gone));
   EXPECT_TRUE(fs::exists(running));
@@ -221,3 +180,4 @@ TEST_F(StoreSafetyTest, AScratchFolderIsRemovedOnceItsOwnerIsGone) {
 }
 
 }  // namespace
+}  // namespace StackstepTests

@@ -41,7 +41,7 @@ std::filesystem::path FreshDir(const std::string& stem) {
 
 }  // namespace
 
-ServiceFixture::ServiceFixture() {
+ServiceFixture::ServiceFixture(const PlatformMaker& makePlatform) {
   ResetClassState();
   dataDir = FreshDir("stackstep-data");
   tracePath = FreshDir("stackstep-trace") / "trace.txt";
@@ -49,7 +49,9 @@ ServiceFixture::ServiceFixture() {
   EXPECT_FALSE(Engine::PreferenceStore::I().Open(dataDir.string()).has_value());
   EXPECT_FALSE(Engine::Trace::Open(tracePath.string()).has_value());
   Engine::Random::Seed(7);
-  runtime = std::make_unique<Engine::Runtime>(std::make_unique<Engine::HeadlessPlatform>(FRAME));
+  std::unique_ptr<Engine::Platform> platform = makePlatform ? makePlatform() : nullptr;
+  if (!platform) platform = std::make_unique<Engine::HeadlessPlatform>(FRAME);
+  runtime = std::make_unique<Engine::Runtime>(std::move(platform));
 }
 
 ServiceFixture::~ServiceFixture() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +17,13 @@ namespace StackstepTests {
 
 class ServiceFixture : public ::testing::Test {
  protected:
-  ServiceFixture();
+  /// What a fixture runs on instead of the headless backend (a real window); one that makes
+  /// nothing leaves the fixture headless.
+  using PlatformMaker = std::function<std::unique_ptr<Engine::Platform>()>;
+
+  ServiceFixture() : ServiceFixture(PlatformMaker{}) {}
+  /// Runs on what `makePlatform` makes, called once the store and the trace are set up.
+  explicit ServiceFixture(const PlatformMaker& makePlatform);
   ~ServiceFixture() override;
 
   Engine::Runtime& Runtime() { return *runtime; }

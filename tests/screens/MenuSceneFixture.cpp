@@ -9,7 +9,8 @@
 
 namespace StackstepTests {
 
-MenuSceneFixture::MenuSceneFixture() {
+MenuSceneFixture::MenuSceneFixture(const PlatformMaker& makePlatform)
+    : GameSceneFixture(makePlatform) {
   Scenes::TitleScene::Register(Runtime().Scenes(), options);
   Scenes::SelectScene::Register(Runtime().Scenes(), options);
   Scenes::ThanksScene::Register(Runtime().Scenes(), options);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -12,16 +13,14 @@ namespace StackstepTests {
 class MenuSceneFixture : public GameSceneFixture {
  protected:
   /// A one-move stage: every catalogue entry of these tests is this stage.
-  static constexpr const char* SMALL_STAGE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+  inline static const std::string SMALL_STAGE = InlineStage::WithClones(1, R"(
 S.G
 ###
-"""
-)";
+)");
 
-  MenuSceneFixture();
+  MenuSceneFixture() : MenuSceneFixture(PlatformMaker{}) {}
+  /// On what `makePlatform` makes (a real window).
+  explicit MenuSceneFixture(const PlatformMaker& makePlatform);
 
   /// Installs a catalogue of `count` copies of SMALL_STAGE and stores `stageId` as the stage to
   /// resume and `clearStageIds` as the cleared list, before any scene reads the store.

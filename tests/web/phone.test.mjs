@@ -458,17 +458,18 @@ test('storage failing mid-session shows the banner until a write works; cleared 
   await context.close();
 });
 
-test('a browser without WebGL 2, and a start that breaks, get a page that says so with a Reload button', async () => {
+test('a browser without WebGL 2, and a start that breaks, get a page that says so with a Reload button, in the browser\'s language', async () => {
+  const noWebGl2 = async (page) => {
+    await page.evaluateOnNewDocument(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+  };
   const cases = [
-    ['web-no-webgl2.png', /WebGL 2/, async (page) => {
-      await page.evaluateOnNewDocument(() => {
-        const getContext = HTMLCanvasElement.prototype.getContext;
-        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-          return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
-        };
-      });
-    }],
-    ['web-start-failed.png', /could not start/, async (page) => {
+    ['web-no-webgl2.png', /WebGL 2/, /Reload/, noWebGl2],
+    ['web-start-failed.png', /could not start/, /Reload/, async (page) => {
       await page.setRequestInterception(true);
       page.on('request', (request) => {
         if (request.url().endsWith('.wasm'))
@@ -476,15 +477,21 @@ test('a browser without WebGL 2, and a start that breaks, get a page that says s
         else request.continue();
       });
     }],
+    ['web-no-webgl2-ja.png', /このブラウザでは Stackstep を表示できません/, /再読み込み/, async (page) => {
+      await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(navigator, 'language', { get: () => 'ja-JP' });
+      });
+      await noWebGl2(page);
+    }],
   ];
-  for (const [picture, words, breakIt] of cases) {
+  for (const [picture, words, reload, breakIt] of cases) {
     const { context, page } = await freshPage();
     await breakIt(page);
     await page.goto(`${baseUrl}/`, { waitUntil: 'load' });
     await page.waitForFunction(() => !document.getElementById('failure').hidden, { timeout: WAIT_MS });
     const text = await page.$eval('#failure', (e) => e.innerText);
     assert.match(text, words, picture);
-    assert.match(text, /Reload/, picture);
+    assert.match(text, reload, picture);
     assert.ok(!(await visible(page, '#loading')), 'no loading bar left waiting');
     await shot(page, picture);
     await context.close();
@@ -495,7 +502,17 @@ test('a phone held sideways is asked to turn; a desktop window gets a full-scree
   const { context, page, trace } = await freshPage({ ...PHONE, width: PHONE.height, height: PHONE.width });
   await openGame(page, trace);
   assert.ok(await visible(page, '#turn'), 'the turn overlay covers a sideways phone');
+  assert.equal(await page.$eval('#turn .title', (e) => e.textContent), 'Turn your phone');
   await shot(page, 'web-landscape-phone.png');
+  // The language picked in the game, as the store keeps it, words the page too.
+  await page.evaluate(() => {
+    const file = '/home/web_user/.local/share/stackstep/prefs.toml';
+    let text = '';
+    try { text = new TextDecoder().decode(FS.readFile(file)); } catch (e) {}
+    FS.writeFile(file, text + 'LANGUAGE = "ja"\n');
+    window.dispatchEvent(new Event('resize'));
+  });
+  assert.equal(await page.$eval('#turn .title', (e) => e.textContent), 'スマホを縦にしてください');
   await page.emulate({ viewport: PHONE, userAgent: PHONE_AGENT });
   await sleep(300);
   assert.ok(!(await visible(page, '#turn')), 'upright, the game shows');

@@ -477,8 +477,8 @@ int Decode(const Arguments& arguments) {
     return 2;
   }
   const auto decoded = Game::Editor::ShareCode::Decode(arguments.Files[0].string());
-  if (const auto* error = std::get_if<std::string>(&decoded)) {
-    std::fprintf(stderr, "stackstep-stages: %s\n", error->c_str());
+  if (const auto* error = std::get_if<Game::Editor::EditorReason>(&decoded)) {
+    std::fprintf(stderr, "stackstep-stages: %s\n", error->English().c_str());
     return 1;
   }
   const auto& draft = std::get<Game::Editor::StageDraft>(decoded);
@@ -489,8 +489,8 @@ int Decode(const Arguments& arguments) {
     solution = StageSolver::Solve(*data, options).Solution;
   }
   std::printf("%s", draft.ToStageText(solution).c_str());
-  for (const std::string& problem : draft.Problems())
-    std::fprintf(stderr, "stackstep-stages: the stage has %s\n", problem.c_str());
+  for (const Game::Editor::EditorReason& problem : draft.Problems())
+    std::fprintf(stderr, "stackstep-stages: the stage has %s\n", problem.English().c_str());
   return 0;
 }
 

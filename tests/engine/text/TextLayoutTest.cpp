@@ -197,21 +197,9 @@ TEST_F(TextLayoutTest, TransparentCharactersAndSpacesMakeNoQuads) {
   EXPECT_TRUE(list.Empty());  // a group faded out
 }
 
-TEST_F(TextLayoutTest, GlyphsAreRasterisedIntoTheAtlasWithoutAWindow) {
-  const auto layout = TextLayout::Layout(font, "W", {50.0f});
-  const auto& g = layout.chars[0];
-  const auto& atlas = Engine::Texture::Get(font.AtlasTexture())->Image();
-  int inked = 0;
-  for (int y = static_cast<int>(g.uvMin.y * atlas.Height);
-       y < static_cast<int>(g.uvMax.y * atlas.Height); ++y)
-    for (int x = static_cast<int>(g.uvMin.x * atlas.Width);
-         x < static_cast<int>(g.uvMax.x * atlas.Width); ++x)
-      inked += atlas.At(x, y)[3] > 128;
-  EXPECT_GT(inked, 50);
-}
-
-// Ink under a glyph's atlas box in the atlas as last flushed.
-int InkUnder(const Font& font, const Font::Glyph& g) {
+// Ink under the atlas box of a glyph, or of a character laid out, in the atlas as last flushed.
+template <class Box>
+int InkUnder(const Font& font, const Box& g) {
   const auto& atlas = Engine::Texture::Get(font.AtlasTexture())->Image();
   int inked = 0;
   for (int y = static_cast<int>(g.uvMin.y * atlas.Height);
@@ -220,6 +208,11 @@ int InkUnder(const Font& font, const Font::Glyph& g) {
          x < static_cast<int>(g.uvMax.x * atlas.Width); ++x)
       inked += atlas.At(x, y)[3] > 128;
   return inked;
+}
+
+TEST_F(TextLayoutTest, GlyphsAreRasterisedIntoTheAtlasWithoutAWindow) {
+  const auto layout = TextLayout::Layout(font, "W", {50.0f});
+  EXPECT_GT(InkUnder(font, layout.chars[0]), 50);
 }
 
 TEST_F(TextLayoutTest, AFullAtlasGrowsAndTheGlyphsInItKeepTheirInk) {

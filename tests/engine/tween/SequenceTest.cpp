@@ -198,31 +198,36 @@ TEST_F(SequenceTest, YoyoChildGoesThereAndBackWithinItsSlot) {
   EXPECT_EQ(log, (std::vector<std::string>{"done@400"}));
 }
 
-TEST_F(SequenceTest, RestartLoopsReplayTheTimelineFromItsFirstStartValues) {
+// Two loops of a tween and then a callback: a restart replays the timeline from its first start
+// values, callback and all; a yoyo runs it backwards the second time, its callback silent.
+struct LoopCase {
+  const char* name;
+  LoopType type;
+  float end;
+  std::vector<std::string> log;
+};
+
+class SequenceLoopTest : public SequenceTest, public ::testing::WithParamInterface<LoopCase> {};
+
+TEST_P(SequenceLoopTest, TheSecondLoopReplaysTheTimelineItsWay) {
+  const LoopCase& c = GetParam();
   auto sequence = Sequence::Create()
                       .Append(TweenX(1.0f, 0.2f))
                       .AppendCallback(Mark("c"))
-                      .SetLoops(2, LoopType::Restart)
+                      .SetLoops(2, c.type)
                       .OnComplete(Mark("done"));
   runtime.RunFor(0.3f);
   EXPECT_NEAR(x, 0.5f, 1e-4f);
   runtime.RunFor(0.1f);
-  EXPECT_FLOAT_EQ(x, 1.0f);
-  EXPECT_EQ(log, (std::vector<std::string>{"c@200", "c@400", "done@400"}));
+  EXPECT_FLOAT_EQ(x, c.end);
+  EXPECT_EQ(log, c.log);
 }
 
-TEST_F(SequenceTest, YoyoSequenceRunsBackwardsSilently) {
-  auto sequence = Sequence::Create()
-                      .Append(TweenX(1.0f, 0.2f))
-                      .AppendCallback(Mark("c"))
-                      .SetLoops(2, LoopType::Yoyo)
-                      .OnComplete(Mark("done"));
-  runtime.RunFor(0.3f);
-  EXPECT_NEAR(x, 0.5f, 1e-4f);
-  runtime.RunFor(0.1f);
-  EXPECT_FLOAT_EQ(x, 0.0f);
-  EXPECT_EQ(log, (std::vector<std::string>{"c@200", "done@400"}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Loops, SequenceLoopTest,
+    ::testing::Values(LoopCase{"Restart", LoopType::Restart, 1.0f, {"c@200", "c@400", "done@400"}},
+                      LoopCase{"Yoyo", LoopType::Yoyo, 0.0f, {"c@200", "done@400"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SequenceTest, SequencesNest) {
   auto inner = Sequence::Create().Append(TweenX(1.0f, 0.1f)).AppendCallback(Mark("inner"));

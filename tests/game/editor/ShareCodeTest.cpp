@@ -18,8 +18,8 @@ using Game::Editor::StageDraft;
 
 std::string Error(const std::string& code) {
   const auto decoded = ShareCode::Decode(code);
-  const auto* error = std::get_if<std::string>(&decoded);
-  return error ? *error : std::string();
+  const auto* error = std::get_if<Game::Editor::EditorReason>(&decoded);
+  return error ? error->English() : std::string();
 }
 
 TEST(ShareCodeTest, EveryCatalogueStageComesBackFromItsCodeAsTheSameStage) {

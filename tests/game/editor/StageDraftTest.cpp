@@ -37,7 +37,10 @@ TEST(StageDraftTest, ProblemsNameWhatIsMissingOrTooMuch) {
   };
   for (const auto& c : CASES) {
     const StageDraft draft = Draw(c.rows, c.cloneLimit);
-    EXPECT_EQ(draft.Problems(), c.problems) << c.rows[0];
+    std::vector<std::string> problems;
+    for (const Game::Editor::EditorReason& problem : draft.Problems())
+      problems.push_back(problem.English());
+    EXPECT_EQ(problems, c.problems) << c.rows[0];
     EXPECT_EQ(draft.ToStageData().has_value(), c.problems.empty()) << c.rows[0];
   }
 }

@@ -27,8 +27,8 @@ class UserStagesTest : public ServiceFixture {
   }
   static std::string Error(const std::string& name) {
     const auto loaded = UserStages::Load(name);
-    const auto* error = std::get_if<std::string>(&loaded);
-    return error ? *error : std::string();
+    const auto* error = std::get_if<Game::Editor::EditorReason>(&loaded);
+    return error ? error->English() : std::string();
   }
 };
 
@@ -46,7 +46,8 @@ TEST_F(UserStagesTest, ANameIsOnlyEverAFileInTheStagesFolder) {
       {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrstuvwx"},
   };
   for (const auto& c : CASES) EXPECT_EQ(UserStages::CleanName(c.typed), c.name) << c.typed;
-  EXPECT_EQ(UserStages::Save("", StageDraft::Blank(4, 3, 0), "RRR"), "give the stage a name first");
+  EXPECT_EQ(UserStages::Save("", StageDraft::Blank(4, 3, 0), "RRR"),
+            Game::Editor::EditorReason(Game::Editor::EditorReason::Code::NoName));
   EXPECT_EQ(Error("../prefs"), "no stage is named '../prefs'");
 }
 
@@ -78,9 +79,9 @@ TEST_F(UserStagesTest, ADamagedOrOversizedFileSaysWhyAndStaysAsItWas) {
   Write("huge.toml",
         "clone_limit = 0\ncamera_offset = [0, 0]\ncamera_size_offset = 0\nmap = \"\"\"\n"
         "S.........G\n###########\n\"\"\"\n");
-  EXPECT_EQ(Error("broken").rfind("stage 'broken' is damaged: ", 0), 0u) << Error("broken");
+  EXPECT_EQ(Error("broken"), "stage 'broken' is damaged (line 3)");
   EXPECT_EQ(Error("huge"), "stage 'huge' is too large");
-  EXPECT_EQ(Error("missing").rfind("stage 'missing' is damaged: ", 0), 0u);
+  EXPECT_EQ(Error("missing"), "stage 'missing' is damaged");
   std::ifstream in(dataDir / "stages" / "broken.toml");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
 }

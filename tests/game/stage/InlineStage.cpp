@@ -12,6 +12,11 @@ std::string InlineStage::Text(std::string_view map, int cloneLimit) {
          "\"\"\"\n";
 }
 
+std::string InlineStage::WithClones(int cloneLimit, std::string_view rows) {
+  if (rows.starts_with('\n')) rows.remove_prefix(1);
+  return Text(rows, cloneLimit);
+}
+
 std::optional<Game::Stage::StageData> InlineStage::Load(std::string_view toml) {
   auto result = Game::Stage::StageFileLoader::ParseStage(toml, "inline.toml");
   std::string errors;

@@ -12,6 +12,7 @@
 #include "game/rules/StageRecord.h"
 #include "game/ui/InputHintStrip.h"
 #include "scenes/game/GameHud.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -25,14 +26,10 @@ constexpr const char* KEYBOARD_HINTS =
 constexpr const char* GAMEPAD_HINTS =
     "D-PAD MOVE   A CLONE   X SWITCH\nLB UNDO   RB HINT   Y RETRY   START MENU";
 
-constexpr const char* SMALL_STAGE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string SMALL_STAGE = InlineStage::WithClones(1, R"(
 S...G
 #####
-"""
-)";
+)");
 
 class InputHintStripTest : public GameSceneFixture {
  protected:

@@ -18,6 +18,7 @@
 #include "game/rules/Board.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/block/GoalController.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -32,15 +33,11 @@ using Game::Stage::Block::GoalController;
 using Strings = std::vector<std::string>;
 
 // The goal is the top of a tower of two in the last column.
-constexpr const char* TOWER_STAGE = R"(clone_limit = 2
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string TOWER_STAGE = InlineStage::WithClones(2, R"(
 ....G
 S....
 #####
-"""
-)";
+)");
 
 class BoardPresenterTest : public GameSceneFixture {
  protected:

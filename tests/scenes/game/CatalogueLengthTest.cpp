@@ -9,6 +9,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/stage/StageManager.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -18,14 +19,10 @@ using Common::Save::SaveManager;
 using Game::GameManager::GameStateHandler;
 using GameState = GameStateHandler::GameState;
 
-constexpr const char* TWO_STEPS = R"(clone_limit = 0
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string TWO_STEPS = InlineStage::WithClones(0, R"(
 S.G
 ###
-"""
-)";
+)");
 
 class CatalogueLengthTest : public GameSceneFixture {
  protected:

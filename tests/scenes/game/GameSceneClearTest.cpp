@@ -12,6 +12,7 @@
 #include "game/game_manager/GameStateHandler.h"
 #include "game/player/owner/OwnerManager.h"
 #include "game/stage/GameSession.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -22,26 +23,18 @@ using GameState = GameStateHandler::GameState;
 using Strings = std::vector<std::string>;
 
 // Two steps right reach the goal.
-constexpr const char* TWO_STEPS = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string TWO_STEPS = InlineStage::WithClones(1, R"(
 .....
 S.G..
 #####
-"""
-)";
+)");
 
 // The goal hangs over a bottomless hole left of the start.
-constexpr const char* HOLE_STAGE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string HOLE_STAGE = InlineStage::WithClones(1, R"(
 G...
 .S..
 .###
-"""
-)";
+)");
 
 class GameSceneClearTest : public GameSceneFixture {
  protected:

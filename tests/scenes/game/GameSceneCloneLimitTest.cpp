@@ -10,21 +10,18 @@
 #include "engine/ui/RectTransform.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "scenes/game/CloneLimitDisplay.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
 namespace {
 
-constexpr const char* THREE_CLONES = R"(clone_limit = 3
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string THREE_CLONES = InlineStage::WithClones(3, R"(
 .....
 .....
 S...G
 #####
-"""
-)";
+)");
 
 class GameSceneCloneLimitTest : public GameSceneFixture {
  protected:

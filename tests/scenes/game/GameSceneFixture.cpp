@@ -8,6 +8,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/SpriteLibrary.h"
 #include "game/game_manager/CustomStage.h"
 #include "game/game_manager/GameStateHandler.h"
 #include "game/input/InputListener.h"
@@ -47,6 +48,8 @@ void ResetGameState() {
 // Sprites, shaders and the font once per test process: they never change.
 void LoadRenderAssetsOnce() {
   static const bool loaded = [] {
+    // A real window's fixture loads them before it opens the window.
+    if (!Engine::SpriteLibrary::Names().empty()) return true;
     const auto error =
         Engine::LoadRenderAssets(std::filesystem::path(STACKSTEP_BINARY_DIR) / "assets");
     EXPECT_FALSE(error.has_value()) << (error ? error->Message() : "");
@@ -68,12 +71,14 @@ void AddClips() {
 
 }  // namespace
 
-GameSceneFixture::GameSceneFixture() {
+GameSceneFixture::GameSceneFixture(const PlatformMaker& makePlatform)
+    : ServiceFixture(makePlatform) {
   ResetGameState();
   LoadRenderAssetsOnce();
   AddClips();
   options.AssetDir = std::filesystem::path(STACKSTEP_SOURCE_DIR) / "assets";
-  static_cast<Engine::HeadlessPlatform&>(Runtime().GetPlatform()).SetFixedStep(STEP);
+  if (Runtime().GetPlatform().IsHeadless())
+    static_cast<Engine::HeadlessPlatform&>(Runtime().GetPlatform()).SetFixedStep(STEP);
   Runtime().Scenes().RegisterScene(Scenes::GameScene::NAME, [this](Engine::World& world) {
     Scenes::GameScene::Build(world, options);
   });
@@ -85,6 +90,14 @@ GameSceneFixture::~GameSceneFixture() {
 
 Game::Stage::StageData GameSceneFixture::ParseStage(std::string_view toml) {
   return InlineStage::Load(toml).value_or(Game::Stage::StageData{});
+}
+
+Game::Stage::StageData GameSceneFixture::SmallStage() {
+  return ParseStage(InlineStage::WithClones(1, R"(
+...G
+S...
+####
+)"));
 }
 
 void GameSceneFixture::UseStage(const Game::Stage::StageData& data, int stageId, int count) {

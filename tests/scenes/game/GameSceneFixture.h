@@ -24,11 +24,16 @@ class GameSceneFixture : public ServiceFixture {
   /// Seconds per frame of these tests.
   static constexpr float STEP = 0.01f;
 
-  GameSceneFixture();
+  GameSceneFixture() : GameSceneFixture(PlatformMaker{}) {}
+  /// On what `makePlatform` makes; a real window keeps its own time step.
+  explicit GameSceneFixture(const PlatformMaker& makePlatform);
   ~GameSceneFixture() override;
 
   /// A stage from the text of a stage file (map rows top to bottom); fails the test when broken.
   static Game::Stage::StageData ParseStage(std::string_view toml);
+  /// Four cells of floor, the start on the first and the goal over the last, one clone allowed:
+  /// the stage of the tests of what stands around the board.
+  static Game::Stage::StageData SmallStage();
   /// Installs a catalogue of `count` stages, all `data`, and saves `stageId` as the stage to play.
   void UseStage(const Game::Stage::StageData& data, int stageId = 4, int count = 18);
   /// Builds the "Game" scene and runs until the state is Play (at most 5 s).

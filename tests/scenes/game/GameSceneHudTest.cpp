@@ -16,16 +16,6 @@ namespace {
 using Game::GameManager::GameStateHandler;
 using GameState = GameStateHandler::GameState;
 
-constexpr const char* SMALL_STAGE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
-...G
-S...
-####
-"""
-)";
-
 class GameSceneHudTest : public GameSceneFixture {
  protected:
   static std::string Caption() {
@@ -36,13 +26,13 @@ class GameSceneHudTest : public GameSceneFixture {
 };
 
 TEST_F(GameSceneHudTest, TheCaptionNamesTheStage) {
-  UseStage(ParseStage(SMALL_STAGE), 7);
+  UseStage(SmallStage(), 7);
   StartGame();
   EXPECT_EQ(Caption(), "STAGE 7");
 }
 
 TEST_F(GameSceneHudTest, WithoutASelectSceneTheSelectButtonLogsAnErrorAndPlayGoesOn) {
-  UseStage(ParseStage(SMALL_STAGE));
+  UseStage(SmallStage());
   StartGame();
   Press("select", 10);
   const auto errors = TraceArgs("error");
@@ -57,7 +47,7 @@ TEST_F(GameSceneHudTest, WithoutASelectSceneTheSelectButtonLogsAnErrorAndPlayGoe
 TEST_F(GameSceneHudTest, TheSelectButtonLeavesForTheSelectScene) {
   Runtime().Scenes().RegisterScene("Select",
                                    [](Engine::World& world) { world.CreateObject("SelectRoot"); });
-  UseStage(ParseStage(SMALL_STAGE));
+  UseStage(SmallStage());
   StartGame();
   Press("select");
   ASSERT_TRUE(RunUntil([&] { return Runtime().Scenes().ActiveSceneName() == "Select"; }, 1.0f));

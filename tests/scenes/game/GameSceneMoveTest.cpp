@@ -11,6 +11,7 @@
 #include "game/player/owner/OwnerController.h"
 #include "game/player/owner/OwnerManager.h"
 #include "game/stage/StageManager.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -22,51 +23,35 @@ using Rows = std::vector<std::string>;
 // A wall hangs over the second cell of the floor: the clone above the start is stopped by it while
 // the start walks on beneath, so the clone drops in behind and the two stand in a line, which the
 // wall further right then stops.
-constexpr const char* LINE_STAGE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string LINE_STAGE = InlineStage::WithClones(1, R"(
 .....G
 ..#...
 .S..#.
 ######
-"""
-)";
+)");
 
 // The start stands on a pillar beside a pit two cells deep.
-constexpr const char* PIT_STAGE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string PIT_STAGE = InlineStage::WithClones(1, R"(
 ....G
 S....
 #....
 #....
 #####
-"""
-)";
+)");
 
 // Only floor: the start can step off the left edge.
-constexpr const char* EDGE_STAGE = R"(clone_limit = 0
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string EDGE_STAGE = InlineStage::WithClones(0, R"(
 ...G
 S...
 ####
-"""
-)";
+)");
 
 // A wall beside the start: the start is held back, a clone on top of it is not.
-constexpr const char* BESIDE_WALL_STAGE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string BESIDE_WALL_STAGE = InlineStage::WithClones(1, R"(
 ...G
 S#..
 ####
-"""
-)";
+)");
 
 class GameSceneMoveTest : public GameSceneFixture {};
 
@@ -130,7 +115,7 @@ TEST_F(GameSceneMoveTest, ATowerOverAPitFallsTheWholeDepthIn0_2sAndStaysATower) 
 
 struct CompletionCase {
   const char* name;
-  const char* stage;
+  std::string stage;
   bool cloneFirst;
   double completion;
   bool gravitySound;

@@ -14,6 +14,7 @@
 #include "game/game_manager/GameStateHandler.h"
 #include "game/ui/ClearCanvasController.h"
 #include "game/ui/GameUIController.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -24,14 +25,10 @@ using GameState = GameStateHandler::GameState;
 using Game::UI::ClearCanvasController;
 
 // Par 3: three steps right.
-constexpr const char* WALK_STAGE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string WALK_STAGE = InlineStage::WithClones(1, R"(
 S..G
 ####
-"""
-)";
+)");
 
 struct ClearCase {
   const char* name;

@@ -20,6 +20,7 @@
 #include "game/stage/block/GoalController.h"
 #include "game/stage/block/WallBlockController.h"
 #include "scenes/game/GameScene.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -31,61 +32,41 @@ using Game::Stage::StageManager;
 using Rows = std::vector<std::string>;
 using GameState = GameStateHandler::GameState;
 
-constexpr const char* OPEN_STAGE = R"(clone_limit = 3
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string OPEN_STAGE = InlineStage::WithClones(3, R"(
 ...G
 S...
 ####
-"""
-)";
+)");
 
-constexpr const char* WALL_ABOVE_STAGE = R"(clone_limit = 2
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string WALL_ABOVE_STAGE = InlineStage::WithClones(2, R"(
 ...G
 .#..
 .S..
 ####
-"""
-)";
+)");
 
 // Walls left of the start and two cells above that: moving left, the first clone slips between
 // them onto the lower wall while the second is held back, and the next move takes the first one
 // over the edge.
-constexpr const char* SWITCH_STAGE = R"(clone_limit = 2
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string SWITCH_STAGE = InlineStage::WithClones(2, R"(
 #..G
 ....
 #S..
 ####
-"""
-)";
+)");
 
 // The start stands on one goal; the other is right above it.
-constexpr const char* CLEAR_STAGE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string CLEAR_STAGE = InlineStage::WithClones(1, R"(
 G...
 *...
 ####
-"""
-)";
+)");
 
 // Both one-way cells point right: the start is held stepping left, passes the second going right.
-constexpr const char* ONE_WAY_STAGE = R"(clone_limit = 0
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string ONE_WAY_STAGE = InlineStage::WithClones(0, R"(
 >S>G
 ####
-"""
-)";
+)");
 
 class GameSceneRulesTest : public GameSceneFixture {
  protected:
@@ -120,11 +101,40 @@ TEST_F(GameSceneRulesTest, EachCloneGoesOnTopOfTheColumnStandingOnTheOwner) {
   EXPECT_EQ(TakeSounds(), (Rows{"clone", "clone", "clone"}));
 }
 
-TEST_F(GameSceneRulesTest, UnderAWallTheCloneButtonIsOffAndALateCloneRequestIsAnsweredCantClone) {
-  UseStage(ParseStage(WALL_ABOVE_STAGE));
+// A wall two cells above the start: one clone fits under it, a second would have to go into it.
+const std::string LOW_CEILING_STAGE = InlineStage::WithClones(3, R"(
+...G
+.#..
+....
+.S..
+####
+)");
+
+// Where no clone fits on the stack above the owner, the clone button is off.
+struct RefusedCloneCase {
+  const char* name;
+  std::string stage;
+  const char* padAtStart;
+  int clonesFirst;  // made while there is room
+  const char* padFull;
+  Rows stacked;  // the bottom rows once no clone fits
+  int clonesLeft;
+};
+
+class RefusedCloneTest : public GameSceneFixture,
+                         public ::testing::WithParamInterface<RefusedCloneCase> {};
+
+TEST_P(RefusedCloneTest, TheCloneButtonIsOffAndALateCloneRequestIsAnsweredCantClone) {
+  const RefusedCloneCase& c = GetParam();
+  const int rows = static_cast<int>(c.stacked.size());
+  UseStage(ParseStage(c.stage));
   StartGame();
-  EXPECT_EQ(PadEnabled(), "LR--");
+  EXPECT_EQ(PadEnabled(), c.padAtStart);
+  for (int k = 0; k < c.clonesFirst; ++k) Press("clone");
+  EXPECT_EQ(Bottom(rows), c.stacked);
+  EXPECT_EQ(PadEnabled(), c.padFull) << "the stack is closed from above";
   const Rows before = Grid();
+  TakeSounds();
 
   // A press on the disabled button does nothing at all.
   Press("clone");
@@ -135,39 +145,19 @@ TEST_F(GameSceneRulesTest, UnderAWallTheCloneButtonIsOffAndALateCloneRequestIsAn
   Press("clone");
   EXPECT_EQ(TakeSounds(), (Rows{"cantClone"}));
   EXPECT_EQ(Grid(), before);
-  EXPECT_EQ(OwnerManager::LeftCloneNum().Value(), 2);
-  EXPECT_EQ(OwnerManager::OwnerControllers().size(), 1u);
-}
-
-// A wall two cells above the start: one clone fits under it, a second would have to go into it.
-constexpr const char* LOW_CEILING_STAGE = R"(clone_limit = 3
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
-...G
-.#..
-....
-.S..
-####
-"""
-)";
-
-TEST_F(GameSceneRulesTest, AWallAboveTheCharactersStackedOnTheOwnerRefusesTheNextClone) {
-  UseStage(ParseStage(LOW_CEILING_STAGE));
-  StartGame();
-  EXPECT_EQ(PadEnabled(), "LRC-");
-  Press("clone");
-  EXPECT_EQ(Bottom(4), (Rows{".#..", ".c..", ".O..", "####"}));
-  EXPECT_EQ(PadEnabled(), "LR-S") << "the stack is closed from above";
-
-  PadButton("clone").enabled = true;
-  TakeSounds();
-  Press("clone");
-  EXPECT_EQ(TakeSounds(), (Rows{"cantClone"}));
-  EXPECT_EQ(Bottom(4), (Rows{".#..", ".c..", ".O..", "####"}));
-  EXPECT_EQ(OwnerManager::LeftCloneNum().Value(), 2);
+  EXPECT_EQ(Bottom(rows), c.stacked);
+  EXPECT_EQ(OwnerManager::LeftCloneNum().Value(), c.clonesLeft);
+  EXPECT_EQ(OwnerManager::OwnerControllers().size(), static_cast<std::size_t>(c.clonesFirst) + 1);
   EXPECT_TRUE(TraceArgs("error").empty()) << "a refused clone logs nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, RefusedCloneTest,
+    ::testing::Values(RefusedCloneCase{"RightAboveTheOwner", WALL_ABOVE_STAGE, "LR--", 0, "LR--",
+                                       Rows{".#..", ".O..", "####"}, 2},
+                      RefusedCloneCase{"AboveAStackOfTwo", LOW_CEILING_STAGE, "LRC-", 1, "LR-S",
+                                       Rows{".#..", ".c..", ".O..", "####"}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameSceneRulesTest, TheOwnerFallingOutHandsOverToTheNextCloneAndSwitchingSkipsIt) {
   UseStage(ParseStage(SWITCH_STAGE));
@@ -268,15 +258,11 @@ TEST_F(HapticsTest, ARefusedCloneBumpsAndAMoveThatMovesDoesNot) {
 }
 
 // CLEAR_STAGE with a wall on the left.
-constexpr const char* WALLED_CLEAR_STAGE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string WALLED_CLEAR_STAGE = InlineStage::WithClones(1, R"(
 #G..
 #*..
 ####
-"""
-)";
+)");
 
 TEST_F(HapticsTest, AMoveAgainstAWallBumpsACloneTicksAndAClearBeatsLongest) {
   UseStage(ParseStage(WALLED_CLEAR_STAGE));
@@ -291,14 +277,10 @@ TEST_F(HapticsTest, AMoveAgainstAWallBumpsACloneTicksAndAClearBeatsLongest) {
 }
 
 TEST_F(GameSceneRulesTest, AStartOnTheOnlyGoalClearsAtPlayAndTheHudStaysHidden) {
-  UseStage(ParseStage(R"(clone_limit = 0
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+  UseStage(ParseStage(InlineStage::WithClones(0, R"(
 *..
 ###
-"""
-)"));
+)")));
   ASSERT_TRUE(Runtime().Scenes().LoadSceneImmediately(Scenes::GameScene::NAME));
   // Play and Clear come in the same frame.
   ASSERT_TRUE(RunUntil([] {

@@ -22,6 +22,7 @@
 #include "game/stage/block/CrumbleBlockController.h"
 #include "game/ui/GameUIController.h"
 #include "game/ui/HintGhost.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -35,36 +36,24 @@ using GameState = GameStateHandler::GameState;
 using Strings = std::vector<std::string>;
 
 // A walk to the goal; stepping off the left edge loses whoever steps.
-constexpr const char* WALK_STAGE = R"(clone_limit = 2
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string WALK_STAGE = InlineStage::WithClones(2, R"(
 S...G
 #####
-"""
-)";
+)");
 
 // A pit beside the start; a clone walks over whoever fell in.
-constexpr const char* PIT_STAGE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string PIT_STAGE = InlineStage::WithClones(1, R"(
 S..G
 #.##
 ####
-"""
-)";
+)");
 
 // Sealed in, with forty clones: far more situations than a search in play may hold.
-constexpr const char* SEALED_ROOM_STAGE = R"(clone_limit = 40
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string SEALED_ROOM_STAGE = InlineStage::WithClones(40, R"(
 ..............................###
 S.............................#G#
 #################################
-"""
-)";
+)");
 
 class GameSceneUndoTest : public GameSceneFixture {
  protected:
@@ -176,14 +165,10 @@ TEST_F(GameSceneUndoTest, EveryKindOfActionStepsBackToTheStart) {
 
 // A crumbling floor falls apart with its sound and fragments, and undo brings it back whole.
 TEST_F(GameSceneUndoTest, AFloorThatCrumbledComesBackWithTheMoveUndone) {
-  UseStage(ParseStage(R"(clone_limit = 0
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+  UseStage(ParseStage(InlineStage::WithClones(0, R"(
 S...G
 #X###
-"""
-)"),
+)")),
            4);
   StartGame();
   const auto floor = [] {
@@ -312,7 +297,7 @@ TEST_F(GameSceneUndoTest, UndoIsRefusedAfterTheClearAndDuringARetryAndCanTakeThe
 
 struct HintCase {
   const char* name;
-  const char* stage;
+  std::string stage;
   Strings presses;
   // The pad button that pulses, or -1 for none.
   int pulsing;

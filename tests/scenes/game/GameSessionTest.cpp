@@ -10,6 +10,7 @@
 #include "game/game_manager/GameStateHandler.h"
 #include "game/player/owner/OwnerManager.h"
 #include "game/stage/StageManager.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -21,24 +22,16 @@ using Game::Stage::GameSession;
 using Game::Stage::StageManager;
 using Rows = std::vector<std::string>;
 
-constexpr const char* OPEN_STAGE = R"(clone_limit = 2
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string OPEN_STAGE = InlineStage::WithClones(2, R"(
 ....G
 S....
 #####
-"""
-)";
+)");
 
-constexpr const char* OTHER_STAGE = R"(clone_limit = 0
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string OTHER_STAGE = InlineStage::WithClones(0, R"(
 S.G
 ###
-"""
-)";
+)");
 
 class GameSessionTest : public GameSceneFixture {};
 

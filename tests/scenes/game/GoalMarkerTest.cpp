@@ -11,6 +11,7 @@
 #include "game/game_manager/GameStateHandler.h"
 #include "game/stage/StageManager.h"
 #include "game/stage/block/GoalController.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -23,26 +24,18 @@ using Rows = std::vector<std::string>;
 using GameState = GameStateHandler::GameState;
 
 // A column of two goals right of the start: the start and a clone on it walk in together.
-constexpr const char* TWO_GOAL_STAGE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string TWO_GOAL_STAGE = InlineStage::WithClones(1, R"(
 .G..
 SG..
 ####
-"""
-)";
+)");
 
 // The start stands on one goal; the other is out of reach on the right.
-constexpr const char* STAND_ON_GOAL_STAGE = R"(clone_limit = 0
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string STAND_ON_GOAL_STAGE = InlineStage::WithClones(0, R"(
 ...G
 *...
 ####
-"""
-)";
+)");
 
 class GoalMarkerTest : public GameSceneFixture {
  protected:

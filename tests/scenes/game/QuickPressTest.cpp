@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/input/InputState.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -15,15 +16,11 @@ namespace {
 
 using Engine::Key;
 
-constexpr const char* FLOOR_STAGE = R"(clone_limit = 0
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string FLOOR_STAGE = InlineStage::WithClones(0, R"(
 ......G
 ...S...
 #######
-"""
-)";
+)");
 
 struct QuickCase {
   const char* name;
@@ -87,15 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The only character walks off the edge; what was pressed while it went is kept for a board
 // that no longer has an owner or any stage to play it on.
-constexpr const char* EDGE_STAGE = R"(clone_limit = 2
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string EDGE_STAGE = InlineStage::WithClones(2, R"(
 .....G
 S.....
 .#####
-"""
-)";
+)");
 
 class KeptPressTest : public GameSceneFixture {
  protected:

@@ -18,6 +18,7 @@
 #include "game/stage/block/GoalController.h"
 #include "game/stage/block/WallBlockController.h"
 #include "scenes/game/GameScene.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -29,21 +30,17 @@ using Game::Stage::Block::WallBlockController;
 
 struct TimelineCase {
   const char* name;
-  const char* stage;
+  std::string stage;
   int width;
 };
 
-constexpr const char* THREE_WIDE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string THREE_WIDE = InlineStage::WithClones(1, R"(
 ..G
 #S.
 ###
-"""
-)";
+)");
 
-constexpr const char* FIVE_WIDE = R"(clone_limit = 0
+const std::string FIVE_WIDE = R"(clone_limit = 0
 camera_offset = [0.5, -1]
 camera_size_offset = 1
 map = """
@@ -148,9 +145,7 @@ class WallShadowTest : public GameSceneFixture, public ::testing::WithParamInter
 
 TEST_P(WallShadowTest, TheBuilderGivesEachWallTheShadowOfItsOpenNeighbours) {
   const ShadowCase& c = GetParam();
-  const std::string stage = std::string("clone_limit = 0\ncamera_offset = [0, 0]\n") +
-                            "camera_size_offset = 0\nmap = \"\"\"\n" + c.map + "\"\"\"\n";
-  const Game::Stage::StageData data = ParseStage(stage);
+  const Game::Stage::StageData data = ParseStage(InlineStage::Text(c.map, 0));
   UseStage(data);
   StartGame();
   // The chosen shadow starts 0.6 s after the build and is fully in at 1.2 s.

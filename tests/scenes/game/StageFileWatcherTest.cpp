@@ -14,6 +14,7 @@
 #include "game/stage/StageManager.h"
 #include "scenes/game/GameSceneDump.h"
 #include "scenes/shared/StageCatalogue.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -24,8 +25,7 @@ using Game::Stage::StageManager;
 using Strings = std::vector<std::string>;
 
 std::string Stage(const char* map) {
-  return std::string("clone_limit = 0\ncamera_offset = [0, 0]\ncamera_size_offset = 0\n") +
-         "map = \"\"\"\n" + map + "\"\"\"\n";
+  return InlineStage::Text(map, 0);
 }
 
 class StageFileWatcherTest : public GameSceneFixture {

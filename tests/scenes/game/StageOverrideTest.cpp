@@ -10,6 +10,7 @@
 #include "game/stage/StageManager.h"
 #include "scenes/shared/GameSceneOptions.h"
 #include "scenes/shared/StageCatalogue.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -21,15 +22,11 @@ class StageOverrideTest : public GameSceneFixture {};
 
 TEST_F(StageOverrideTest, TheAuthorsStageFileIsPlayedAsTheChosenStageId) {
   const std::filesystem::path file = dataDir / "mine.toml";
-  std::ofstream(file) << R"(clone_limit = 0
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+  std::ofstream(file) << InlineStage::WithClones(0, R"(
 ......G
 S......
 #######
-"""
-)";
+)");
   options.StageFile = file;
   options.StageIdOverride = 6;
   StartGame();

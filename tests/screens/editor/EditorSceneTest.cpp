@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Screen.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTextInput.h"
@@ -153,7 +154,8 @@ TEST_F(EditorSceneTest, AStageDrawnByTouchAndKeysGetsTheFiguresOfAnalyse) {
   EXPECT_EQ(Drawing()[3], "#####");
   Press("undo");
   EXPECT_EQ(Drawing()[2], "S....");
-  EXPECT_EQ(Text("Verdict"), "NOT A STAGE YET: no goal");
+  EXPECT_EQ(Text("Verdict"), "NOT A STAGE YET");
+  EXPECT_EQ(Text("Figures"), "no goal");
   Press("redo");
   HitKey(Engine::Key::Y);  // the keyboard's redo
   Press("redo");
@@ -168,17 +170,19 @@ TEST_F(EditorSceneTest, WhatKeepsADrawingFromBeingAStageIsSaid) {
     std::vector<const char*> presses;
     std::vector<std::pair<int, int>> taps;
     std::string verdict;
+    std::string details;
   } CASES[] = {
-      {{"clear"}, {}, "NOT A STAGE YET: no start, no goal"},
-      {{"cell 3"}, {{4, 0}}, "NOT A STAGE YET: more than one start"},
+      {{"clear"}, {}, "NOT A STAGE YET", "no start, no goal"},
+      {{"cell 3"}, {{4, 0}}, "NOT A STAGE YET", "more than one start"},
       {{"more clones", "more clones", "more clones", "more clones", "taller", "taller", "taller",
         "taller", "taller", "taller"},
        {},
-       "NOT A STAGE YET: too large"},
-      {{"cell 1"}, {{3, 2}, {3, 1}, {3, 0}}, "CANNOT BE CLEARED"},
+       "NOT A STAGE YET",
+       "too large"},
+      {{"cell 1"}, {{3, 2}, {3, 1}, {3, 0}}, "CANNOT BE CLEARED", "dead ends 100%"},
   };
   for (const auto& c : CASES) {
-    SCOPED_TRACE(c.verdict);
+    SCOPED_TRACE(c.details);
     EditorController::ResetForTests();
     EditorController::UseFrameSlicesForTests(true);
     Open("Editor");
@@ -188,6 +192,7 @@ TEST_F(EditorSceneTest, WhatKeepsADrawingFromBeingAStageIsSaid) {
       ASSERT_TRUE(FiguresReady());
     }
     EXPECT_EQ(Text("Verdict"), c.verdict);
+    EXPECT_EQ(Text("Figures"), c.details);
   }
 }
 
@@ -291,6 +296,12 @@ TEST_F(EditorSceneTest, ABadCodeOrADamagedStageFileSaysSoAndNothingIsLost) {
   Press("open code");
   EXPECT_EQ(Text("Message"), "Cannot open that code: the code is mistyped: check it again");
   EXPECT_EQ(Editor().codeMessageText->GetText(), Text("Message")) << "said in the window too";
+  // The reason is worded in the language in use, and again when it changes.
+  ASSERT_TRUE(Engine::Localization::SetLanguage("ja"));
+  EXPECT_EQ(Text("Message"),
+            "そのコードは開けません：コードが間違っています。もう一度確かめてください");
+  EXPECT_EQ(Editor().codeMessageText->GetText(), Text("Message"));
+  ASSERT_TRUE(Engine::Localization::SetLanguage("en"));
   EXPECT_EQ(Drawing(), drawn);
   // A good code replaces the drawing; undo brings the old one back.
   Press("close");
@@ -309,27 +320,28 @@ TEST_F(EditorSceneTest, ABadCodeOrADamagedStageFileSaysSoAndNothingIsLost) {
   Press("your play 1");
   Runtime().RunFrames(5);
   EXPECT_EQ(ActiveScene(), "Select");
-  EXPECT_EQ(Engine::FindComponent<Select::YourStagesWindow>()->messageText->GetText().rfind(
-                "stage 'broken' is damaged: ", 0),
-            0u);
+  const Engine::UiText& message = *Engine::FindComponent<Select::YourStagesWindow>()->messageText;
+  EXPECT_EQ(message.GetText(), "stage 'broken' is damaged (line 1)");
+  ASSERT_TRUE(Engine::Localization::SetLanguage("ja"));
+  EXPECT_EQ(message.GetText(), "「broken」は壊れています（1 行目）");
+  ASSERT_TRUE(Engine::Localization::SetLanguage("en"));
   EXPECT_TRUE(std::filesystem::exists(dataDir / "stages" / "broken.toml"));
 }
 
 TEST_F(EditorSceneTest, TheGamepadsCursorWalksFromTheGridDownOntoEveryButton) {
   Open("Editor");
-  // Down through the grid's four rows, the palette's two and the steppers, each time onto the
+  // Down through the grid's four rows, the palette's three and the steppers, each time onto the
   // row's entry nearest across the screen, to redo; right to clear.
-  for (int i = 0; i < 7; ++i) HitPad(Engine::GamepadButton::DPadDown);
+  for (int i = 0; i < 8; ++i) HitPad(Engine::GamepadButton::DPadDown);
   EXPECT_EQ(Engine::FindComponent<::Editor::EditorCursor>()->frame->Framed()->Name(), "RedoButton");
   HitPad(Engine::GamepadButton::DPadRight);
   EXPECT_EQ(Engine::FindComponent<::Editor::EditorCursor>()->frame->Framed()->Name(),
             "ClearButton");
   HitPad(Engine::GamepadButton::South);
   EXPECT_EQ(Drawing(), (std::vector<std::string>{".....", ".....", ".....", "....."}));
-  // Up again, each row's nearest entry (the palette's second row holds four kinds), into the
-  // grid's third column, where South paints the chosen kind (North chose the next two: empty,
-  // then start).
-  for (int i = 0; i < 4; ++i) HitPad(Engine::GamepadButton::DPadUp);
+  // Up again, each row's nearest entry (the palette's middle column), into the grid's third
+  // column, where South paints the chosen kind (North chose the next two: empty, then start).
+  for (int i = 0; i < 5; ++i) HitPad(Engine::GamepadButton::DPadUp);
   HitPad(Engine::GamepadButton::North);
   HitPad(Engine::GamepadButton::North);
   HitPad(Engine::GamepadButton::South);

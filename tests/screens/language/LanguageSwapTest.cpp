@@ -2,6 +2,8 @@
 // reads stays in the language left behind.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +15,10 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
+#include "engine/ui/UiTextInput.h"
 #include "game/game_manager/GameStateHandler.h"
+#include "scenes/editor/EditorScene.h"
+#include "screens/editor/EditorController.h"
 #include "tests/screens/MenuSceneFixture.h"
 
 namespace StackstepTests {
@@ -26,15 +31,18 @@ struct Shown {
   std::string text;
 };
 
-// A text that reads the same in every language: a number, or a message that both catalogues
-// word alike (the game's name).
+// A text that reads the same in every language: a number, a message that both catalogues word
+// alike (the game's name), what the player typed or a share code.
 bool SameInEveryLanguage(const Engine::SceneObject& object, const std::string& text) {
   bool hasWord = false;
   for (unsigned char c : text)
     hasWord |= (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
   if (!hasWord) return true;
+  for (const Engine::Transform* at = object.GetTransform().Parent(); at; at = at->Parent())
+    if (at->Object().GetComponent<Engine::UiTextInput>()) return true;
   const auto* localized = object.GetComponent<Engine::LocalizedText>();
   if (!localized) return false;
+  if (localized->Plain()) return true;
   const std::string* en = Localization::Catalogue("en")->Find(localized->Key());
   const std::string* ja = Localization::Catalogue("ja")->Find(localized->Key());
   return en && ja && *en == *ja;
@@ -74,7 +82,25 @@ struct ScreenCase {
   std::vector<const char*> presses;
   float settle;
   bool gameOver = false;
+  /// Readies the store (in `dataDir`) or the screen before it opens.
+  void (*prepare)(const std::filesystem::path& dataDir) = nullptr;
 };
+
+// The editor figures its drawing on the tests' own time and has a reason to tell: a code that
+// would not open.
+void EditorWithAReason(const std::filesystem::path&) {
+  Editor::EditorController::UseFrameSlicesForTests(true);
+  Scenes::EditorScene::OpenCode("A-damaged-code");
+}
+
+// A saved stage that will not load, and one that will.
+void DamagedSavedStage(const std::filesystem::path& dataDir) {
+  std::filesystem::create_directories(dataDir / "stages");
+  std::ofstream(dataDir / "stages" / "broken.toml") << "clone_limit = \"many\"\n";
+  std::ofstream(dataDir / "stages" / "walk.toml")
+      << "clone_limit = 0\ncamera_offset = [0, 0]\ncamera_size_offset = 0\nmap = "
+         "\"\"\"\nS.G\n###\n\"\"\"\n";
+}
 
 class LanguageSwapTest : public MenuSceneFixture,
                          public ::testing::WithParamInterface<ScreenCase> {};
@@ -82,6 +108,7 @@ class LanguageSwapTest : public MenuSceneFixture,
 TEST_P(LanguageSwapTest, EveryVisibleTextChangesAtOnce) {
   const ScreenCase& c = GetParam();
   UseCatalogue(3, 1, "");
+  if (c.prepare) c.prepare(dataDir);
   Open(c.scene);
   Run(1.5f);
   for (const char* action : c.presses) {
@@ -118,18 +145,23 @@ TEST_P(LanguageSwapTest, EveryVisibleTextChangesAtOnce) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LanguageSwapTest,
-                         ::testing::Values(ScreenCase{"title", "Title", {}, 0.5f},
-                                           ScreenCase{"credits", "Title", {"credits"}, 0.5f},
-                                           ScreenCase{"select", "Select", {}, 0.5f},
-                                           ScreenCase{"game", "Game", {}, 0.5f},
-                                           ScreenCase{"settings", "Game", {"settings"}, 0.5f},
-                                           ScreenCase{"clear", "Game", {"right", "right"}, 2.5f},
-                                           ScreenCase{"gameover", "Game", {}, 0.3f, true},
-                                           ScreenCase{"thanks", "Thanks", {}, 0.5f}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LanguageSwapTest,
+    ::testing::Values(
+        ScreenCase{"title", "Title", {}, 0.5f}, ScreenCase{"credits", "Title", {"credits"}, 0.5f},
+        ScreenCase{"select", "Select", {}, 0.5f}, ScreenCase{"game", "Game", {}, 0.5f},
+        ScreenCase{"settings", "Game", {"settings"}, 0.5f},
+        ScreenCase{"clear", "Game", {"right", "right"}, 2.5f},
+        ScreenCase{"gameover", "Game", {}, 0.3f, true}, ScreenCase{"thanks", "Thanks", {}, 0.5f},
+        ScreenCase{"editor", "Editor", {}, 0.5f, false, &EditorWithAReason},
+        ScreenCase{"editorcode", "Editor", {"code", "open code"}, 0.5f, false, &EditorWithAReason},
+        ScreenCase{"yourstages",
+                   "Select",
+                   {"your stages", "your play 1"},
+                   0.5f,
+                   false,
+                   &DamagedSavedStage}),
+    [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace StackstepTests
@@ -137,13 +169,14 @@ INSTANTIATE_TEST_SUITE_P(Screens, LanguageSwapTest,
 namespace StackstepTests {
 namespace {
 
-// The editor is built in the language in use (no window there changes it): each language's
-// texts fit their boxes from the start.
+// Built in either language, the editor's texts fit their boxes from the start (its figures worked
+// out on the tests' own time, so the panel shows them); a change while it shows is swapped above.
 class EditorLanguageTest : public MenuSceneFixture,
                            public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(EditorLanguageTest, EveryTextFitsItsBox) {
   ASSERT_TRUE(Localization::SetLanguage(GetParam()));
+  Editor::EditorController::UseFrameSlicesForTests(true);
   UseCatalogue(3, 1, "");
   Open("Editor");
   Run(1.0f);

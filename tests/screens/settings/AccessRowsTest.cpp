@@ -13,6 +13,7 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/UiText.h"
 #include "screens/settings/KeyListController.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -22,15 +23,11 @@ using Common::Access::AccessSettings;
 using Common::Input::KeyLayout;
 using Rows = std::vector<std::string>;
 
-constexpr const char* SMALL_STAGE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string SMALL_STAGE = InlineStage::WithClones(1, R"(
 .....G
 S.....
 ######
-"""
-)";
+)");
 
 class AccessRowsTest : public GameSceneFixture {
  protected:
@@ -91,6 +88,32 @@ TEST_F(AccessRowsTest, AKeyBoundInTheListPlaysTheStageAndATakenOneIsRefusedWithA
   Press("reset");
   EXPECT_EQ(KeyLayout::KeysOf("right"),
             (std::vector<Engine::Key>{Engine::Key::Right, Engine::Key::D}));
+}
+
+// The list's message names actions; a change of language while it shows rewords all of it,
+// the action's name too, and back again.
+TEST_F(AccessRowsTest, TheListsMessageFollowsAChangeOfLanguage) {
+  struct Case {
+    const char* row;
+    Engine::Key key;
+    const char* english;
+    const char* japanese;
+  };
+  Press("keys");
+  for (const Case& c : {Case{"key right", Engine::Key::Unknown, "Press a key for RIGHT",
+                             "「右へ」のキーを押してください"},
+                        Case{"key clone", Engine::Key::Z, "Z is already used for UNDO",
+                             "Z は「戻す」で使われています"},
+                        Case{"key right", Engine::Key::L, "RIGHT: L", "右へ：L"}}) {
+    Press(c.row);
+    if (c.key != Engine::Key::Unknown) HitKey(c.key);
+    EXPECT_EQ(Keys().message->GetText(), c.english);
+    ASSERT_TRUE(Engine::Localization::SetLanguage("ja"));
+    EXPECT_EQ(Keys().message->GetText(), c.japanese);
+    ASSERT_TRUE(Engine::Localization::SetLanguage("en"));
+    EXPECT_EQ(Keys().message->GetText(), c.english);
+    if (!Keys().Waiting().empty()) Press("close");
+  }
 }
 
 TEST_F(AccessRowsTest, EscapeWhileWaitingStopsTheWaitingThenShutsTheList) {

@@ -27,20 +27,10 @@ using Engine::Key;
 using Game::GameManager::GameStateHandler;
 using GameState = GameStateHandler::GameState;
 
-constexpr const char* SMALL_STAGE = R"(clone_limit = 1
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
-...G
-S...
-####
-"""
-)";
-
 class SettingsFocusTest : public GameSceneFixture {
  protected:
   void SetUp() override {
-    UseStage(ParseStage(SMALL_STAGE));
+    UseStage(SmallStage());
     StartGame();
     HitKey(Key::Escape);
     ASSERT_EQ(GameStateHandler::Current(), GameState::Settings);

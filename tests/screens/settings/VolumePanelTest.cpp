@@ -20,6 +20,7 @@
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
 #include "screens/settings/AudioSettings.h"
+#include "tests/game/stage/InlineStage.h"
 #include "tests/scenes/game/GameSceneFixture.h"
 
 namespace StackstepTests {
@@ -28,14 +29,10 @@ namespace {
 using Common::Save::SaveManager;
 using Settings::AudioSettings;
 
-constexpr const char* SMALL_STAGE = R"(clone_limit = 0
-camera_offset = [0, 0]
-camera_size_offset = 0
-map = """
+const std::string SMALL_STAGE = InlineStage::WithClones(0, R"(
 S..G
 ####
-"""
-)";
+)");
 
 class VolumePanelTest : public GameSceneFixture {
  protected:
