@@ -15,8 +15,9 @@ namespace Engine {
 
 namespace {
 
-// The atlas starts small (the game's texts use few glyphs: a screen's fill well under half of
-// its height) and doubles each way, up to MAX_ATLAS_SIZE, before it ever starts over.
+// The atlas starts small (the game's texts use few glyphs: an English screen's fit in 512 x 256)
+// and grows, up to MAX_ATLAS_SIZE square, before it ever starts over: first to a square, then
+// doubling each way, so it is never larger than a square start would have made it.
 constexpr Vector2Int FIRST_ATLAS_SIZE{512, 256};
 constexpr int MAX_ATLAS_SIZE = 1024;
 // Transparent space around each glyph so linear filtering never reaches a neighbour.
@@ -85,12 +86,14 @@ struct Font::Impl {
     return true;
   }
 
-  // Doubles the atlas each way it can, keeping every glyph where it is in pixels; false at the
-  // largest size.
+  // Makes a wide atlas square, or doubles a square one, keeping every glyph where it is in
+  // pixels; false at the largest size.
   bool Grow() {
     if (atlasSize.x >= MAX_ATLAS_SIZE && atlasSize.y >= MAX_ATLAS_SIZE) return false;
-    const Vector2Int size{std::min(atlasSize.x * 2, MAX_ATLAS_SIZE),
-                          std::min(atlasSize.y * 2, MAX_ATLAS_SIZE)};
+    const Vector2Int size = atlasSize.x > atlasSize.y
+                                ? Vector2Int{atlasSize.x, atlasSize.x}
+                                : Vector2Int{std::min(atlasSize.x * 2, MAX_ATLAS_SIZE),
+                                             std::min(atlasSize.y * 2, MAX_ATLAS_SIZE)};
     PixelImage bigger(size.x, size.y);
     const std::size_t row = static_cast<std::size_t>(atlasSize.x) * 4;
     if (const Texture* atlas = Texture::Get(texture)) {
