@@ -296,18 +296,36 @@ void TextAudit::Sample() {
           return true;
     return false;
   };
+  // Where two texts' glyphs overlap (a window's text over a screen's), the shared picture
+  // cannot tell whose a lit pixel is: such a text is drawn lit apart from the texts it overlaps,
+  // in groups of texts that overlap none of each other, so a crowded window costs a few pictures
+  // rather than one a text.
+  std::vector<std::vector<const Found*>> groups;
   for (const Found& f : found) {
-    // Where two texts' glyphs overlap (a window's text over a screen's), the shared picture
-    // cannot tell whose a lit pixel is: that text is drawn lit on its own.
     bool alone = true;
     for (const Found& other : found) alone &= &other == &f || !overlap(f, other);
     if (alone) {
       Fold(f, *mask, *bare);
       continue;
     }
-    const auto own = Draw({f.source});
+    bool placed = false;
+    for (std::vector<const Found*>& group : groups) {
+      bool apart = true;
+      for (const Found* member : group) apart &= !overlap(f, *member);
+      if (apart) {
+        group.push_back(&f);
+        placed = true;
+        break;
+      }
+    }
+    if (!placed) groups.push_back({&f});
+  }
+  for (const std::vector<const Found*>& group : groups) {
+    std::set<const void*> lit;
+    for (const Found* member : group) lit.insert(member->source);
+    const auto own = Draw(lit);
     ASSERT_TRUE(own);
-    Fold(f, *own, *bare);
+    for (const Found* member : group) Fold(*member, *own, *bare);
   }
 }
 

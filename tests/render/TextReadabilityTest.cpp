@@ -99,6 +99,7 @@ class TextReadabilityTest : public MenuSceneFixture,
     options.Vsync = false;
     options.Mute = true;
     options.FixedStep = true;
+    options.Paced = false;
     std::string error;
     return Engine::SdlPlatform::Create(options, &error);
   }
@@ -174,7 +175,10 @@ TEST_P(TextReadabilityTest, EveryTextIsLargeEnoughAndStandsOutFromWhatIsBehindIt
   // The clouds drift to and fro over 5 to 9.5 seconds each way.
   const int samples = c.sky ? 15 : 1;
   for (int k = 0; k < samples; ++k) {
-    if (k > 0) Runtime().RunFor(0.7f);
+    // Coarse frames between samples: only where the clouds have drifted to matters, and a
+    // real window's frame is the costly part of this test.
+    if (k > 0)
+      for (int frame = 0; frame < 7; ++frame) Runtime().Step(0.1f);
     audit.Sample();
     if (HasFatalFailure()) return;
   }

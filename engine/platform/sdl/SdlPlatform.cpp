@@ -42,6 +42,7 @@ struct SdlPlatform::Impl {
   bool audioOpen = false;
   bool mute = false;
   bool fixedStep = false;
+  bool paced = true;
   bool sdlStarted = false;
   // The next present also finds out whether a swap keeps the back buffer.
   bool probeSwap = true;
@@ -265,6 +266,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
 #endif
   im.mute = options.Mute;
   im.fixedStep = options.FixedStep;
+  im.paced = options.Paced;
   im.gles = gles;
   if (noDisplay) *noDisplay = false;
   im.renderer = std::make_unique<GlRenderer>(gles);
@@ -475,7 +477,7 @@ void SdlPlatform::RenderFrame(World& world) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const double spent =
       static_cast<double>(SDL_GetPerformanceCounter() - impl->lastCounter) / frequency;
-  if (impl->lastCounter != 0 && spent < impl->minFrameSeconds)
+  if (impl->paced && impl->lastCounter != 0 && spent < impl->minFrameSeconds)
     SDL_Delay(static_cast<Uint32>((impl->minFrameSeconds - spent) * 1000.0));
 #endif
 }

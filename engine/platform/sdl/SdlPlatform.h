@@ -24,6 +24,9 @@ struct SdlPlatformOptions {
   /// Every frame advances 1/60 s whatever the clock says, so a scripted run draws the same
   /// frames every time (--fixed-step); the loop is still paced to the display.
   bool FixedStep = false;
+  /// Sleeps to the display's next refresh where the swap does not wait for it. Off for a test
+  /// in a real window that runs muted on a fixed step: nothing there waits for a player.
+  bool Paced = true;
   /// The window's icon; none when empty.
   PixelImage Icon;
 };
