@@ -125,7 +125,6 @@ struct Reflow {
   SceneObject* select = nullptr;
   AccessRows::Placer access;
   RectTransform* sizeButton = nullptr;
-  Common::MenuFocus* focus = nullptr;
 };
 
 // A point of the column `height` tall, `fromTop` down its middle line, in its centre's terms.
@@ -197,10 +196,9 @@ void PlaceWindow(const Reflow& r, float k) {
   }
   r.access(wide, y(ACCESS_Y, COLUMN_ACCESS));
   r.select->GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, y(SELECT_Y, COLUMN_SELECT)});
-  // A change of size from the window itself keeps the button that made it in view, or the row
-  // the focus is on.
-  const Engine::SceneObject* focused = r.focus->Focused();
-  r.scroll->ScrollIntoView(focused ? *focused->GetComponent<RectTransform>() : *r.sizeButton);
+  // A change of size comes from the window's own size button (a tap or the focus's press): it
+  // stays in view.
+  r.scroll->ScrollIntoView(*r.sizeButton);
 }
 
 Engine::UiImage& Image(SceneObject& object, const char* sprite) {
@@ -485,7 +483,6 @@ Settings::SettingCanvasController& SettingsCanvas::Build(
   }
   reflow.select = &select.Object();
   reflow.sizeButton = content.FindChild("AccessRows/SizeButton")->GetComponent<RectTransform>();
-  reflow.focus = &focus;
   window.AddComponent<Common::Access::UiSizeFollower>().OnScale(
       [reflow](float scale) { PlaceWindow(reflow, scale); });
   return controller;
