@@ -96,8 +96,8 @@ void PlaceList(const ListReflow& r, float k) {
   r.title->SetAnchoredPosition({0.0f, wide ? LIST_TOP : top - 55.0f * k});
   r.title->SetSizeDelta({wide ? 800.0f : inner / k, 110.0f});
   r.message->SetScale({s, s});
-  r.message->SetAnchoredPosition({0.0f, wide ? LIST_TOP - 120.0f : top - 175.0f * k});
-  r.message->SetSizeDelta({wide ? 860.0f : inner / k, 110.0f});
+  r.message->SetAnchoredPosition({0.0f, wide ? LIST_TOP - 120.0f : top - 180.0f * k});
+  r.message->SetSizeDelta({wide ? 860.0f : inner / k, wide ? 110.0f : 130.0f});
   const float footer = -height * 0.5f + FRAME_INSET + 65.0f * k;
   const float buttons = COLUMN_RESET_SIZE.x + COLUMN_BUTTON_GAP + COLUMN_CLOSE_SIZE.x;
   r.reset->SetScale({s, s});
@@ -110,7 +110,7 @@ void PlaceList(const ListReflow& r, float k) {
   r.close->SetAnchoredPosition(
       wide ? Vector2{LIST_CLOSE_X, r.lastRowY - LIST_ROW_STEP - 40.0f}
            : Vector2{(buttons * 0.5f - COLUMN_CLOSE_SIZE.x * 0.5f) * k, footer});
-  const float viewTop = wide ? 0.0f : FRAME_INSET + 240.0f * k;
+  const float viewTop = wide ? 0.0f : FRAME_INSET + 260.0f * k;
   const float viewBottom = wide ? 0.0f : FRAME_INSET + 130.0f * k + LIST_GAP;
   const float side = wide ? 0.0f : FRAME_INSET;
   r.view->SetSizeDelta({-2.0f * side, -(viewTop + viewBottom)});
