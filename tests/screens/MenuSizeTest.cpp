@@ -29,8 +29,9 @@ struct MenuCase {
   const char* scene;
   std::vector<const char*> presses;  // in order, after the screen has come up
   const char* root;                  // the root object whose buttons and texts are looked at
-  // A window that reflows into a column that scrolls: the least factor its shown buttons are
-  // drawn at at 150%, from 100% (0: a window that grows in place).
+  // A window that reflows to grow by the whole factor (into a column that scrolls where the
+  // screen is too small): the least factor its shown buttons are drawn at at 150%, from 100% (0: a
+  // window that grows as it is, as far as the screen holds it).
   float reflows = 0.0f;
 };
 
@@ -40,7 +41,7 @@ const MenuCase MENU_CASES[] = {
     {"the settings window over the title", "Title", {"gear"}, "SettingsCanvas", 1.45f},
     {"the settings window in a stage", "Game", {"settings"}, "SettingsCanvas", 1.45f},
     {"the key list of the settings", "Title", {"gear", "keys"}, "SettingsCanvas", 1.45f},
-    {"the credits", "Title", {"credits"}, "TitleCanvas"},
+    {"the credits", "Title", {"credits"}, "TitleCanvas", 1.45f},
     {"the your-stages window", "Select", {"your stages"}, "SelectCanvas"},
     {"the clear", "Game", {"right", "right"}, "ClearCanvas"},
     {"the ending", "Thanks", {}, "ThanksCanvas"},
