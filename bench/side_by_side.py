@@ -15,13 +15,17 @@ and, for each, the median of the game/empty ratios taken pair by pair, so a mach
 drifts during the run still gives a fair ratio.
 
   bench/side_by_side.py [--build DIR] [--pairs N] [--display xvfb|offscreen] [--scenes A,B]
-                       [--game PATH]
+                       [--game PATH] [--quad]
 
 Screens: Game (the game screen at rest), Title, and Played: stage 18 played, a move every half
 second (right, then left, over and over), so that something moves in almost every frame.
 
 --game measures another build of the game (an older commit, say) against the empty window of
 BUILD; that build is not rebuilt.
+
+--quad also runs, in every pair, the empty window that draws one textured, blended quad
+(bench/quad_window.cpp) and prints its figures and its own ratio to the empty window: the
+driver's price of drawing anything, which the game cannot go below.
 """
 import argparse
 import os
@@ -45,6 +49,7 @@ def parse_args():
     p.add_argument("--window", type=float, default=3.0, help="seconds measured")
     p.add_argument("--no-build", action="store_true", help="use what BUILD already holds")
     p.add_argument("--game", help="the game binary to measure (default: BUILD/stackstep)")
+    p.add_argument("--quad", action="store_true", help="also measure the one-quad window")
     return p.parse_args()
 
 
@@ -69,7 +74,8 @@ def build(directory):
         subprocess.run(["cmake", "-S", ROOT, "-B", directory, "-G", "Ninja",
                         "-DCMAKE_BUILD_TYPE=RelWithDebInfo"], check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", directory, "--target", "stackstep", "bench_empty_window",
-                    "bench_present_probe"], check=True, stdout=subprocess.DEVNULL)
+                    "bench_quad_window", "bench_present_probe"], check=True,
+                   stdout=subprocess.DEVNULL)
 
 
 def start_xvfb():
@@ -138,6 +144,7 @@ def main():
         build(build_dir)
     game = os.path.abspath(args.game) if args.game else os.path.join(build_dir, "stackstep")
     empty = os.path.join(build_dir, "bench_empty_window")
+    quad = os.path.join(build_dir, "bench_quad_window")
     probe = os.path.join(build_dir, "libbench_present_probe.so")
 
     scratch = tempfile.mkdtemp(prefix="stackstep-side-by-side-")
@@ -158,10 +165,14 @@ def main():
     try:
         for scene in args.scenes.split(","):
             results = {"game": [], "empty": []}
+            if args.quad:
+                results["quad"] = []
             for pair in range(args.pairs):
                 data = os.path.join(scratch, "data-%s-%d" % (scene, pair))
                 # The order alternates, so neither side always runs on the warmer machine.
                 order = [("game", game_command(game, data, scene, scratch)), ("empty", [empty])]
+                if args.quad:
+                    order.append(("quad", [quad]))
                 if pair % 2:
                     order.reverse()
                 for side, command in order:
@@ -174,16 +185,24 @@ def main():
         shutil.rmtree(scratch, ignore_errors=True)
 
 
+def median_ratio(results, side, key):
+    ratios = [s[key] / e[key] for s, e in zip(results[side], results["empty"]) if e[key]]
+    return statistics.median(ratios) if ratios else float("nan")
+
+
 def report(scene, results):
     name = "Played stage %d" % PLAYED_STAGE if scene == "Played" else scene + " screen"
+    quad = "quad" in results
     print("%s (%d pairs, medians)" % (name, len(results["game"])))
-    print("  %-10s %12s %12s %8s" % ("", "game", "empty", "ratio"))
+    print("  %-10s %12s %12s %8s" % ("", "game", "empty", "ratio") +
+          ("%12s %8s" % ("quad", "ratio") if quad else ""))
     for key, (scale, unit) in UNITS.items():
-        game = statistics.median(r[key] for r in results["game"]) * scale
-        empty = statistics.median(r[key] for r in results["empty"]) * scale
-        ratios = [g[key] / e[key] for g, e in zip(results["game"], results["empty"]) if e[key]]
-        ratio = statistics.median(ratios) if ratios else float("nan")
-        print("  %-10s %9.1f %-2s %9.1f %-2s %7.2fx" % (key, game, unit, empty, unit, ratio))
+        value = {side: statistics.median(r[key] for r in results[side]) * scale for side in results}
+        line = "  %-10s %9.1f %-2s %9.1f %-2s %7.2fx" % (key, value["game"], unit, value["empty"], unit,
+                                                      median_ratio(results, "game", key))
+        if quad:
+            line += " %9.1f %-2s %7.2fx" % (value["quad"], unit, median_ratio(results, "quad", key))
+        print(line)
     sys.stdout.flush()
 
 

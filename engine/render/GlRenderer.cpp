@@ -345,9 +345,19 @@ void GlRenderer::BindTexture(TextureId id, int unit) {
   if (texture->IsTarget() || gl.version == texture->Version()) return;
   const PixelImage& image = texture->Image();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Rows go up top row first, so texture coordinate v = 0 is the picture's top row.
+  // Rows go up top row first, so texture coordinate v = 0 is the picture's top row. New pixels of
+  // the same size (a glyph atlas filling up) go into the storage the texture has: the driver
+  // would otherwise allocate its copy anew, and hold both for a moment.
+  const Vector2Int size{image.Width, image.Height};
+  if (gl.version != 0 && gl.size == size) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.Width, image.Height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.Pixels.data());
+    gl.version = texture->Version();
+    return;
+  }
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                image.Pixels.data());
+  gl.size = size;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GlFilter(texture->Filter()));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GlFilter(texture->Filter()));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

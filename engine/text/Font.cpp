@@ -15,9 +15,10 @@ namespace Engine {
 
 namespace {
 
-// The atlas starts small (the game's texts use few glyphs) and doubles, up to MAX_ATLAS_SIZE,
-// before it ever starts over.
-constexpr int FIRST_ATLAS_SIZE = 512;
+// The atlas starts small (the game's texts use few glyphs: an English screen's fit in 512 x 256)
+// and grows, up to MAX_ATLAS_SIZE square, before it ever starts over: first to a square, then
+// doubling each way, so it is never larger than a square start would have made it.
+constexpr Vector2Int FIRST_ATLAS_SIZE{512, 256};
 constexpr int MAX_ATLAS_SIZE = 1024;
 // Transparent space around each glyph so linear filtering never reaches a neighbour.
 constexpr int GLYPH_PADDING = 2;
@@ -65,19 +66,19 @@ struct Font::Impl {
   std::unordered_map<char32_t, Glyph> glyphs;
   // The atlas's pixels live in the texture alone.
   TextureId texture = -1;
-  int atlasSize = FIRST_ATLAS_SIZE;
+  Vector2Int atlasSize = FIRST_ATLAS_SIZE;
   int shelfX = 0;
   int shelfY = 0;
   int shelfHeight = 0;
 
   // Finds room for a w x h box on the current shelf or a new one; false when the atlas is full.
   bool Allocate(int w, int h, int& x, int& y) {
-    if (shelfX + w > atlasSize) {
+    if (shelfX + w > atlasSize.x) {
       shelfY += shelfHeight;
       shelfX = 0;
       shelfHeight = 0;
     }
-    if (shelfY + h > atlasSize || w > atlasSize) return false;
+    if (shelfY + h > atlasSize.y || w > atlasSize.x) return false;
     x = shelfX;
     y = shelfY;
     shelfX += w;
@@ -85,20 +86,26 @@ struct Font::Impl {
     return true;
   }
 
-  // Doubles the atlas, keeping every glyph where it is in pixels; false at the largest size.
+  // Makes a wide atlas square, or doubles a square one, keeping every glyph where it is in
+  // pixels; false at the largest size.
   bool Grow() {
-    if (atlasSize >= MAX_ATLAS_SIZE) return false;
-    const int size = atlasSize * 2;
-    PixelImage bigger(size, size);
-    const std::size_t row = static_cast<std::size_t>(atlasSize) * 4;
+    if (atlasSize.x >= MAX_ATLAS_SIZE && atlasSize.y >= MAX_ATLAS_SIZE) return false;
+    const Vector2Int size = atlasSize.x > atlasSize.y
+                                ? Vector2Int{atlasSize.x, atlasSize.x}
+                                : Vector2Int{std::min(atlasSize.x * 2, MAX_ATLAS_SIZE),
+                                             std::min(atlasSize.y * 2, MAX_ATLAS_SIZE)};
+    PixelImage bigger(size.x, size.y);
+    const std::size_t row = static_cast<std::size_t>(atlasSize.x) * 4;
     if (const Texture* atlas = Texture::Get(texture)) {
-      for (int y = 0; y < atlasSize; ++y)
+      for (int y = 0; y < atlasSize.y; ++y)
         std::copy(atlas->Image().At(0, y), atlas->Image().At(0, y) + row, bigger.At(0, y));
     }
     Texture::Update(texture, std::move(bigger));
+    const Vector2 scale{static_cast<float>(atlasSize.x) / static_cast<float>(size.x),
+                        static_cast<float>(atlasSize.y) / static_cast<float>(size.y)};
     for (auto& [codepoint, glyph] : glyphs) {
-      glyph.uvMin = glyph.uvMin * 0.5f;
-      glyph.uvMax = glyph.uvMax * 0.5f;
+      glyph.uvMin = {glyph.uvMin.x * scale.x, glyph.uvMin.y * scale.y};
+      glyph.uvMax = {glyph.uvMax.x * scale.x, glyph.uvMax.y * scale.y};
     }
     // What was on the last shelf stays; new shelves may now run the whole new width.
     atlasSize = size;
@@ -169,7 +176,7 @@ std::unique_ptr<Font> Font::FromData(const unsigned char* data, std::size_t size
   font->descent = static_cast<float>(descent) * impl.emScale;
   font->lineGap = static_cast<float>(lineGap) * impl.emScale;
   font->atlasTexture =
-      Texture::Create(font->name + " glyphs", PixelImage(FIRST_ATLAS_SIZE, FIRST_ATLAS_SIZE),
+      Texture::Create(font->name + " glyphs", PixelImage(FIRST_ATLAS_SIZE.x, FIRST_ATLAS_SIZE.y),
                       TextureFilter::Linear);
   impl.texture = font->atlasTexture;
   return font;
@@ -232,9 +239,10 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
     glyph.visible = true;
     glyph.boxMin = {static_cast<float>(x0) / bake, static_cast<float>(y0) / bake};
     glyph.boxMax = {static_cast<float>(x1) / bake, static_cast<float>(y1) / bake};
-    const float size = static_cast<float>(im.atlasSize);
-    glyph.uvMin = {static_cast<float>(ox) / size, static_cast<float>(oy) / size};
-    glyph.uvMax = {static_cast<float>(ox + w) / size, static_cast<float>(oy + h) / size};
+    const float width = static_cast<float>(im.atlasSize.x);
+    const float height = static_cast<float>(im.atlasSize.y);
+    glyph.uvMin = {static_cast<float>(ox) / width, static_cast<float>(oy) / height};
+    glyph.uvMax = {static_cast<float>(ox + w) / width, static_cast<float>(oy + h) / height};
   }
   return im.glyphs.emplace(codepoint, glyph).first->second;
 }

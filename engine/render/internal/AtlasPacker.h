@@ -12,8 +12,9 @@ class AtlasPacker {
  public:
   static constexpr int MAX_SIZE = 8192;
 
-  /// Fills `atlas` (square, power of two, as small as fits) and `origins` (each picture's top-left
-  /// pixel in it). False when they do not fit in MAX_SIZE.
+  /// Fills `atlas` (sides powers of two, as wide as high or twice as wide, the smallest area that
+  /// fits) and `origins` (each picture's top-left pixel in it). False when they do not fit in
+  /// MAX_SIZE x MAX_SIZE.
   static bool Pack(const std::vector<const PixelImage*>& images, PixelImage& atlas,
                    std::vector<Vector2Int>& origins, int padding = 1);
 };

@@ -64,6 +64,7 @@ class GlRenderer : public Graphics::Backend {
   struct GlTexture {
     unsigned id = 0;
     std::uint64_t version = 0;
+    Vector2Int size{};  // of the pixels uploaded last: the same size is replaced in place
   };
   struct Target {
     TextureId texture = -1;

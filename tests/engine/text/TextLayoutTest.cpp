@@ -221,17 +221,23 @@ TEST_F(TextLayoutTest, AFullAtlasGrowsAndTheGlyphsInItKeepTheirInk) {
   ASSERT_TRUE(fresh) << error;
   fresh->GetGlyph(U'W');
   const auto firstSize = Engine::Texture::Get(fresh->AtlasTexture())->Size();
+  // Wide at first: a screen's glyphs fit in half a square.
+  EXPECT_EQ(firstSize.x, firstSize.y * 2);
   const int ink = InkUnder(*fresh, fresh->GetGlyph(U'W'));
   ASSERT_GT(ink, 50);
-  // Hiragana until the atlas has had to make room once.
+  // Hiragana until the atlas has had to make room once, then again: square first (never larger
+  // than a square start would have grown to), then twice as large each way.
+  const Engine::Vector2Int grownSizes[] = {{firstSize.x, firstSize.x},
+                                           {firstSize.x * 2, firstSize.x * 2}};
   char32_t codepoint = 0x3041;
-  while (fresh->Generation() == 0 && codepoint < 0x3097) fresh->GetGlyph(codepoint++);
-  ASSERT_EQ(fresh->Generation(), 1u);
-  const auto grown = Engine::Texture::Get(fresh->AtlasTexture())->Size();
-  EXPECT_EQ(grown.x, firstSize.x * 2);
-  EXPECT_EQ(grown.y, firstSize.y * 2);
-  EXPECT_EQ(InkUnder(*fresh, fresh->GetGlyph(U'W')), ink) << "the old glyph stayed put";
-  EXPECT_GT(InkUnder(*fresh, fresh->GetGlyph(codepoint - 1)), 50) << "the new one went in";
+  for (unsigned generation = 1; generation <= 2; ++generation) {
+    while (fresh->Generation() < generation && codepoint < 0x3097) fresh->GetGlyph(codepoint++);
+    ASSERT_EQ(fresh->Generation(), generation);
+    EXPECT_EQ(Engine::Texture::Get(fresh->AtlasTexture())->Size(), grownSizes[generation - 1])
+        << "growth " << generation;
+    EXPECT_EQ(InkUnder(*fresh, fresh->GetGlyph(U'W')), ink) << "the old glyph stayed put";
+    EXPECT_GT(InkUnder(*fresh, fresh->GetGlyph(codepoint - 1)), 50) << "the new one went in";
+  }
 }
 
 }  // namespace

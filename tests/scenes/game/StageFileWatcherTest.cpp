@@ -178,13 +178,18 @@ TEST_F(StageFileWatcherTest, AThousandReloadsHoldNoMoreThanOne) {
   Game::Stage::StageDataHolder holder;
   holder.StageDataList.resize(3);
   Scenes::StageCatalogue::Install(holder);
-  const std::size_t held = Scenes::StageCatalogue::HeldCount();
+  const std::size_t installed = Scenes::StageCatalogue::HeldCount();
   Game::Stage::StageData edited;
-  for (int reload = 0; reload < 1000; ++reload) {
+  // The first reload also frees what earlier tests in this process left unused, so the count
+  // is read after it.
+  Scenes::StageCatalogue::Replace(2, edited);
+  const std::size_t held = Scenes::StageCatalogue::HeldCount();
+  EXPECT_LE(held, installed + 1);
+  for (int reload = 1; reload < 1000; ++reload) {
     edited.CloneLimit = reload;
     Scenes::StageCatalogue::Replace(2, edited);
   }
-  EXPECT_EQ(Scenes::StageCatalogue::HeldCount(), held + 1);
+  EXPECT_EQ(Scenes::StageCatalogue::HeldCount(), held);
   EXPECT_EQ(Scenes::StageCatalogue::Get(options)->GetStageData(2).CloneLimit, 999);
 }
 
