@@ -1,13 +1,13 @@
 #include "common/MenuFocus.h"
 
+#include <algorithm>
+
 #include "common/FocusFrame.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiPointer.h"
-
-#include <algorithm>
 
 namespace Common {
 
