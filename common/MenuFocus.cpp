@@ -111,6 +111,10 @@ void MenuFocus::OnEnabled() {
   parked = false;
   navigation.Reset();
   if (frame) frame->Hide();
+  // And its scroll views at their start.
+  for (const Entry& entry : entries)
+    if (Engine::SceneObject* target = entry.target.Get())
+      if (Engine::ScrollArea* area = ScrollAreaOf(*target)) area->ScrollToStart();
 }
 
 void MenuFocus::Update(float deltaTime) {

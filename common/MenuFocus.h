@@ -50,7 +50,7 @@ class MenuFocus : public Engine::Component {
   void SetFirst(const Engine::SceneObject& target);
 
  protected:
-  /// A window that opens again starts on its first entry.
+  /// A window that opens again starts on its first entry, its scroll views at their start.
   void OnEnabled() override;
   void Update(float deltaTime) override;
 

@@ -198,7 +198,7 @@ void PlaceWindow(const Reflow& r, float k) {
   r.select->GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, y(SELECT_Y, COLUMN_SELECT)});
   // A change of size comes from the window's own size button (a tap or the focus's press): it
   // stays in view.
-  r.scroll->ScrollIntoView(*r.sizeButton);
+  if (r.sizeButton->Object().ActiveInHierarchy()) r.scroll->ScrollIntoView(*r.sizeButton);
 }
 
 Engine::UiImage& Image(SceneObject& object, const char* sprite) {
