@@ -1,9 +1,12 @@
 #include "common/MenuFocus.h"
 
+#include <algorithm>
+
 #include "common/FocusFrame.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Runtime.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiPointer.h"
 
 namespace Common {
@@ -13,6 +16,19 @@ namespace {
 // Frames a press takes to reach its button's click (down, then up and click); a second Enter in
 // between would press the same button twice.
 constexpr int PRESS_FRAMES = 3;
+
+// The scroll area `object` moves in, or null.
+Engine::ScrollArea* ScrollAreaOf(const Engine::SceneObject& object) {
+  for (const Engine::Transform* t = object.GetTransform().Parent(); t; t = t->Parent())
+    if (auto* area = t->Object().GetComponent<Engine::ScrollArea>()) return area;
+  return nullptr;
+}
+
+bool IsBelow(const Engine::SceneObject& object, const Engine::SceneObject& root) {
+  for (const Engine::Transform* t = &object.GetTransform(); t; t = t->Parent())
+    if (&t->Object() == &root) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -53,6 +69,16 @@ bool MenuFocus::Reachable(const Entry& entry) const {
   if (entry.available && !entry.available()) return false;
   const auto* rect = object->GetComponent<Engine::RectTransform>();
   if (!rect) return false;
+  if (const Engine::ScrollArea* area = ScrollAreaOf(*object); area && !area->Shows(*rect)) {
+    // Scrolled out of the view, it is still in reach while nothing covers the view: moving the
+    // focus there scrolls it in.
+    const Engine::UiRect view = area->Object().GetComponent<Engine::RectTransform>()->LayoutRect();
+    const Engine::Vector2 c = rect->LayoutRect().Center();
+    const Engine::Vector2 inside{std::clamp(c.x, view.x + 1.0f, view.x + view.width - 1.0f),
+                                 std::clamp(c.y, view.y + 1.0f, view.y + view.height - 1.0f)};
+    const Engine::SceneObject* hit = Engine::UiPointer::TargetAt(inside);
+    return hit && IsBelow(*hit, area->Object());
+  }
   // Where a tap at its middle would land: a button under a window's dim is not reachable.
   return Engine::UiPointer::TargetAt(rect->LayoutRect().Center()) == object;
 }
@@ -66,14 +92,29 @@ int MenuFocus::Neighbour(int from, int direction) const {
 void MenuFocus::Show(int index) {
   current = index;
   shown = true;
-  frame->Frame(*entries[static_cast<std::size_t>(index)].target);
+  parked = false;
+  Engine::SceneObject& target = *entries[static_cast<std::size_t>(index)].target;
+  if (Engine::ScrollArea* area = ScrollAreaOf(target))
+    area->ScrollIntoView(*target.GetComponent<Engine::RectTransform>());
+  frame->Frame(target);
+}
+
+bool MenuFocus::ScrolledAway(const Entry& entry) const {
+  const Engine::SceneObject* object = entry.target.Get();
+  const Engine::ScrollArea* area = object ? ScrollAreaOf(*object) : nullptr;
+  return area && !area->Shows(*object->GetComponent<Engine::RectTransform>());
 }
 
 void MenuFocus::OnEnabled() {
   current = first;
   shown = false;
+  parked = false;
   navigation.Reset();
   if (frame) frame->Hide();
+  // And its scroll views at their start.
+  for (const Entry& entry : entries)
+    if (Engine::SceneObject* target = entry.target.Get())
+      if (Engine::ScrollArea* area = ScrollAreaOf(*target)) area->ScrollToStart();
 }
 
 void MenuFocus::Update(float deltaTime) {
@@ -95,6 +136,17 @@ void MenuFocus::Update(float deltaTime) {
       navigation.Reset();
       return;
     }
+  }
+  if (parked ||
+      (shown && index == current && ScrolledAway(entries[static_cast<std::size_t>(index)]))) {
+    // The player scrolled the focused entry out of the view: the frame waits for the next move
+    // or press, which brings it back into the view.
+    if (shown) frame->Hide();
+    shown = false;
+    parked = true;
+    if (!step.Any() && !Engine::MenuInput::Confirm(input)) return;
+    Show(index);
+    return;
   }
   if (!shown || index != current ||
       frame->Framed() != entries[static_cast<std::size_t>(index)].target.Get()) {

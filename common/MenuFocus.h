@@ -24,7 +24,8 @@ class FocusFrame;
 /// Only entries a tap could reach now count: active, on screen and not covered (a window's dim
 /// over a screen's buttons takes its focus away until the window shuts). With none of them
 /// reachable the frame hides and the focus waits where it was. An adjustable entry (a slider)
-/// takes left and right for itself.
+/// takes left and right for itself. An entry in a scroll area counts while the view is not covered,
+/// and focusing it scrolls it into the view.
 class MenuFocus : public Engine::Component {
  public:
   /// Builds the focus and its frame on a new child of `parent`.
@@ -49,7 +50,7 @@ class MenuFocus : public Engine::Component {
   void SetFirst(const Engine::SceneObject& target);
 
  protected:
-  /// A window that opens again starts on its first entry.
+  /// A window that opens again starts on its first entry, its scroll views at their start.
   void OnEnabled() override;
   void Update(float deltaTime) override;
 
@@ -64,6 +65,8 @@ class MenuFocus : public Engine::Component {
   /// The reachable entry `direction` steps from `from` in list order, or `from` at an end.
   int Neighbour(int from, int direction) const;
   void Show(int index);
+  /// Whether `entry` sits in a scroll area that has moved it out of the view.
+  bool ScrolledAway(const Entry& entry) const;
 
   std::vector<Entry> entries;
   Engine::Ref<FocusFrame> frame;
@@ -73,6 +76,7 @@ class MenuFocus : public Engine::Component {
   int first = 0;
   int pressFrames = 0;
   bool shown = false;
+  bool parked = false;
 };
 
 }  // namespace Common

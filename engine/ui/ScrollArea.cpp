@@ -48,6 +48,25 @@ void ScrollArea::ScrollToStart() {
   ScrollBy({v.x - c.x, (c.y + c.height) - (v.y + v.height)});
 }
 
+void ScrollArea::ScrollIntoView(const RectTransform& target) {
+  const RectTransform* view = Object().GetComponent<RectTransform>();
+  if (!view) return;
+  // Canvas rects, y up; ScrollBy takes y down.
+  const UiRect v = view->CanvasRect();
+  const UiRect t = target.CanvasRect();
+  const float viewTop = v.y + v.height;
+  const float targetTop = t.y + t.height;
+  if (targetTop > viewTop || t.height > v.height)
+    ScrollBy({0.0f, targetTop - viewTop});
+  else if (t.y < v.y)
+    ScrollBy({0.0f, t.y - v.y});
+}
+
+bool ScrollArea::Shows(const RectTransform& target) const {
+  const RectTransform* view = Object().GetComponent<RectTransform>();
+  return view && view->LayoutRect().Contains(target.LayoutRect().Center());
+}
+
 void ScrollArea::OnDrag(const PointerData& data) {
   ScrollBy(data.Delta);
 }

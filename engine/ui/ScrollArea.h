@@ -27,6 +27,11 @@ class ScrollArea : public Component, public PointerHandler {
   void ScrollBy(Vector2 layoutDelta);
   /// Puts the content's top (and left) edge at the view's.
   void ScrollToStart();
+  /// Moves the content the least that brings `target` (an element of the content) wholly into the
+  /// view, or its top edge to the view's when it is taller than the view.
+  void ScrollIntoView(const RectTransform& target);
+  /// Whether the middle of `target` lies inside the view.
+  bool Shows(const RectTransform& target) const;
 
   void OnDrag(const PointerData& data) override;
   void OnScroll(const PointerData& data) override;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace Common {
 class MenuFocus;
@@ -20,10 +21,14 @@ class AccessRows {
   static constexpr int KEYS_BUTTON_ID = -15;
   static constexpr int SIZE_BUTTON_ID = -16;
 
+  /// Places the rows for the window's wide layout (side by side) or its column (one under the
+  /// other, captions on the left), from `topY` down: the captions' middle, or the first row's.
+  using Placer = std::function<void(bool wide, float topY)>;
+
   /// Builds the rows on `panel` from `topY` down (the captions' middle; 350 units in all), the key
   /// list on `window` (hidden), and adds the rows' buttons to `focus`.
-  static void Build(Engine::SceneObject& panel, float topY, Engine::SceneObject& window,
-                    Common::MenuFocus& focus);
+  static Placer Build(Engine::SceneObject& panel, float topY, Engine::SceneObject& window,
+                      Common::MenuFocus& focus);
 };
 
 }  // namespace Scenes

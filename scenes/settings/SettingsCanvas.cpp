@@ -1,18 +1,23 @@
 #include "scenes/settings/SettingsCanvas.h"
 
-#include "common/access/UiSizeGroup.h"
+#include "common/access/UiSizeFollower.h"
 #include "common/audio/AudioManager.h"
 #include "screens/settings/ChannelSlider.h"
 
+#include <algorithm>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "common/ButtonController.h"
 #include "common/MenuFocus.h"
 #include "common/UiPalette.h"
 #include "engine/core/Objects.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSlider.h"
@@ -72,6 +77,129 @@ constexpr float SLIDER_TOUCH_HEIGHT = 150.0f;
 constexpr float KNOB_SIZE = 84.0f;
 constexpr float SELECT_Y = -685.0f;
 constexpr Vector2 SELECT_SIZE{600.0f, BUTTON_SIZE};
+
+// A larger interface: the window takes the screen but its margin, its title and close button
+// stay at its top, and the rest grows by the whole factor in one column that scrolls under them.
+constexpr float SCREEN_MARGIN = 20.0f;
+constexpr float FRAME_INSET = 30.0f;
+constexpr float HEADER_GAP = 20.0f;
+// The column's rows, from its top (the middles), in the column's own units.
+constexpr float COLUMN_SKIN_LABEL = 60.0f;
+constexpr float COLUMN_SKIN = 240.0f;
+constexpr float COLUMN_VOLUME = 510.0f;
+constexpr float COLUMN_MUSIC = 700.0f;
+constexpr float COLUMN_EFFECTS = 900.0f;
+constexpr float COLUMN_ACCESS = 1080.0f;
+constexpr float COLUMN_SELECT = 1670.0f;
+constexpr float COLUMN_HEIGHT = 1800.0f;
+// Without the stage-select button (the menus' window).
+constexpr float COLUMN_HEIGHT_MENU = 1580.0f;
+constexpr float COLUMN_VOLUME_ICON_X = -245.0f;
+constexpr float COLUMN_SLIDER_LEFT = -140.0f;
+constexpr float COLUMN_SLIDER_WIDTH = 380.0f;
+// A channel's caption over its slider, which spans the column.
+constexpr float COLUMN_CHANNEL_CAPTION_Y = 50.0f;
+constexpr float COLUMN_CHANNEL_SLIDER_Y = -40.0f;
+constexpr float COLUMN_CHANNEL_SLIDER_WIDTH = 500.0f;
+
+// What the window moves between its two layouts.
+struct Reflow {
+  RectTransform* panel = nullptr;
+  RectTransform* title = nullptr;
+  RectTransform* close = nullptr;
+  RectTransform* view = nullptr;
+  RectTransform* content = nullptr;
+  Engine::ScrollArea* scroll = nullptr;
+  RectTransform* skinLabel = nullptr;
+  RectTransform* skinFrame = nullptr;
+  RectTransform* skinButton = nullptr;
+  RectTransform* volume = nullptr;
+  RectTransform* volumeButton = nullptr;
+  RectTransform* volumeLabel = nullptr;
+  RectTransform* volumeSlider = nullptr;
+  struct Channel {
+    RectTransform* row = nullptr;
+    RectTransform* label = nullptr;
+    RectTransform* slider = nullptr;
+  } music, effects;
+  SceneObject* select = nullptr;
+  AccessRows::Placer access;
+  RectTransform* sizeButton = nullptr;
+};
+
+// A point of the column `height` tall, `fromTop` down its middle line, in its centre's terms.
+float FromTop(float height, float fromTop) {
+  return height * 0.5f - fromTop;
+}
+
+void PlaceWindow(const Reflow& r, float k) {
+  const bool wide = k <= 1.0f;
+  const float panelWidth =
+      wide ? PANEL_SIZE.x
+           : std::min(PANEL_SIZE.x * k, Engine::Screen::LAYOUT_WIDTH - 2.0f * SCREEN_MARGIN);
+  const float panelHeight =
+      wide ? PANEL_SIZE.y : Engine::Screen::LAYOUT_HEIGHT - 2.0f * SCREEN_MARGIN;
+  r.panel->SetAnchoredPosition({0.0f, wide ? PANEL_Y : 0.0f});
+  r.panel->SetSizeDelta({panelWidth, panelHeight});
+  const float closeSize = BUTTON_SIZE * (wide ? 1.0f : k);
+  const Vector2 closeAt =
+      wide ? Vector2{PANEL_SIZE.x * 0.5f - CLOSE_INSET, PANEL_SIZE.y * 0.5f - CLOSE_INSET}
+           : Vector2{panelWidth * 0.5f - FRAME_INSET - closeSize * 0.5f,
+                     panelHeight * 0.5f - FRAME_INSET - closeSize * 0.5f};
+  r.close->SetAnchoredPosition(closeAt);
+  r.close->SetScale({wide ? 1.0f : k, wide ? 1.0f : k});
+  // The title keeps to the room left of the close button.
+  const float titleLeft = -panelWidth * 0.5f + FRAME_INSET;
+  const float titleRight = closeAt.x - closeSize * 0.5f - HEADER_GAP;
+  r.title->SetAnchoredPosition(wide ? Vector2{0.0f, TITLE_Y}
+                                    : Vector2{(titleLeft + titleRight) * 0.5f, closeAt.y});
+  r.title->SetScale({wide ? 1.0f : k, wide ? 1.0f : k});
+  const float top = wide ? 0.0f : FRAME_INSET + closeSize + HEADER_GAP;
+  const float side = wide ? 0.0f : FRAME_INSET;
+  r.view->SetSizeDelta({-2.0f * side, -(top + side)});
+  r.view->SetAnchoredPosition({0.0f, (side - top) * 0.5f});
+
+  const float width = wide ? PANEL_SIZE.x : (panelWidth - 2.0f * side) / k;
+  const bool select = r.select->ActiveSelf();
+  const float h = wide ? PANEL_SIZE.y : select ? COLUMN_HEIGHT : COLUMN_HEIGHT_MENU;
+  r.content->SetSizeDelta({width, h});
+  r.content->SetAnchoredPosition({0.0f, 0.0f});
+  r.content->SetScale({wide ? 1.0f : k, wide ? 1.0f : k});
+  const auto y = [&](float wideY, float columnY) { return wide ? wideY : FromTop(h, columnY); };
+
+  r.skinLabel->SetAnchoredPosition({0.0f, y(SKIN_LABEL_Y, COLUMN_SKIN_LABEL)});
+  r.skinFrame->SetAnchoredPosition({-70.0f, y(SKIN_Y, COLUMN_SKIN)});
+  r.skinButton->SetAnchoredPosition({200.0f, y(SKIN_Y, COLUMN_SKIN)});
+  r.volume->SetAnchoredPosition({0.0f, y(VOLUME_Y, COLUMN_VOLUME)});
+  r.volume->SetSizeDelta({width, SLIDER_TOUCH_HEIGHT});
+  r.volumeButton->SetAnchoredPosition({wide ? VOLUME_ICON_X : COLUMN_VOLUME_ICON_X, 0.0f});
+  const float sliderLeft = wide ? SLIDER_LEFT : COLUMN_SLIDER_LEFT;
+  const float sliderWidth = wide ? SLIDER_WIDTH : COLUMN_SLIDER_WIDTH;
+  r.volumeLabel->SetAnchoredPosition({sliderLeft + sliderWidth * 0.5f, 0.0f});
+  r.volumeLabel->SetSizeDelta({sliderWidth, SLIDER_TOUCH_HEIGHT});
+  r.volumeSlider->SetAnchoredPosition({sliderLeft + sliderWidth * 0.5f, 0.0f});
+  r.volumeSlider->SetSizeDelta({sliderWidth, SLIDER_HEIGHT});
+  for (const auto& [channel, wideY, columnY] :
+       {std::tuple{&r.music, MUSIC_Y, COLUMN_MUSIC},
+        std::tuple{&r.effects, EFFECTS_Y, COLUMN_EFFECTS}}) {
+    channel->row->SetAnchoredPosition({0.0f, y(wideY, columnY)});
+    channel->row->SetSizeDelta({width, SLIDER_TOUCH_HEIGHT});
+    channel->label->SetAnchoredPosition(wide ? Vector2{CHANNEL_LABEL_X, 0.0f}
+                                             : Vector2{0.0f, COLUMN_CHANNEL_CAPTION_Y});
+    channel->label->SetSizeDelta(wide ? Vector2{300.0f, SLIDER_TOUCH_HEIGHT}
+                                      : Vector2{width, SLIDER_TOUCH_HEIGHT * 0.5f});
+    channel->slider->SetAnchoredPosition(
+        wide ? Vector2{CHANNEL_SLIDER_LEFT + CHANNEL_SLIDER_WIDTH * 0.5f, 0.0f}
+             : Vector2{0.0f, COLUMN_CHANNEL_SLIDER_Y});
+    channel->slider->SetSizeDelta(
+        {wide ? CHANNEL_SLIDER_WIDTH : COLUMN_CHANNEL_SLIDER_WIDTH, SLIDER_HEIGHT});
+  }
+  r.access(wide, y(ACCESS_Y, COLUMN_ACCESS));
+  r.select->GetComponent<RectTransform>()->SetAnchoredPosition({0.0f, y(SELECT_Y, COLUMN_SELECT)});
+  // A change of size comes from the window's own size button (a tap or the focus's press): it
+  // stays in view.
+  if (r.sizeButton->Object().ActiveInHierarchy()) r.scroll->ScrollIntoView(*r.sizeButton);
+}
 
 Engine::UiImage& Image(SceneObject& object, const char* sprite) {
   return UiKit::Image(object, sprite, PIXEL);
@@ -233,15 +361,25 @@ Settings::SettingCanvasController& SettingsCanvas::Build(
   UiLayout::Stretch(dim);
   Image(dim, "dim").FillsWindow = true;
 
+  Reflow reflow;
   SceneObject& panel = window.CreateChild("Panel");
-  UiLayout::Element(panel, {0.5f, 0.5f}, {0.0f, PANEL_Y}, PANEL_SIZE);
+  reflow.panel = &UiLayout::Element(panel, {0.5f, 0.5f}, {0.0f, PANEL_Y}, PANEL_SIZE);
   Image(panel, "panel");
-  // The window grows with the interface's size as far as the screen holds it.
-  panel.AddComponent<Common::Access::UiSizeGroup>();
 
   SceneObject& title = panel.CreateChild("Title");
-  UiLayout::Element(title, {0.5f, 0.5f}, {0.0f, TITLE_Y}, {560.0f, 140.0f});
+  reflow.title = &UiLayout::Element(title, {0.5f, 0.5f}, {0.0f, TITLE_Y}, {560.0f, 140.0f});
   UiKit::Label(title, "settings.title", 96.0f, Common::UiPalette::INK);
+
+  // The rows scroll in a view under the title (the whole panel at 100%); drags on its blank
+  // parts scroll it too.
+  SceneObject& view = panel.CreateChild("View");
+  reflow.view = &UiLayout::Stretch(view);
+  view.AddComponent<Engine::UiImage>().SetColor(Engine::Color::Clear());
+  reflow.scroll = &view.AddComponent<Engine::ScrollArea>();
+  SceneObject& content = view.CreateChild("Content");
+  reflow.content = &UiLayout::Element(content, {0.5f, 1.0f}, {}, PANEL_SIZE);
+  reflow.content->SetPivot({0.5f, 1.0f});
+  reflow.scroll->Content = reflow.content;
 
   SceneObject* face = nullptr;
   auto& close = Button(panel,
@@ -254,13 +392,16 @@ Settings::SettingCanvasController& SettingsCanvas::Build(
                         "close"},
                        face);
   Icon(*face, "icon_close");
+  reflow.close = close.Object().GetComponent<RectTransform>();
 
-  SceneObject& skinLabel = panel.CreateChild("SkinLabel");
-  UiLayout::Element(skinLabel, {0.5f, 0.5f}, {0.0f, SKIN_LABEL_Y}, {560.0f, 90.0f});
+  SceneObject& skinLabel = content.CreateChild("SkinLabel");
+  reflow.skinLabel =
+      &UiLayout::Element(skinLabel, {0.5f, 0.5f}, {0.0f, SKIN_LABEL_Y}, {560.0f, 90.0f});
   UiKit::Label(skinLabel, "settings.skin", 64.0f, SOFT_INK);
 
-  SceneObject& frame = panel.CreateChild("SkinFrame");
-  UiLayout::Element(frame, {0.5f, 0.5f}, {-70.0f, SKIN_Y}, {SKIN_FRAME_SIZE, SKIN_FRAME_SIZE});
+  SceneObject& frame = content.CreateChild("SkinFrame");
+  reflow.skinFrame =
+      &UiLayout::Element(frame, {0.5f, 0.5f}, {-70.0f, SKIN_Y}, {SKIN_FRAME_SIZE, SKIN_FRAME_SIZE});
   Image(frame, "panel_dark");
   SceneObject& picture = frame.CreateChild("SkinImage");
   UiLayout::Element(picture, {0.5f, 0.5f}, {0.0f, 0.0f}, {SKIN_PICTURE_SIZE, SKIN_PICTURE_SIZE});
@@ -268,7 +409,7 @@ Settings::SettingCanvasController& SettingsCanvas::Build(
   skinImage.RaycastTarget = false;
 
   // The skin button plays its own press sound with the change of skin.
-  auto& skinButton = Button(panel,
+  auto& skinButton = Button(content,
                             {"SkinButton",
                              "button_green",
                              "button_green_pressed",
@@ -279,16 +420,17 @@ Settings::SettingCanvasController& SettingsCanvas::Build(
                              false},
                             face);
   Icon(*face, "icon_next");
+  reflow.skinButton = skinButton.Object().GetComponent<RectTransform>();
 
   SceneObject* volumeButton = nullptr;
-  Settings::AudioSettings& audio = BuildVolumePanel(panel, volumeButton);
-  Settings::ChannelSlider& music = BuildChannelRow(panel, "Music", "settings.music", MUSIC_Y,
+  Settings::AudioSettings& audio = BuildVolumePanel(content, volumeButton);
+  Settings::ChannelSlider& music = BuildChannelRow(content, "Music", "settings.music", MUSIC_Y,
                                                    Common::Audio::AudioManager::Channel::Music);
   Settings::ChannelSlider& effects =
-      BuildChannelRow(panel, "Effects", "settings.effects", EFFECTS_Y,
+      BuildChannelRow(content, "Effects", "settings.effects", EFFECTS_Y,
                       Common::Audio::AudioManager::Channel::Effects);
 
-  auto& select = Button(panel,
+  auto& select = Button(content,
                         {"SelectButton",
                          "button",
                          "button_pressed",
@@ -324,9 +466,25 @@ Settings::SettingCanvasController& SettingsCanvas::Build(
       [panelAudio] { return panelAudio->IsShowSlider(); });
   for (Settings::ChannelSlider* row : {&music, &effects})
     focus.AddAdjustable(row->slider->Object(), [row](int step) { row->Step(step); });
-  AccessRows::Build(panel, ACCESS_Y, window, focus);
+  reflow.access = AccessRows::Build(content, ACCESS_Y, window, focus);
   focus.Add(select.Object());
   focus.Add(close.Object());
+
+  SceneObject& volumePanel = *content.FindChild("VolumePanel");
+  reflow.volume = volumePanel.GetComponent<RectTransform>();
+  reflow.volumeButton = volumeButton->GetComponent<RectTransform>();
+  reflow.volumeLabel = volumePanel.FindChild("LabelText")->GetComponent<RectTransform>();
+  reflow.volumeSlider = audio.volumeSlider->Object().GetComponent<RectTransform>();
+  for (auto [row, channel] :
+       {std::pair{&music, &reflow.music}, std::pair{&effects, &reflow.effects}}) {
+    channel->row = row->Object().GetComponent<RectTransform>();
+    channel->label = row->Object().FindChild("LabelText")->GetComponent<RectTransform>();
+    channel->slider = row->slider->Object().GetComponent<RectTransform>();
+  }
+  reflow.select = &select.Object();
+  reflow.sizeButton = content.FindChild("AccessRows/SizeButton")->GetComponent<RectTransform>();
+  window.AddComponent<Common::Access::UiSizeFollower>().OnScale(
+      [reflow](float scale) { PlaceWindow(reflow, scale); });
   return controller;
 }
 

@@ -13,7 +13,9 @@ namespace Scenes {
 /// skin picture and the skin button, the master volume panel, the music and effects sliders, the
 /// stage-select button (on the game screen only) and the close button (actions "skin", "volume",
 /// "select" and "close"). The game screen opens it through the settings state; the title and the
-/// stage select open the same window from their gear.
+/// stage select open the same window from their gear. At a larger interface the panel takes the
+/// screen and its rows, grown by the whole factor, scroll in one column under the title and the
+/// close button.
 class SettingsCanvas {
  public:
   /// Draws above the HUD (sort order 0) and takes every touch while the window is open.

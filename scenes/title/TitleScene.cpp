@@ -1,5 +1,7 @@
 #include "scenes/title/TitleScene.h"
 
+#include <algorithm>
+
 #include "common/ButtonController.h"
 #include "common/MenuFocus.h"
 #include "common/access/UiSizeGroup.h"
@@ -56,6 +58,8 @@ constexpr float NAME_Y = -300.0f;
 constexpr float BODY_TOP = -400.0f;
 constexpr Vector2 BODY_SIZE{780.0f, 640.0f};
 constexpr float BODY_EM = 50.0f;
+// The least room the body keeps from the panel's sides when the panel narrows.
+constexpr float BODY_INSET = 30.0f;
 constexpr float CLOSE_Y = 130.0f;
 constexpr float GEAR_INSET = 140.0f;
 constexpr Vector2 QUIT_PANEL_SIZE{760.0f, 560.0f};
@@ -71,16 +75,43 @@ SceneObject& BuildCreditWindow(SceneObject& canvas, Title::UI::TitleUIController
   UiKit::Image(window, "dim").FillsWindow = true;
 
   SceneObject& panel = window.CreateChild("Panel");
-  UiLayout::Element(panel, CENTRE, {0.0f, 0.0f}, PANEL_SIZE);
+  Engine::RectTransform& panelRect = UiLayout::Element(panel, CENTRE, {0.0f, 0.0f}, PANEL_SIZE);
   UiKit::Image(panel, "panel", PANEL_BORDER_SCALE);
-  panel.AddComponent<Common::Access::UiSizeGroup>();
+  auto& grow = panel.AddComponent<Common::Access::UiSizeGroup>();
 
-  TitleWidgets::Picture(panel, "Header", "logo_line", TOP, {0.0f, HEADER_Y}, HEADER_PIXEL_SCALE);
+  Engine::UiImage& header = TitleWidgets::Picture(panel, "Header", "logo_line", TOP,
+                                                  {0.0f, HEADER_Y}, HEADER_PIXEL_SCALE);
   SceneObject& name = panel.CreateChild("GameName");
-  UiLayout::Element(name, TOP, {0.0f, NAME_Y}, {BODY_SIZE.x, 120.0f});
+  Engine::RectTransform& nameRect =
+      UiLayout::Element(name, TOP, {0.0f, NAME_Y}, {BODY_SIZE.x, 120.0f});
   UiKit::Label(name, "credits.name", 88.0f);
   SceneObject& body = panel.CreateChild("CreditText");
-  UiLayout::Element(body, TOP, {0.0f, BODY_TOP - BODY_SIZE.y * 0.5f}, BODY_SIZE);
+  Engine::RectTransform& bodyRect =
+      UiLayout::Element(body, TOP, {0.0f, BODY_TOP - BODY_SIZE.y * 0.5f}, BODY_SIZE);
+  // A larger interface: the panel is narrowed and shortened in its own units as far as the screen
+  // needs for it to grow by the whole factor; the lines wrap to the narrower width, the picture
+  // over them keeps inside it.
+  {
+    Engine::RectTransform* panelAt = &panelRect;
+    Engine::RectTransform* headerAt = header.Object().GetComponent<Engine::RectTransform>();
+    Engine::RectTransform* nameAt = &nameRect;
+    Engine::RectTransform* bodyAt = &bodyRect;
+    const float headerWidth = headerAt->SizeDelta().x;
+    grow.Place = [panelAt, headerAt, nameAt, bodyAt, headerWidth](float scale) {
+      const float room = Common::Access::UiSizeGroup::SCREEN_MARGIN * 2.0f;
+      const Vector2 size{std::min(PANEL_SIZE.x, (Engine::Screen::LAYOUT_WIDTH - room) / scale),
+                         std::min(PANEL_SIZE.y, (Engine::Screen::LAYOUT_HEIGHT - room) / scale)};
+      panelAt->SetSizeDelta(size);
+      const float bodyWidth = std::min(BODY_SIZE.x, size.x - 2.0f * BODY_INSET);
+      const float bodyHeight = BODY_SIZE.y - (PANEL_SIZE.y - size.y);
+      nameAt->SetSizeDelta({bodyWidth, 120.0f});
+      bodyAt->SetSizeDelta({bodyWidth, bodyHeight});
+      bodyAt->SetAnchoredPosition({0.0f, BODY_TOP - bodyHeight * 0.5f});
+      const float fit = headerWidth > 0.0f ? std::min(1.0f, bodyWidth / headerWidth) : 1.0f;
+      headerAt->SetScale({fit, fit});
+      return scale;
+    };
+  }
   Engine::UiText& text = UiKit::Label(body, "credits.body", BODY_EM);
   Engine::TextStyle style = text.GetStyle();
   style.Wrap = true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiTestSupport.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Sprite.h"
@@ -81,6 +83,35 @@ TEST_F(UiDrawTest, AScrollAreaCutsWhatReachesOutOfItsView) {
   EXPECT_EQ(list.Quads()[0].corners[0], (Vector2{0, 500}));
   EXPECT_EQ(list.Quads()[0].corners[2], (Vector2{200, 600}));
   EXPECT_FLOAT_EQ(list.Quads()[0].uvs[2].y, 0.5f);
+}
+
+TEST_F(UiDrawTest, AScrollAreaCutsTheGlyphsOfATextItHalfShowsWithTheirTextureRows) {
+  std::string error;
+  std::unique_ptr<Engine::Font> font = Engine::Font::LoadFile("assets/fonts/game.ttf", &error);
+  ASSERT_NE(font, nullptr) << error;
+  SceneObject& canvas = UiTest::MakeCanvas();
+  SceneObject& view = UiTest::MakeElement(canvas, "View", 0, 100, 1080, 500, false);
+  view.AddComponent<Engine::ScrollArea>();
+  // Layout y 560..660 around the view's bottom edge at 600.
+  SceneObject& o = UiTest::MakeElement(view, "Caption", 0, 460, 1080, 100, false);
+  o.AddComponent<Engine::UiText>("HI", 80.0f).SetFont(font.get());
+  const DrawList list = Collect();
+  ASSERT_EQ(list.Size(), 2u);
+  for (const auto& q : list.Quads()) {
+    float top = q.corners[0].y;
+    float bottom = q.corners[0].y;
+    float vTop = q.uvs[0].y;
+    float vBottom = q.uvs[0].y;
+    for (std::size_t i = 0; i < q.corners.size(); ++i) {
+      top = std::min(top, q.corners[i].y);
+      bottom = std::max(bottom, q.corners[i].y);
+      if (q.corners[i].y == top) vTop = q.uvs[i].y;
+      if (q.corners[i].y == bottom) vBottom = q.uvs[i].y;
+    }
+    EXPECT_FLOAT_EQ(bottom, 600.0f) << "cut at the view's edge";
+    EXPECT_LT(top, 600.0f);
+    EXPECT_GT(vBottom, vTop) << "the texture is cut with it, not squeezed";
+  }
 }
 
 TEST_F(UiDrawTest, AWindowFillingImageReachesTheWindowsEdgesAndOthersKeepToTheArea) {

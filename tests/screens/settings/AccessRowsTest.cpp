@@ -3,16 +3,20 @@
 // store, and a key bound in the list plays the stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common/ButtonController.h"
+#include "common/MenuFocus.h"
 #include "common/access/AccessSettings.h"
 #include "common/input/KeyLayout.h"
 #include "engine/core/Objects.h"
 #include "engine/input/InputBindings.h"
+#include "engine/platform/Screen.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "scenes/game/GameHud.h"
@@ -43,6 +47,18 @@ class AccessRowsTest : public GameSceneFixture {
   }
   static Settings::KeyListController& Keys() {
     return *Engine::FindComponent<Settings::KeyListController>();
+  }
+  // The entry a shown focus frames, or null.
+  static const Engine::SceneObject* Focused() {
+    for (const Common::MenuFocus* focus :
+         Engine::World::Current().FindComponents<Common::MenuFocus>())
+      if (const Engine::SceneObject* at = focus->Focused()) return at;
+    return nullptr;
+  }
+  static const Engine::ScrollArea* AreaOf(const Engine::SceneObject& object) {
+    for (const Engine::Transform* t = object.GetTransform().Parent(); t; t = t->Parent())
+      if (const auto* area = t->Object().GetComponent<Engine::ScrollArea>()) return area;
+    return nullptr;
   }
 };
 
@@ -165,6 +181,91 @@ TEST_F(AccessRowsTest, EscapeWhileWaitingStopsTheWaitingThenShutsTheList) {
   EXPECT_EQ(KeyLayout::KeysOf("undo"), (std::vector<Engine::Key>{Engine::Key::Z, Engine::Key::U}));
   HitKey(Engine::Key::Escape);
   EXPECT_FALSE(list->Object().ActiveSelf()) << "a second Escape shuts the list";
+}
+
+}  // namespace
+}  // namespace StackstepTests
+
+namespace StackstepTests {
+namespace {
+
+// At 150% the window's rows and the key list's do not all fit: each focus move, down to the end
+// and back up, brings the entry it lands on wholly into the view, and every entry is reached.
+TEST_F(AccessRowsTest, AtTheLargestSizeEachFocusMoveScrollsItsRowIntoViewAndReachesEveryRow) {
+  struct Case {
+    const char* story;
+    std::vector<const char*> opens;  // presses at 100%, before the size changes
+    Rows entries;                    // top to bottom
+    // Whether the change of size scrolls the first entry away (the settings window keeps its
+    // size button in view), so that the frame waits for a press to bring it back.
+    bool waits;
+  };
+  const Case cases[] = {
+      {"the settings window",
+       {},
+       {"SkinButton", "VolumeButton", "MusicSlider", "EffectsSlider", "LanguageButton",
+        "MotionButton", "SizeButton", "KeysButton", "SelectButton", "CloseButton"},
+       true},
+      {"the key list",
+       {"settings", "keys"},
+       {"KeyRow left", "KeyRow right", "KeyRow clone", "KeyRow switch", "KeyRow undo",
+        "KeyRow hint", "KeyRow retry", "KeyRow settings", "KeyRow select", "ResetButton",
+        "CloseButton"},
+       false},
+  };
+  constexpr float SLACK = 0.5f;
+  for (const Case& c : cases) {
+    AccessSettings::SetUiSize(100);
+    for (const char* action : c.opens) Press(action, 30);
+    AccessSettings::SetUiSize(150);
+    Run(0.2f);
+    if (c.waits) {
+      // A press brings the frame back where it was, wholly in view, without a move.
+      EXPECT_EQ(Focused(), nullptr) << c.story;
+      HitKey(Engine::Key::Down);
+    }
+    ASSERT_NE(Focused(), nullptr) << c.story;
+    EXPECT_EQ(Focused()->Name(), c.entries.front()) << c.story;
+    // Some entries are out of view.
+    int hidden = 0;
+    for (const Engine::RectTransform* rect :
+         Engine::World::Current().FindComponents<Engine::RectTransform>()) {
+      const Engine::SceneObject& object = rect->Object();
+      const Engine::ScrollArea* area = AreaOf(object);
+      if (area && object.ActiveInHierarchy() &&
+          std::find(c.entries.begin(), c.entries.end(), object.Name()) != c.entries.end() &&
+          !area->Shows(*rect))
+        ++hidden;
+    }
+    EXPECT_GT(hidden, 0) << c.story << ": everything fits, nothing to scroll";
+
+    Rows down;
+    Rows up;
+    for (int pass = 0; pass < 2; ++pass) {
+      Rows& seen = pass == 0 ? down : up;
+      for (std::size_t step = 0; step <= c.entries.size(); ++step) {
+        const Engine::SceneObject* at = Focused();
+        ASSERT_NE(at, nullptr) << c.story << " step " << step;
+        if (seen.empty() || seen.back() != at->Name()) seen.push_back(at->Name());
+        const Engine::UiRect r = at->GetComponent<Engine::RectTransform>()->LayoutRect();
+        EXPECT_TRUE(r.x >= -SLACK && r.y >= -SLACK &&
+                    r.x + r.width <= Engine::Screen::LAYOUT_WIDTH + SLACK &&
+                    r.y + r.height <= Engine::Screen::LAYOUT_HEIGHT + SLACK)
+            << c.story << ": " << at->Name() << " off screen";
+        if (const Engine::ScrollArea* area = AreaOf(*at)) {
+          const Engine::UiRect v =
+              area->Object().GetComponent<Engine::RectTransform>()->LayoutRect();
+          EXPECT_TRUE(r.y >= v.y - SLACK && r.y + r.height <= v.y + v.height + SLACK)
+              << c.story << ": " << at->Name() << " not wholly in view (" << r.y << ".."
+              << r.y + r.height << " in " << v.y << ".." << v.y + v.height << ")";
+        }
+        HitKey(pass == 0 ? Engine::Key::Down : Engine::Key::Up);
+      }
+    }
+    EXPECT_EQ(down, c.entries) << c.story;
+    EXPECT_EQ(up, Rows(c.entries.rbegin(), c.entries.rend())) << c.story;
+    Press("close", 30);
+  }
 }
 
 }  // namespace

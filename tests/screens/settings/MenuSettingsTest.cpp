@@ -35,8 +35,8 @@ TEST_P(MenuSettingsTest, TheGearOpensTheSameWindowWhoseKeysAreItsOwn) {
   ASSERT_TRUE(Window().ActiveInHierarchy());
   for (const char* action : {"skin", "volume", "close"}) EXPECT_TRUE(OnScreen(action)) << action;
   EXPECT_FALSE(OnScreen("select")) << "the menus need no way to stage select";
-  EXPECT_TRUE(Window().FindChild("Panel/MusicPanel")->ActiveInHierarchy());
-  EXPECT_TRUE(Window().FindChild("Panel/EffectsPanel")->ActiveInHierarchy());
+  EXPECT_TRUE(Window().FindChild("Panel/View/Content/MusicPanel")->ActiveInHierarchy());
+  EXPECT_TRUE(Window().FindChild("Panel/View/Content/EffectsPanel")->ActiveInHierarchy());
 
   // Enter presses the window's skin button, not a stage or play; Escape shuts the window only.
   HitKey(Key::Enter);

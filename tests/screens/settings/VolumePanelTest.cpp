@@ -56,7 +56,7 @@ class VolumePanelTest : public GameSceneFixture {
   static AudioSettings& Panel() {
     return *Engine::World::Current()
                 .FindObject("SettingsCanvas")
-                ->FindChild("SettingsWindow/Panel/VolumePanel")
+                ->FindChild("SettingsWindow/Panel/View/Content/VolumePanel")
                 ->GetComponent<AudioSettings>();
   }
   static std::string IconName() {
