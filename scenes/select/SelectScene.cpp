@@ -1,6 +1,7 @@
 #include "scenes/select/SelectScene.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,17 @@ constexpr float TABS_BOTTOM = SelectScene::GRID_TOP + TABS_HEIGHT - 40.0f;
 constexpr float BAND_GAP = 10.0f;
 constexpr float GRID_GROWN_SPACING = 20.0f;
 
+// How far from the screen's bottom what stays clear of the gear in its corner keeps, as the gear
+// has grown at an interface scale.
+float GearClearance(float scale) {
+  const float gear = MenuSettings::GEAR_SIZE;
+  const Engine::Vector2 gearCentre{Engine::Screen::LAYOUT_WIDTH - GEAR_INSET,
+                                   Engine::Screen::LAYOUT_HEIGHT - GEAR_INSET};
+  const float gearScale = Common::Access::UiSizeGroup::FitInScreen(
+      scale, {gearCentre.x - gear * 0.5f, gearCentre.y - gear * 0.5f, gear, gear}, gearCentre);
+  return GEAR_INSET + gear * 0.5f * gearScale + BAND_GAP;
+}
+
 // Where the top bar's groups stand at an interface scale: the corners grow in place; larger than
 // 100%, the heading no longer fits between them and goes under them, the tabs under it (as wide
 // as the screen holds), and the grid's view starts below all of them.
@@ -84,12 +96,7 @@ struct SelectBands {
     SelectBands bands;
     if (tabs) bands.ViewTop += TABS_HEIGHT;
     if (scale <= 1.0f) return bands;
-    const float gear = MenuSettings::GEAR_SIZE;
-    const Engine::Vector2 gearCentre{Engine::Screen::LAYOUT_WIDTH - GEAR_INSET,
-                                     Engine::Screen::LAYOUT_HEIGHT - GEAR_INSET};
-    const float gearScale = Common::Access::UiSizeGroup::FitInScreen(
-        scale, {gearCentre.x - gear * 0.5f, gearCentre.y - gear * 0.5f, gear, gear}, gearCentre);
-    bands.ViewBottom = std::max(bands.ViewBottom, GEAR_INSET + gear * 0.5f * gearScale + BAND_GAP);
+    bands.ViewBottom = std::max(bands.ViewBottom, GearClearance(scale));
     bands.HeadingDrop = CORNERS_BOTTOM * scale + BAND_GAP - HEADING_TOP * scale;
     const float headingBottom = HEADING_BOTTOM * scale + bands.HeadingDrop;
     if (!tabs) {
@@ -166,7 +173,110 @@ Engine::RectTransform& BuildContent(SceneObject& content) {
 constexpr Engine::Vector2 WINDOW_SIZE{960.0f, 1400.0f};
 constexpr float ROW_TOP = -250.0f;
 constexpr float ROW_STEP = 170.0f;
+constexpr Engine::Vector2 ROW_SIZE{880.0f, 150.0f};
 constexpr Engine::Vector2 ROW_BUTTON{200.0f, 130.0f};
+constexpr float PLAY_X = -330.0f;
+constexpr float EDIT_X = -110.0f;
+constexpr Vector2 NAME_AT{222.0f, 18.0f};
+constexpr Vector2 NAME_SIZE{440.0f, 70.0f};
+constexpr Vector2 BEST_AT{222.0f, -40.0f};
+constexpr Vector2 BEST_SIZE{440.0f, 50.0f};
+constexpr float CAPTION_WIDTH = 860.0f;
+constexpr float PAGE_X = 330.0f;
+constexpr Vector2 PAGE_BUTTON{150.0f, 130.0f};
+constexpr Vector2 CLOSE_BUTTON{360.0f, 130.0f};
+// A larger interface: the panel narrows and shortens in its own units for it to grow by the whole
+// factor, and each row goes on two lines, the name over the best and the buttons; a page has as
+// many of them as there is room for between the caption and the message.
+constexpr float INSET = 30.0f;
+constexpr float TALL_ROWS_TOP = 175.0f;  // from the panel's top
+constexpr float TALL_ROW_HEIGHT = 210.0f;
+constexpr float TALL_ROW_GAP = 40.0f;
+constexpr float TALL_NAME_Y = 70.0f;
+constexpr float TALL_BUTTONS_Y = -40.0f;
+constexpr float ROWS_BOTTOM = 340.0f;  // from the panel's bottom: the message's top
+constexpr float BUTTON_GAP = 20.0f;
+constexpr Vector2 TALL_PAGE_BUTTON{120.0f, 130.0f};
+
+// The parts of the window the interface's size moves.
+struct YourStagesParts {
+  struct Row {
+    Engine::RectTransform* line;
+    Engine::RectTransform* name;
+    Engine::RectTransform* best;
+    Engine::RectTransform* play;
+    Engine::RectTransform* edit;
+  };
+  Engine::RectTransform* panel = nullptr;
+  Engine::RectTransform* caption = nullptr;
+  Engine::RectTransform* message = nullptr;
+  Engine::RectTransform* prev = nullptr;
+  Engine::RectTransform* next = nullptr;
+  std::vector<Row> rows;
+
+  // Lays the window out for `scale` and says how many rows a page has room for.
+  int Place(float scale) const {
+    const float margin = Common::Access::UiSizeGroup::SCREEN_MARGIN;
+    // The gear stays over the window, in the screen's corner: the panel keeps above it, moved up
+    // as far as it needs.
+    const float bottom = GearClearance(scale);
+    const float height = Engine::Screen::LAYOUT_HEIGHT - margin - bottom;
+    const Vector2 size{
+        std::min(WINDOW_SIZE.x, (Engine::Screen::LAYOUT_WIDTH - 2.0f * margin) / scale),
+        std::min(WINDOW_SIZE.y, height / scale)};
+    panel->SetSizeDelta(size);
+    const float below = Engine::Screen::LAYOUT_HEIGHT * 0.5f - size.y * scale * 0.5f;
+    panel->SetAnchoredPosition({0.0f, std::max(0.0f, bottom - below)});
+    const float inner = std::min(CAPTION_WIDTH, size.x - 2.0f * INSET);
+    caption->SetSizeDelta({inner, caption->SizeDelta().y});
+    message->SetSizeDelta({inner, message->SizeDelta().y});
+    const bool tall = size.x < WINDOW_SIZE.x;
+    // The page buttons narrow and close in on the close button, which keeps its width.
+    const Vector2 pageButton = tall ? TALL_PAGE_BUTTON : PAGE_BUTTON;
+    const float pageX =
+        tall ? CLOSE_BUTTON.x * 0.5f + BUTTON_GAP + TALL_PAGE_BUTTON.x * 0.5f : PAGE_X;
+    for (Engine::RectTransform* page : {prev, next}) {
+      page->SetSizeDelta(pageButton);
+      page->SetAnchoredPosition({page == prev ? -pageX : pageX, page->AnchoredPosition().y});
+    }
+    const float rowsRoom = size.y - TALL_ROWS_TOP - ROWS_BOTTOM + TALL_ROW_GAP;
+    const int perPage =
+        tall ? std::clamp(static_cast<int>(rowsRoom / (TALL_ROW_HEIGHT + TALL_ROW_GAP)), 1,
+                          Select::YourStagesWindow::ROWS)
+             : Select::YourStagesWindow::ROWS;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const Row& row = rows[i];
+      // A row a page has no room for waits, hidden, where the first one is, inside the panel.
+      const float index = static_cast<int>(i) < perPage ? static_cast<float>(i) : 0.0f;
+      if (!tall) {
+        row.line->SetSizeDelta(ROW_SIZE);
+        row.line->SetAnchoredPosition({0.0f, ROW_TOP - ROW_STEP * index});
+        row.name->SetSizeDelta(NAME_SIZE);
+        row.name->SetAnchoredPosition(NAME_AT);
+        row.best->SetSizeDelta(BEST_SIZE);
+        row.best->SetAnchoredPosition(BEST_AT);
+        row.play->SetAnchoredPosition({PLAY_X, 0.0f});
+        row.edit->SetAnchoredPosition({EDIT_X, 0.0f});
+        continue;
+      }
+      const float width = size.x - 2.0f * INSET;
+      const float step = TALL_ROW_HEIGHT + TALL_ROW_GAP;
+      row.line->SetSizeDelta({width, TALL_ROW_HEIGHT});
+      row.line->SetAnchoredPosition({0.0f, -TALL_ROWS_TOP - TALL_ROW_HEIGHT * 0.5f - step * index});
+      // Both texts start where the row's buttons end on the right, as far in from the left.
+      const float textLeft = -EDIT_X - ROW_BUTTON.x * 0.5f;
+      const Vector2 nameSize{width - 2.0f * textLeft, NAME_SIZE.y};
+      row.name->SetSizeDelta(nameSize);
+      row.name->SetAnchoredPosition({textLeft + nameSize.x * 0.5f, TALL_NAME_Y});
+      const float bestWidth = width + PLAY_X - ROW_BUTTON.x * 0.5f - BUTTON_GAP - textLeft;
+      row.best->SetSizeDelta({bestWidth, BEST_SIZE.y});
+      row.best->SetAnchoredPosition({textLeft + bestWidth * 0.5f, TALL_BUTTONS_Y});
+      row.play->SetAnchoredPosition({PLAY_X, TALL_BUTTONS_Y});
+      row.edit->SetAnchoredPosition({EDIT_X, TALL_BUTTONS_Y});
+    }
+    return perPage;
+  }
+};
 // Window buttons neither lock nor are locked.
 constexpr std::int32_t WINDOW_BUTTON_ID = -30;
 
@@ -202,59 +312,72 @@ void BuildYourStages(SceneObject& canvas, SceneObject& cursor) {
   UiLayout::Stretch(window);
   UiKit::Image(window, "dim").FillsWindow = true;
   SceneObject& panel = window.CreateChild("Panel");
-  UiLayout::Element(panel, {0.5f, 0.5f}, {0.0f, 0.0f}, WINDOW_SIZE);
+  auto parts = std::make_shared<YourStagesParts>();
+  parts->panel = &UiLayout::Element(panel, {0.5f, 0.5f}, {0.0f, 0.0f}, WINDOW_SIZE);
   UiKit::Image(panel, "panel", 6.0f);
-  panel.AddComponent<Common::Access::UiSizeGroup>();
+  auto& grow = panel.AddComponent<Common::Access::UiSizeGroup>();
   SceneObject& caption = panel.CreateChild("Caption");
-  UiLayout::Element(caption, {0.5f, 1.0f}, {0.0f, -110.0f}, {860.0f, 110.0f});
+  parts->caption =
+      &UiLayout::Element(caption, {0.5f, 1.0f}, {0.0f, -110.0f}, {CAPTION_WIDTH, 110.0f});
   UiKit::Label(caption, "your.caption", 76.0f);
   auto& focus = Common::MenuFocus::Create(window, "YourStagesFocus");
   for (int row = 0; row < Select::YourStagesWindow::ROWS; ++row) {
     SceneObject& line = panel.CreateChild("Row" + std::to_string(row + 1));
-    UiLayout::Element(line, {0.5f, 1.0f}, {0.0f, ROW_TOP - ROW_STEP * static_cast<float>(row)},
-                      {880.0f, 150.0f});
+    YourStagesParts::Row partsRow{};
+    partsRow.line = &UiLayout::Element(
+        line, {0.5f, 1.0f}, {0.0f, ROW_TOP - ROW_STEP * static_cast<float>(row)}, ROW_SIZE);
     SceneObject& name = line.CreateChild("Name");
     // The longest name a stage can have still fits, set a little smaller.
-    UiLayout::Element(name, {0.0f, 0.5f}, {222.0f, 18.0f}, {440.0f, 70.0f});
+    partsRow.name = &UiLayout::Element(name, {0.0f, 0.5f}, NAME_AT, NAME_SIZE);
     Engine::UiText& nameText = UiKit::Text(name, "", 48.0f);
     Engine::TextStyle nameStyle = nameText.GetStyle();
     nameStyle.ShrinkToFit = true;
     nameText.SetStyle(nameStyle);
     stages.names.push_back(&nameText);
     SceneObject& best = line.CreateChild("Best");
-    UiLayout::Element(best, {0.0f, 0.5f}, {222.0f, -40.0f}, {440.0f, 50.0f});
+    partsRow.best = &UiLayout::Element(best, {0.0f, 0.5f}, BEST_AT, BEST_SIZE);
     stages.bests.push_back(&UiKit::Text(best, "", 36.0f));
     const std::string n = std::to_string(row + 1);
-    auto& play = WindowButton(line, "PlayButton", "your.play", {1.0f, 0.5f}, {-330.0f, 0.0f},
+    auto& play = WindowButton(line, "PlayButton", "your.play", {1.0f, 0.5f}, {PLAY_X, 0.0f},
                               ROW_BUTTON, "your play " + n);
     play.onClick.push_back([controller, row] { controller->PlayRow(row); });
-    auto& edit = WindowButton(line, "EditButton", "your.edit", {1.0f, 0.5f}, {-110.0f, 0.0f},
+    auto& edit = WindowButton(line, "EditButton", "your.edit", {1.0f, 0.5f}, {EDIT_X, 0.0f},
                               ROW_BUTTON, "your edit " + n);
     edit.onClick.push_back([controller, row] { controller->EditRow(row); });
     focus.Add(play.Object());
     focus.Add(edit.Object());
+    partsRow.play = play.Object().GetComponent<Engine::RectTransform>();
+    partsRow.edit = edit.Object().GetComponent<Engine::RectTransform>();
+    parts->rows.push_back(partsRow);
     stages.rows.push_back(&line);
   }
   SceneObject& message = panel.CreateChild("Message");
   // Two lines between a full page and the buttons.
-  UiLayout::Element(message, {0.5f, 0.0f}, {0.0f, 285.0f}, {860.0f, 110.0f});
+  parts->message =
+      &UiLayout::Element(message, {0.5f, 0.0f}, {0.0f, 285.0f}, {CAPTION_WIDTH, 110.0f});
   Engine::UiText& text = UiKit::Text(message, "", 36.0f);
   Engine::TextStyle style = text.GetStyle();
   style.Wrap = true;
   text.SetStyle(style);
   stages.messageText = &text;
-  auto& prev = WindowButton(panel, "PrevButton", "<", {0.5f, 0.0f}, {-330.0f, 150.0f},
-                            {150.0f, 130.0f}, "your prev");
+  auto& prev = WindowButton(panel, "PrevButton", "<", {0.5f, 0.0f}, {-PAGE_X, 150.0f}, PAGE_BUTTON,
+                            "your prev");
   prev.onClick.push_back([controller] { controller->Page(-1); });
   auto& close = WindowButton(panel, "CloseButton", "title.close", {0.5f, 0.0f}, {0.0f, 150.0f},
-                             {360.0f, 130.0f}, "close");
+                             CLOSE_BUTTON, "close");
   close.onClick.push_back([controller] { controller->Close(); });
-  auto& next = WindowButton(panel, "NextButton", ">", {0.5f, 0.0f}, {330.0f, 150.0f},
-                            {150.0f, 130.0f}, "your next");
+  auto& next = WindowButton(panel, "NextButton", ">", {0.5f, 0.0f}, {PAGE_X, 150.0f}, PAGE_BUTTON,
+                            "your next");
   next.onClick.push_back([controller] { controller->Page(1); });
   focus.Add(prev.Object());
   focus.Add(close.Object());
   focus.Add(next.Object());
+  parts->prev = prev.Object().GetComponent<Engine::RectTransform>();
+  parts->next = next.Object().GetComponent<Engine::RectTransform>();
+  grow.Place = [parts, controller](float scale) {
+    controller->SetRowsPerPage(parts->Place(scale));
+    return scale;
+  };
   stages.prevButton = &prev.Object();
   stages.nextButton = &next.Object();
   stages.window = &window;

@@ -1,5 +1,6 @@
 #include "screens/select/YourStagesWindow.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -52,8 +53,16 @@ void YourStagesWindow::Close() {
   if (stageCursor) stageCursor->SetActive(true);
 }
 
+void YourStagesWindow::SetRowsPerPage(int count) {
+  const int rowsNow = std::clamp(count, 1, ROWS);
+  if (rowsNow == perPage) return;
+  page = page * perPage / rowsNow;
+  perPage = rowsNow;
+  if (window && window->ActiveInHierarchy()) Show();
+}
+
 void YourStagesWindow::Page(int by) {
-  const int pages = (static_cast<int>(listed.size()) + ROWS - 1) / ROWS;
+  const int pages = (static_cast<int>(listed.size()) + perPage - 1) / perPage;
   const int next = page + by;
   if (next < 0 || next >= pages) return;
   page = next;
@@ -61,8 +70,8 @@ void YourStagesWindow::Page(int by) {
 }
 
 std::string YourStagesWindow::NameOf(int row) const {
-  const std::size_t index = static_cast<std::size_t>(page * ROWS + row);
-  return row >= 0 && row < ROWS && index < listed.size() ? listed[index] : std::string();
+  const std::size_t index = static_cast<std::size_t>(page * perPage + row);
+  return row >= 0 && row < perPage && index < listed.size() ? listed[index] : std::string();
 }
 
 void YourStagesWindow::Show() {
@@ -81,7 +90,7 @@ void YourStagesWindow::Show() {
       Engine::LocalizedText::Of(*bests[r]).Set("your.best", {{"n", std::to_string(it->second)}});
   }
   if (prevButton) prevButton->SetActive(page > 0);
-  if (nextButton) nextButton->SetActive((page + 1) * ROWS < static_cast<int>(listed.size()));
+  if (nextButton) nextButton->SetActive((page + 1) * perPage < static_cast<int>(listed.size()));
 }
 
 std::optional<UserStages::Loaded> YourStagesWindow::LoadRow(int row) {

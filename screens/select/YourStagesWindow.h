@@ -15,13 +15,18 @@ class UiText;
 namespace Select {
 
 /// The stage select's "Your stages": the stages the player saved in the editor, a page of
-/// ROWS at a time, each with its fewest moves, played like any other stage or opened again in
-/// the editor. A saved stage that will not load says why here, and nothing else happens.
+/// rows at a time (as many as the window has room for at the interface's size, ROWS at most), each
+/// with its fewest moves, played like any other stage or opened again in the editor. A saved stage
+/// that will not load says why here, and nothing else happens.
 class YourStagesWindow : public Engine::Component {
  public:
   YourStagesWindow() { SetWantsUpdate(false); }
 
   static constexpr int ROWS = 5;
+
+  /// How many rows a page shows; a change while open keeps the first row shown on the page.
+  void SetRowsPerPage(int count);
+  int RowsPerPage() const { return perPage; }
 
   // Scene data: the window, and per row its object, name and best texts.
   Engine::Ref<Engine::SceneObject> window;
@@ -56,6 +61,7 @@ class YourStagesWindow : public Engine::Component {
 
   std::vector<std::string> listed;
   int page = 0;
+  int perPage = ROWS;
 };
 
 }  // namespace Select
