@@ -30,7 +30,7 @@ void PendingPars::Next() {
       if (told) told(next.Id, *known);
       continue;
     }
-    runner.StartPar(*next.Data, next.Id, [this, id = next.Id](int par) {
+    runner.StartPar(next.Data, next.Id, [this, id = next.Id](int par) {
       if (told) told(id, par);
       Next();
     });

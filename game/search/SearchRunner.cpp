@@ -68,7 +68,11 @@ void SearchRunner::Start(const Rules::Board& from, const Rules::BoardSearch::Opt
 
 void SearchRunner::StartPar(const Rules::StageRecord& data, int stageId,
                             std::function<void(int par)> told) {
-  auto record = std::make_shared<const Rules::StageRecord>(data);
+  StartPar(std::make_shared<const Rules::StageRecord>(data), stageId, std::move(told));
+}
+
+void SearchRunner::StartPar(std::shared_ptr<const Rules::StageRecord> record, int stageId,
+                            std::function<void(int par)> told) {
   const Rules::Board start = Rules::Board::Start(*record, stageId);
   Start(std::make_unique<BoardSearchJob>(
       record, start, Rules::BoardSearch::Options{},

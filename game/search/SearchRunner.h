@@ -54,6 +54,9 @@ class SearchRunner {
   /// Rules::BoardSearch::RememberPar does, then told: -1 when it has none or is too large to
   /// check.
   void StartPar(const Rules::StageRecord& data, int stageId, std::function<void(int par)> told);
+  /// The same on a record already shared, searched without another copy.
+  void StartPar(std::shared_ptr<const Rules::StageRecord> record, int stageId,
+                std::function<void(int par)> told);
   /// Drops the job in progress undelivered; returns once no thread is working on it.
   void Cancel();
   /// Whether a job is in progress.
